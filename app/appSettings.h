@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// The application's own settings (the salon's live on the web service). They come from an INI
+// file, with one environment variable per key taking precedence; see README.md.
+struct AppSettings
+{
+    QUrl serviceBaseAddress;
+    QString smtpHost;
+    int smtpPort = 465;
+    QString smtpUser;
+    QString smtpPassword;
+    // Authorities that the SMTP server's certificate must chain to; empty means the system's.
+    QString smtpCaFile;
+    QString placesApiKey;
+    QString keyRecheckFiller;
+    QString supportEmail;
+    QString supportPhone;
+
+    // Reads the file named by KAVIREL_CONFIG, else <config folder>/kavirel/kavirel.conf.
+    [[nodiscard]] static AppSettings load();
+    [[nodiscard]] static AppSettings loadFrom(const QString &iniPath);
+
+    // The service address must be HTTPS, except on loopback where the stand-in speaks HTTP.
+    [[nodiscard]] bool hasAcceptableServiceAddress() const;
+};

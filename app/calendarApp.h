@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class AppContext;
+class QQmlApplicationEngine;
+
+// The application shell: the window with the salon's title, theme and locale, presenting the
+// navigator, dialogs and toasts, with the welcome screen as its home.
+namespace CalendarApp {
+
+inline const QString title = QStringLiteral("Kavirel");
+inline const QString locale = QStringLiteral("fr_CA");
+
+// Loads the shell into the engine and pushes the home screen. False when the QML fails.
+bool build(AppContext &context, QQmlApplicationEngine &engine);
+// The toolkit's French translations: those of the Material controls, then the basic ones.
+void installTranslations();
+
+} // namespace CalendarApp

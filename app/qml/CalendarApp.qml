@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kavirel
+
+ApplicationWindow {
+    id: window
+
+    title: "Kavirel"
+    width: 480
+    height: 900
+    visible: true
+    Material.primary: "#800080"
+    Material.accent: "#39C9BB"
+
+    onWidthChanged: UiServices.landscape = width > height
+    onHeightChanged: UiServices.landscape = width > height
+
+    PageStack {
+        anchors.fill: parent
+        navigator: UiServices.navigator
+    }
+
+    DialogHost {
+        dialog: UiServices.dialog
+    }
+
+    MultiSelectDialogView {
+        dialog: UiServices.multiSelect
+    }
+
+    Toast {
+        text: UiServices.toast
+    }
+
+    Shortcut {
+        sequences: [StandardKey.Back, "Esc", "Alt+Left"]
+        onActivated: UiServices.systemBack()
+    }
+
+    Connections {
+        target: UiServices
+        function onKeyboardCloseRequested() {
+            if (window.activeFocusItem)
+                window.activeFocusItem.focus = false
+        }
+    }
+}

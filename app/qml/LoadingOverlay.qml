@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Controls
+
+// Covers what lies beneath while a request is under way, and takes every tap.
+Rectangle {
+    id: overlay
+
+    property bool active: false
+
+    anchors.fill: parent
+    visible: active
+    z: 100
+    color: "#80000000"
+
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        preventStealing: true
+        onWheel: wheel => wheel.accepted = true
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: overlay.active
+    }
+}

@@ -1,0 +1,50 @@
+import QtQuick
+import Kavirel
+
+// Shows the navigator's pages: each one full-screen, kept alive while covered. Every view is
+// a Page with a `pageState` property holding its state.
+Item {
+    id: stack
+
+    required property Navigator navigator
+    property var views: []
+
+    function show(page) {
+        const component = Qt.createComponent(page.view + ".qml")
+        if (component.status !== Component.Ready)
+            return
+        const view = component.createObject(stack, {
+            "pageState": page.state,
+            "locale": Qt.locale(page.locale.length > 0 ? page.locale : "en_US"),
+            "width": Qt.binding(() => stack.width),
+            "height": Qt.binding(() => stack.height)
+        })
+        views.push({ "page": page, "view": view })
+        updateVisibility()
+    }
+
+    function hide(page) {
+        const index = views.findIndex(entry => entry.page === page)
+        if (index < 0)
+            return
+        views[index].view.destroy()
+        views.splice(index, 1)
+        updateVisibility()
+    }
+
+    function updateVisibility() {
+        for (let i = 0; i < views.length; ++i)
+            views[i].view.visible = i === views.length - 1
+    }
+
+    Component.onCompleted: {
+        for (let i = 0; i < navigator.depth; ++i)
+            show(navigator.pageAt(i))
+    }
+
+    Connections {
+        target: stack.navigator
+        function onPushed(page) { stack.show(page) }
+        function onRemoved(page) { stack.hide(page) }
+    }
+}

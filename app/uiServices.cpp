@@ -1,0 +1,129 @@
+#include "uiServices.h"
+
+#include <QQmlEngine>
+#include <platformKind.h>
+
+namespace {
+QPointer<UiServices> appInstance;
+}
+
+UiServices::UiServices(QObject *parent) : QObject(parent)
+{
+    m_toastTimer.setSingleShot(true);
+    m_toastTimer.setInterval(toastMilliseconds);
+    connect(&m_toastTimer, &QTimer::timeout, this, [this] {
+        m_toast.clear();
+        emit toastChanged();
+    });
+}
+
+UiServices *UiServices::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(appInstance, QQmlEngine::CppOwnership);
+    return appInstance;
+}
+
+void UiServices::setInstance(UiServices *instance)
+{
+    appInstance = instance;
+}
+
+DialogRequest *UiServices::dialog() const
+{
+    return m_dialogs.isEmpty() ? nullptr : m_dialogs.last();
+}
+
+bool UiServices::iosLook() const
+{
+    return Platform::current() == PlatformKind::IOS;
+}
+
+void UiServices::open(DialogRequest *dialog)
+{
+    dialog->setParent(this);
+    m_dialogs.append(dialog);
+    connect(dialog, &DialogRequest::closed, this, [this, dialog] {
+        m_dialogs.removeOne(dialog);
+        dialog->deleteLater();
+        emit dialogChanged();
+    });
+    emit dialogChanged();
+}
+
+void UiServices::showSimpleAlert(const QString &title, const QString &message,
+                                 const QString &buttonText)
+{
+    open(new DialogRequest(DialogRequest::Kind::SimpleAlert, title, message,
+                           {{buttonText, grey, {}}}, iosLook()));
+}
+
+void UiServices::showDoubleActionDialog(const QString &title, const QString &message,
+                                        const QColor &color, const QString &plainText,
+                                        Action first, Action second)
+{
+    QList<DialogRequest::Button> buttons;
+    if (!plainText.isEmpty())
+        buttons.append({plainText, grey, {}});
+    buttons.append({first.text, color, std::move(first.run)});
+    buttons.append({second.text, color, std::move(second.run)});
+    open(new DialogRequest(DialogRequest::Kind::DoubleAction, title, message, buttons, iosLook()));
+}
+
+void UiServices::showConfirmDialog(const QString &title, const QString &message,
+                                   const QColor &color, const QString &refusalText,
+                                   const QString &acceptanceText, std::function<void()> operation)
+{
+    open(new DialogRequest(DialogRequest::Kind::Confirm, title, message,
+                           {{refusalText, grey, {}}, {acceptanceText, color, std::move(operation)}},
+                           iosLook()));
+}
+
+void UiServices::showSimpleAlertRich(const QString &title, const QString &description,
+                                     const QString &buttonText)
+{
+    open(new DialogRequest(DialogRequest::Kind::RichAlert, title, description,
+                           {{buttonText, Qt::white, {}}}, iosLook()));
+}
+
+void UiServices::textToast(const QString &message)
+{
+    m_toast = message;
+    m_toastTimer.start();
+    emit toastChanged();
+}
+
+void UiServices::openMultiSelectDialog(QList<MultiSelectDialogItem> items,
+                                       const std::optional<QStringList> &initialSelectedValues,
+                                       MultiSelectDialog::Done done)
+{
+    auto *dialog = new MultiSelectDialog(std::move(items), initialSelectedValues, std::move(done),
+                                         this);
+    connect(dialog, &MultiSelectDialog::closed, this, [this, dialog] {
+        if (m_multiSelect == dialog) {
+            m_multiSelect = nullptr;
+            emit multiSelectChanged();
+        }
+        dialog->deleteLater();
+    });
+    m_multiSelect = dialog;
+    emit multiSelectChanged();
+}
+
+void UiServices::closeKeyboard()
+{
+    emit keyboardCloseRequested();
+}
+
+void UiServices::setLandscape(bool landscape)
+{
+    if (m_landscape == landscape)
+        return;
+    m_landscape = landscape;
+    emit landscapeChanged();
+}
+
+void UiServices::systemBack()
+{
+    if (!m_backHandlers.dispatch())
+        m_navigator.maybePop();
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "backHandlers.h"
+#include "dialogRequest.h"
+#include "multiSelectDialog.h"
+#include "navigator.h"
+
+#include <QColor>
+#include <QObject>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// Everything a screen's state shows the user goes through here: dialogs, toasts, the
+// multiple-choice dialog, the navigator, the back-action handlers, the keyboard and the
+// orientation. The views present what it holds; tests read it and answer in the user's place.
+class UiServices : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(Navigator *navigator READ navigator CONSTANT)
+    Q_PROPERTY(DialogRequest *dialog READ dialog NOTIFY dialogChanged)
+    Q_PROPERTY(MultiSelectDialog *multiSelect READ multiSelect NOTIFY multiSelectChanged)
+    Q_PROPERTY(QString toast READ toast NOTIFY toastChanged)
+    Q_PROPERTY(bool landscape READ isLandscape WRITE setLandscape NOTIFY landscapeChanged)
+    Q_PROPERTY(bool iosLook READ iosLook CONSTANT)
+public:
+    static constexpr int toastMilliseconds = 1000;
+    inline static const QColor grey = QColor::fromRgba(0xFF9E9E9E);
+    inline static const QColor blue = QColor::fromRgba(0xFF2196F3);
+
+    explicit UiServices(QObject *parent = nullptr);
+    // The instance the application's composition root made; QML gets the same one.
+    static UiServices *create(QQmlEngine *, QJSEngine *);
+    static void setInstance(UiServices *instance);
+
+    [[nodiscard]] Navigator *navigator() { return &m_navigator; }
+    [[nodiscard]] BackHandlers &backHandlers() { return m_backHandlers; }
+
+    // The topmost open dialog, null when none is open.
+    [[nodiscard]] DialogRequest *dialog() const;
+    [[nodiscard]] qsizetype openDialogCount() const { return m_dialogs.size(); }
+
+    void showSimpleAlert(const QString &title, const QString &message, const QString &buttonText);
+    struct Action
+    {
+        QString text;
+        std::function<void()> run;
+    };
+    void showDoubleActionDialog(const QString &title, const QString &message, const QColor &color,
+                                const QString &plainText, Action first, Action second);
+    void showConfirmDialog(const QString &title, const QString &message, const QColor &color,
+                           const QString &refusalText, const QString &acceptanceText,
+                           std::function<void()> operation);
+    // The styled alert: not closed by a tap outside it, only by its button.
+    void showSimpleAlertRich(const QString &title, const QString &description,
+                             const QString &buttonText);
+
+    void textToast(const QString &message);
+    [[nodiscard]] const QString &toast() const { return m_toast; }
+
+    [[nodiscard]] MultiSelectDialog *multiSelect() const { return m_multiSelect; }
+    void openMultiSelectDialog(QList<MultiSelectDialogItem> items,
+                               const std::optional<QStringList> &initialSelectedValues,
+                               MultiSelectDialog::Done done);
+
+    void closeKeyboard();
+    [[nodiscard]] bool isLandscape() const { return m_landscape; }
+    void setLandscape(bool landscape);
+    [[nodiscard]] bool iosLook() const;
+
+    // The system back action (Escape or Alt+Left here): the latest handler, else a pop.
+    Q_INVOKABLE void systemBack();
+
+signals:
+    void dialogChanged();
+    void multiSelectChanged();
+    void toastChanged();
+    void landscapeChanged();
+    void keyboardCloseRequested();
+
+private:
+    void open(DialogRequest *dialog);
+
+    Navigator m_navigator;
+    BackHandlers m_backHandlers;
+    QList<DialogRequest *> m_dialogs;
+    MultiSelectDialog *m_multiSelect = nullptr;
+    QString m_toast;
+    QTimer m_toastTimer;
+    bool m_landscape = false;
+};

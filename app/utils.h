@@ -1,0 +1,49 @@
+#pragma once
+
+#include "optionalText.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <optional>
+
+// Shared helpers that turn the web service's texts into numbers, money, times and dates and
+// back, validate phones and hours, fold accents and compute the Québec sales taxes.
+// A helper that can fail returns an empty optional: the caller decides what a failure means.
+namespace utils {
+
+// Numbers and money
+[[nodiscard]] std::optional<double> strToDouble(const OptionalText &text);
+[[nodiscard]] QString fixedText(double value, int decimals);
+[[nodiscard]] QString shortestText(double value);
+[[nodiscard]] QString getMoneyFormat(const OptionalText &text);
+[[nodiscard]] QString getIntFormat(const OptionalText &text);
+[[nodiscard]] std::optional<qint64> strHeureToMinute(const OptionalText &text);
+[[nodiscard]] QString strHourToMinutes(const OptionalText &text);
+[[nodiscard]] QString strMinuteToHour(const OptionalText &text);
+[[nodiscard]] std::optional<double> calculateApresTaxes(const OptionalText &amount,
+                                                        const OptionalText &tauxTPS,
+                                                        const OptionalText &tauxTVQ);
+[[nodiscard]] std::optional<double> calculateAvantTaxes(const OptionalText &amount,
+                                                        const OptionalText &tauxTPS,
+                                                        const OptionalText &tauxTVQ);
+
+// Times and dates (local time)
+[[nodiscard]] QString floatToTimeFormat(const OptionalText &text);
+[[nodiscard]] QString getTimePart(const QDateTime &dateTime);
+[[nodiscard]] QString getDatePart(const QDateTime &dateTime);
+[[nodiscard]] std::optional<QString> getDatePart(const QString &valueText);
+[[nodiscard]] double timeFloatFormat(const QDateTime &dateTime);
+[[nodiscard]] std::optional<double> strTimeFloatFormat(const QString &text);
+[[nodiscard]] std::optional<QDateTime> getDateTimeFromStrings(const OptionalText &date,
+                                                              const OptionalText &hours);
+
+// Validation: the empty text when valid, otherwise the message to show
+[[nodiscard]] QString validateHeures(const QString &start, const QString &end);
+[[nodiscard]] QString validateTel(const OptionalText &text);
+
+// Texts
+[[nodiscard]] QString phoneFormat(const QString &text, const QString &separator);
+[[nodiscard]] int findInArrayString(const QStringList &list, const QString &value);
+[[nodiscard]] QString removeAccent(const QString &text);
+
+} // namespace utils

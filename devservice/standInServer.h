@@ -1,0 +1,70 @@
+#pragma once
+
+#include "serviceAnswer.h"
+
+#include <QAbstractHttpServer>
+#include <QHash>
+#include <QTcpServer>
+#include <QUrl>
+
+namespace devservice {
+
+class SalonService;
+
+// An answer a test puts in place of the salon's own for one endpoint.
+struct ScriptedAnswer
+{
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = "text/plain; charset=utf-8"; // empty: no Content-Type header
+    int delayMs = 0;
+    bool dropConnection = false; // send the headers and half the body, then cut the connection
+};
+
+struct RecordedRequest
+{
+    QString endpoint;
+    FormFields fields;
+    QByteArray contentType;
+};
+
+// The stand-in web service on loopback, answering POST /webService/kavirelMobile/<endpoint>.
+// Scripted answers take precedence; other endpoints go to the salon when one is attached,
+// else get 404. Every request is recorded with its fields in the order they were posted.
+class StandInServer : public QAbstractHttpServer
+{
+    Q_OBJECT
+public:
+    explicit StandInServer(QObject *parent = nullptr);
+
+    // Listens on 127.0.0.1; port 0 picks a free one. Returns the bound port, 0 on failure.
+    quint16 listen(quint16 port = 0);
+    [[nodiscard]] QUrl baseAddress() const;
+
+    void setSalon(SalonService *salon);
+    void script(const QString &endpoint, const ScriptedAnswer &answer);
+    void clearScript(const QString &endpoint);
+
+    [[nodiscard]] const QList<RecordedRequest> &requests() const { return m_requests; }
+    void clearRequests();
+
+signals:
+    void requestReceived(const QString &endpoint);
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    void send(QTcpSocket *socket, const ScriptedAnswer &answer);
+
+    QTcpServer m_tcpServer;
+    SalonService *m_salon = nullptr;
+    QHash<QString, ScriptedAnswer> m_scripts;
+    QList<RecordedRequest> m_requests;
+};
+
+// Decodes an application/x-www-form-urlencoded body, keeping the order of the fields.
+[[nodiscard]] FormFields decodeForm(const QByteArray &body);
+
+} // namespace devservice

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Sets up and builds, starts the stand-in web service on loopback with a seeded salon, and
+# runs the app against it. The service stops when the app quits.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh
+
+state="${XDG_STATE_HOME:-$HOME/.local/state}/kavirel"
+mkdir -p "$state"
+output=$(mktemp)
+build/bin/kavirel-devservice --port 0 --seed --db "$state/devservice.sqlite" >"$output" &
+service=$!
+trap 'kill "$service" 2>/dev/null || true; rm -f "$output"' EXIT
+
+address=""
+for _ in $(seq 100); do
+  address=$(grep -o 'http://127\.0\.0\.1:[0-9]*' "$output" | head -n 1 || true)
+  [ -n "$address" ] && break
+  sleep 0.1
+done
+[ -n "$address" ] || { echo "The stand-in web service did not start" >&2; cat "$output" >&2; exit 1; }
+cat "$output"
+
+KAVIREL_SERVICE_BASE_ADDRESS="$address" build/bin/Kavirel "$@"

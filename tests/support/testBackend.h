@@ -1,0 +1,22 @@
+#pragma once
+
+#include <appContext.h>
+#include <standInServer.h>
+
+#include <QTest>
+
+// The stand-in web service on loopback and an application context pointed at it.
+struct TestBackend
+{
+    devservice::StandInServer server;
+    std::unique_ptr<AppContext> context;
+
+    explicit TestBackend(AppSettings settings = {})
+    {
+        const quint16 port = server.listen();
+        if (port == 0)
+            qFatal("The stand-in web service could not listen on loopback");
+        settings.serviceBaseAddress = server.baseAddress();
+        context = std::make_unique<AppContext>(settings);
+    }
+};

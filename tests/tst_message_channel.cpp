@@ -1,0 +1,61 @@
+#include "recordingPlugin.h"
+
+#include <QTest>
+#include <messageChannel.h>
+
+class TestMessageChannel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void callReachesThePluginAndAnswersLater();
+    void channelWithoutPluginFailsCleanly();
+    void answerToAContextThatIsGoneIsDropped();
+};
+
+void TestMessageChannel::callReachesThePluginAndAnswersLater()
+{
+    RecordingPlugin plugin(QStringLiteral("test/channel"));
+    plugin.answerWith([](const QString &, const QVariant &args) {
+        return ChannelResult::success(args.toString().toUpper());
+    });
+    std::optional<ChannelResult> result;
+    QObject context;
+    MessageChannel(QStringLiteral("test/channel"))
+        .invoke(QStringLiteral("shout"), QStringLiteral("allo"), &context,
+                [&](const ChannelResult &answer) { result = answer; });
+    QVERIFY2(!result.has_value(), "the answer must not arrive before the call returns");
+    QTRY_VERIFY(result.has_value());
+    QVERIFY(result->ok);
+    QCOMPARE(result->value.toString(), QStringLiteral("ALLO"));
+    QCOMPARE(plugin.calls().size(), 1);
+    QCOMPARE(plugin.calls().first().method, QStringLiteral("shout"));
+}
+
+void TestMessageChannel::channelWithoutPluginFailsCleanly()
+{
+    std::optional<ChannelResult> result;
+    QObject context;
+    MessageChannel(QStringLiteral("test/nobody"))
+        .invoke(QStringLiteral("anything"), {}, &context,
+                [&](const ChannelResult &answer) { result = answer; });
+    QTRY_VERIFY(result.has_value());
+    QVERIFY(!result->ok);
+    QVERIFY(!result->error.isEmpty());
+}
+
+void TestMessageChannel::answerToAContextThatIsGoneIsDropped()
+{
+    RecordingPlugin plugin(QStringLiteral("test/channel"));
+    bool called = false;
+    auto *context = new QObject;
+    MessageChannel(QStringLiteral("test/channel"))
+        .invoke(QStringLiteral("m"), {}, context, [&](const ChannelResult &) { called = true; });
+    delete context;
+    QTRY_COMPARE(plugin.calls().size(), 1);
+    QTest::qWait(50);
+    QVERIFY(!called);
+}
+
+QTEST_GUILESS_MAIN(TestMessageChannel)
+#include "tst_message_channel.moc"
