@@ -1,5 +1,7 @@
 #include "utils_device.h"
 
+#include "formEncoding.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -37,12 +39,6 @@ void finishLater(QObject *context, std::function<void()> finished)
     if (finished)
         QMetaObject::invokeMethod(context ? context : QCoreApplication::instance(),
                                   std::move(finished), Qt::QueuedConnection);
-}
-
-// As an HTML form sends a value: only the unreserved characters stay, a blank becomes "+".
-QString formValue(const QString &text)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(text, " ").replace(' ', '+'));
 }
 
 // A URI component also leaves the marks ! * ' ( ) as they are.
@@ -98,8 +94,8 @@ void smsIntent(const QString &phoneNumber, const QString &message, QObject *cont
 
 void mailtoMultiPlatform(const QString &subject, const QString &body, const QString &recipient)
 {
-    launch(u"mailto:"_s + uriPath(recipient) + u"?subject="_s + formValue(subject) + u"&body="_s
-           + formValue(body));
+    const QByteArray query = "subject=" + formEncode(subject) + "&body=" + formEncode(body);
+    launch(u"mailto:"_s + uriPath(recipient) + u'?' + QString::fromLatin1(query));
 }
 
 void showDirection(const QString &address, QObject *context, std::function<void()> finished)

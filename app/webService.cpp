@@ -1,20 +1,13 @@
 #include "webService.h"
 
 #include "endpoints.h"
+#include "formEncoding.h"
 
 #include <QNetworkReply>
 #include <QPointer>
 #include <QStringDecoder>
 
 namespace {
-
-QByteArray encodeFormPart(const QString &text)
-{
-    // HTML form encoding: a blank becomes "+", so a literal "+" must be percent-encoded.
-    QByteArray encoded = QUrl::toPercentEncoding(text, QByteArrayLiteral(" "));
-    encoded.replace(' ', '+');
-    return encoded;
-}
 
 QByteArray charsetOf(const QByteArray &contentType)
 {
@@ -69,9 +62,9 @@ QUrl WebService::endpointAddress(const QString &endpoint) const
 
 QByteArray WebService::encodeForm(const QString &license, const FormFields &fields)
 {
-    QByteArray body = "license=" + encodeFormPart(license);
+    QByteArray body = "license=" + formEncode(license);
     for (const auto &[name, value] : fields)
-        body += '&' + encodeFormPart(name) + '=' + encodeFormPart(value);
+        body += '&' + formEncode(name) + '=' + formEncode(value);
     return body;
 }
 
