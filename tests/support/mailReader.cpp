@@ -50,8 +50,9 @@ ReadMail readMail(const QByteArray &message)
     ReadMail mail;
     for (const QByteArray &line : head.split('\n')) {
         const qsizetype colon = line.indexOf(':');
-        mail.headers.emplaceBack(QString::fromUtf8(line.left(colon)),
-                                 decodeEncodedWords(QString::fromUtf8(line.mid(colon + 1).trimmed())));
+        mail.headers.emplaceBack(
+            QString::fromUtf8(line.left(colon)),
+            decodeEncodedWords(QString::fromUtf8(line.mid(colon + 1).trimmed())));
     }
     const QByteArray body = message.mid(headEnd + 4);
     const bool isBase64 = mail.values(QStringLiteral("Content-Transfer-Encoding"))

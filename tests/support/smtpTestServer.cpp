@@ -61,9 +61,7 @@ private:
         }
         session.commands += QString::fromLatin1(verb);
         if (verb == "EHLO") {
-            reply(m_behaviour == Behaviour::NoAuth
-                      ? "250-kavirel-test\r\n250 8BITMIME"
-                      : "250-kavirel-test\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME");
+            reply(ehloReply());
         } else if (verb == "AUTH") {
             startLogin(words);
         } else if (verb == "MAIL") {
@@ -77,11 +75,24 @@ private:
             reply("354 end data with <CR><LF>.<CR><LF>");
             m_state = State::Data;
             if (m_behaviour == Behaviour::StopsReadingMessage) {
+                // Once this much waits unread, the socket no longer reads from the network.
+                m_socket->setReadBufferSize(16 * 1024);
                 m_state = State::Deaf;
-                m_socket->setReadBufferSize(1);
             }
         } else {
             reply("502 5.5.2 command not implemented");
+        }
+    }
+
+    QByteArrayView ehloReply() const
+    {
+        switch (m_behaviour) {
+        case Behaviour::NoAuth:
+            return "250-kavirel-test\r\n250 8BITMIME";
+        case Behaviour::AuthPlainOnly:
+            return "250-kavirel-test\r\n250-AUTH PLAIN\r\n250 8BITMIME";
+        default:
+            return "250-kavirel-test\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME";
         }
     }
 

@@ -15,6 +15,7 @@ public:
     enum class Behaviour {
         Normal,
         NoAuth,
+        AuthPlainOnly,
         RefuseLogin,
         RefuseRecipient,
         RefuseMessage,

@@ -1,0 +1,400 @@
+#include "appSettings.h"
+#include "support/mailReader.h"
+#include "support/smtpTestServer.h"
+#include "utils_email.h"
+#include "utils_emailMessage.h"
+
+#include <QRegularExpression>
+#include <QTest>
+#include <QThreadPool>
+#include <QTimeZone>
+
+using namespace std::chrono_literals;
+using Behaviour = SmtpTestServer::Behaviour;
+using utils::EmailResult;
+using utils::SmtpTimeouts;
+
+Q_DECLARE_METATYPE(SmtpTimeouts)
+
+namespace {
+
+const QString certificates = QStringLiteral(SMTP_TEST_CERTIFICATES);
+const QString trustedCa = certificates + QStringLiteral("/ca.pem");
+const QString senderAddress = QStringLiteral("recus@salon-kavirel.test");
+const QString password = QStringLiteral("Kx7#pQ2!mZ9w");
+const QString recipient = QStringLiteral("client.test@example.org");
+const QString senderName = QStringLiteral("Salon Élégance");
+const QString subject = QStringLiteral("Reçu no 12 - Salon Élégance");
+const QString receiptHtml = QStringLiteral(
+    "<html><body>\r\n<h1>Reçu no 12</h1>\r\n"
+    "<p>Toilettage complet de Câline : 85,00 $ (TPS et TVQ incluses). Merci et à bientôt!</p>\r\n"
+    ".\r\n</body></html>");
+
+AppSettings settingsFor(const SmtpTestServer &server, const QString &caFile = trustedCa)
+{
+    AppSettings settings;
+    settings.smtpHost = QStringLiteral("127.0.0.1");
+    settings.smtpPort = server.port();
+    settings.smtpUser = senderAddress;
+    settings.smtpPassword = password;
+    settings.smtpCaFile = caFile;
+    return settings;
+}
+
+// What the callback received, or none when it was not called in time.
+std::optional<EmailResult> sendAndWait(const AppSettings &settings, const QString &to,
+                                       const QString &html = receiptHtml,
+                                       const SmtpTimeouts &timeouts = {})
+{
+    QObject context;
+    std::optional<EmailResult> outcome;
+    utils::sendEmailSmtp(
+        settings, subject, html, to, senderName, &context,
+        [&outcome](EmailResult error) { outcome = std::move(error); }, timeouts);
+    if (!QTest::qWaitFor([&outcome] { return outcome.has_value(); }, 30'000))
+        return std::nullopt;
+    return outcome;
+}
+
+const QStringList wholeExchange{"EHLO", "AUTH LOGIN", "MAIL", "RCPT", "DATA"};
+
+} // namespace
+
+class EmailSmtpTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formatsHeaders_data();
+    void formatsHeaders();
+    void encodesBodyInShortBase64Lines_data();
+    void encodesBodyInShortBase64Lines();
+    void acceptsOnlyPlainAddresses_data();
+    void acceptsOnlyPlainAddresses();
+    void deliversOneMessage();
+    void failsWithoutDelivering_data();
+    void failsWithoutDelivering();
+    void refusesUnsafeAddressesBeforeConnecting_data();
+    void refusesUnsafeAddressesBeforeConnecting();
+    void sendsEachMessageOnItsOwnConnection();
+    void dropsTheResultOnceTheContextIsGone();
+};
+
+void EmailSmtpTest::formatsHeaders_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("subjectText");
+    QTest::addColumn<QString>("expectedFrom");
+    QTest::addColumn<QString>("expectedSubject");
+
+    QTest::newRow("accents") << senderName << subject
+                             << "From: =?UTF-8?B?U2Fsb24gw4lsw6lnYW5jZQ==?= "
+                                "<recus@salon-kavirel.test>\r\n"
+                             << "Subject: =?UTF-8?B?UmXDp3Ugbm8gMTIgLSBTYWxvbiDDiWzDqWdhbmNl?=\r\n";
+    QTest::newRow("plain ASCII, quoted") << R"(Chez "Toto" \ fils)"
+                                         << "Receipt 12"
+                                         << R"(From: "Chez \"Toto\" \\ fils" )"
+                                            "<recus@salon-kavirel.test>\r\n"
+                                         << "Subject: Receipt 12\r\n";
+    QTest::newRow("no display name") << ""
+                                     << "Reçu"
+                                     << "From: recus@salon-kavirel.test\r\n"
+                                     << "Subject: =?UTF-8?B?UmXDp3U=?=\r\n";
+    QTest::newRow("long subject folded")
+        << senderName
+        << "Reçu de toilettage no 1234 pour Câline, Bichon maltais - Salon Élégance, Québec"
+        << "From: =?UTF-8?B?U2Fsb24gw4lsw6lnYW5jZQ==?= <recus@salon-kavirel.test>\r\n"
+        << "Subject: =?UTF-8?B?UmXDp3UgZGUgdG9pbGV0dGFnZSBubyAxMjM0IHBvdXIgQ8OibGluZSwg?=\r\n"
+           " =?UTF-8?B?QmljaG9uIG1hbHRhaXMgLSBTYWxvbiDDiWzDqWdhbmNlLCBRdcOpYmVj?=\r\n";
+    QTest::newRow("long ASCII name folded")
+        << "The Very Long Name Of A Dog Grooming Salon Somewhere In Montreal Quebec"
+        << "Receipt"
+        << "From: =?UTF-8?B?VGhlIFZlcnkgTG9uZyBOYW1lIE9mIEEgRG9nIEdyb29taW5nIFNhbG9u?=\r\n"
+           " =?UTF-8?B?IFNvbWV3aGVyZSBJbiBNb250cmVhbCBRdWViZWM=?=\r\n"
+           " <recus@salon-kavirel.test>\r\n"
+        << "Subject: Receipt\r\n";
+    QTest::newRow("two-byte characters kept whole")
+        << "" << QString(30, u'é') << "From: recus@salon-kavirel.test\r\n"
+        << "Subject: =?UTF-8?B?w6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOp?=\r\n"
+           " =?UTF-8?B?w6nDqcOpw6nDqcOpw6nDqcOp?=\r\n";
+    QTest::newRow("four-byte characters kept whole")
+        << "" << u'a' + QString::fromUtf8("🐶").repeated(15) << "From: recus@salon-kavirel.test\r\n"
+        << "Subject: =?UTF-8?B?YfCfkLbwn5C28J+QtvCfkLbwn5C28J+QtvCfkLbwn5C28J+QtvCfkLY=?=\r\n"
+           " =?UTF-8?B?8J+QtvCfkLbwn5C28J+QtvCfkLY=?=\r\n";
+    QTest::newRow("line breaks cannot add headers")
+        << "Salon\r\nReply-To: x@y.z"
+        << "Reçu\r\nBcc: espion@example.org"
+        << "From: \"Salon Reply-To: x@y.z\" <recus@salon-kavirel.test>\r\n"
+        << "Subject: =?UTF-8?B?UmXDp3UgQmNjOiBlc3Bpb25AZXhhbXBsZS5vcmc=?=\r\n";
+    QTest::newRow("ASCII line break") << ""
+                                      << "Receipt\nBcc: spy@example.org"
+                                      << "From: recus@salon-kavirel.test\r\n"
+                                      << "Subject: Receipt Bcc: spy@example.org\r\n";
+    QTest::newRow("text that looks encoded") << ""
+                                             << "=?UTF-8?B?abc?="
+                                             << "From: recus@salon-kavirel.test\r\n"
+                                             << "Subject: =?UTF-8?B?PT9VVEYtOD9CP2FiYz89?=\r\n";
+}
+
+void EmailSmtpTest::formatsHeaders()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, subjectText);
+    QFETCH(QString, expectedFrom);
+    QFETCH(QString, expectedSubject);
+
+    const QDateTime date(QDate(2025, 6, 3), QTime(14, 30), QTimeZone(-4 * 3600));
+    const QByteArray message =
+        utils::formatHtmlEmail({senderAddress, name, recipient, subjectText, receiptHtml}, date,
+                               QStringLiteral("<golden@salon-kavirel.test>"));
+
+    const QByteArray head = message.left(message.indexOf("\r\n\r\n") + 4);
+    QCOMPARE(QString::fromUtf8(head), expectedFrom + "To: client.test@example.org\r\n" +
+                                          expectedSubject +
+                                          "Date: 03 Jun 2025 14:30:00 -0400\r\n"
+                                          "Message-ID: <golden@salon-kavirel.test>\r\n"
+                                          "MIME-Version: 1.0\r\n"
+                                          "Content-Type: text/html; charset=utf-8\r\n"
+                                          "Content-Transfer-Encoding: base64\r\n"
+                                          "\r\n");
+}
+
+void EmailSmtpTest::encodesBodyInShortBase64Lines_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("expectedBody");
+
+    QTest::newRow("CRLF kept") << receiptHtml << receiptHtml;
+    QTest::newRow("LF and CR made CRLF") << "<p>Reçu</p>\n<p>Merci</p>\r<p>À bientôt</p>"
+                                         << "<p>Reçu</p>\r\n<p>Merci</p>\r\n<p>À bientôt</p>";
+    const QString longLine = QStringLiteral("<td>Élégance</td>").repeated(400);
+    QTest::newRow("one long line") << longLine << longLine;
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void EmailSmtpTest::encodesBodyInShortBase64Lines()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, expectedBody);
+
+    const QByteArray message =
+        utils::formatHtmlEmail({senderAddress, senderName, recipient, subject, html},
+                               QDateTime::currentDateTime(), utils::newMessageId(senderAddress));
+
+    QCOMPARE(readMail(message).body, expectedBody);
+    const QByteArray body = message.mid(message.indexOf("\r\n\r\n") + 4);
+    QVERIFY(body.isEmpty() || body.endsWith("\r\n"));
+    for (const QByteArray &line : body.split('\n')) {
+        QVERIFY2(line.size() <= 77, line.constData());
+        QVERIFY(QRegularExpression(QStringLiteral(R"(\A[A-Za-z0-9+/=]*\r?\z)"))
+                    .match(QString::fromLatin1(line))
+                    .hasMatch());
+    }
+}
+
+void EmailSmtpTest::acceptsOnlyPlainAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("plain");
+
+    QTest::newRow("simple") << "client@example.org" << true;
+    QTest::newRow("dots, plus and subdomain") << "prenom.nom+recu@mail.salon-k.qc.ca" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("no domain") << "client@" << false;
+    QTest::newRow("no local part") << "@example.org" << false;
+    QTest::newRow("two at signs") << "a@b@example.org" << false;
+    QTest::newRow("empty label") << "client@example..org" << false;
+    QTest::newRow("leading dot") << ".client@example.org" << false;
+    QTest::newRow("blank") << "le client@example.org" << false;
+    QTest::newRow("display name") << "Client <client@example.org>" << false;
+    QTest::newRow("angle bracket") << "client@example.org>" << false;
+    QTest::newRow("trailing line feed") << "client@example.org\n" << false;
+    QTest::newRow("command after CRLF")
+        << "client@example.org\r\nRCPT TO:<spy@example.org>" << false;
+    QTest::newRow("accented") << "élise@example.org" << false;
+}
+
+void EmailSmtpTest::acceptsOnlyPlainAddresses()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, plain);
+
+    QCOMPARE(utils::isPlainMailAddress(address), plain);
+}
+
+void EmailSmtpTest::deliversOneMessage()
+{
+    SmtpTestServer server(certificates + "/server.pem", certificates + "/server.key",
+                          Behaviour::Normal);
+
+    const auto outcome = sendAndWait(settingsFor(server), recipient);
+
+    QVERIFY(outcome);
+    QVERIFY2(!outcome->has_value(), qPrintable(outcome->value_or(QString())));
+    const auto sessions = server.sessions();
+    QCOMPARE(sessions.size(), 1);
+    const SmtpTestServer::Session &session = sessions.first();
+    QCOMPARE(session.commands, wholeExchange);
+    QCOMPARE(session.loginUser, senderAddress);
+    QCOMPARE(session.loginPassword, password);
+    QCOMPARE(session.mailFrom, senderAddress);
+    QCOMPARE(session.recipients, QStringList{recipient});
+    QVERIFY(session.accepted);
+
+    const ReadMail mail = readMail(session.message);
+    QCOMPARE(mail.headerNames(),
+             (QStringList{"From", "To", "Subject", "Date", "Message-ID", "MIME-Version",
+                          "Content-Type", "Content-Transfer-Encoding"}));
+    QCOMPARE(mail.values("From"), QStringList{"Salon Élégance <recus@salon-kavirel.test>"});
+    QCOMPARE(mail.values("To"), QStringList{recipient});
+    QCOMPARE(mail.values("Subject"), QStringList{subject});
+    QVERIFY(QDateTime::fromString(mail.values("Date").value(0), Qt::RFC2822Date).isValid());
+    QVERIFY(QRegularExpression(QStringLiteral(R"(\A<[0-9a-f-]{36}@salon-kavirel\.test>\z)"))
+                .match(mail.values("Message-ID").value(0))
+                .hasMatch());
+    QCOMPARE(mail.values("Content-Type"), QStringList{"text/html; charset=utf-8"});
+    QCOMPARE(mail.body, receiptHtml);
+}
+
+void EmailSmtpTest::failsWithoutDelivering_data()
+{
+    QTest::addColumn<Behaviour>("behaviour");
+    QTest::addColumn<QString>("certificate");
+    QTest::addColumn<QString>("caFile");
+    QTest::addColumn<SmtpTimeouts>("timeouts");
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QList<QStringList>>("expectedCommands");
+
+    const QString otherCa = certificates + "/other-ca.pem";
+    const QList<QStringList> noConnection;
+    QTest::newRow("certificate of another authority")
+        << Behaviour::Normal << "server" << otherCa << SmtpTimeouts{} << receiptHtml
+        << noConnection;
+    QTest::newRow("system authorities only") << Behaviour::Normal << "server"
+                                             << "" << SmtpTimeouts{} << receiptHtml << noConnection;
+    QTest::newRow("certificate for another name")
+        << Behaviour::Normal << "wrong-name" << trustedCa << SmtpTimeouts{} << receiptHtml
+        << QList<QStringList>{{}};
+    QTest::newRow("login refused")
+        << Behaviour::RefuseLogin << "server" << trustedCa << SmtpTimeouts{} << receiptHtml
+        << QList<QStringList>{{"EHLO", "AUTH LOGIN"}};
+    QTest::newRow("no AUTH LOGIN offered")
+        << Behaviour::AuthPlainOnly << "server" << trustedCa << SmtpTimeouts{} << receiptHtml
+        << QList<QStringList>{{"EHLO"}};
+    QTest::newRow("no AUTH offered") << Behaviour::NoAuth << "server" << trustedCa << SmtpTimeouts{}
+                                     << receiptHtml << QList<QStringList>{{"EHLO"}};
+    QTest::newRow("recipient refused")
+        << Behaviour::RefuseRecipient << "server" << trustedCa << SmtpTimeouts{} << receiptHtml
+        << QList<QStringList>{{"EHLO", "AUTH LOGIN", "MAIL", "RCPT"}};
+    QTest::newRow("message refused")
+        << Behaviour::RefuseMessage << "server" << trustedCa << SmtpTimeouts{} << receiptHtml
+        << QList<QStringList>{wholeExchange};
+    QTest::newRow("silent after connect")
+        << Behaviour::SilentAfterConnect << "server" << trustedCa << SmtpTimeouts{.connect = 1s}
+        << receiptHtml << QList<QStringList>{{}};
+    QTest::newRow("no reply to the message")
+        << Behaviour::SilentAfterMessage << "server" << trustedCa << SmtpTimeouts{.eachReply = 1s}
+        << receiptHtml << QList<QStringList>{wholeExchange};
+    // Larger than what the two ends' socket buffers hold.
+    QTest::newRow("message no longer read")
+        << Behaviour::StopsReadingMessage << "server" << trustedCa << SmtpTimeouts{.eachWrite = 1s}
+        << QString(16 * 1024 * 1024, u'x') << QList<QStringList>{wholeExchange};
+}
+
+void EmailSmtpTest::failsWithoutDelivering()
+{
+    QFETCH(Behaviour, behaviour);
+    QFETCH(QString, certificate);
+    QFETCH(QString, caFile);
+    QFETCH(SmtpTimeouts, timeouts);
+    QFETCH(QString, html);
+    QFETCH(QList<QStringList>, expectedCommands);
+    SmtpTestServer server(certificates + '/' + certificate + ".pem",
+                          certificates + '/' + certificate + ".key", behaviour);
+
+    const auto outcome = sendAndWait(settingsFor(server, caFile), recipient, html, timeouts);
+
+    QVERIFY(outcome);
+    QVERIFY(outcome->has_value());
+    QVERIFY(!(*outcome)->isEmpty());
+    QVERIFY(!(*outcome)->contains(password));
+    QVERIFY(server.acceptedMessages().isEmpty());
+    const auto sessions = server.sessions();
+    QCOMPARE(sessions.size(), expectedCommands.size());
+    for (qsizetype i = 0; i < sessions.size(); ++i)
+        QCOMPARE(sessions[i].commands, expectedCommands[i]);
+}
+
+void EmailSmtpTest::refusesUnsafeAddressesBeforeConnecting_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<QString>("to");
+
+    QTest::newRow("command in the recipient")
+        << senderAddress << "client@example.org\r\nRCPT TO:<spy@example.org>";
+    QTest::newRow("line break in the sender") << senderAddress + "\r\n" << recipient;
+    QTest::newRow("display name in the recipient") << senderAddress << "Client <" + recipient + ">";
+    QTest::newRow("no recipient") << senderAddress << "";
+}
+
+void EmailSmtpTest::refusesUnsafeAddressesBeforeConnecting()
+{
+    QFETCH(QString, sender);
+    QFETCH(QString, to);
+    SmtpTestServer server(certificates + "/server.pem", certificates + "/server.key",
+                          Behaviour::Normal);
+    AppSettings settings = settingsFor(server);
+    settings.smtpUser = sender;
+
+    const auto outcome = sendAndWait(settings, to);
+
+    QVERIFY(outcome);
+    QVERIFY(outcome->has_value());
+    QCOMPARE(server.sessions().size(), 0);
+}
+
+void EmailSmtpTest::sendsEachMessageOnItsOwnConnection()
+{
+    SmtpTestServer server(certificates + "/server.pem", certificates + "/server.key",
+                          Behaviour::Normal);
+    const QStringList recipients{QStringLiteral("premier@example.org"),
+                                 QStringLiteral("second@example.org")};
+    QObject context;
+    QList<EmailResult> results;
+    for (const QString &to : recipients) {
+        utils::sendEmailSmtp(settingsFor(server), subject, receiptHtml, to, senderName, &context,
+                             [&results](EmailResult error) { results += error; });
+    }
+
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 30'000);
+    for (const EmailResult &error : results)
+        QVERIFY2(!error, qPrintable(error.value_or(QString())));
+    QStringList delivered;
+    for (const auto &session : server.sessions()) {
+        QCOMPARE(session.recipients.size(), 1);
+        QCOMPARE(readMail(session.message).values("To"), session.recipients);
+        delivered += session.recipients;
+    }
+    delivered.sort();
+    QCOMPARE(delivered, recipients);
+}
+
+void EmailSmtpTest::dropsTheResultOnceTheContextIsGone()
+{
+    SmtpTestServer server(certificates + "/server.pem", certificates + "/server.key",
+                          Behaviour::Normal);
+    auto context = std::make_unique<QObject>();
+    bool called = false;
+    utils::sendEmailSmtp(settingsFor(server), subject, receiptHtml, recipient, senderName,
+                         context.get(), [&called](EmailResult) { called = true; });
+    context.reset();
+
+    QTRY_COMPARE_WITH_TIMEOUT(server.acceptedMessages().size(), 1, 30'000);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QVERIFY(!called);
+}
+
+QTEST_GUILESS_MAIN(EmailSmtpTest)
+#include "tst_email_smtp.moc"
