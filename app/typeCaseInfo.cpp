@@ -1,0 +1,29 @@
+#include "typeCaseInfo.h"
+#include "recordLookup.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr RecordFields<TypeCaseInfo, 2> fields{{
+    RECORD_FIELD(TypeCaseInfo, idTypeCase),
+    RECORD_FIELD(TypeCaseInfo, typeCase),
+}};
+
+} // namespace
+
+std::optional<TypeCaseInfo> TypeCaseInfo::fromJson(const QJsonObject &object)
+{
+    return recordJson::read(object, fields);
+}
+
+RecordJson TypeCaseInfo::toJson() const
+{
+    return recordJson::write(*this, fields);
+}
+
+OptionalText getIdTypeCaseInList(const QList<TypeCaseInfo> &kinds, const QString &typeCase)
+{
+    return recordLookup::idOfFirst(kinds, &TypeCaseInfo::typeCase, typeCase,
+                                   &TypeCaseInfo::idTypeCase, u"0"_s);
+}
