@@ -39,9 +39,11 @@ bool isTransportFailure(QNetworkReply::NetworkError error)
 std::optional<QString> decodeAnswerBody(const QByteArray &body, const QByteArray &contentType)
 {
     const QByteArray charset = charsetOf(contentType);
-    QStringDecoder decoder(charset.isEmpty() ? "ISO-8859-1" : charset.constData());
+    // Stateless: a sequence cut off at the end of the body is an error, not a wait for more.
+    constexpr auto flags = QStringConverter::Flag::Stateless;
+    QStringDecoder decoder(charset.isEmpty() ? "ISO-8859-1" : charset.constData(), flags);
     if (!decoder.isValid())
-        decoder = QStringDecoder(QStringConverter::Latin1);
+        decoder = QStringDecoder(QStringConverter::Latin1, flags);
     QString text = decoder.decode(body);
     if (decoder.hasError())
         return std::nullopt;

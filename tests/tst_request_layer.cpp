@@ -171,11 +171,13 @@ void TestRequestLayer::decodesByDeclaredCharset()
 
 void TestRequestLayer::failsOnBodyInvalidInItsCharset()
 {
-    TestBackend backend;
-    backend.server.script(Endpoint::insertSendSms,
-                          answer("caf\xe9", "text/plain; charset=utf-8"));
-    const auto result = postAndWait(backend, Endpoint::insertSendSms, QStringLiteral("K"), {});
-    QVERIFY(!result.has_value());
+    // A sequence cut off at the very end, and a byte that never starts one.
+    for (const QByteArray body : {QByteArray("caf\xc3"), QByteArray("caf\xe9 noir")}) {
+        TestBackend backend;
+        backend.server.script(Endpoint::insertSendSms, answer(body, "text/plain; charset=utf-8"));
+        const auto result = postAndWait(backend, Endpoint::insertSendSms, QStringLiteral("K"), {});
+        QVERIFY2(!result.has_value(), body.constData());
+    }
 }
 
 void TestRequestLayer::recordListFailsWholeOnANonTextValue()
