@@ -172,7 +172,7 @@ void TestRequestLayer::decodesByDeclaredCharset()
 void TestRequestLayer::failsOnBodyInvalidInItsCharset()
 {
     // A sequence cut off at the very end, and a byte that never starts one.
-    for (const QByteArray body : {QByteArray("caf\xc3"), QByteArray("caf\xe9 noir")}) {
+    for (const QByteArray &body : {QByteArray("caf\xc3"), QByteArray("caf\xe9 noir")}) {
         TestBackend backend;
         backend.server.script(Endpoint::insertSendSms, answer(body, "text/plain; charset=utf-8"));
         const auto result = postAndWait(backend, Endpoint::insertSendSms, QStringLiteral("K"), {});
