@@ -1,0 +1,42 @@
+#pragma once
+
+#include "serviceAnswer.h"
+
+#include <QList>
+#include <QString>
+
+namespace devservice {
+
+class SalonStore;
+
+// One request as a handler sees it: the posted fields and who sent them.
+struct ServiceRequest
+{
+    const FormFields &fields;
+    qint64 groomerId = 0; // the groomer whose key came with the request; 0 for the login
+    QString accountType;
+
+    [[nodiscard]] QString value(const QString &name) const { return fieldValue(fields, name); }
+};
+
+using EndpointHandler = ServiceAnswer (*)(const SalonStore &store, const ServiceRequest &request);
+
+struct Endpoint
+{
+    QString name;
+    EndpointHandler handler = nullptr;
+    bool keyed = true; // a valid access key must come in "license"
+};
+
+// The endpoints, by family.
+[[nodiscard]] QList<Endpoint> loginEndpoints();
+[[nodiscard]] QList<Endpoint> calendarEndpoints();
+[[nodiscard]] QList<Endpoint> daySlotEndpoints();
+[[nodiscard]] QList<Endpoint> appointmentEndpoints();
+[[nodiscard]] QList<Endpoint> clientEndpoints();
+[[nodiscard]] QList<Endpoint> animalEndpoints();
+[[nodiscard]] QList<Endpoint> serviceEndpoints();
+[[nodiscard]] QList<Endpoint> breedEndpoints();
+[[nodiscard]] QList<Endpoint> settingsEndpoints();
+
+} // namespace devservice

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+namespace devservice::recordKeys {
+
+// The JSON keys of each record that the app reads, in the app's order.
+[[nodiscard]] const QStringList &caseHoraire();
+[[nodiscard]] const QStringList &client();
+[[nodiscard]] const QStringList &animal();
+[[nodiscard]] const QStringList &soins();
+[[nodiscard]] const QStringList &race();
+[[nodiscard]] const QStringList &espece();
+[[nodiscard]] const QStringList &taille();
+[[nodiscard]] const QStringList &statut();
+[[nodiscard]] const QStringList &typeCase();
+[[nodiscard]] const QStringList &paramApp();
+
+} // namespace devservice::recordKeys

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace devservice {
+
+class SalonStore;
+
+// Creates the tables and indexes that are missing; an existing store keeps its data.
+bool createSchema(const SalonStore &store);
+
+} // namespace devservice

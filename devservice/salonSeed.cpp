@@ -1,0 +1,31 @@
+#include "salonSeed.h"
+
+#include "salonStore.h"
+#include "seedRandom.h"
+
+namespace devservice {
+
+QString seedDemoEmail()
+{
+    return QStringLiteral("demo@toutouchic.example");
+}
+
+QString seedDemoPassword()
+{
+    return QStringLiteral("toilettage-demo");
+}
+
+bool seedSalon(const SalonStore &store)
+{
+    const std::optional<QVariant> groomers = store.scalar(QStringLiteral("SELECT COUNT(*) FROM groomers"));
+    if (!groomers)
+        return false;
+    if (groomers->toInt() > 0)
+        return true;
+    SeedRandom random;
+    StoreTransaction transaction(store);
+    return seedReference(store) && seedPeople(store, random) && seedCalendar(store, random)
+           && transaction.commit();
+}
+
+} // namespace devservice

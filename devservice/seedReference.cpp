@@ -1,0 +1,111 @@
+#include "formInput.h"
+#include "salonSeed.h"
+#include "salonStore.h"
+#include "seedCatalogue.h"
+#include "sessions.h"
+
+namespace devservice {
+
+namespace {
+
+bool seedStaff(const SalonStore &store)
+{
+    const QList<seedCatalogue::Groomer> &groomers = seedCatalogue::groomers();
+    for (qsizetype i = 0; i < groomers.size(); ++i) {
+        const seedCatalogue::Groomer &groomer = groomers.at(i);
+        // The first groomer runs the salon and holds the demo login.
+        const bool demo = i == 0;
+        const QString salt = demo ? newPasswordSalt() : QString();
+        if (!store.exec(QStringLiteral("INSERT INTO groomers (idToiletteur, prenom, nom, code, email, "
+                                       "passwordSalt, passwordHash, typeCompte) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {i + 1, groomer.prenom, groomer.nom, groomer.code,
+                         demo ? QVariant(seedDemoEmail()) : QVariant(),
+                         demo ? QVariant(salt) : QVariant(),
+                         demo ? QVariant(passwordHash(salt, seedDemoPassword())) : QVariant(),
+                         demo ? QStringLiteral("admin") : QStringLiteral("toiletteur")}))
+            return false;
+    }
+    return true;
+}
+
+bool seedKinds(const SalonStore &store)
+{
+    int order = 0;
+    for (const seedCatalogue::Status &status : seedCatalogue::statuses()) {
+        if (!store.exec(QStringLiteral("INSERT INTO statuses (idStatut, statut, couleur, descCouleur, ordre) "
+                                       "VALUES (?, ?, ?, ?, ?)"),
+                        {status.id, status.name, status.colour, status.colourName, ++order}))
+            return false;
+    }
+    order = 0;
+    for (const seedCatalogue::SlotKind &kind : seedCatalogue::slotKinds()) {
+        if (!store.exec(QStringLiteral("INSERT INTO slotKinds (idTypeCase, label, couleur, descCouleur, ordre) "
+                                       "VALUES (?, ?, ?, ?, ?)"),
+                        {kind.id, kind.label, kind.colour, kind.colourName, ++order}))
+            return false;
+    }
+    return true;
+}
+
+bool seedAnimalKinds(const SalonStore &store)
+{
+    const QStringList &species = seedCatalogue::speciesNames();
+    for (qsizetype i = 0; i < species.size(); ++i) {
+        if (!store.exec(QStringLiteral("INSERT INTO species (idEspece, nomEspece) VALUES (?, ?)"),
+                        {i + 1, species.at(i)}))
+            return false;
+    }
+    const QList<seedCatalogue::Size> &sizes = seedCatalogue::sizes();
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        const seedCatalogue::Size &size = sizes.at(i);
+        if (!store.exec(QStringLiteral("INSERT INTO sizes (idTaille, taille, codeTaille, idEspece) "
+                                       "VALUES (?, ?, ?, ?)"),
+                        {i + 1, size.label, size.code, size.species}))
+            return false;
+    }
+    for (const seedCatalogue::Breed &breed : seedCatalogue::breeds()) {
+        const seedCatalogue::Size &size = sizes.at(breed.size - 1);
+        const double hours = size.hours + (breed.heavyCoat ? 0.25 : 0.0);
+        const double price = size.price + (breed.heavyCoat ? 5.0 : 0.0);
+        if (!store.exec(QStringLiteral("INSERT INTO breeds (idEspece, idTaille, nomRaceFr, nomRaceEn, "
+                                       "tempsExtra, tarifExtra, actif, soins) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {size.species, breed.size, breed.french, breed.english, hours, moneyText(price),
+                         breed.active ? QStringLiteral("1") : QStringLiteral("0"), breed.services}))
+            return false;
+    }
+    return true;
+}
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool seedServices(const SalonStore &store)
+{
+    for (const seedCatalogue::Service &service : seedCatalogue::services()) {
+        if (!store.exec(QStringLiteral("INSERT INTO services (codeSoins, codeDisplay, soinsTempsExtra, "
+                                       "tarifExtra, idEspece, toiletteurs, descSoins, descSoinsWeb, "
+                                       "nonUtilise, tarifAbsolu, tempsAbsolu, dispoWeb, allRaces) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {service.code, service.code, service.hours, moneyText(service.price),
+                         service.species, service.groomers, service.description, service.description,
+                         flag(!service.inUse), flag(service.absolutePrice), flag(service.absoluteTime),
+                         flag(service.inUse), flag(service.allBreeds)}))
+            return false;
+    }
+    for (const auto &[name, value] : seedCatalogue::settings()) {
+        if (!store.exec(QStringLiteral("INSERT INTO settings (name, value) VALUES (?, ?)"), {name, value}))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool seedReference(const SalonStore &store)
+{
+    return seedStaff(store) && seedKinds(store) && seedAnimalKinds(store) && seedServices(store);
+}
+
+} // namespace devservice

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "salonService.h"
+
+#include <QDate>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <optional>
+
+namespace salonTesting {
+
+using devservice::FormFields;
+using devservice::SalonService;
+using devservice::ServiceAnswer;
+
+// The day the test salon lives in.
+inline const QDate salonDay(2024, 5, 15);
+
+[[nodiscard]] QStringList keys(const char *spaceSeparated);
+[[nodiscard]] QList<QJsonObject> recordsOf(const ServiceAnswer &answer);
+[[nodiscard]] QString text(const ServiceAnswer &answer);
+[[nodiscard]] QString field(const QJsonObject &record, const char *key);
+[[nodiscard]] std::optional<QJsonObject> findRecord(const QList<QJsonObject> &records, const char *key,
+                                                    const QString &value);
+[[nodiscard]] QString loginTo(SalonService &salon);
+[[nodiscard]] ServiceAnswer postTo(SalonService &salon, const QString &key, const QString &endpoint,
+                                   FormFields fields);
+
+// The fields of an appointment saved for a new client and a new animal at 9:30 for 90 minutes.
+[[nodiscard]] FormFields newAppointment();
+// The client record's fields for a new client with only a cell number.
+[[nodiscard]] FormFields newClient(const QString &cell);
+[[nodiscard]] FormFields with(FormFields fields, const QString &name, const QString &value);
+
+} // namespace salonTesting
+
+class TestDevserviceSalon : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void loginGivesKeyAndRecheckAcceptsIt();
+    void wrongLoginIsRefused_data();
+    void wrongLoginIsRefused();
+    void unknownKeyIsRefused_data();
+    void unknownKeyIsRefused();
+    void unknownEndpointIsNotFound();
+    void groomerListLayout();
+
+    void recordListsHaveTheRecordKeys_data();
+    void recordListsHaveTheRecordKeys();
+    void groomerEntriesStartAtTheDateAndIncludeCancelled();
+    void seedIsLaidOutAroundToday();
+    void seedIsTheSameForTheSameDay();
+    void seedKeepsAStoreThatHasData();
+    void seedSettingsCarryTaxesTextsAndReceipt();
+
+    void statusChangeTakesTheStatusColour();
+    void statusChangeRefusals_data();
+    void statusChangeRefusals();
+    void newAppointmentCreatesClientAndAnimal();
+    void appointmentSaveChangesTheEntry();
+    void appointmentWithATakenPhoneIsADuplicate();
+    void appointmentRefusals_data();
+    void appointmentRefusals();
+
+    void clientSaveAndSearch();
+    void clientSearchFolding_data();
+    void clientSearchFolding();
+    void clientRefusals_data();
+    void clientRefusals();
+    void animalSaveAndReminder();
+    void serviceSaveTicksBreeds();
+    void serviceCodeDuplicate();
+    void breedSaveAndSpeciesSearch();
+    void settingsSave();
+    void openingHoursAreMovedNotDoubled();
+    void daySlotsAndNotes();
+    void daySlotRefusals_data();
+    void daySlotRefusals();
+    void smsRequests_data();
+    void smsRequests();
+    void revenueStatistics();
+
+    void savesOutliveTheProcess();
+    void overHttpThroughTheStandInServer();
+
+private:
+    devservice::ServiceAnswer post(const QString &endpoint, devservice::FormFields fields = {});
+    // A booked (not cancelled) appointment of the first groomer, from the salon's day on.
+    QJsonObject anAppointment();
+    QString breedId(const QString &name);
+
+    QTemporaryDir m_folder;
+    QString m_seededStore;
+    int m_run = 0;
+    std::unique_ptr<devservice::SalonService> m_salon;
+    QString m_key;
+};
