@@ -1,12 +1,45 @@
 #include "calendarApp.h"
 
 #include "appContext.h"
+#include "glyphs.h"
+#include "loginPage.h"
+#include "welcomePage.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QTranslator>
+#include <launchTrace.h>
+
+namespace {
+
+constexpr auto once =
+    static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection);
+
+// Adds "login first frame" to the launch trace once the first frame that holds the login screen
+// has been shown: the frame swapped after the first scene synchronised with it.
+void traceFirstLoginFrame(Navigator &navigator, QQuickWindow *window)
+{
+    auto watch = std::make_shared<QMetaObject::Connection>();
+    *watch =
+        QObject::connect(&navigator, &Navigator::pushed, window, [watch, window](PageEntry *page) {
+            if (page->view() != LoginPageState::view)
+                return;
+            QObject::disconnect(*watch);
+            QObject::connect(
+                window, &QQuickWindow::beforeSynchronizing, window,
+                [window] {
+                    QObject::connect(
+                        window, &QQuickWindow::frameSwapped, window,
+                        [] { LaunchTrace::record(QStringLiteral("login first frame")); }, once);
+                },
+                once);
+        });
+}
+
+} // namespace
 
 void CalendarApp::installTranslations()
 {
@@ -25,10 +58,14 @@ void CalendarApp::installTranslations()
 bool CalendarApp::build(AppContext &context, QQmlApplicationEngine &engine)
 {
     installTranslations();
+    Glyphs::loadFont();
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Kavirel/qml/CalendarApp.qml")));
     if (engine.rootObjects().isEmpty())
         return false;
-    Q_UNUSED(context);
+    Navigator &navigator = *context.ui().navigator();
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
+        traceFirstLoginFrame(navigator, window);
+    navigator.push(WelcomePageState::view, new WelcomePageState(context), locale);
     return true;
 }

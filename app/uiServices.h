@@ -8,7 +8,7 @@
 #include <QColor>
 #include <QObject>
 #include <QTimer>
-#include <QtQml/qqmlregistration.h>
+#include <QtQml/qqml.h>
 
 class QQmlEngine;
 class QJSEngine;
@@ -19,8 +19,6 @@ class QJSEngine;
 class UiServices : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(Navigator *navigator READ navigator CONSTANT)
     Q_PROPERTY(DialogRequest *dialog READ dialog NOTIFY dialogChanged)
     Q_PROPERTY(MultiSelectDialog *multiSelect READ multiSelect NOTIFY multiSelectChanged)
@@ -92,4 +90,19 @@ private:
     QString m_toast;
     QTimer m_toastTimer;
     bool m_landscape = false;
+};
+
+// QML's UiServices singleton. A default-constructible type would be constructed anew by QML, so
+// QML reaches the class through this wrapper, whose factory hands out the application's instance.
+struct UiServicesSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(UiServices)
+    QML_NAMED_ELEMENT(UiServices)
+    QML_SINGLETON
+public:
+    static UiServices *create(QQmlEngine *engine, QJSEngine *scriptEngine)
+    {
+        return UiServices::create(engine, scriptEngine);
+    }
 };

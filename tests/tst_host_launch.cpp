@@ -67,7 +67,8 @@ void TestHostLaunch::registersTheNinePluginsInOrderBeforeTheEngineStarts()
         QStringLiteral("engine start"),
         QStringLiteral("app running"),
     };
-    QCOMPARE(readTrace(trace), expected);
+    // The app may add later steps (a screen's first frame); the launch ends at "app running".
+    QCOMPARE(readTrace(trace).mid(0, expected.size()), expected);
 }
 
 void TestHostLaunch::mainReturnsZeroWhenTheLoopReturns()

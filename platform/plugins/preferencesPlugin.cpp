@@ -1,9 +1,13 @@
 #include "../channelNames.h"
 #include "devicePlugins.h"
+#include "secretPreference.h"
 
 #include <QSettings>
 
 namespace {
+
+// The access key goes to the secret store; every other preference to the plain file.
+const QString licenseKey = QStringLiteral("licenseKey");
 
 QSettings &store()
 {
@@ -12,28 +16,63 @@ QSettings &store()
     return settings;
 }
 
+ChannelResult synced()
+{
+    store().sync();
+    return ChannelResult::success(store().status() == QSettings::NoError);
+}
+
+void answerPlain(const QString &method, const QString &key, const QString &value,
+                 const ChannelReply &reply)
+{
+    if (method == QLatin1String("getString")) {
+        const QVariant stored = store().value(key);
+        reply(ChannelResult::success(stored.isValid() ? QVariant(stored.toString()) : QVariant()));
+    } else if (method == QLatin1String("setString")) {
+        store().setValue(key, value);
+        reply(synced());
+    } else {
+        store().remove(key);
+        reply(synced());
+    }
+}
+
+void answerSecret(SecretPreference &secret, const QString &method, const QString &value,
+                  const ChannelReply &reply)
+{
+    if (method == QLatin1String("getString"))
+        secret.read(reply);
+    else if (method == QLatin1String("setString"))
+        secret.write(value, reply);
+    else
+        secret.remove(reply);
+}
+
 } // namespace
 
 void PreferencesPlugin::registerWithRegistrar(PluginRegistrar *registrar)
 {
-    registrar->addChannelHandler(Channels::preferences, [](const QString &method,
-                                                           const QVariant &arguments,
-                                                           const ChannelReply &reply) {
-        const QVariantMap args = arguments.toMap();
-        const QString key = args.value(QStringLiteral("key")).toString();
-        if (method == QLatin1String("getString")) {
-            const QVariant value = store().value(key);
-            reply(ChannelResult::success(value.isValid() ? QVariant(value.toString()) : QVariant()));
-        } else if (method == QLatin1String("setString")) {
-            store().setValue(key, args.value(QStringLiteral("value")).toString());
-            store().sync();
-            reply(ChannelResult::success(store().status() == QSettings::NoError));
-        } else if (method == QLatin1String("remove")) {
-            store().remove(key);
-            store().sync();
-            reply(ChannelResult::success(store().status() == QSettings::NoError));
-        } else {
-            reply(ChannelResult::failure(QStringLiteral("Unknown method ") + method));
-        }
-    });
+    // An access key that earlier builds left in the plain file must not stay there.
+    if (store().contains(licenseKey)) {
+        store().remove(licenseKey);
+        store().sync();
+    }
+    auto secret = std::make_shared<SecretPreference>(QStringLiteral("Kavirel"), licenseKey);
+    registrar->addChannelHandler(
+        Channels::preferences,
+        [secret](const QString &method, const QVariant &arguments, const ChannelReply &reply) {
+            static const QStringList methods{QStringLiteral("getString"),
+                                             QStringLiteral("setString"), QStringLiteral("remove")};
+            if (!methods.contains(method)) {
+                reply(ChannelResult::failure(QStringLiteral("Unknown method ") + method));
+                return;
+            }
+            const QVariantMap args = arguments.toMap();
+            const QString key = args.value(QStringLiteral("key")).toString();
+            const QString value = args.value(QStringLiteral("value")).toString();
+            if (key == licenseKey)
+                answerSecret(*secret, method, value, reply);
+            else
+                answerPlain(method, key, value, reply);
+        });
 }

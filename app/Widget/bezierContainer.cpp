@@ -1,0 +1,24 @@
+#include "bezierContainer.h"
+
+#include "customClipper.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QtMath>
+
+BezierContainer::BezierContainer(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    setTransformOrigin(QQuickItem::Center);
+    setRotation(qRadiansToDegrees(rotationRadians));
+}
+
+void BezierContainer::paint(QPainter *painter)
+{
+    const QSizeF area = size();
+    QLinearGradient gradient(0, 0, 0, area.height());
+    gradient.setColorAt(0, QColor::fromRgba(topColor));
+    gradient.setColorAt(1, QColor::fromRgba(bottomColor));
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(ClipPainter::getClip(area), gradient);
+}

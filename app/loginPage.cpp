@@ -1,0 +1,93 @@
+#include "loginPage.h"
+
+#include "answerForms.h"
+#include "appContext.h"
+#include "endpoints.h"
+#include "mainCalendar.h"
+#include "preferences.h"
+
+namespace {
+// The access key's place in an accepted answer.
+constexpr qsizetype keyField = 5;
+} // namespace
+
+LoginPageState::LoginPageState(AppContext &context, QString title, bool skipIfLoggedIn,
+                               QObject *parent)
+    : QObject(parent), m_context(context), m_title(std::move(title)),
+      m_skipIfLoggedIn(skipIfLoggedIn)
+{
+    initState();
+}
+
+void LoginPageState::initState()
+{
+    loadSharedPref();
+}
+
+void LoginPageState::setControllerCourriel(const QString &text)
+{
+    if (m_controllerCourriel == text)
+        return;
+    m_controllerCourriel = text;
+    emit controllerCourrielChanged();
+}
+
+void LoginPageState::setControllerMotDePasse(const QString &text)
+{
+    if (m_controllerMotDePasse == text)
+        return;
+    m_controllerMotDePasse = text;
+    emit controllerMotDePasseChanged();
+}
+
+void LoginPageState::setIsLoading(bool loading)
+{
+    if (m_isLoading == loading)
+        return;
+    m_isLoading = loading;
+    emit isLoadingChanged();
+}
+
+void LoginPageState::loadSharedPref()
+{
+    Preferences::getString(Preferences::licenseKey, this,
+                           [this](const Preferences::ReadResult &read) {
+                               if (!read)
+                                   return;
+                               m_prefs = true;
+                               m_licenseKey = *read;
+                               if (!m_licenseKey || !m_skipIfLoggedIn)
+                                   return;
+                               m_context.ui().navigator()->popPageOf(this);
+                               MainCalendarState::pushInCalendarShell(m_context, *m_licenseKey);
+                           });
+}
+
+void LoginPageState::getData_validateLicenseKey()
+{
+    setIsLoading(true);
+    // Sent exactly as typed: the service decides what it accepts.
+    m_context.webService().postText(Endpoint::validateLicenseKeyAndOptions, QString(),
+                                    {{QStringLiteral("username"), m_controllerCourriel},
+                                     {QStringLiteral("password"), m_controllerMotDePasse}},
+                                    StatusRule::Any, this,
+                                    [this](const TextResult &answer) { loginAnswered(answer); });
+}
+
+void LoginPageState::loginAnswered(const TextResult &answer)
+{
+    setIsLoading(false);
+    if (answer && AnswerForm::isRefused(*answer)) {
+        m_context.ui().showSimpleAlert(QString(), refusalMessage, refusalButton);
+        return;
+    }
+    const AnswerForm::FieldAnswer fields(answer.value_or(QString()));
+    if (!answer || !fields.has(keyField)) {
+        m_context.ui().textToast(failureToast);
+        return;
+    }
+    const QString key = fields.field(keyField);
+    Preferences::setString(Preferences::licenseKey, key);
+    m_context.ui().navigator()->popPageOf(this);
+    MainCalendarState::push(m_context, key);
+}

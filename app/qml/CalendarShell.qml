@@ -1,0 +1,22 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kavirel
+
+// The application shell that the welcome screen wraps the main screen in: the salon's theme,
+// no locale of its own; the main screen keeps the salon's locale.
+Page {
+    id: shell
+
+    property MainCalendarState pageState: null
+
+    objectName: "calendarShell"
+    Material.primary: "#800080"
+    Material.accent: "#39C9BB"
+
+    MainCalendar {
+        anchors.fill: parent
+        pageState: shell.pageState
+        locale: Qt.locale("fr_CA")
+    }
+}

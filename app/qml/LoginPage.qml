@@ -1,0 +1,123 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Kavirel
+
+// The decorative shape at the top right and, over it, one centred column that scrolls: the
+// title, the e-mail and password fields and the button, under the loading overlay.
+Page {
+    id: page
+
+    property LoginPageState pageState: null
+
+    objectName: "loginPage"
+
+    BezierContainer {
+        objectName: "bezierContainer"
+        x: page.width * 0.4
+        y: -page.height * 0.15
+        width: page.width
+        height: page.height / 2
+    }
+
+    Flickable {
+        id: scroller
+
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: form.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: form
+
+            x: 20
+            width: scroller.width - 40
+            spacing: 0
+
+            Item {
+                Layout.preferredHeight: page.height * 0.2
+            }
+
+            Text {
+                objectName: "loginTitle"
+                Layout.fillWidth: true
+                text: page.pageState ? page.pageState.title : ""
+                horizontalAlignment: Text.AlignHCenter
+                font.family: "PortLligatSans"
+                font.weight: Font.Bold
+                font.pixelSize: 30
+                color: "#800080"
+            }
+
+            Item {
+                Layout.preferredHeight: 50
+            }
+
+            Label {
+                Layout.topMargin: 10
+                text: "courriel"
+                font.bold: true
+                font.pixelSize: 15
+            }
+
+            TextField {
+                objectName: "courrielField"
+                Layout.fillWidth: true
+                Layout.topMargin: 10
+                inputMethodHints: Qt.ImhEmailCharactersOnly
+                text: page.pageState ? page.pageState.controllerCourriel : ""
+                onTextEdited: page.pageState.controllerCourriel = text
+            }
+
+            Label {
+                Layout.topMargin: 20
+                text: "mot de passe"
+                font.bold: true
+                font.pixelSize: 15
+            }
+
+            PasswordField {
+                objectName: "motDePasseField"
+                Layout.fillWidth: true
+                Layout.topMargin: 10
+                text: page.pageState ? page.pageState.controllerMotDePasse : ""
+                onTextEdited: page.pageState.controllerMotDePasse = text
+            }
+
+            Button {
+                id: submitButton
+
+                objectName: "connexionButton"
+                Layout.fillWidth: true
+                Layout.topMargin: 30
+                Layout.bottomMargin: 20
+                text: "Connexion"
+                onClicked: page.pageState.getData_validateLicenseKey()
+
+                contentItem: Text {
+                    text: submitButton.text
+                    color: "white"
+                    font.pixelSize: 20
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+
+                background: Rectangle {
+                    implicitHeight: 52
+                    radius: 5
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: "#800080" }
+                        GradientStop { position: 1; color: "#CA2C92" }
+                    }
+                }
+            }
+        }
+    }
+
+    LoadingOverlay {
+        objectName: "loginLoading"
+        active: page.pageState !== null && page.pageState.isLoading
+    }
+}

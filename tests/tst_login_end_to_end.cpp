@@ -1,0 +1,272 @@
+#include "testBackend.h"
+
+#include <calendarApp.h>
+#include <endpoints.h>
+#include <loginPage.h>
+#include <mainCalendar.h>
+#include <uiServices.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTest>
+#include <channelNames.h>
+#include <messageChannel.h>
+
+using devservice::ScriptedAnswer;
+
+// The real views offscreen, from the welcome picture through the login screen to the main
+// screen, against the stand-in web service; each screen is saved as a picture.
+namespace {
+
+// A preferences store that holds back its first answers until the test has seen the welcome
+// screen, and remembers what it was asked to store.
+class GatedPreferences
+{
+public:
+    GatedPreferences()
+    {
+        MessageChannel::setHandler(
+            Channels::preferences,
+            [this](const QString &method, const QVariant &arguments, const ChannelReply &reply) {
+                if (method != QLatin1String("getString")) {
+                    m_writes.append(arguments.toMap());
+                    reply(ChannelResult::success(true));
+                } else if (m_open) {
+                    reply(ChannelResult::success(QVariant()));
+                } else {
+                    m_held.append(reply);
+                }
+            });
+    }
+    ~GatedPreferences() { MessageChannel::setHandler(Channels::preferences, {}); }
+    GatedPreferences(const GatedPreferences &) = delete;
+    GatedPreferences &operator=(const GatedPreferences &) = delete;
+
+    void open()
+    {
+        m_open = true;
+        for (const ChannelReply &reply : std::exchange(m_held, {}))
+            reply(ChannelResult::success(QVariant()));
+    }
+    [[nodiscard]] const QList<QVariantMap> &writes() const { return m_writes; }
+
+private:
+    bool m_open = false;
+    QList<ChannelReply> m_held;
+    QList<QVariantMap> m_writes;
+};
+
+ScriptedAnswer answer(QByteArray body, int delayMs = 0)
+{
+    ScriptedAnswer scripted;
+    scripted.body = std::move(body);
+    scripted.delayMs = delayMs;
+    return scripted;
+}
+
+// Items made by repeaters and popups are not QObject children: walk the visual tree, from
+// the window's root item, which also holds the popups' overlay.
+QQuickItem *findItem(QQuickItem *item, const std::function<bool(QQuickItem *)> &matches)
+{
+    if (matches(item))
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, matches))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem *findItem(QQuickWindow *window, const std::function<bool(QQuickItem *)> &matches)
+{
+    return findItem(window->contentItem(), matches);
+}
+
+QQuickItem *itemNamed(QQuickWindow *window, const QString &objectName)
+{
+    return findItem(window, [&](QQuickItem *item) { return item->objectName() == objectName; });
+}
+
+QQuickItem *visibleButton(QQuickWindow *window, const QString &text)
+{
+    return findItem(window, [&](QQuickItem *item) {
+        return item->inherits("QQuickAbstractButton") && item->isVisible() &&
+               item->property("text").toString() == text;
+    });
+}
+
+bool showsText(QQuickWindow *window, const QString &text)
+{
+    return findItem(window, [&](QQuickItem *item) {
+               return item->isVisible() && item->property("text").toString() == text;
+           }) != nullptr;
+}
+
+// Popups live in the window's overlay, which hides once the last one has finished closing.
+bool popupShown(QQuickWindow *window)
+{
+    return findItem(window, [](QQuickItem *item) {
+               return item->inherits("QQuickOverlay") && item->isVisible();
+           }) != nullptr;
+}
+
+void tap(QQuickWindow *window, QQuickItem *item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+bool saveScreen(QQuickWindow *window, const QString &name)
+{
+    const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
+    return folder.mkpath(QStringLiteral(".")) && window->grabWindow().save(folder.filePath(name));
+}
+
+bool isRose(QRgb pixel)
+{
+    return qRed(pixel) > 180 && qGreen(pixel) < 80 && qBlue(pixel) > 80;
+}
+
+} // namespace
+
+class TestLoginEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void fromTheWelcomePictureToTheMainScreen();
+};
+
+void TestLoginEndToEnd::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+}
+
+void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
+{
+    TestBackend backend;
+    UiServices &ui = backend.context->ui();
+    UiServices::setInstance(&ui);
+    GatedPreferences preferences;
+    QQmlApplicationEngine engine;
+    QVERIFY(CalendarApp::build(*backend.context, engine));
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // The views present the very services that the states use.
+    QCOMPARE(engine.singletonInstance<UiServices *>(qmlTypeId("Kavirel", 1, 0, "UiServices")), &ui);
+
+    // The welcome picture covers the screen while the stored key is read.
+    QQuickItem *welcome = itemNamed(window, QStringLiteral("welcomePage"));
+    QVERIFY(welcome && welcome->isVisible());
+    QQuickItem *background = itemNamed(window, QStringLiteral("welcomeBackground"));
+    QTRY_COMPARE(background->property("status").toInt(), 1); // Image.Ready
+    QCOMPARE(background->size(), window->contentItem()->size());
+    const QImage welcomeScreen = window->grabWindow();
+    const QRgb middle = welcomeScreen.pixel(welcomeScreen.rect().center());
+    QVERIFY2(qBlue(middle) > qGreen(middle) && qRed(middle) > qGreen(middle),
+             "the salon's purple picture should fill the screen");
+    QVERIFY(saveScreen(window, QStringLiteral("1-welcome.png")));
+
+    // No key is stored: the login screen opens above the picture.
+    preferences.open();
+    QQuickItem *loginPage = nullptr;
+    QTRY_VERIFY((loginPage = itemNamed(window, QStringLiteral("loginPage"))) &&
+                loginPage->isVisible());
+    QCOMPARE(ui.navigator()->views(), (QStringList{"WelcomePage", "LoginPage"}));
+    auto *login = qobject_cast<LoginPageState *>(ui.navigator()->top()->state());
+    QVERIFY(login);
+    QQuickItem *title = itemNamed(window, QStringLiteral("loginTitle"));
+    QCOMPARE(title->property("text").toString(), QStringLiteral("Kavirel"));
+    const QFont titleFont = title->property("font").value<QFont>();
+    QCOMPARE(titleFont.pixelSize(), 30);
+    QCOMPARE(titleFont.weight(), QFont::Bold);
+    QCOMPARE(title->property("color").value<QColor>(), QColor(0x80, 0x00, 0x80));
+    for (const char *text : {"courriel", "mot de passe", "Connexion"})
+        QVERIFY2(showsText(window, QString::fromUtf8(text)), text);
+    QQuickItem *shape = itemNamed(window, QStringLiteral("bezierContainer"));
+    QCOMPARE(shape->position(), QPointF(loginPage->width() * 0.4, -loginPage->height() * 0.15));
+    QCOMPARE(shape->size(), QSizeF(loginPage->width(), loginPage->height() / 2));
+    QVERIFY(isRose(window->grabWindow().pixel(window->width() - 10, 10)));
+    QVERIFY(saveScreen(window, QStringLiteral("2-login.png")));
+
+    // The e-mail address is typed; the password is pasted, then can be selected but neither
+    // copied nor cut.
+    QQuickItem *courriel = itemNamed(window, QStringLiteral("courrielField"));
+    tap(window, courriel);
+    QTRY_VERIFY(courriel->hasActiveFocus());
+    for (const char key : QByteArrayLiteral("marie@salon.ca"))
+        QTest::keyClick(window, key);
+    QCOMPARE(login->controllerCourriel(), QStringLiteral("marie@salon.ca"));
+
+    QQuickItem *password = itemNamed(window, QStringLiteral("motDePasseField"));
+    const QString typedPassword = QStringLiteral("  secret 1 ");
+    tap(window, password);
+    QTRY_VERIFY(password->hasActiveFocus());
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(typedPassword);
+    QTest::keySequence(window, QKeySequence::Paste);
+    QCOMPARE(password->property("text").toString(), typedPassword);
+    QCOMPARE(login->controllerMotDePasse(), typedPassword);
+    QCOMPARE(password->property("echoMode").toInt(), 2); // TextInput.Password
+    QCOMPARE(password->property("displayText").toString(),
+             QString(typedPassword.size(), QChar(0x2022)));
+
+    clipboard->setText(QStringLiteral("sentinelle"));
+    QTest::keySequence(window, QKeySequence::SelectAll);
+    QCOMPARE(password->property("selectedText").toString(), typedPassword);
+    QTest::keySequence(window, QKeySequence::Copy);
+    QTest::keySequence(window, QKeySequence::Cut);
+    QVERIFY(QMetaObject::invokeMethod(password, "copy"));
+    QVERIFY(QMetaObject::invokeMethod(password, "cut"));
+    QCOMPARE(clipboard->text(), QStringLiteral("sentinelle"));
+    QCOMPARE(password->property("text").toString(), typedPassword);
+    QVERIFY(saveScreen(window, QStringLiteral("3-login-filled.png")));
+
+    // A refused login: the alert, closed by its one button; the fields keep their texts.
+    backend.server.script(Endpoint::validateLicenseKeyAndOptions, answer("error"));
+    tap(window, itemNamed(window, QStringLiteral("connexionButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(showsText(window, QStringLiteral("ÉCHEC D'AUTHENTIFICATION")), 10000);
+    QQuickItem *fermer = nullptr;
+    QTRY_VERIFY((fermer = visibleButton(window, QStringLiteral("Fermer"))));
+    QVERIFY(saveScreen(window, QStringLiteral("4-refused.png")));
+    tap(window, fermer);
+    QTRY_COMPARE(ui.openDialogCount(), 0);
+    QTRY_VERIFY(!popupShown(window));
+    QCOMPARE(password->property("text").toString(), typedPassword);
+    QVERIFY(preferences.writes().isEmpty());
+
+    // An accepted login: the loading overlay while the service answers, then the main screen
+    // in the login screen's place, the welcome picture still beneath.
+    backend.server.script(Endpoint::validateLicenseKeyAndOptions,
+                          answer("valide~1~sms~3~admin~CLE-E2E", 400));
+    tap(window, itemNamed(window, QStringLiteral("connexionButton")));
+    QQuickItem *overlay = itemNamed(window, QStringLiteral("loginLoading"));
+    QTRY_VERIFY(overlay->isVisible());
+    QVERIFY(saveScreen(window, QStringLiteral("5-loading.png")));
+    QTRY_COMPARE_WITH_TIMEOUT(ui.navigator()->views(), (QStringList{"WelcomePage", "MainCalendar"}),
+                              10000);
+    QQuickItem *mainCalendar = nullptr;
+    QTRY_VERIFY((mainCalendar = itemNamed(window, QStringLiteral("mainCalendar"))) &&
+                mainCalendar->isVisible());
+    QCOMPARE(qobject_cast<MainCalendarState *>(ui.navigator()->top()->state())->licenseKey(),
+             QStringLiteral("CLE-E2E"));
+    QVERIFY(saveScreen(window, QStringLiteral("6-main-calendar.png")));
+
+    const devservice::FormFields expected{
+        {QStringLiteral("license"), QString()},
+        {QStringLiteral("username"), QStringLiteral("marie@salon.ca")},
+        {QStringLiteral("password"), typedPassword}};
+    QCOMPARE(backend.server.requests().constLast().fields, expected);
+    QCOMPARE(preferences.writes().size(), 1);
+    QCOMPARE(preferences.writes().first().value("key").toString(), QStringLiteral("licenseKey"));
+    QCOMPARE(preferences.writes().first().value("value").toString(), QStringLiteral("CLE-E2E"));
+}
+
+QTEST_MAIN(TestLoginEndToEnd)
+#include "tst_login_end_to_end.moc"
