@@ -2,6 +2,7 @@
 #include "testBackend.h"
 
 #include <endpoints.h>
+#include <salonService.h>
 #include <loginPage.h>
 #include <mainCalendar.h>
 #include <preferences.h>
@@ -116,6 +117,7 @@ private slots:
     void refusedLoginShowsTheAlertAndStoresNothing();
     void acceptedLoginStoresFieldFiveAndOpensTheMainScreen_data();
     void acceptedLoginStoresFieldFiveAndOpensTheMainScreen();
+    void demoLoginOfTheSeededSalonReachesTheMainScreen();
     void mainScreenOpensWithoutWaitingForTheKeyWrite();
     void failedLoginLeavesTheScreenUsable_data();
     void failedLoginLeavesTheScreenUsable();
@@ -325,6 +327,26 @@ void TestLoginFlow::acceptedLoginStoresFieldFiveAndOpensTheMainScreen()
     QCOMPARE(write.value("method").toString(), QStringLiteral("setString"));
     QCOMPARE(write.value("key").toString(), QStringLiteral("licenseKey"));
     QCOMPARE(write.value("value").toString(), expectedKey);
+}
+
+void TestLoginFlow::demoLoginOfTheSeededSalonReachesTheMainScreen()
+{
+    devservice::SalonService service(QStringLiteral(":memory:"), QDate::currentDate());
+    QVERIFY(service.seed());
+    Salon salon;
+    salon.backend.server.setSalon(&service);
+    LoginPageState *login = salon.openLoginFromWelcome();
+    QVERIFY(login);
+    login->setControllerCourriel(service.demoEmail());
+    login->setControllerMotDePasse(service.demoPassword());
+    login->getData_validateLicenseKey();
+    QTRY_COMPARE_WITH_TIMEOUT(salon.views(), (QStringList{"WelcomePage", "MainCalendar"}), 10000);
+    const QString key = salon.top<MainCalendarState>()->licenseKey();
+    QVERIFY(!key.isEmpty());
+
+    // The key the service issued opens its data.
+    const auto statuts = service.answer(Endpoint::getStatut, {{QStringLiteral("license"), key}});
+    QVERIFY(!statuts.body.contains("error"));
 }
 
 void TestLoginFlow::mainScreenOpensWithoutWaitingForTheKeyWrite()
