@@ -99,6 +99,14 @@ quint16 closedPort()
     return probe.serverPort();
 }
 
+// What the user does on the login screen: type both fields, then tap "Connexion".
+void typeAndConnect(LoginPageState &login, const QString &courriel, const QString &motDePasse)
+{
+    login.setControllerCourriel(courriel);
+    login.setControllerMotDePasse(motDePasse);
+    login.getData_validateLicenseKey();
+}
+
 } // namespace
 
 class TestLoginFlow : public QObject
@@ -237,9 +245,7 @@ void TestLoginFlow::requestCarriesTheFieldsAsTyped()
     salon.backend.server.script(Endpoint::validateLicenseKeyAndOptions, answer("error"));
     LoginPageState *login = salon.openLoginFromWelcome();
     QVERIFY(login);
-    login->setControllerCourriel(courriel);
-    login->setControllerMotDePasse(motDePasse);
-    login->getData_validateLicenseKey();
+    typeAndConnect(*login, courriel, motDePasse);
     QTRY_COMPARE_WITH_TIMEOUT(salon.backend.server.requests().size(), 1, 10000);
     const devservice::RecordedRequest &request = salon.backend.server.requests().first();
     QCOMPARE(request.endpoint, QStringLiteral("validateLicenseKeyAndOptions.php"));
@@ -264,9 +270,7 @@ void TestLoginFlow::refusedLoginShowsTheAlertAndStoresNothing()
     salon.backend.server.script(Endpoint::validateLicenseKeyAndOptions, answer(body));
     LoginPageState *login = salon.openLoginFromWelcome();
     QVERIFY(login);
-    login->setControllerCourriel(QStringLiteral("marie@salon.ca"));
-    login->setControllerMotDePasse(QStringLiteral("mauvais"));
-    login->getData_validateLicenseKey();
+    typeAndConnect(*login, QStringLiteral("marie@salon.ca"), QStringLiteral("mauvais"));
     QVERIFY(login->isLoading());
     UiServices &ui = salon.context().ui();
     QTRY_VERIFY_WITH_TIMEOUT(ui.dialog(), 10000);
@@ -310,9 +314,7 @@ void TestLoginFlow::acceptedLoginStoresFieldFiveAndOpensTheMainScreen()
     salon.backend.server.script(Endpoint::validateLicenseKeyAndOptions, answer(body));
     LoginPageState *login = salon.openLoginFromWelcome();
     QVERIFY(login);
-    login->setControllerCourriel(QStringLiteral("marie@salon.ca"));
-    login->setControllerMotDePasse(QStringLiteral("secret"));
-    login->getData_validateLicenseKey();
+    typeAndConnect(*login, QStringLiteral("marie@salon.ca"), QStringLiteral("secret"));
     QTRY_COMPARE_WITH_TIMEOUT(salon.views(), (QStringList{"WelcomePage", "MainCalendar"}), 10000);
 
     // Pushed directly, without the calendar shell, in the salon's locale.
@@ -337,9 +339,7 @@ void TestLoginFlow::demoLoginOfTheSeededSalonReachesTheMainScreen()
     salon.backend.server.setSalon(&service);
     LoginPageState *login = salon.openLoginFromWelcome();
     QVERIFY(login);
-    login->setControllerCourriel(service.demoEmail());
-    login->setControllerMotDePasse(service.demoPassword());
-    login->getData_validateLicenseKey();
+    typeAndConnect(*login, service.demoEmail(), service.demoPassword());
     QTRY_COMPARE_WITH_TIMEOUT(salon.views(), (QStringList{"WelcomePage", "MainCalendar"}), 10000);
     const QString key = salon.top<MainCalendarState>()->licenseKey();
     QVERIFY(!key.isEmpty());
@@ -385,9 +385,7 @@ void TestLoginFlow::failedLoginLeavesTheScreenUsable()
     salon.backend.server.script(Endpoint::validateLicenseKeyAndOptions, failure);
     LoginPageState *login = salon.openLoginFromWelcome();
     QVERIFY(login);
-    login->setControllerCourriel(QStringLiteral("marie@salon.ca"));
-    login->setControllerMotDePasse(QStringLiteral("secret"));
-    login->getData_validateLicenseKey();
+    typeAndConnect(*login, QStringLiteral("marie@salon.ca"), QStringLiteral("secret"));
     QVERIFY(login->isLoading());
     QTRY_VERIFY_WITH_TIMEOUT(!login->isLoading(), 10000);
 
