@@ -27,6 +27,7 @@ void traceFirstLoginFrame(Navigator &navigator, QQuickWindow *window)
         QObject::connect(&navigator, &Navigator::pushed, window, [watch, window](PageEntry *page) {
             if (page->view() != LoginPageState::view)
                 return;
+            LaunchTrace::time(QStringLiteral("login page shown"));
             QObject::disconnect(*watch);
             QObject::connect(
                 window, &QQuickWindow::beforeSynchronizing, window,
@@ -58,14 +59,18 @@ void CalendarApp::installTranslations()
 bool CalendarApp::build(AppContext &context, QQmlApplicationEngine &engine)
 {
     installTranslations();
+    LaunchTrace::time(QStringLiteral("translations installed"));
     Glyphs::loadFont();
+    LaunchTrace::time(QStringLiteral("icon font loaded"));
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Kavirel/qml/CalendarApp.qml")));
+    LaunchTrace::time(QStringLiteral("shell loaded"));
     if (engine.rootObjects().isEmpty())
         return false;
     Navigator &navigator = *context.ui().navigator();
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
         traceFirstLoginFrame(navigator, window);
     navigator.push(WelcomePageState::view, new WelcomePageState(context), locale);
+    LaunchTrace::time(QStringLiteral("welcome page shown"));
     return true;
 }
