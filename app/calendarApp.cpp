@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QTranslator>
 #include <launchTrace.h>
 
@@ -60,16 +61,19 @@ bool CalendarApp::build(AppContext &context, QQmlApplicationEngine &engine)
 {
     installTranslations();
     LaunchTrace::time(QStringLiteral("translations installed"));
-    Glyphs::loadFont();
-    LaunchTrace::time(QStringLiteral("icon font loaded"));
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Kavirel/qml/CalendarApp.qml")));
     LaunchTrace::time(QStringLiteral("shell loaded"));
     if (engine.rootObjects().isEmpty())
         return false;
     Navigator &navigator = *context.ui().navigator();
-    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
         traceFirstLoginFrame(navigator, window);
+        // Only the calendar's views show icon glyphs: the first frame does not wait for the font.
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [] { QTimer::singleShot(0, QCoreApplication::instance(), &Glyphs::loadFont); }, once);
+    }
     navigator.push(WelcomePageState::view, new WelcomePageState(context), locale);
     LaunchTrace::time(QStringLiteral("welcome page shown"));
     return true;

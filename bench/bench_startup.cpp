@@ -151,8 +151,10 @@ const Phase phases[] = {
     {"Qt application", "main", "application created", "main", "application created"},
     {"device plugins, secret store asked", "application created", "engine start", "", ""},
     {"loading the App library", "engine start", "app library loaded", "", ""},
-    {"translations", "app library loaded", "translations installed", "", ""},
-    {"QML engine, style and shell", "translations installed", "shell loaded",
+    {"services", "app library loaded", "services created", "", ""},
+    {"QML engine", "services created", "QML engine created", "", ""},
+    {"translations", "QML engine created", "translations installed", "", ""},
+    {"style and shell (yardsticks: + engine)", "translations installed", "shell loaded",
      "application created", "window loaded"},
     {"module and welcome page", "shell loaded", "welcome page shown", "", ""},
     {"waiting for the secret store", "welcome page shown", "secret store answered", "", ""},
@@ -181,12 +183,13 @@ void printPictureDecoding()
             clock.start();
             QImageReader reader(path);
             if (scaled)
-                reader.setScaledSize(reader.size().scaled(480, 900, Qt::KeepAspectRatioByExpanding));
+                reader.setScaledSize(
+                    reader.size().scaled(480, 900, Qt::KeepAspectRatioByExpanding));
             const QImage picture = reader.read();
             durations.append(double(clock.nsecsElapsed()) / 1e6);
             size = picture.size();
         }
-        std::printf("  welcome picture decoded, %-9s (%dx%d) %8.1f ms\n", label, size.width(),
+        std::printf("  welcome picture decoded, %-9s %4dx%-4d %7.1f ms\n", label, size.width(),
                     size.height(), median(durations));
     }
 }
@@ -197,12 +200,24 @@ int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 10;
-    Program kavirel{"Kavirel login screen", QStringLiteral(KAVIREL_EXECUTABLE), {},
-                    QStringLiteral("login first frame"), {}, {}};
-    Program material{"Material yardstick", QStringLiteral(MINIMAL_WINDOW_EXECUTABLE),
-                     {QStringLiteral("material")}, QStringLiteral("first frame"), {}, {}};
-    Program bare{"bare Qt Quick window", QStringLiteral(MINIMAL_WINDOW_EXECUTABLE), {},
-                 QStringLiteral("first frame"), {}, {}};
+    Program kavirel{"Kavirel login screen",
+                    QStringLiteral(KAVIREL_EXECUTABLE),
+                    {},
+                    QStringLiteral("login first frame"),
+                    {},
+                    {}};
+    Program material{"Material yardstick",
+                     QStringLiteral(MINIMAL_WINDOW_EXECUTABLE),
+                     {QStringLiteral("material")},
+                     QStringLiteral("first frame"),
+                     {},
+                     {}};
+    Program bare{"bare Qt Quick window",
+                 QStringLiteral(MINIMAL_WINDOW_EXECUTABLE),
+                 {},
+                 QStringLiteral("first frame"),
+                 {},
+                 {}};
     Program *const programs[] = {&kavirel, &material, &bare};
 
     // One run each to warm the machine's caches, not counted; then the three in turn, so that
@@ -232,9 +247,9 @@ int main(int argc, char *argv[])
                 login / median(material.times));
 
     std::printf("\nwhere the time goes, median ms per step:\n");
-    std::printf("  %-36s %9s %9s %9s\n", "", "Kavirel", "Material", "bare");
+    std::printf("  %-40s %9s %9s %9s\n", "", "Kavirel", "Material", "bare");
     for (const Phase &phase : phases) {
-        std::printf("  %-36s", phase.label);
+        std::printf("  %-40s", phase.label);
         printSpan(spanOf(kavirel, QString::fromLatin1(phase.from), QString::fromLatin1(phase.to)));
         for (const Program *yardstick : {&material, &bare}) {
             if (*phase.yardstickTo)
@@ -246,7 +261,7 @@ int main(int argc, char *argv[])
         std::printf("\n");
     }
     std::printf("\noff the login's critical path:\n");
-    std::printf("  secret store read, asked to answered %8.1f ms\n",
+    std::printf("  secret store read, asked to answered       %7.1f ms\n",
                 spanOf(kavirel, QStringLiteral("secret store asked"),
                        QStringLiteral("secret store answered"))
                     .value_or(0));

@@ -100,9 +100,8 @@ void TestSecretPrompt::lockedStorePromptsAtMostOnce_data()
         << QVariant() << Unlock::Cancelled << login << 1 << QVariant();
     QTest::newRow("accepted, nothing stored")
         << QVariant() << Unlock::Accepted << login << 1 << QVariant(acceptedKey);
-    QTest::newRow("accepted, a key stored")
-        << QVariant(QStringLiteral("K-7")) << Unlock::Accepted << QStringList{"CalendarShell"}
-        << 1 << QVariant();
+    QTest::newRow("accepted, a key stored") << QVariant(QStringLiteral("K-7")) << Unlock::Accepted
+                                            << QStringList{"CalendarShell"} << 1 << QVariant();
     QTest::newRow("no secret store") << QVariant() << Unlock::NoStore << login << 0 << QVariant();
 }
 

@@ -1,11 +1,11 @@
 #include "keychainSecretStore.h"
 
 #include <QDBusConnection>
-#include <QDBusMetaType>
 #include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDBusObjectPath>
 #include <qt6keychain/keychain.h>
 
 namespace {
@@ -22,7 +22,8 @@ SecretStore::Outcome outcomeOf(const QKeychain::Job &job)
     }
 }
 
-template <class JobType, class Finished> void start(JobType *job, const QString &key, Finished finished)
+template <class JobType, class Finished>
+void start(JobType *job, const QString &key, Finished finished)
 {
     job->setAutoDelete(true);
     job->setKey(key);
@@ -76,15 +77,14 @@ void KeychainSecretStore::answerMissingOrLocked(const QString &key, Answer answe
         QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("SearchItems"));
     search << QVariant::fromValue(
         Attributes{{QStringLiteral("user"), key}, {QStringLiteral("server"), m_service}});
-    auto *watcher =
-        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(search));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                     [self = shared_from_this(), answer, watcher] {
-                         watcher->deleteLater();
-                         const QDBusPendingReply<QList<QDBusObjectPath>, QList<QDBusObjectPath>>
-                             found = *watcher;
-                         const bool stillLocked =
-                             found.isValid() && !found.argumentAt<1>().isEmpty();
-                         answer(stillLocked ? Outcome::Unavailable : Outcome::Missing, QString());
-                     });
+    auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(search));
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, watcher,
+        [self = shared_from_this(), answer, watcher] {
+            watcher->deleteLater();
+            const QDBusPendingReply<QList<QDBusObjectPath>, QList<QDBusObjectPath>> found =
+                *watcher;
+            const bool stillLocked = found.isValid() && !found.argumentAt<1>().isEmpty();
+            answer(stillLocked ? Outcome::Unavailable : Outcome::Missing, QString());
+        });
 }

@@ -5,7 +5,8 @@
 #include <memory>
 
 // The desktop's secret store through QtKeychain (the Secret Service on Linux).
-class KeychainSecretStore : public SecretStore, public std::enable_shared_from_this<KeychainSecretStore>
+class KeychainSecretStore : public SecretStore,
+                            public std::enable_shared_from_this<KeychainSecretStore>
 {
 public:
     explicit KeychainSecretStore(QString service);

@@ -53,7 +53,8 @@ void answerSecret(SecretPreference &secret, const QString &method, const QString
 
 void PreferencesPlugin::registerWithRegistrar(PluginRegistrar *registrar)
 {
-    registerWithRegistrar(registrar, std::make_shared<KeychainSecretStore>(QStringLiteral("Kavirel")));
+    registerWithRegistrar(registrar,
+                          std::make_shared<KeychainSecretStore>(QStringLiteral("Kavirel")));
 }
 
 void PreferencesPlugin::registerWithRegistrar(PluginRegistrar *registrar,

@@ -11,10 +11,10 @@ void SecretPreference::start()
 {
     m_reading = true;
     LaunchTrace::time(QStringLiteral("secret store asked"));
-    m_store->read(m_key, [self = shared_from_this()](SecretStore::Outcome outcome,
-                                                     const QString &text) {
-        self->answered(outcome, text);
-    });
+    m_store->read(m_key,
+                  [self = shared_from_this()](SecretStore::Outcome outcome, const QString &text) {
+                      self->answered(outcome, text);
+                  });
 }
 
 void SecretPreference::answered(SecretStore::Outcome outcome, const QString &text)

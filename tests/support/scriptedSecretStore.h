@@ -25,25 +25,31 @@ public:
 
     void read(const QString &key, Answer answer) override
     {
-        settle([this, key] {
-            if (!entries.contains(key))
-                return std::pair{Outcome::Missing, QString()};
-            return std::pair{Outcome::Done, entries.value(key)};
-        }, std::move(answer));
+        settle(
+            [this, key] {
+                if (!entries.contains(key))
+                    return std::pair{Outcome::Missing, QString()};
+                return std::pair{Outcome::Done, entries.value(key)};
+            },
+            std::move(answer));
     }
     void write(const QString &key, const QString &value, Answer answer) override
     {
-        settle([this, key, value] {
-            entries.insert(key, value);
-            return std::pair{Outcome::Done, QString()};
-        }, std::move(answer));
+        settle(
+            [this, key, value] {
+                entries.insert(key, value);
+                return std::pair{Outcome::Done, QString()};
+            },
+            std::move(answer));
     }
     void remove(const QString &key, Answer answer) override
     {
-        settle([this, key] {
-            entries.remove(key);
-            return std::pair{Outcome::Done, QString()};
-        }, std::move(answer));
+        settle(
+            [this, key] {
+                entries.remove(key);
+                return std::pair{Outcome::Done, QString()};
+            },
+            std::move(answer));
     }
 
     // Delivers the answers kept while `holdAnswers` was set, in order.
