@@ -27,8 +27,6 @@ class UiServices : public QObject
     Q_PROPERTY(bool iosLook READ iosLook CONSTANT)
 public:
     static constexpr int toastMilliseconds = 1000;
-    inline static const QColor grey = QColor::fromRgba(0xFF9E9E9E);
-    inline static const QColor blue = QColor::fromRgba(0xFF2196F3);
 
     explicit UiServices(QObject *parent = nullptr);
     // The instance the application's composition root made; QML gets the same one.
