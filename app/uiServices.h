@@ -81,8 +81,10 @@ signals:
 private:
     void open(DialogRequest *dialog);
 
-    Navigator m_navigator;
+    // Outlives the navigator: the states of the pages still on it at the end remove their back
+    // handlers as they go.
     BackHandlers m_backHandlers;
+    Navigator m_navigator;
     QList<DialogRequest *> m_dialogs;
     MultiSelectDialog *m_multiSelect = nullptr;
     QString m_toast;
