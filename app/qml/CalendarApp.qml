@@ -10,8 +10,8 @@ ApplicationWindow {
     width: 480
     height: 900
     visible: true
-    Material.primary: "#800080"
-    Material.accent: "#39C9BB"
+    Material.primary: Theme.primary
+    Material.accent: Theme.accent
 
     onWidthChanged: UiServices.landscape = width > height
     onHeightChanged: UiServices.landscape = width > height
