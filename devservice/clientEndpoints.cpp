@@ -78,7 +78,7 @@ std::optional<QString> readClientForm(const ServiceRequest &request, ClientConta
     return std::nullopt;
 }
 
-ServiceAnswer insertClientV1(const SalonStore &store, const ServiceRequest &request)
+ServiceAnswer insertClientV1(SalonStore &store, const ServiceRequest &request)
 {
     const QString id = request.value(QStringLiteral("idClient")).trimmed();
     if (!id.isEmpty() && id != QLatin1String("0"))
@@ -94,7 +94,7 @@ ServiceAnswer insertClientV1(const SalonStore &store, const ServiceRequest &requ
     return created ? succesAnswer() : storeFailure();
 }
 
-ServiceAnswer updateClient(const SalonStore &store, const ServiceRequest &request)
+ServiceAnswer updateClient(SalonStore &store, const ServiceRequest &request)
 {
     const std::optional<qint64> id = readId(request.value(QStringLiteral("idClient")));
     if (!id || !clientExists(store, *id))

@@ -29,9 +29,9 @@ struct ClientContact
                                      qint64 clientId);
 [[nodiscard]] bool clientExists(const SalonStore &store, qint64 clientId);
 
-std::optional<qint64> insertClient(const SalonStore &store, const ClientContact &contact,
+std::optional<qint64> insertClient(SalonStore &store, const ClientContact &contact,
                                    const QString &actif, const QString &anniversaire,
                                    qint64 createdBy);
-bool updateClientContact(const SalonStore &store, qint64 clientId, const ClientContact &contact);
+bool updateClientContact(SalonStore &store, qint64 clientId, const ClientContact &contact);
 
 } // namespace devservice

@@ -71,7 +71,7 @@ bool doublesAnotherSlot(const SalonStore &store, const DaySlot &slot)
         {slot.groomer, dateText(slot.date), slot.kind, slot.id, slot.end, slot.start});
 }
 
-bool saveSlot(const SalonStore &store, const DaySlot &slot)
+bool saveSlot(SalonStore &store, const DaySlot &slot)
 {
     QSqlQuery kind = store.run(
         QStringLiteral("SELECT label, couleur, descCouleur FROM slotKinds WHERE idTypeCase = ?"),
@@ -107,7 +107,7 @@ qint64 existingSlotOfDay(const SalonStore &store, const DaySlot &slot)
 
 // Opening and closing hours of one day: the morning before opening and the evening after
 // closing become slots. Hours already set for that day are moved.
-ServiceAnswer insertOuvertureFermeture(const SalonStore &store, const ServiceRequest &request)
+ServiceAnswer insertOuvertureFermeture(SalonStore &store, const ServiceRequest &request)
 {
     DaySlot day;
     if (const auto reason = readDayAndHours(store, request, QStringLiteral("hreOuverture"),
@@ -133,7 +133,7 @@ ServiceAnswer insertOuvertureFermeture(const SalonStore &store, const ServiceReq
     return succesAnswer();
 }
 
-ServiceAnswer insertJourneeConge(const SalonStore &store, const ServiceRequest &request)
+ServiceAnswer insertJourneeConge(SalonStore &store, const ServiceRequest &request)
 {
     DaySlot slot;
     if (const auto reason = readDayAndHours(store, request, QStringLiteral("hreOuverture"),
@@ -149,7 +149,7 @@ ServiceAnswer insertJourneeConge(const SalonStore &store, const ServiceRequest &
 }
 
 // Creates ("" or "0") or changes an unavailable slot or a note of the day.
-ServiceAnswer updateCaseNA_V3(const SalonStore &store, const ServiceRequest &request)
+ServiceAnswer updateCaseNA_V3(SalonStore &store, const ServiceRequest &request)
 {
     DaySlot slot;
     const QString idText = request.value(QStringLiteral("idCaseHoraire")).trimmed();

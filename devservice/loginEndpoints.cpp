@@ -34,7 +34,7 @@ std::optional<Session> checkCredentials(const SalonStore &store, const QString &
     return std::nullopt;
 }
 
-ServiceAnswer validateLicenseKeyAndOptions(const SalonStore &store, const ServiceRequest &request)
+ServiceAnswer validateLicenseKeyAndOptions(SalonStore &store, const ServiceRequest &request)
 {
     const QString key = request.value(QStringLiteral("license"));
     if (!key.isEmpty()) {

@@ -31,7 +31,7 @@ const char *const statements[] = {
         idRace INTEGER PRIMARY KEY, idEspece INTEGER NOT NULL, idTaille INTEGER NOT NULL,
         nomRaceFr TEXT NOT NULL, nomRaceEn TEXT NOT NULL, tempsExtra REAL NOT NULL,
         tarifExtra TEXT NOT NULL, actif TEXT NOT NULL, soins TEXT NOT NULL DEFAULT ''))",
-    R"(CREATE TABLE IF NOT EXISTS services (
+    R"(CREATE TABLE IF NOT EXISTS soins (
         idSoins INTEGER PRIMARY KEY, codeSoins TEXT NOT NULL, codeDisplay TEXT NOT NULL,
         soinsTempsExtra REAL NOT NULL, tarifExtra TEXT NOT NULL, idEspece INTEGER NOT NULL,
         toiletteurs TEXT NOT NULL, descSoins TEXT NOT NULL, descSoinsWeb TEXT NOT NULL,
@@ -69,12 +69,12 @@ const char *const statements[] = {
     "CREATE INDEX IF NOT EXISTS entriesByDate ON entries(dateJour)",
     "CREATE INDEX IF NOT EXISTS animalsByClient ON animals(idClient)",
     "CREATE INDEX IF NOT EXISTS breedsBySpecies ON breeds(idEspece)",
-    "CREATE INDEX IF NOT EXISTS servicesBySpecies ON services(idEspece)",
+    "CREATE INDEX IF NOT EXISTS soinsBySpecies ON soins(idEspece)",
 };
 
 } // namespace
 
-bool createSchema(const SalonStore &store)
+bool createSchema(SalonStore &store)
 {
     for (const char *statement : statements) {
         if (!store.exec(QString::fromUtf8(statement)))

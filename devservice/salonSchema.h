@@ -5,6 +5,6 @@ namespace devservice {
 class SalonStore;
 
 // Creates the tables and indexes that are missing; an existing store keeps its data.
-bool createSchema(const SalonStore &store);
+bool createSchema(SalonStore &store);
 
 } // namespace devservice

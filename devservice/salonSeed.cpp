@@ -15,7 +15,7 @@ QString seedDemoPassword()
     return QStringLiteral("toilettage-demo");
 }
 
-bool seedSalon(const SalonStore &store)
+bool seedSalon(SalonStore &store)
 {
     const std::optional<QVariant> groomers = store.scalar(QStringLiteral("SELECT COUNT(*) FROM groomers"));
     if (!groomers)

@@ -17,7 +17,7 @@ struct SalonService::Private
     {
         for (const auto &family : {loginEndpoints(), calendarEndpoints(), daySlotEndpoints(),
                                    appointmentEndpoints(), clientEndpoints(), animalEndpoints(),
-                                   serviceEndpoints(), breedEndpoints(), settingsEndpoints()}) {
+                                   soinsEndpoints(), breedEndpoints(), settingsEndpoints()}) {
             for (const Endpoint &endpoint : family)
                 endpoints.insert(endpoint.name, endpoint);
         }

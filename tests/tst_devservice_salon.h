@@ -79,8 +79,8 @@ private slots:
     void clientRefusals_data();
     void clientRefusals();
     void animalSaveAndReminder();
-    void serviceSaveTicksBreeds();
-    void serviceCodeDuplicate();
+    void soinsSaveTicksBreeds();
+    void soinsCodeDuplicate();
     void breedSaveAndSpeciesSearch();
     void settingsSave();
     void openingHoursAreMovedNotDoubled();

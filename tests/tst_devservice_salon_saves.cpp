@@ -283,7 +283,7 @@ void TestDevserviceSalon::animalSaveAndReminder()
                 .startsWith(QStringLiteral("error")));
 }
 
-void TestDevserviceSalon::serviceSaveTicksBreeds()
+void TestDevserviceSalon::soinsSaveTicksBreeds()
 {
     const QString ticked = breedId(QStringLiteral("Yorkshire terrier"));
     const QString unticked = breedId(QStringLiteral("Poméranien"));
@@ -331,7 +331,7 @@ void TestDevserviceSalon::serviceSaveTicksBreeds()
                        "codeSoins", QStringLiteral("PX")).has_value());
 }
 
-void TestDevserviceSalon::serviceCodeDuplicate()
+void TestDevserviceSalon::soinsCodeDuplicate()
 {
     const QJsonObject existing = recordsOf(post(QStringLiteral("getSoinsById.php"),
                                                 {{QStringLiteral("idSoins"), QStringLiteral("2")}})).value(0);
