@@ -62,11 +62,10 @@ std::optional<QString> readAppointment(const SalonStore &store, const ServiceReq
     appointment.date = *date;
     const std::optional<double> start = readDecimal(request.value(QStringLiteral("hreDebut")));
     const std::optional<double> end = readDecimal(request.value(QStringLiteral("hreFin")));
+    // An appointment that runs past midnight ends at or before its start: its end is the
+    // time of day of the next day.
     if (!start || !end || *start < 0 || *end > 24)
         return QStringLiteral("heure invalide");
-    // An appointment that would run past midnight ends before it starts on its own day.
-    if (*end <= *start)
-        return QStringLiteral("l'heure de fin doit suivre l'heure de début le même jour");
     appointment.start = *start;
     appointment.end = *end;
     const std::optional<qint64> groomer = readId(request.value(QStringLiteral("idToiletteur")));
@@ -153,7 +152,7 @@ ServiceAnswer updateFicheRDV_V3(SalonStore &store, const ServiceRequest &request
     ClientContact contact = readContact(request);
     if (const auto reason = normalizePhones(contact))
         return refusal(*reason);
-    if (*clientId == 0 && contact.prenom.trimmed().isEmpty() && contact.nom.trimmed().isEmpty())
+    if (*clientId == 0 && contact.prenom.isEmpty() && contact.nom.isEmpty())
         return refusal(QStringLiteral("le nom du nouveau client est obligatoire"));
     if (*clientId != 0 && !clientExists(store, *clientId))
         return refusal(QStringLiteral("client introuvable"));

@@ -66,12 +66,13 @@ std::optional<QString> readClientForm(const ServiceRequest &request, ClientConta
     contact.note2 = request.value(QStringLiteral("noteClient2"));
     contact.note3 = request.value(QStringLiteral("noteClient3"));
     contact.note4 = request.value(QStringLiteral("noteClient4"));
-    if (contact.prenom.trimmed().isEmpty() && contact.nom.trimmed().isEmpty())
+    // The app checks the names and the phones as typed: a field of blanks counts as filled.
+    if (contact.prenom.isEmpty() && contact.nom.isEmpty())
         return QStringLiteral("le nom du client est obligatoire");
-    if (const auto reason = normalizePhones(contact))
-        return reason;
     if (contact.telMaison.isEmpty() && contact.telCell.isEmpty())
         return QStringLiteral("au moins un numéro doit être spécifié");
+    if (const auto reason = normalizePhones(contact))
+        return reason;
     const QString birthday = request.value(QStringLiteral("anniversaire"));
     if (!birthday.trimmed().isEmpty() && !readDate(birthday))
         return QStringLiteral("anniversaire invalide");

@@ -22,7 +22,7 @@ struct ClientContact
     QString note4;
 };
 
-// Trims the two phones and checks that each is empty or ten digits; gives the reason otherwise.
+// Trims the two phones and checks each as the app's form does; gives the reason otherwise.
 [[nodiscard]] std::optional<QString> normalizePhones(ClientContact &contact);
 // Whether another client already has one of the contact's phones.
 [[nodiscard]] bool phoneTakenByOther(const SalonStore &store, const ClientContact &contact,

@@ -13,6 +13,8 @@ constexpr int openingKind = -1;
 constexpr int closingKind = -2;
 constexpr int vacationKind = -4;
 constexpr int dayOffKind = -5;
+// Also the kind of a whole-day slot.
+constexpr int noteOfTheDayKind = -99;
 // The end of the day as the slot editor writes 23:59.
 constexpr double endOfDay = 23.0 + 59.0 / 60.0;
 
@@ -62,9 +64,13 @@ std::optional<QString> readDayAndHours(const SalonStore &store, const ServiceReq
     return std::nullopt;
 }
 
-// Another live slot of the same kind that overlaps this one on the groomer's day.
+// Another live slot of the same kind that overlaps this one on the groomer's day. A day may
+// hold any number of notes, and a note lies on the whole day like a whole-day slot of its kind
+// without taking its place.
 bool doublesAnotherSlot(const SalonStore &store, const DaySlot &slot)
 {
+    if (slot.kind == noteOfTheDayKind)
+        return false;
     return store.exists(QStringLiteral(
         "SELECT 1 FROM entries WHERE idToiletteur = ? AND dateJour = ? AND typeCase = ? "
         "AND idStatut <> '99' AND idCaseHoraire <> ? AND hreDebut < ? AND ? < hreFin"),

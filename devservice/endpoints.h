@@ -16,7 +16,6 @@ struct ServiceRequest
 {
     const FormFields &fields;
     qint64 groomerId = 0; // the groomer whose key came with the request; 0 for the login
-    QString accountType;
 
     [[nodiscard]] QString value(const QString &name) const { return fieldValue(fields, name); }
 };

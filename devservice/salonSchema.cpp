@@ -72,10 +72,38 @@ const char *const statements[] = {
     "CREATE INDEX IF NOT EXISTS soinsBySpecies ON soins(idEspece)",
 };
 
+// Raised whenever a table changes: a store laid out for an older version is emptied, and the
+// seed then fills it again.
+constexpr int schemaVersion = 2;
+
+bool dropEveryTable(SalonStore &store)
+{
+    QSqlQuery tables = store.run(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+    if (!tables.isActive())
+        return false;
+    QStringList names;
+    while (tables.next())
+        names.append(tables.value(0).toString());
+    for (const QString &name : names) {
+        if (!store.exec(QStringLiteral("DROP TABLE \"%1\"").arg(name)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool createSchema(SalonStore &store)
 {
+    const std::optional<QVariant> version = store.scalar(QStringLiteral("PRAGMA user_version"));
+    if (!version)
+        return false;
+    if (version->toInt() != schemaVersion) {
+        if (!dropEveryTable(store)
+            || !store.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)))
+            return false;
+    }
     for (const char *statement : statements) {
         if (!store.exec(QString::fromUtf8(statement)))
             return false;

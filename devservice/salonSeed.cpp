@@ -5,14 +5,14 @@
 
 namespace devservice {
 
-QString seedDemoEmail()
+SeedLogin seedDemoLogin()
 {
-    return QStringLiteral("demo@toutouchic.example");
+    return {QStringLiteral("demo@toutouchic.example"), QStringLiteral("toilettage-demo")};
 }
 
-QString seedDemoPassword()
+SeedLogin seedGroomerLogin()
 {
-    return QStringLiteral("toilettage-demo");
+    return {QStringLiteral("jerome@toutouchic.example"), QStringLiteral("toilettage-jerome")};
 }
 
 bool seedSalon(SalonStore &store)

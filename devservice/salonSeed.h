@@ -11,8 +11,16 @@ class SeedRandom;
 // already has groomers is left as it is. Gives whether the store holds a salon afterwards.
 bool seedSalon(SalonStore &store);
 
-[[nodiscard]] QString seedDemoEmail();
-[[nodiscard]] QString seedDemoPassword();
+struct SeedLogin
+{
+    QString email;
+    QString password;
+};
+
+// The administrator of the salon, who sees every groomer.
+[[nodiscard]] SeedLogin seedDemoLogin();
+// A groomer who is not an administrator and sees only their own calendar.
+[[nodiscard]] SeedLogin seedGroomerLogin();
 
 // The steps of the seed, in their order.
 bool seedReference(SalonStore &store);

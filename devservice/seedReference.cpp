@@ -13,16 +13,19 @@ bool seedStaff(SalonStore &store)
     const QList<seedCatalogue::Groomer> &groomers = seedCatalogue::groomers();
     for (qsizetype i = 0; i < groomers.size(); ++i) {
         const seedCatalogue::Groomer &groomer = groomers.at(i);
-        // The first groomer runs the salon and holds the demo login.
-        const bool demo = i == 0;
-        const QString salt = demo ? newPasswordSalt() : QString();
+        // The first groomer runs the salon and holds the demo login; the second logs in as a
+        // plain groomer; the others have no login.
+        const std::optional<SeedLogin> login = i == 0 ? std::optional(seedDemoLogin())
+                                             : i == 1 ? std::optional(seedGroomerLogin())
+                                                      : std::nullopt;
+        const QString salt = login ? newPasswordSalt() : QString();
         if (!store.exec(QStringLiteral("INSERT INTO groomers (idToiletteur, prenom, nom, code, email, "
                                        "passwordSalt, passwordHash, typeCompte) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                         {i + 1, groomer.prenom, groomer.nom, groomer.code,
-                         demo ? QVariant(seedDemoEmail()) : QVariant(),
-                         demo ? QVariant(salt) : QVariant(),
-                         demo ? QVariant(passwordHash(salt, seedDemoPassword())) : QVariant(),
-                         demo ? QStringLiteral("admin") : QStringLiteral("toiletteur")}))
+                         login ? QVariant(login->email) : QVariant(),
+                         login ? QVariant(salt) : QVariant(),
+                         login ? QVariant(passwordHash(salt, login->password)) : QVariant(),
+                         i == 0 ? QStringLiteral("admin") : QStringLiteral("toiletteur")}))
             return false;
     }
     return true;

@@ -91,6 +91,19 @@ private slots:
     void smsRequests();
     void revenueStatistics();
 
+    void malformedFormsAreRefused_data();
+    void malformedFormsAreRefused();
+    void everyEndpointTakesItsOwnFields();
+    void scriptedAnswersOverrideTheChecks();
+    void groomerLoginIsNotAdministrator();
+    void groomerListFollowsThePostedGroomer_data();
+    void groomerListFollowsThePostedGroomer();
+    void appointmentAcceptances_data();
+    void appointmentAcceptances();
+    void clientPhonesAsTheAppAcceptsThem_data();
+    void clientPhonesAsTheAppAcceptsThem();
+    void notesOfTheDayAreNeverDuplicates();
+
     void savesOutliveTheProcess();
     void overHttpThroughTheStandInServer();
 
