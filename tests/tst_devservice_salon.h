@@ -58,6 +58,8 @@ private slots:
 
     void recordListsHaveTheRecordKeys_data();
     void recordListsHaveTheRecordKeys();
+    void everyRecordListIsRead();
+    void appDecoderCatchesAMisspelledKey();
     void groomerEntriesStartAtTheDateAndIncludeCancelled();
     void seedIsLaidOutAroundToday();
     void seedIsTheSameForTheSameDay();
