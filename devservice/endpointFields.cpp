@@ -23,8 +23,9 @@ const QList<EndpointFields> &endpointFields()
     const auto entry = [](const char *endpoint, AnswerForm form, const char *fields) {
         return EndpointFields{QString::fromLatin1(endpoint), form, names(fields)};
     };
-    const char *clientForm = "idClient actif prenom nom telMaison telCell courriel anniversaire adresseDep "
-                             "noteClient noteClient2 noteClient3 noteClient4";
+    const char *clientForm =
+        "idClient actif prenom nom telMaison telCell courriel anniversaire adresseDep "
+        "noteClient noteClient2 noteClient3 noteClient4";
     static const QList<EndpointFields> table = {
         entry("validateLicenseKeyAndOptions.php", FieldAnswer, "username password"),
         entry("getToiletteurBySession.php", FieldAnswer, "idToiletteur typeCompte"),
@@ -34,12 +35,14 @@ const QList<EndpointFields> &endpointFields()
         entry("getCaseHoraireByToiletteurV4.php", RecordList, "idToiletteur dateDebut"),
         entry("updateCaseStatut.php", ActionAnswer, "idCaseHoraire idStatut"),
         entry("updateAnimalRappel.php", ActionAnswer, "idAnimal rappelAEnvoyer deltaDate"),
-        entry("insertOuvertureFermeture.php", SaveAnswer, "dateJour hreOuverture hreFermeture idToiletteur"),
+        entry("insertOuvertureFermeture.php", SaveAnswer,
+              "dateJour hreOuverture hreFermeture idToiletteur"),
         entry("insertJourneeConge.php", SaveAnswer,
               "dateJour hreOuverture hreFermeture idToiletteur typeCaseHoraire"),
         entry("updateCaseNA_V3.php", SaveAnswer,
               "idCaseHoraire dateJour hreDebut hreFin typeCaseHoraire idToiletteur noteRDV"),
-        entry("insertSendSms.php", ActionAnswer, "idCaseHoraire telCell message messageId type sentStatus"),
+        entry("insertSendSms.php", ActionAnswer,
+              "idCaseHoraire telCell message messageId type sentStatus"),
         entry("searchClient.php", RecordList, "search"),
         entry("searchRace.php", RecordList, "search"),
         entry("searchSoins.php", RecordList, "search"),
@@ -48,11 +51,14 @@ const QList<EndpointFields> &endpointFields()
         entry("getAnimalFromClientV1.php", RecordList, "idClient addNew"),
         entry("getRace.php", RecordList, ""),
         entry("getSoinsByRaceToiletteur.php", RecordList, "idRace idToiletteur"),
-        entry("updateFicheRDV_V3.php", SaveAnswer,
-              "idCaseHoraire dateJour hreDebut hreFin idAnimal idRace nomAnimal noteAnimal codeDifficulte "
-              "codeDeg soinsTempsExtra tarifExtra idClient prenomClient nomClient telMaison telCell "
-              "noteClient noteClient2 noteClient3 noteClient4 courriel adresseDep idToiletteur noteRDV "
-              "prixFinal prixAvTx tauxTPS tauxTVQ proprioPresent idSoins"),
+        entry(
+            "updateFicheRDV_V3.php", SaveAnswer,
+            "idCaseHoraire dateJour hreDebut hreFin idAnimal idRace nomAnimal noteAnimal "
+            "codeDifficulte "
+            "codeDeg soinsTempsExtra tarifExtra idClient prenomClient nomClient telMaison telCell "
+            "noteClient noteClient2 noteClient3 noteClient4 courriel adresseDep idToiletteur "
+            "noteRDV "
+            "prixFinal prixAvTx tauxTPS tauxTVQ proprioPresent idSoins"),
         entry("getTypeCaseNA.php", RecordList, ""),
         entry("getClientById.php", RecordList, "idClient"),
         entry("insertClientV1.php", SaveAnswer, clientForm),
@@ -111,7 +117,8 @@ std::optional<QString> formFault(const QStringList &expected, const FormFields &
     if (faults.isEmpty()) {
         for (qsizetype i = 0; i < sent.size(); ++i) {
             if (sent.at(i) != wanted.at(i)) {
-                faults.append(QStringLiteral("misplaced field %1 where %2 belongs").arg(sent.at(i), wanted.at(i)));
+                faults.append(QStringLiteral("misplaced field %1 where %2 belongs")
+                                  .arg(sent.at(i), wanted.at(i)));
                 break;
             }
         }
@@ -125,7 +132,8 @@ ServiceAnswer formFaultAnswer(AnswerForm form, const QString &fault)
 {
     // A record list has no error form of its own: a text that is not JSON fails every reader,
     // and those that take status 200 alone fail on the status before reading it.
-    return textAnswer(QStringLiteral("error: ") + fault, form == AnswerForm::RecordList ? 400 : 200);
+    return textAnswer(QStringLiteral("error: ") + fault,
+                      form == AnswerForm::RecordList ? 400 : 200);
 }
 
 } // namespace devservice

@@ -12,10 +12,10 @@ namespace devservice {
 
 // How an endpoint answers, which decides how it says that a request is malformed.
 enum class AnswerForm {
-    RecordList, // a JSON array; a malformed request gets status 400 and a text
-    SaveAnswer, // free text with "succes" or "doublon"
+    RecordList,   // a JSON array; a malformed request gets status 400 and a text
+    SaveAnswer,   // free text with "succes" or "doublon"
     ActionAnswer, // free text, refused when it contains "error"
-    FieldAnswer, // fields separated by "~", refused when it contains "error"
+    FieldAnswer,  // fields separated by "~", refused when it contains "error"
 };
 
 // The form fields that the app posts to one endpoint, in their order, after "license".
@@ -33,7 +33,8 @@ struct EndpointFields
 // What is wrong with the names of a posted form, "license" first then `expected` in order:
 // the unknown, repeated and missing fields, else the first field out of place; nothing when
 // the names are right.
-[[nodiscard]] std::optional<QString> formFault(const QStringList &expected, const FormFields &posted);
+[[nodiscard]] std::optional<QString> formFault(const QStringList &expected,
+                                               const FormFields &posted);
 
 // The answer to a malformed request, in the endpoint's form.
 [[nodiscard]] ServiceAnswer formFaultAnswer(AnswerForm form, const QString &fault);

@@ -366,10 +366,13 @@ void TestDevserviceSalon::unknownKeyIsRefused_data()
 void TestDevserviceSalon::unknownKeyIsRefused()
 {
     QFETCH(QString, endpoint);
-    const ServiceAnswer answer = m_salon->answer(endpoint, {{QStringLiteral("license"), QStringLiteral("0123abcd")},
-                                                            {QStringLiteral("idStatut"), QStringLiteral("3")},
-                                                            {QStringLiteral("search"), QString()}});
-    QVERIFY2(text(answer).startsWith(QStringLiteral("error")), answer.body.constData());
+    const EndpointFields *form = findEndpointFields(endpoint);
+    QVERIFY(form);
+    FormFields fields = {{QStringLiteral("license"), QStringLiteral("0123abcd")}};
+    for (const QString &name : form->fields)
+        fields.append({name, QStringLiteral("3")});
+    const ServiceAnswer answer = m_salon->answer(endpoint, fields);
+    QCOMPARE(text(answer), QStringLiteral("error: clé d'accès inconnue"));
 }
 
 void TestDevserviceSalon::unknownEndpointIsNotFound()

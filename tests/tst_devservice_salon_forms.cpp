@@ -39,24 +39,53 @@ FormFields swapped(FormFields fields, qsizetype first)
 
 FormFields slotFields()
 {
-    return {{QStringLiteral("idCaseHoraire"), QString()}, {QStringLiteral("dateJour"), QStringLiteral("2024-09-04")},
-            {QStringLiteral("hreDebut"), QStringLiteral("0")},   {QStringLiteral("hreFin"), QStringLiteral("1")},
+    return {{QStringLiteral("idCaseHoraire"), QString()},
+            {QStringLiteral("dateJour"), QStringLiteral("2024-09-04")},
+            {QStringLiteral("hreDebut"), QStringLiteral("0")},
+            {QStringLiteral("hreFin"), QStringLiteral("1")},
             {QStringLiteral("typeCaseHoraire"), QStringLiteral("-99")},
-            {QStringLiteral("idToiletteur"), QStringLiteral("1")}, {QStringLiteral("noteRDV"), QStringLiteral("Note")}};
+            {QStringLiteral("idToiletteur"), QStringLiteral("1")},
+            {QStringLiteral("noteRDV"), QStringLiteral("Note")}};
 }
 
 // Every endpoint's name as the app writes it.
 const QStringList appEndpoints = {
-    Endpoint::validateLicenseKeyAndOptions, Endpoint::getToiletteurBySession, Endpoint::getParam_V1,
-    Endpoint::getStatut, Endpoint::getRappel, Endpoint::getCaseHoraireByToiletteurV4, Endpoint::updateCaseStatut,
-    Endpoint::updateAnimalRappel, Endpoint::insertOuvertureFermeture, Endpoint::insertJourneeConge,
-    Endpoint::updateCaseNA_V3, Endpoint::insertSendSms, Endpoint::searchClient, Endpoint::searchRace,
-    Endpoint::searchSoins, Endpoint::getCaseHoraireById, Endpoint::getCaseHoraireByClient,
-    Endpoint::getAnimalFromClientV1, Endpoint::getRace, Endpoint::getSoinsByRaceToiletteur,
-    Endpoint::updateFicheRDV_V3, Endpoint::getTypeCaseNA, Endpoint::getClientById, Endpoint::insertClientV1,
-    Endpoint::updateClient, Endpoint::getAnimalById, Endpoint::updateAnimal_V1, Endpoint::searchEspece,
-    Endpoint::getSoinsById, Endpoint::updateSoins_v1, Endpoint::getRaceById, Endpoint::getTaille,
-    Endpoint::getSoinsByIdEspece, Endpoint::insertRace, Endpoint::updateParam_V2, Endpoint::getStatsCaseHoraire,
+    Endpoint::validateLicenseKeyAndOptions,
+    Endpoint::getToiletteurBySession,
+    Endpoint::getParam_V1,
+    Endpoint::getStatut,
+    Endpoint::getRappel,
+    Endpoint::getCaseHoraireByToiletteurV4,
+    Endpoint::updateCaseStatut,
+    Endpoint::updateAnimalRappel,
+    Endpoint::insertOuvertureFermeture,
+    Endpoint::insertJourneeConge,
+    Endpoint::updateCaseNA_V3,
+    Endpoint::insertSendSms,
+    Endpoint::searchClient,
+    Endpoint::searchRace,
+    Endpoint::searchSoins,
+    Endpoint::getCaseHoraireById,
+    Endpoint::getCaseHoraireByClient,
+    Endpoint::getAnimalFromClientV1,
+    Endpoint::getRace,
+    Endpoint::getSoinsByRaceToiletteur,
+    Endpoint::updateFicheRDV_V3,
+    Endpoint::getTypeCaseNA,
+    Endpoint::getClientById,
+    Endpoint::insertClientV1,
+    Endpoint::updateClient,
+    Endpoint::getAnimalById,
+    Endpoint::updateAnimal_V1,
+    Endpoint::searchEspece,
+    Endpoint::getSoinsById,
+    Endpoint::updateSoins_v1,
+    Endpoint::getRaceById,
+    Endpoint::getTaille,
+    Endpoint::getSoinsByIdEspece,
+    Endpoint::insertRace,
+    Endpoint::updateParam_V2,
+    Endpoint::getStatsCaseHoraire,
 };
 
 } // namespace
@@ -70,32 +99,45 @@ void TestDevserviceSalon::malformedFormsAreRefused_data()
     QTest::addColumn<bool>("keyLast");
 
     const QString appointment = QStringLiteral("updateFicheRDV_V3.php");
-    QTest::newRow("misnamed") << appointment
-                              << renamed(newAppointment(), QStringLiteral("codeDeg"), QStringLiteral("codeDegriffe"))
-                              << 200 << QStringLiteral("error: unknown field codeDegriffe; missing field codeDeg") << false;
-    QTest::newRow("missing") << appointment << without(newAppointment(), QStringLiteral("adresseDep")) << 200
+    QTest::newRow("misnamed")
+        << appointment
+        << renamed(newAppointment(), QStringLiteral("codeDeg"), QStringLiteral("codeDegriffe"))
+        << 200 << QStringLiteral("error: unknown field codeDegriffe; missing field codeDeg")
+        << false;
+    QTest::newRow("missing") << appointment
+                             << without(newAppointment(), QStringLiteral("adresseDep")) << 200
                              << QStringLiteral("error: missing field adresseDep") << false;
-    QTest::newRow("extra") << appointment << FormFields(newAppointment() << std::pair{QStringLiteral("idRDV"), QString()})
+    QTest::newRow("extra") << appointment
+                           << FormFields(newAppointment()
+                                         << std::pair{QStringLiteral("idRDV"), QString()})
                            << 200 << QStringLiteral("error: unknown field idRDV") << false;
     QTest::newRow("misplaced") << appointment << swapped(newAppointment(), 2) << 200
-                               << QStringLiteral("error: misplaced field hreFin where hreDebut belongs") << false;
+                               << QStringLiteral(
+                                      "error: misplaced field hreFin where hreDebut belongs")
+                               << false;
     QTest::newRow("repeated") << appointment
-                              << FormFields(newAppointment() << std::pair{QStringLiteral("noteRDV"), QString()}) << 200
-                              << QStringLiteral("error: repeated field noteRDV") << false;
+                              << FormFields(newAppointment()
+                                            << std::pair{QStringLiteral("noteRDV"), QString()})
+                              << 200 << QStringLiteral("error: repeated field noteRDV") << false;
     QTest::newRow("note of a client under the record's key")
         << QStringLiteral("insertClientV1.php")
-        << renamed(newClient(QStringLiteral("4185550199")), QStringLiteral("noteClient"), QStringLiteral("note")) << 200
-        << QStringLiteral("error: unknown field note; missing field noteClient") << false;
+        << renamed(newClient(QStringLiteral("4185550199")), QStringLiteral("noteClient"),
+                   QStringLiteral("note"))
+        << 200 << QStringLiteral("error: unknown field note; missing field noteClient") << false;
     QTest::newRow("key after the fields")
         << QStringLiteral("updateCaseNA_V3.php") << slotFields() << 200
         << QStringLiteral("error: misplaced field idCaseHoraire where license belongs") << true;
     QTest::newRow("record list") << QStringLiteral("getCaseHoraireByToiletteurV4.php")
-                                 << FormFields{{QStringLiteral("idToiletteur"), QStringLiteral("1")}} << 400
-                                 << QStringLiteral("error: missing field dateDebut") << false;
-    QTest::newRow("field answer") << QStringLiteral("getToiletteurBySession.php")
-                                  << FormFields{{QStringLiteral("typeCompte"), QStringLiteral("admin")},
-                                                {QStringLiteral("idToiletteur"), QStringLiteral("1")}}
-                                  << 200 << QStringLiteral("error: misplaced field typeCompte where idToiletteur belongs") << false;
+                                 << FormFields{{QStringLiteral("idToiletteur"),
+                                                QStringLiteral("1")}}
+                                 << 400 << QStringLiteral("error: missing field dateDebut")
+                                 << false;
+    QTest::newRow("field answer")
+        << QStringLiteral("getToiletteurBySession.php")
+        << FormFields{{QStringLiteral("typeCompte"), QStringLiteral("admin")},
+                      {QStringLiteral("idToiletteur"), QStringLiteral("1")}}
+        << 200 << QStringLiteral("error: misplaced field typeCompte where idToiletteur belongs")
+        << false;
 }
 
 void TestDevserviceSalon::malformedFormsAreRefused()
@@ -113,7 +155,10 @@ void TestDevserviceSalon::malformedFormsAreRefused()
     const ServiceAnswer answer = m_salon->answer(endpoint, posted);
     QCOMPARE(text(answer), fault);
     QCOMPARE(answer.status, status);
-    QCOMPARE(recordsOf(post(QStringLiteral("searchClient.php"), {{QStringLiteral("search"), QString()}})).size(), 200);
+    QCOMPARE(
+        recordsOf(post(QStringLiteral("searchClient.php"), {{QStringLiteral("search"), QString()}}))
+            .size(),
+        200);
 }
 
 // The service and the app name the same 36 endpoints, and each takes the fields of its table.
@@ -152,33 +197,40 @@ void TestDevserviceSalon::scriptedAnswersOverrideTheChecks()
         QSignalSpy finished(reply, &QNetworkReply::finished);
         [&] { QVERIFY(finished.wait(5000)); }();
         reply->deleteLater();
-        return std::pair{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+        return std::pair{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                         reply->readAll()};
     };
 
-    QCOMPARE(postOverHttp(QStringLiteral("getStatut.php"), "idStatut=3&license=" + m_key.toLatin1()),
-             (std::pair{200, QByteArray("[]")}));
-    QCOMPARE(postOverHttp(QStringLiteral("getTaille.php"), "license=" + m_key.toLatin1() + "&idEspece=1"),
+    QCOMPARE(
+        postOverHttp(QStringLiteral("getStatut.php"), "idStatut=3&license=" + m_key.toLatin1()),
+        (std::pair{200, QByteArray("[]")}));
+    QCOMPARE(postOverHttp(QStringLiteral("getTaille.php"),
+                          "license=" + m_key.toLatin1() + "&idEspece=1"),
              (std::pair{400, QByteArray("error: unknown field idEspece")}));
     QCOMPARE(server.requests().size(), 2);
     QCOMPARE(server.requests().at(0).fields,
-             (FormFields{{QStringLiteral("idStatut"), QStringLiteral("3")}, {QStringLiteral("license"), m_key}}));
+             (FormFields{{QStringLiteral("idStatut"), QStringLiteral("3")},
+                         {QStringLiteral("license"), m_key}}));
     QCOMPARE(server.requests().at(1).fields,
-             (FormFields{{QStringLiteral("license"), m_key}, {QStringLiteral("idEspece"), QStringLiteral("1")}}));
+             (FormFields{{QStringLiteral("license"), m_key},
+                         {QStringLiteral("idEspece"), QStringLiteral("1")}}));
 }
 
 void TestDevserviceSalon::groomerLoginIsNotAdministrator()
 {
-    const QStringList fields = text(m_salon->answer(QStringLiteral("validateLicenseKeyAndOptions.php"),
-                                                    {{QStringLiteral("license"), QString()},
-                                                     {QStringLiteral("username"), m_salon->groomerEmail()},
-                                                     {QStringLiteral("password"), m_salon->groomerPassword()}}))
-                                   .split(QLatin1Char('~'));
+    const QStringList fields =
+        text(m_salon->answer(QStringLiteral("validateLicenseKeyAndOptions.php"),
+                             {{QStringLiteral("license"), QString()},
+                              {QStringLiteral("username"), m_salon->groomerEmail()},
+                              {QStringLiteral("password"), m_salon->groomerPassword()}}))
+            .split(QLatin1Char('~'));
     QCOMPARE(fields.size(), 6);
     QCOMPARE(fields.at(3), QStringLiteral("2"));
     QVERIFY(fields.at(4) != QLatin1String("admin"));
-    const QString groomers = text(postTo(*m_salon, fields.at(5), QStringLiteral("getToiletteurBySession.php"),
-                                         {{QStringLiteral("idToiletteur"), fields.at(3)},
-                                          {QStringLiteral("typeCompte"), fields.at(4)}}));
+    const QString groomers =
+        text(postTo(*m_salon, fields.at(5), QStringLiteral("getToiletteurBySession.php"),
+                    {{QStringLiteral("idToiletteur"), fields.at(3)},
+                     {QStringLiteral("typeCompte"), fields.at(4)}}));
     QCOMPARE(groomers, QStringLiteral("1~2;~Jérôme Gagnon;"));
 }
 
@@ -187,14 +239,18 @@ void TestDevserviceSalon::groomerListFollowsThePostedGroomer_data()
     QTest::addColumn<QString>("groomer");
     QTest::addColumn<QString>("accountType");
     QTest::addColumn<QString>("answer");
-    const QString everyGroomer = QStringLiteral("3~1;2;3;~Marie-Ève Tremblay;Jérôme Gagnon;Sophie Côté;");
-    QTest::newRow("administrator") << QStringLiteral("1") << QStringLiteral("admin") << everyGroomer;
-    QTest::newRow("administrator posting another groomer") << QStringLiteral("3") << QStringLiteral("admin")
-                                                           << everyGroomer;
+    const QString everyGroomer =
+        QStringLiteral("3~1;2;3;~Marie-Ève Tremblay;Jérôme Gagnon;Sophie Côté;");
+    QTest::newRow("administrator")
+        << QStringLiteral("1") << QStringLiteral("admin") << everyGroomer;
+    QTest::newRow("administrator posting another groomer")
+        << QStringLiteral("3") << QStringLiteral("admin") << everyGroomer;
     QTest::newRow("groomer") << QStringLiteral("3") << QStringLiteral("toiletteur")
                              << QStringLiteral("1~3;~Sophie Côté;");
-    QTest::newRow("other account type") << QStringLiteral("2") << QString() << QStringLiteral("1~2;~Jérôme Gagnon;");
-    QTest::newRow("unknown groomer") << QStringLiteral("42") << QStringLiteral("toiletteur") << QStringLiteral("0~~");
+    QTest::newRow("other account type")
+        << QStringLiteral("2") << QString() << QStringLiteral("1~2;~Jérôme Gagnon;");
+    QTest::newRow("unknown groomer")
+        << QStringLiteral("42") << QStringLiteral("toiletteur") << QStringLiteral("0~~");
 }
 
 // The session of the demo administrator posts these values; the answer follows them alone.
@@ -204,7 +260,8 @@ void TestDevserviceSalon::groomerListFollowsThePostedGroomer()
     QFETCH(QString, accountType);
     QFETCH(QString, answer);
     QCOMPARE(text(post(QStringLiteral("getToiletteurBySession.php"),
-                       {{QStringLiteral("idToiletteur"), groomer}, {QStringLiteral("typeCompte"), accountType}})),
+                       {{QStringLiteral("idToiletteur"), groomer},
+                        {QStringLiteral("typeCompte"), accountType}})),
              answer);
 }
 
@@ -213,16 +270,20 @@ void TestDevserviceSalon::appointmentAcceptances_data()
     QTest::addColumn<FormFields>("fields");
     QTest::addColumn<QString>("hreFin");
     QTest::addColumn<QString>("telCell");
-    const FormFields lateStart = with(newAppointment(), QStringLiteral("hreDebut"), QStringLiteral("23.50"));
-    QTest::newRow("across midnight") << with(lateStart, QStringLiteral("hreFin"), QStringLiteral("0.50"))
-                                     << QStringLiteral("0.5") << QStringLiteral("5145550123");
-    QTest::newRow("a whole day long") << with(lateStart, QStringLiteral("hreFin"), QStringLiteral("23.50"))
-                                      << QStringLiteral("23.5") << QStringLiteral("5145550123");
+    const FormFields lateStart =
+        with(newAppointment(), QStringLiteral("hreDebut"), QStringLiteral("23.50"));
+    QTest::newRow("across midnight")
+        << with(lateStart, QStringLiteral("hreFin"), QStringLiteral("0.50"))
+        << QStringLiteral("0.5") << QStringLiteral("5145550123");
+    QTest::newRow("a whole day long")
+        << with(lateStart, QStringLiteral("hreFin"), QStringLiteral("23.50"))
+        << QStringLiteral("23.5") << QStringLiteral("5145550123");
     QTest::newRow("phone with blanks around")
-        << with(newAppointment(), QStringLiteral("telCell"), QStringLiteral(" 5145550123 ")) << QStringLiteral("11.0")
-        << QStringLiteral("5145550123");
-    QTest::newRow("phone with a sign") << with(newAppointment(), QStringLiteral("telCell"), QStringLiteral("+514555012"))
-                                       << QStringLiteral("11.0") << QStringLiteral("+514555012");
+        << with(newAppointment(), QStringLiteral("telCell"), QStringLiteral(" 5145550123 "))
+        << QStringLiteral("11.0") << QStringLiteral("5145550123");
+    QTest::newRow("phone with a sign")
+        << with(newAppointment(), QStringLiteral("telCell"), QStringLiteral("+514555012"))
+        << QStringLiteral("11.0") << QStringLiteral("+514555012");
 }
 
 void TestDevserviceSalon::appointmentAcceptances()
@@ -231,12 +292,15 @@ void TestDevserviceSalon::appointmentAcceptances()
     QFETCH(QString, hreFin);
     QFETCH(QString, telCell);
     QCOMPARE(text(post(QStringLiteral("updateFicheRDV_V3.php"), fields)), QStringLiteral("succes"));
-    const QList<QJsonObject> clients = recordsOf(post(QStringLiteral("searchClient.php"),
-                                                      {{QStringLiteral("search"), QStringLiteral("Zéphyrin")}}));
+    const QList<QJsonObject> clients =
+        recordsOf(post(QStringLiteral("searchClient.php"),
+                       {{QStringLiteral("search"), QStringLiteral("Zéphyrin")}}));
     QCOMPARE(clients.size(), 1);
     QCOMPARE(field(clients.at(0), "telCell"), telCell);
-    const QJsonObject entry = recordsOf(post(QStringLiteral("getCaseHoraireByClient.php"),
-                                             {{QStringLiteral("idClient"), field(clients.at(0), "idClient")}})).value(0);
+    const QJsonObject entry =
+        recordsOf(post(QStringLiteral("getCaseHoraireByClient.php"),
+                       {{QStringLiteral("idClient"), field(clients.at(0), "idClient")}}))
+            .value(0);
     QCOMPARE(field(entry, "dateJour"), QStringLiteral("2024-05-20"));
     QCOMPARE(field(entry, "hreFin"), hreFin);
 }
@@ -249,7 +313,8 @@ void TestDevserviceSalon::clientPhonesAsTheAppAcceptsThem_data()
     QTest::newRow("cell alone") << QString() << QStringLiteral("4185550199") << true;
     QTest::newRow("blanks around") << QStringLiteral("  4185550199\t") << QString() << true;
     QTest::newRow("a sign") << QString() << QStringLiteral("-418555019") << true;
-    QTest::newRow("blanks beside a number") << QStringLiteral("   ") << QStringLiteral("4185550199") << true;
+    QTest::newRow("blanks beside a number")
+        << QStringLiteral("   ") << QStringLiteral("4185550199") << true;
     // The form sees blanks as typed, not as an empty field.
     QTest::newRow("blanks alone") << QStringLiteral("   ") << QString() << true;
     QTest::newRow("both empty") << QString() << QString() << false;
@@ -267,8 +332,9 @@ void TestDevserviceSalon::clientPhonesAsTheAppAcceptsThem()
                                    QStringLiteral("prenom"), QStringLiteral("Ursule"));
     const QString answer = text(post(QStringLiteral("insertClientV1.php"), client));
     QCOMPARE(answer == QLatin1String("succes"), accepted);
-    const QList<QJsonObject> found = recordsOf(post(QStringLiteral("searchClient.php"),
-                                                    {{QStringLiteral("search"), QStringLiteral("Ursule")}}));
+    const QList<QJsonObject> found =
+        recordsOf(post(QStringLiteral("searchClient.php"),
+                       {{QStringLiteral("search"), QStringLiteral("Ursule")}}));
     QCOMPARE(found.size(), accepted ? 1 : 0);
     if (accepted) {
         QCOMPARE(field(found.at(0), "telMaison"), telMaison.trimmed());
@@ -280,27 +346,34 @@ void TestDevserviceSalon::notesOfTheDayAreNeverDuplicates()
 {
     const FormFields note = slotFields();
     QCOMPARE(text(post(QStringLiteral("updateCaseNA_V3.php"), note)), QStringLiteral("succes"));
-    QCOMPARE(text(post(QStringLiteral("updateCaseNA_V3.php"), with(note, QStringLiteral("noteRDV"), QStringLiteral("Autre")))),
+    QCOMPARE(text(post(QStringLiteral("updateCaseNA_V3.php"),
+                       with(note, QStringLiteral("noteRDV"), QStringLiteral("Autre")))),
              QStringLiteral("succes"));
     // The slot editor's whole-day slot shares the note's kind and lies over it.
-    const FormFields wholeDay = with(with(note, QStringLiteral("hreDebut"), QStringLiteral("0.0")),
-                                     QStringLiteral("hreFin"), QStringLiteral("23.983333333333334"));
-    QCOMPARE(text(post(QStringLiteral("updateCaseNA_V3.php"), with(wholeDay, QStringLiteral("idCaseHoraire"),
-                                                                  QStringLiteral("0")))),
+    const FormFields wholeDay =
+        with(with(note, QStringLiteral("hreDebut"), QStringLiteral("0.0")),
+             QStringLiteral("hreFin"), QStringLiteral("23.983333333333334"));
+    QCOMPARE(text(post(QStringLiteral("updateCaseNA_V3.php"),
+                       with(wholeDay, QStringLiteral("idCaseHoraire"), QStringLiteral("0")))),
              QStringLiteral("succes"));
     int onTheDay = 0;
-    for (const QJsonObject &entry : recordsOf(post(QStringLiteral("getCaseHoraireByToiletteurV4.php"),
-                                                   {{QStringLiteral("idToiletteur"), QStringLiteral("1")},
-                                                    {QStringLiteral("dateDebut"), QStringLiteral("2024-09-04")}}))) {
-        if (field(entry, "dateJour") == QLatin1String("2024-09-04") && field(entry, "typeCase") == QLatin1String("-99"))
+    for (const QJsonObject &entry :
+         recordsOf(post(QStringLiteral("getCaseHoraireByToiletteurV4.php"),
+                        {{QStringLiteral("idToiletteur"), QStringLiteral("1")},
+                         {QStringLiteral("dateDebut"), QStringLiteral("2024-09-04")}}))) {
+        if (field(entry, "dateJour") == QLatin1String("2024-09-04") &&
+            field(entry, "typeCase") == QLatin1String("-99"))
             ++onTheDay;
     }
     QCOMPARE(onTheDay, 3);
 
     // Other kinds still refuse an overlap.
-    const FormFields unavailable = with(with(with(note, QStringLiteral("typeCaseHoraire"), QStringLiteral("-3")),
-                                             QStringLiteral("hreDebut"), QStringLiteral("10.0")),
-                                        QStringLiteral("hreFin"), QStringLiteral("11.0"));
-    QCOMPARE(text(post(QStringLiteral("updateCaseNA_V3.php"), unavailable)), QStringLiteral("succes"));
-    QVERIFY(text(post(QStringLiteral("updateCaseNA_V3.php"), unavailable)).contains(QStringLiteral("doublon")));
+    const FormFields unavailable =
+        with(with(with(note, QStringLiteral("typeCaseHoraire"), QStringLiteral("-3")),
+                  QStringLiteral("hreDebut"), QStringLiteral("10.0")),
+             QStringLiteral("hreFin"), QStringLiteral("11.0"));
+    QCOMPARE(text(post(QStringLiteral("updateCaseNA_V3.php"), unavailable)),
+             QStringLiteral("succes"));
+    QVERIFY(text(post(QStringLiteral("updateCaseNA_V3.php"), unavailable))
+                .contains(QStringLiteral("doublon")));
 }
