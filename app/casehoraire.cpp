@@ -1,6 +1,7 @@
 #include "casehoraire.h"
 #include "hexColor.h"
 #include "recordText.h"
+#include "utils.h"
 
 using namespace Qt::StringLiterals;
 
@@ -68,9 +69,8 @@ constexpr RecordFields<CaseHoraire, 50> fields{{
 // other price, unreadable ones included, makes it a sale.
 [[nodiscard]] bool isExpense(const OptionalText &prixFinal)
 {
-    bool readable = false;
-    const double price = prixFinal ? prixFinal->toDouble(&readable) : 0.0;
-    return readable && price < 0;
+    const std::optional<double> price = prixFinal ? utils::readPointDecimal(*prixFinal) : std::nullopt;
+    return price && *price < 0;
 }
 
 } // namespace

@@ -33,12 +33,6 @@ void Navigator::pop(const std::optional<QString> &result)
         remove(m_pages.size() - 1, result);
 }
 
-PageEntry *Navigator::replaceTop(const QString &view, QObject *state, const QString &locale)
-{
-    pop();
-    return push(view, state, locale);
-}
-
 void Navigator::popPageOf(QObject *state, const std::optional<QString> &result)
 {
     for (qsizetype i = m_pages.size() - 1; i >= 0; --i) {

@@ -51,8 +51,6 @@ public:
     PageEntry *push(const QString &view, QObject *state, const QString &locale = {},
                     PageEntry::ResultHandler onResult = {});
     void pop(const std::optional<QString> &result = std::nullopt);
-    // Pops the top page without a result and pushes another in its place.
-    PageEntry *replaceTop(const QString &view, QObject *state, const QString &locale = {});
     // Pops the page of this state, wherever it stands (an answer may arrive after a push).
     void popPageOf(QObject *state, const std::optional<QString> &result = std::nullopt);
 

@@ -13,6 +13,8 @@ namespace utils {
 
 // Numbers and money
 [[nodiscard]] std::optional<double> strToDouble(const OptionalText &text);
+// The decimal reading with "." as the only separator.
+[[nodiscard]] std::optional<double> readPointDecimal(const QString &text);
 [[nodiscard]] QString fixedText(double value, int decimals);
 [[nodiscard]] QString shortestText(double value);
 [[nodiscard]] QString getMoneyFormat(const OptionalText &text);

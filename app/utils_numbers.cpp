@@ -16,8 +16,13 @@ const QRegularExpression &decimalPattern()
     return pattern;
 }
 
-// Reads a decimal number whose only separator is ".". A value too large or too small for a
-// double is unreadable rather than silently turned into infinity or zero.
+// 2^63: the first magnitude that no longer fits a qint64.
+constexpr double wholeNumberLimit = 9223372036854775808.0;
+
+} // namespace
+
+// A value too large or too small for a double is unreadable rather than silently turned into
+// infinity or zero.
 std::optional<double> readPointDecimal(const QString &text)
 {
     const QString trimmed = text.trimmed();
@@ -29,11 +34,6 @@ std::optional<double> readPointDecimal(const QString &text)
         return std::nullopt;
     return value;
 }
-
-// 2^63: the first magnitude that no longer fits a qint64.
-constexpr double wholeNumberLimit = 9223372036854775808.0;
-
-} // namespace
 
 std::optional<double> strToDouble(const OptionalText &text)
 {

@@ -71,7 +71,7 @@ ServiceAnswer getAnimalById(const SalonStore &store, const ServiceRequest &reque
 }
 
 // Creates ("0") or changes an animal of a client.
-ServiceAnswer updateAnimal_V1(const SalonStore &store, const ServiceRequest &request)
+ServiceAnswer updateAnimal_V1(SalonStore &store, const ServiceRequest &request)
 {
     const std::optional<qint64> id = readId(request.value(QStringLiteral("idAnimal")));
     const std::optional<qint64> client = readId(request.value(QStringLiteral("idClient")));

@@ -37,7 +37,7 @@ std::optional<qint64> animalOwner(const SalonStore &store, qint64 animalId)
     return owner->toLongLong();
 }
 
-std::optional<qint64> insertAnimal(const SalonStore &store, qint64 clientId, const AnimalCare &care,
+std::optional<qint64> insertAnimal(SalonStore &store, qint64 clientId, const AnimalCare &care,
                                    qint64 preferredGroomer)
 {
     return store.insert(
@@ -48,7 +48,7 @@ std::optional<qint64> insertAnimal(const SalonStore &store, qint64 clientId, con
          QString::number(preferredGroomer)});
 }
 
-bool updateAnimalCare(const SalonStore &store, qint64 animalId, const AnimalCare &care)
+bool updateAnimalCare(SalonStore &store, qint64 animalId, const AnimalCare &care)
 {
     return store.exec(QStringLiteral("UPDATE animals SET nomAnimal = ?, idRace = ?, note = ?, "
                                      "soinsTempsExtra = ?, tarifExtra = ? WHERE idAnimal = ?"),

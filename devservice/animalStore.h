@@ -25,8 +25,8 @@ struct AnimalCare
 // The owner of an animal, when the animal exists.
 [[nodiscard]] std::optional<qint64> animalOwner(const SalonStore &store, qint64 animalId);
 
-std::optional<qint64> insertAnimal(const SalonStore &store, qint64 clientId, const AnimalCare &care,
+std::optional<qint64> insertAnimal(SalonStore &store, qint64 clientId, const AnimalCare &care,
                                    qint64 preferredGroomer);
-bool updateAnimalCare(const SalonStore &store, qint64 animalId, const AnimalCare &care);
+bool updateAnimalCare(SalonStore &store, qint64 animalId, const AnimalCare &care);
 
 } // namespace devservice

@@ -17,7 +17,7 @@ struct Appointment
     double start = 0;
     double end = 0;
     qint64 groomer = 0;
-    qint64 service = 0;
+    qint64 soins = 0;
     QString prixFinal;
     QString prixAvTx;
     QString tauxTPS;
@@ -62,11 +62,10 @@ std::optional<QString> readAppointment(const SalonStore &store, const ServiceReq
     appointment.date = *date;
     const std::optional<double> start = readDecimal(request.value(QStringLiteral("hreDebut")));
     const std::optional<double> end = readDecimal(request.value(QStringLiteral("hreFin")));
+    // An appointment that runs past midnight ends at or before its start: its end is the
+    // time of day of the next day.
     if (!start || !end || *start < 0 || *end > 24)
         return QStringLiteral("heure invalide");
-    // An appointment that would run past midnight ends before it starts on its own day.
-    if (*end <= *start)
-        return QStringLiteral("l'heure de fin doit suivre l'heure de début le même jour");
     appointment.start = *start;
     appointment.end = *end;
     const std::optional<qint64> groomer = readId(request.value(QStringLiteral("idToiletteur")));
@@ -74,10 +73,10 @@ std::optional<QString> readAppointment(const SalonStore &store, const ServiceReq
         || !store.exists(QStringLiteral("SELECT 1 FROM groomers WHERE idToiletteur = ?"), {*groomer}))
         return QStringLiteral("toiletteur inconnu");
     appointment.groomer = *groomer;
-    const std::optional<qint64> service = readId(request.value(QStringLiteral("idSoins")));
-    if (!service || !store.exists(QStringLiteral("SELECT 1 FROM services WHERE idSoins = ?"), {*service}))
+    const std::optional<qint64> soins = readId(request.value(QStringLiteral("idSoins")));
+    if (!soins || !store.exists(QStringLiteral("SELECT 1 FROM soins WHERE idSoins = ?"), {*soins}))
         return QStringLiteral("soin inconnu");
-    appointment.service = *service;
+    appointment.soins = *soins;
     const std::optional<double> price = readDecimalOrZero(request.value(QStringLiteral("prixFinal")));
     const std::optional<double> priceBeforeTaxes = readDecimalOrZero(request.value(QStringLiteral("prixAvTx")));
     if (!price || !priceBeforeTaxes)
@@ -106,17 +105,17 @@ ClientContact readContact(const ServiceRequest &request)
     };
 }
 
-bool serviceSuitsBreed(const SalonStore &store, qint64 service, qint64 breed)
+bool soinsSuitsBreed(const SalonStore &store, qint64 soins, qint64 breed)
 {
-    return store.exists(QStringLiteral("SELECT 1 FROM services s JOIN breeds r ON r.idEspece = s.idEspece "
+    return store.exists(QStringLiteral("SELECT 1 FROM soins s JOIN breeds r ON r.idEspece = s.idEspece "
                                        "WHERE s.idSoins = ? AND r.idRace = ?"),
-                        {service, breed});
+                        {soins, breed});
 }
 
-bool saveEntry(const SalonStore &store, const Appointment &appointment, qint64 client, qint64 animal,
+bool saveEntry(SalonStore &store, const Appointment &appointment, qint64 client, qint64 animal,
                const AnimalCare &care)
 {
-    const QVariantList values = {appointment.groomer, client, animal, appointment.service,
+    const QVariantList values = {appointment.groomer, client, animal, appointment.soins,
                                  dateText(appointment.date), appointment.start, appointment.end,
                                  appointment.proprioPresent, appointment.noteRDV, appointment.prixFinal,
                                  appointment.prixAvTx, appointment.tauxTPS, appointment.tauxTVQ,
@@ -141,7 +140,7 @@ bool saveEntry(const SalonStore &store, const Appointment &appointment, qint64 c
 
 // Saves an appointment with its client and animal: client "0" creates the client from the
 // typed texts, animal "0" creates the animal, and the others take the typed changes.
-ServiceAnswer updateFicheRDV_V3(const SalonStore &store, const ServiceRequest &request)
+ServiceAnswer updateFicheRDV_V3(SalonStore &store, const ServiceRequest &request)
 {
     Appointment appointment;
     if (const auto reason = readAppointment(store, request, appointment))
@@ -153,7 +152,7 @@ ServiceAnswer updateFicheRDV_V3(const SalonStore &store, const ServiceRequest &r
     ClientContact contact = readContact(request);
     if (const auto reason = normalizePhones(contact))
         return refusal(*reason);
-    if (*clientId == 0 && contact.prenom.trimmed().isEmpty() && contact.nom.trimmed().isEmpty())
+    if (*clientId == 0 && contact.prenom.isEmpty() && contact.nom.isEmpty())
         return refusal(QStringLiteral("le nom du nouveau client est obligatoire"));
     if (*clientId != 0 && !clientExists(store, *clientId))
         return refusal(QStringLiteral("client introuvable"));
@@ -168,7 +167,7 @@ ServiceAnswer updateFicheRDV_V3(const SalonStore &store, const ServiceRequest &r
     AnimalCare care;
     if (const auto reason = readAnimalCare(store, request, care))
         return refusal(*reason);
-    if (!serviceSuitsBreed(store, appointment.service, care.idRace))
+    if (!soinsSuitsBreed(store, appointment.soins, care.idRace))
         return refusal(QStringLiteral("le soin n'est pas offert pour cette espèce"));
 
     StoreTransaction transaction(store);

@@ -69,7 +69,7 @@ ServiceAnswer getRaceById(const SalonStore &store, const ServiceRequest &request
 }
 
 // Creates ("0") or changes a breed; its size fixes its species.
-ServiceAnswer insertRace(const SalonStore &store, const ServiceRequest &request)
+ServiceAnswer insertRace(SalonStore &store, const ServiceRequest &request)
 {
     const std::optional<qint64> id = readId(request.value(QStringLiteral("idRace")));
     if (!id)

@@ -66,7 +66,7 @@ ServiceAnswer getCaseHoraireByClient(const SalonStore &store, const ServiceReque
 }
 
 // The entry takes the colour of its new status, which is how the calendar shows it.
-ServiceAnswer updateCaseStatut(const SalonStore &store, const ServiceRequest &request)
+ServiceAnswer updateCaseStatut(SalonStore &store, const ServiceRequest &request)
 {
     const std::optional<qint64> id = readId(request.value(QStringLiteral("idCaseHoraire")));
     if (!id || !store.exists(QStringLiteral("SELECT 1 FROM entries WHERE idCaseHoraire = ?"), {*id}))
@@ -84,7 +84,7 @@ ServiceAnswer updateCaseStatut(const SalonStore &store, const ServiceRequest &re
 }
 
 // Marks the reminder of an animal as sent or cancelled and moves its date by deltaDate days.
-ServiceAnswer updateAnimalRappel(const SalonStore &store, const ServiceRequest &request)
+ServiceAnswer updateAnimalRappel(SalonStore &store, const ServiceRequest &request)
 {
     const std::optional<qint64> animal = readId(request.value(QStringLiteral("idAnimal")));
     const std::optional<int> delta = readWholeNumber(request.value(QStringLiteral("deltaDate")));
@@ -104,7 +104,7 @@ ServiceAnswer updateAnimalRappel(const SalonStore &store, const ServiceRequest &
 }
 
 // The salon's SMS gateway is not part of this stand-in: requests are kept, not sent.
-ServiceAnswer insertSendSms(const SalonStore &store, const ServiceRequest &request)
+ServiceAnswer insertSendSms(SalonStore &store, const ServiceRequest &request)
 {
     const QString type = request.value(QStringLiteral("type"));
     if (type != QLatin1String("1") && type != QLatin1String("6") && type != QLatin1String("7"))

@@ -45,7 +45,7 @@ FROM entries e
 LEFT JOIN clients c ON c.idClient = e.idClient
 LEFT JOIN animals a ON a.idAnimal = e.idAnimal
 LEFT JOIN breeds r ON r.idRace = a.idRace
-LEFT JOIN services s ON s.idSoins = e.idSoins
+LEFT JOIN soins s ON s.idSoins = e.idSoins
 LEFT JOIN groomers g ON g.idToiletteur = e.idToiletteur
 LEFT JOIN slotKinds k ON k.idTypeCase = e.typeCase
 )");

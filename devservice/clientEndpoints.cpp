@@ -66,19 +66,20 @@ std::optional<QString> readClientForm(const ServiceRequest &request, ClientConta
     contact.note2 = request.value(QStringLiteral("noteClient2"));
     contact.note3 = request.value(QStringLiteral("noteClient3"));
     contact.note4 = request.value(QStringLiteral("noteClient4"));
-    if (contact.prenom.trimmed().isEmpty() && contact.nom.trimmed().isEmpty())
+    // The app checks the names and the phones as typed: a field of blanks counts as filled.
+    if (contact.prenom.isEmpty() && contact.nom.isEmpty())
         return QStringLiteral("le nom du client est obligatoire");
-    if (const auto reason = normalizePhones(contact))
-        return reason;
     if (contact.telMaison.isEmpty() && contact.telCell.isEmpty())
         return QStringLiteral("au moins un numéro doit être spécifié");
+    if (const auto reason = normalizePhones(contact))
+        return reason;
     const QString birthday = request.value(QStringLiteral("anniversaire"));
     if (!birthday.trimmed().isEmpty() && !readDate(birthday))
         return QStringLiteral("anniversaire invalide");
     return std::nullopt;
 }
 
-ServiceAnswer insertClientV1(const SalonStore &store, const ServiceRequest &request)
+ServiceAnswer insertClientV1(SalonStore &store, const ServiceRequest &request)
 {
     const QString id = request.value(QStringLiteral("idClient")).trimmed();
     if (!id.isEmpty() && id != QLatin1String("0"))
@@ -94,7 +95,7 @@ ServiceAnswer insertClientV1(const SalonStore &store, const ServiceRequest &requ
     return created ? succesAnswer() : storeFailure();
 }
 
-ServiceAnswer updateClient(const SalonStore &store, const ServiceRequest &request)
+ServiceAnswer updateClient(SalonStore &store, const ServiceRequest &request)
 {
     const std::optional<qint64> id = readId(request.value(QStringLiteral("idClient")));
     if (!id || !clientExists(store, *id))

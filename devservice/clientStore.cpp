@@ -46,7 +46,7 @@ bool clientExists(const SalonStore &store, qint64 clientId)
     return store.exists(QStringLiteral("SELECT 1 FROM clients WHERE idClient = ?"), {clientId});
 }
 
-std::optional<qint64> insertClient(const SalonStore &store, const ClientContact &contact,
+std::optional<qint64> insertClient(SalonStore &store, const ClientContact &contact,
                                    const QString &actif, const QString &anniversaire,
                                    qint64 createdBy)
 {
@@ -59,7 +59,7 @@ std::optional<qint64> insertClient(const SalonStore &store, const ClientContact 
             + QVariantList{actif, anniversaire, QString::number(createdBy), dateText(store.today())});
 }
 
-bool updateClientContact(const SalonStore &store, qint64 clientId, const ClientContact &contact)
+bool updateClientContact(SalonStore &store, qint64 clientId, const ClientContact &contact)
 {
     return store.exec(QStringLiteral("UPDATE clients SET prenomClient = ?, nomClient = ?, telMaison = ?, "
                                      "telCell = ?, courriel = ?, adresseDep = ?, note = ?, note2 = ?, "

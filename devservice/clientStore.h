@@ -22,16 +22,16 @@ struct ClientContact
     QString note4;
 };
 
-// Trims the two phones and checks that each is empty or ten digits; gives the reason otherwise.
+// Trims the two phones and checks each as the app's form does; gives the reason otherwise.
 [[nodiscard]] std::optional<QString> normalizePhones(ClientContact &contact);
 // Whether another client already has one of the contact's phones.
 [[nodiscard]] bool phoneTakenByOther(const SalonStore &store, const ClientContact &contact,
                                      qint64 clientId);
 [[nodiscard]] bool clientExists(const SalonStore &store, qint64 clientId);
 
-std::optional<qint64> insertClient(const SalonStore &store, const ClientContact &contact,
+std::optional<qint64> insertClient(SalonStore &store, const ClientContact &contact,
                                    const QString &actif, const QString &anniversaire,
                                    qint64 createdBy);
-bool updateClientContact(const SalonStore &store, qint64 clientId, const ClientContact &contact);
+bool updateClientContact(SalonStore &store, qint64 clientId, const ClientContact &contact);
 
 } // namespace devservice

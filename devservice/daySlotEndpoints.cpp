@@ -13,6 +13,8 @@ constexpr int openingKind = -1;
 constexpr int closingKind = -2;
 constexpr int vacationKind = -4;
 constexpr int dayOffKind = -5;
+// Also the kind of a whole-day slot.
+constexpr int noteOfTheDayKind = -99;
 // The end of the day as the slot editor writes 23:59.
 constexpr double endOfDay = 23.0 + 59.0 / 60.0;
 
@@ -62,16 +64,20 @@ std::optional<QString> readDayAndHours(const SalonStore &store, const ServiceReq
     return std::nullopt;
 }
 
-// Another live slot of the same kind that overlaps this one on the groomer's day.
+// Another live slot of the same kind that overlaps this one on the groomer's day. A day may
+// hold any number of notes, and a note lies on the whole day like a whole-day slot of its kind
+// without taking its place.
 bool doublesAnotherSlot(const SalonStore &store, const DaySlot &slot)
 {
+    if (slot.kind == noteOfTheDayKind)
+        return false;
     return store.exists(QStringLiteral(
         "SELECT 1 FROM entries WHERE idToiletteur = ? AND dateJour = ? AND typeCase = ? "
         "AND idStatut <> '99' AND idCaseHoraire <> ? AND hreDebut < ? AND ? < hreFin"),
         {slot.groomer, dateText(slot.date), slot.kind, slot.id, slot.end, slot.start});
 }
 
-bool saveSlot(const SalonStore &store, const DaySlot &slot)
+bool saveSlot(SalonStore &store, const DaySlot &slot)
 {
     QSqlQuery kind = store.run(
         QStringLiteral("SELECT label, couleur, descCouleur FROM slotKinds WHERE idTypeCase = ?"),
@@ -107,7 +113,7 @@ qint64 existingSlotOfDay(const SalonStore &store, const DaySlot &slot)
 
 // Opening and closing hours of one day: the morning before opening and the evening after
 // closing become slots. Hours already set for that day are moved.
-ServiceAnswer insertOuvertureFermeture(const SalonStore &store, const ServiceRequest &request)
+ServiceAnswer insertOuvertureFermeture(SalonStore &store, const ServiceRequest &request)
 {
     DaySlot day;
     if (const auto reason = readDayAndHours(store, request, QStringLiteral("hreOuverture"),
@@ -133,7 +139,7 @@ ServiceAnswer insertOuvertureFermeture(const SalonStore &store, const ServiceReq
     return succesAnswer();
 }
 
-ServiceAnswer insertJourneeConge(const SalonStore &store, const ServiceRequest &request)
+ServiceAnswer insertJourneeConge(SalonStore &store, const ServiceRequest &request)
 {
     DaySlot slot;
     if (const auto reason = readDayAndHours(store, request, QStringLiteral("hreOuverture"),
@@ -149,7 +155,7 @@ ServiceAnswer insertJourneeConge(const SalonStore &store, const ServiceRequest &
 }
 
 // Creates ("" or "0") or changes an unavailable slot or a note of the day.
-ServiceAnswer updateCaseNA_V3(const SalonStore &store, const ServiceRequest &request)
+ServiceAnswer updateCaseNA_V3(SalonStore &store, const ServiceRequest &request)
 {
     DaySlot slot;
     const QString idText = request.value(QStringLiteral("idCaseHoraire")).trimmed();

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace devservice {
 
 class SalonStore;
@@ -14,17 +16,17 @@ struct ServiceRequest
 {
     const FormFields &fields;
     qint64 groomerId = 0; // the groomer whose key came with the request; 0 for the login
-    QString accountType;
 
     [[nodiscard]] QString value(const QString &name) const { return fieldValue(fields, name); }
 };
 
-using EndpointHandler = ServiceAnswer (*)(const SalonStore &store, const ServiceRequest &request);
+// Handlers that only read take the store as const.
+using EndpointHandler = std::function<ServiceAnswer(SalonStore &store, const ServiceRequest &request)>;
 
 struct Endpoint
 {
     QString name;
-    EndpointHandler handler = nullptr;
+    EndpointHandler handler;
     bool keyed = true; // a valid access key must come in "license"
 };
 
@@ -35,7 +37,7 @@ struct Endpoint
 [[nodiscard]] QList<Endpoint> appointmentEndpoints();
 [[nodiscard]] QList<Endpoint> clientEndpoints();
 [[nodiscard]] QList<Endpoint> animalEndpoints();
-[[nodiscard]] QList<Endpoint> serviceEndpoints();
+[[nodiscard]] QList<Endpoint> soinsEndpoints();
 [[nodiscard]] QList<Endpoint> breedEndpoints();
 [[nodiscard]] QList<Endpoint> settingsEndpoints();
 

@@ -1,6 +1,7 @@
 #include "formInput.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTime>
 #include <cmath>
 
@@ -60,15 +61,12 @@ std::optional<int> readWholeNumber(const QString &text)
 
 std::optional<QString> readPhone(const QString &text)
 {
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
     const QString written = text.trimmed();
     if (written.isEmpty())
         return written;
-    if (written.size() != 10)
+    if (written.size() != 10 || !wholeNumber.match(written).hasMatch())
         return std::nullopt;
-    for (const QChar c : written) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-    }
     return written;
 }
 

@@ -18,7 +18,8 @@ namespace devservice {
 [[nodiscard]] std::optional<qint64> readId(const QString &text);
 // A whole number, negative ones included.
 [[nodiscard]] std::optional<int> readWholeNumber(const QString &text);
-// A phone: empty, or exactly ten digits once the blanks around it are removed.
+// A phone as the app's form lets it through, blanks around it removed: empty, or ten
+// characters that read as a whole number (a leading sign is allowed).
 [[nodiscard]] std::optional<QString> readPhone(const QString &text);
 // A time of day written "HH:mm"; the empty text is accepted too.
 [[nodiscard]] bool isClockTextOrEmpty(const QString &text);

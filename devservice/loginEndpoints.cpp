@@ -1,4 +1,5 @@
 #include "endpoints.h"
+#include "formInput.h"
 #include "salonStore.h"
 #include "serviceAnswers.h"
 #include "sessions.h"
@@ -34,7 +35,7 @@ std::optional<Session> checkCredentials(const SalonStore &store, const QString &
     return std::nullopt;
 }
 
-ServiceAnswer validateLicenseKeyAndOptions(const SalonStore &store, const ServiceRequest &request)
+ServiceAnswer validateLicenseKeyAndOptions(SalonStore &store, const ServiceRequest &request)
 {
     const QString key = request.value(QStringLiteral("license"));
     if (!key.isEmpty()) {
@@ -60,14 +61,18 @@ QString listItem(QString text)
 }
 
 // Field 0 is the number of groomers, 1 their ids and 2 their names, each item followed by ";".
-// An administrator sees every groomer; any other account only its own.
+// The app posts the groomer and account type that its login gave: an administrator sees
+// every groomer, any other account only the posted one.
 ServiceAnswer getToiletteurBySession(const SalonStore &store, const ServiceRequest &request)
 {
-    const bool admin = request.accountType == adminAccount;
+    const bool admin = request.value(QStringLiteral("typeCompte")) == adminAccount;
+    const std::optional<qint64> groomer = readId(request.value(QStringLiteral("idToiletteur")));
+    if (!admin && !groomer)
+        return refusal(QStringLiteral("idToiletteur invalide"));
     QSqlQuery query = store.run(QStringLiteral(
         "SELECT idToiletteur, prenom, nom FROM groomers "
         "WHERE actif = '1' AND (? OR idToiletteur = ?) ORDER BY idToiletteur"),
-        {admin ? 1 : 0, request.groomerId});
+        {admin ? 1 : 0, groomer.value_or(0)});
     if (!query.isActive())
         return storeFailure();
     QString ids;

@@ -55,7 +55,9 @@ int main(int argc, char *argv[])
     }
     out << "port: " << boundPort << '\n'
         << "base address: " << server.baseAddress().toString() << '\n'
-        << "demo login: " << salon.demoEmail() << " / " << salon.demoPassword() << '\n';
+        << "demo login (administrator): " << salon.demoEmail() << " / " << salon.demoPassword() << '\n'
+        << "groomer login (not an administrator): " << salon.groomerEmail() << " / "
+        << salon.groomerPassword() << '\n';
     out.flush();
     return QCoreApplication::exec();
 }

@@ -4,7 +4,8 @@
 
 namespace devservice::recordKeys {
 
-// The JSON keys of each record that the app reads, in the app's order.
+// The JSON keys of each record that the app reads, in the app's order: the one table that the
+// service writes its answers with and that the tests check the app's records against.
 [[nodiscard]] const QStringList &caseHoraire();
 [[nodiscard]] const QStringList &client();
 [[nodiscard]] const QStringList &animal();

@@ -31,7 +31,7 @@ const char *const statements[] = {
         idRace INTEGER PRIMARY KEY, idEspece INTEGER NOT NULL, idTaille INTEGER NOT NULL,
         nomRaceFr TEXT NOT NULL, nomRaceEn TEXT NOT NULL, tempsExtra REAL NOT NULL,
         tarifExtra TEXT NOT NULL, actif TEXT NOT NULL, soins TEXT NOT NULL DEFAULT ''))",
-    R"(CREATE TABLE IF NOT EXISTS services (
+    R"(CREATE TABLE IF NOT EXISTS soins (
         idSoins INTEGER PRIMARY KEY, codeSoins TEXT NOT NULL, codeDisplay TEXT NOT NULL,
         soinsTempsExtra REAL NOT NULL, tarifExtra TEXT NOT NULL, idEspece INTEGER NOT NULL,
         toiletteurs TEXT NOT NULL, descSoins TEXT NOT NULL, descSoinsWeb TEXT NOT NULL,
@@ -69,13 +69,41 @@ const char *const statements[] = {
     "CREATE INDEX IF NOT EXISTS entriesByDate ON entries(dateJour)",
     "CREATE INDEX IF NOT EXISTS animalsByClient ON animals(idClient)",
     "CREATE INDEX IF NOT EXISTS breedsBySpecies ON breeds(idEspece)",
-    "CREATE INDEX IF NOT EXISTS servicesBySpecies ON services(idEspece)",
+    "CREATE INDEX IF NOT EXISTS soinsBySpecies ON soins(idEspece)",
 };
+
+// Raised whenever a table changes: a store laid out for an older version is emptied, and the
+// seed then fills it again.
+constexpr int schemaVersion = 2;
+
+bool dropEveryTable(SalonStore &store)
+{
+    QSqlQuery tables = store.run(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+    if (!tables.isActive())
+        return false;
+    QStringList names;
+    while (tables.next())
+        names.append(tables.value(0).toString());
+    for (const QString &name : names) {
+        if (!store.exec(QStringLiteral("DROP TABLE \"%1\"").arg(name)))
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
-bool createSchema(const SalonStore &store)
+bool createSchema(SalonStore &store)
 {
+    const std::optional<QVariant> version = store.scalar(QStringLiteral("PRAGMA user_version"));
+    if (!version)
+        return false;
+    if (version->toInt() != schemaVersion) {
+        if (!dropEveryTable(store)
+            || !store.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)))
+            return false;
+    }
     for (const char *statement : statements) {
         if (!store.exec(QString::fromUtf8(statement)))
             return false;

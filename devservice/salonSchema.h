@@ -4,7 +4,8 @@ namespace devservice {
 
 class SalonStore;
 
-// Creates the tables and indexes that are missing; an existing store keeps its data.
-bool createSchema(const SalonStore &store);
+// Creates the tables and indexes that are missing; a store of this schema's version keeps its
+// data, one of another version is emptied first.
+bool createSchema(SalonStore &store);
 
 } // namespace devservice

@@ -5,17 +5,17 @@
 
 namespace devservice {
 
-QString seedDemoEmail()
+SeedLogin seedDemoLogin()
 {
-    return QStringLiteral("demo@toutouchic.example");
+    return {QStringLiteral("demo@toutouchic.example"), QStringLiteral("toilettage-demo")};
 }
 
-QString seedDemoPassword()
+SeedLogin seedGroomerLogin()
 {
-    return QStringLiteral("toilettage-demo");
+    return {QStringLiteral("jerome@toutouchic.example"), QStringLiteral("toilettage-jerome")};
 }
 
-bool seedSalon(const SalonStore &store)
+bool seedSalon(SalonStore &store)
 {
     const std::optional<QVariant> groomers = store.scalar(QStringLiteral("SELECT COUNT(*) FROM groomers"));
     if (!groomers)

@@ -9,14 +9,22 @@ class SeedRandom;
 
 // Fills an empty store with a believable salon around the store's day; a store that
 // already has groomers is left as it is. Gives whether the store holds a salon afterwards.
-bool seedSalon(const SalonStore &store);
+bool seedSalon(SalonStore &store);
 
-[[nodiscard]] QString seedDemoEmail();
-[[nodiscard]] QString seedDemoPassword();
+struct SeedLogin
+{
+    QString email;
+    QString password;
+};
+
+// The administrator of the salon, who sees every groomer.
+[[nodiscard]] SeedLogin seedDemoLogin();
+// A groomer who is not an administrator and sees only their own calendar.
+[[nodiscard]] SeedLogin seedGroomerLogin();
 
 // The steps of the seed, in their order.
-bool seedReference(const SalonStore &store);
-bool seedPeople(const SalonStore &store, SeedRandom &random);
-bool seedCalendar(const SalonStore &store, SeedRandom &random);
+bool seedReference(SalonStore &store);
+bool seedPeople(SalonStore &store, SeedRandom &random);
+bool seedCalendar(SalonStore &store, SeedRandom &random);
 
 } // namespace devservice

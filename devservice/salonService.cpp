@@ -1,5 +1,6 @@
 #include "salonService.h"
 
+#include "endpointFields.h"
 #include "endpoints.h"
 #include "salonSeed.h"
 #include "salonStore.h"
@@ -17,7 +18,7 @@ struct SalonService::Private
     {
         for (const auto &family : {loginEndpoints(), calendarEndpoints(), daySlotEndpoints(),
                                    appointmentEndpoints(), clientEndpoints(), animalEndpoints(),
-                                   serviceEndpoints(), breedEndpoints(), settingsEndpoints()}) {
+                                   soinsEndpoints(), breedEndpoints(), settingsEndpoints()}) {
             for (const Endpoint &endpoint : family)
                 endpoints.insert(endpoint.name, endpoint);
         }
@@ -46,28 +47,40 @@ bool SalonService::seed()
 
 QString SalonService::demoEmail() const
 {
-    return seedDemoEmail();
+    return seedDemoLogin().email;
 }
 
 QString SalonService::demoPassword() const
 {
-    return seedDemoPassword();
+    return seedDemoLogin().password;
+}
+
+QString SalonService::groomerEmail() const
+{
+    return seedGroomerLogin().email;
+}
+
+QString SalonService::groomerPassword() const
+{
+    return seedGroomerLogin().password;
 }
 
 ServiceAnswer SalonService::answer(const QString &endpoint, const FormFields &fields)
 {
     const auto found = d->endpoints.constFind(endpoint);
-    if (found == d->endpoints.cend())
+    const EndpointFields *form = findEndpointFields(endpoint);
+    if (found == d->endpoints.cend() || !form)
         return textAnswer(QStringLiteral("error: service inconnu: ") + endpoint, 404);
+    if (const std::optional<QString> fault = formFault(form->fields, fields))
+        return formFaultAnswer(form->form, *fault);
     if (!d->store.isOpen())
         return storeFailure();
-    ServiceRequest request{fields, 0, {}};
+    ServiceRequest request{fields, 0};
     if (found->keyed) {
         const std::optional<Session> session = findSession(d->store, fieldValue(fields, QStringLiteral("license")));
         if (!session)
             return refusal(QStringLiteral("clé d'accès inconnue"));
         request.groomerId = session->groomerId;
-        request.accountType = session->accountType;
     }
     return found->handler(d->store, request);
 }

@@ -22,11 +22,15 @@ public:
     [[nodiscard]] bool isOpen() const;
     // Fills an empty store with a believable salon; a store that has data is left as it is.
     bool seed();
-    // The demo login that the seed creates.
+    // The demo login that the seed creates: the salon's administrator.
     [[nodiscard]] QString demoEmail() const;
     [[nodiscard]] QString demoPassword() const;
+    // The seed's second login: a groomer who is not an administrator.
+    [[nodiscard]] QString groomerEmail() const;
+    [[nodiscard]] QString groomerPassword() const;
 
-    // Answers one request to "/webService/kavirelMobile/<endpoint>".
+    // Answers one request to "/webService/kavirelMobile/<endpoint>". A form whose field names
+    // or order differ from what the app sends gets an error answer that names the field.
     [[nodiscard]] ServiceAnswer answer(const QString &endpoint, const FormFields &fields);
 
 private:

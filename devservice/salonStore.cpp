@@ -48,7 +48,7 @@ QSqlQuery SalonStore::run(const QString &sql, const QVariantList &values) const
     return query;
 }
 
-bool SalonStore::exec(const QString &sql, const QVariantList &values) const
+bool SalonStore::exec(const QString &sql, const QVariantList &values)
 {
     return run(sql, values).isActive();
 }
@@ -66,7 +66,7 @@ bool SalonStore::exists(const QString &sql, const QVariantList &values) const
     return scalar(sql, values).has_value();
 }
 
-std::optional<qint64> SalonStore::insert(const QString &sql, const QVariantList &values) const
+std::optional<qint64> SalonStore::insert(const QString &sql, const QVariantList &values)
 {
     QSqlQuery query = run(sql, values);
     if (!query.isActive())
@@ -74,22 +74,22 @@ std::optional<qint64> SalonStore::insert(const QString &sql, const QVariantList 
     return query.lastInsertId().toLongLong();
 }
 
-bool SalonStore::begin() const
+bool SalonStore::begin()
 {
     return m_database.transaction();
 }
 
-bool SalonStore::commit() const
+bool SalonStore::commit()
 {
     return m_database.commit();
 }
 
-void SalonStore::rollback() const
+void SalonStore::rollback()
 {
     m_database.rollback();
 }
 
-StoreTransaction::StoreTransaction(const SalonStore &store)
+StoreTransaction::StoreTransaction(SalonStore &store)
     : m_store(store)
     , m_active(store.begin())
 {

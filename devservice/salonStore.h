@@ -16,31 +16,31 @@ class SalonStore
 public:
     SalonStore(const QString &databasePath, QDate today);
     ~SalonStore();
-    SalonStore(const SalonStore &) = delete;
-    SalonStore &operator=(const SalonStore &) = delete;
+    SalonStore(SalonStore &) = delete;
+    SalonStore &operator=(SalonStore &) = delete;
 
     [[nodiscard]] bool isOpen() const { return m_open; }
     // The day the salon lives in: seed dates and creation dates are laid out from it.
     [[nodiscard]] QDate today() const { return m_today; }
 
-    // Runs one statement; the query is inactive when it failed.
-    QSqlQuery run(const QString &sql, const QVariantList &values = {}) const;
-    // Runs a statement and says whether it succeeded.
-    bool exec(const QString &sql, const QVariantList &values = {}) const;
+    // Runs one statement that reads; the query is inactive when it failed.
+    [[nodiscard]] QSqlQuery run(const QString &sql, const QVariantList &values = {}) const;
+    // Runs a statement that writes and says whether it succeeded.
+    bool exec(const QString &sql, const QVariantList &values = {});
     // The first column of the first row, when there is one.
     [[nodiscard]] std::optional<QVariant> scalar(const QString &sql, const QVariantList &values = {}) const;
     // Whether the statement gives at least one row.
     [[nodiscard]] bool exists(const QString &sql, const QVariantList &values = {}) const;
     // Runs an insert and gives the new row's id, nothing when it failed.
-    std::optional<qint64> insert(const QString &sql, const QVariantList &values) const;
+    std::optional<qint64> insert(const QString &sql, const QVariantList &values);
 
-    bool begin() const;
-    bool commit() const;
-    void rollback() const;
+    bool begin();
+    bool commit();
+    void rollback();
 
 private:
     QString m_connectionName;
-    mutable QSqlDatabase m_database; // a handle; transactions change no state of this object
+    QSqlDatabase m_database;
     QDate m_today;
     bool m_open = false;
 };
@@ -49,7 +49,7 @@ private:
 class StoreTransaction
 {
 public:
-    explicit StoreTransaction(const SalonStore &store);
+    explicit StoreTransaction(SalonStore &store);
     ~StoreTransaction();
     StoreTransaction(const StoreTransaction &) = delete;
     StoreTransaction &operator=(const StoreTransaction &) = delete;
@@ -58,7 +58,7 @@ public:
     bool commit();
 
 private:
-    const SalonStore &m_store;
+    SalonStore &m_store;
     bool m_active = false;
 };
 

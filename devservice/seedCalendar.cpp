@@ -28,25 +28,25 @@ struct BookableAnimal
     qint64 id;
     qint64 client;
     int species;
-    QString breedServices;
+    QString breedSoins;
     double breedHours;
     double breedPrice;
     double ownHours;
     double ownPrice;
 };
 
-// A service of the catalogue with the id that the seed gave it.
-struct BookableService
+// A grooming service of the catalogue with the id that the seed gave it.
+struct BookableSoins
 {
     qint64 id;
-    seedCatalogue::Service service;
+    seedCatalogue::Soins soins;
 };
 
 // One appointment as planned, before it is known to fit the day.
 struct Booking
 {
     const BookableAnimal *animal = nullptr;
-    const BookableService *service = nullptr;
+    const BookableSoins *soins = nullptr;
     double start = 0;
     double end = 0;
     double price = 0;
@@ -62,7 +62,7 @@ struct Colour
 struct Salon
 {
     QList<BookableAnimal> animals;
-    QList<BookableService> services;
+    QList<BookableSoins> soins;
     QHash<QString, Colour> statusColours;
     QHash<int, Colour> slotColours;
     QHash<int, QString> slotLabels;
@@ -80,11 +80,11 @@ Salon readSalon(const SalonStore &store)
                               animals.value(3).toString(), animals.value(4).toDouble(), animals.value(5).toDouble(),
                               animals.value(6).toDouble(), animals.value(7).toDouble()});
     }
-    // The services were stored in the catalogue's order, numbered from 1.
-    const QList<seedCatalogue::Service> &services = seedCatalogue::services();
-    for (qsizetype i = 0; i < services.size(); ++i) {
-        if (services.at(i).inUse)
-            salon.services.append({i + 1, services.at(i)});
+    // The grooming services were stored in the catalogue's order, numbered from 1.
+    const QList<seedCatalogue::Soins> &soins = seedCatalogue::soins();
+    for (qsizetype i = 0; i < soins.size(); ++i) {
+        if (soins.at(i).inUse)
+            salon.soins.append({i + 1, soins.at(i)});
     }
     for (const seedCatalogue::Status &status : seedCatalogue::statuses())
         salon.statusColours.insert(status.id, {status.colour, status.colourName});
@@ -98,7 +98,7 @@ Salon readSalon(const SalonStore &store)
 class CalendarSeeder
 {
 public:
-    CalendarSeeder(const SalonStore &store, SeedRandom &random)
+    CalendarSeeder(SalonStore &store, SeedRandom &random)
         : m_store(store), m_random(random), m_salon(readSalon(store))
     {
     }
@@ -113,7 +113,7 @@ private:
     bool addMoneyEntry(int groomer, QDate date);
     QString statusFor(int offset, double start);
 
-    const SalonStore &m_store;
+    SalonStore &m_store;
     SeedRandom &m_random;
     Salon m_salon;
 };
@@ -227,22 +227,22 @@ QString CalendarSeeder::statusFor(int offset, double start)
 std::optional<Booking> CalendarSeeder::planAppointment(int groomer, double start)
 {
     const BookableAnimal &animal = m_random.pick(m_salon.animals);
-    QList<const BookableService *> offered;
-    for (const BookableService &bookable : m_salon.services) {
-        const seedCatalogue::Service &service = bookable.service;
-        if (service.species == animal.species
-            && service.groomers.split(QLatin1Char(',')).contains(QString::number(groomer))
-            && (service.allBreeds || animal.breedServices.contains(QLatin1Char('[') + service.code + QLatin1Char(']'))))
+    QList<const BookableSoins *> offered;
+    for (const BookableSoins &bookable : m_salon.soins) {
+        const seedCatalogue::Soins &soins = bookable.soins;
+        if (soins.species == animal.species
+            && soins.groomers.split(QLatin1Char(',')).contains(QString::number(groomer))
+            && (soins.allBreeds || animal.breedSoins.contains(QLatin1Char('[') + soins.code + QLatin1Char(']'))))
             offered.append(&bookable);
     }
     if (offered.isEmpty())
         return std::nullopt;
-    const BookableService &bookable = *m_random.pick(offered);
-    const seedCatalogue::Service &service = bookable.service;
-    const double hours = service.absoluteTime ? service.hours
-                                              : service.hours + animal.breedHours + animal.ownHours;
-    const double price = service.absolutePrice ? service.price
-                                               : service.price + animal.breedPrice + animal.ownPrice;
+    const BookableSoins &bookable = *m_random.pick(offered);
+    const seedCatalogue::Soins &soins = bookable.soins;
+    const double hours = soins.absoluteTime ? soins.hours
+                                              : soins.hours + animal.breedHours + animal.ownHours;
+    const double price = soins.absolutePrice ? soins.price
+                                               : soins.price + animal.breedPrice + animal.ownPrice;
     return Booking{&animal, &bookable, start, start + std::ceil(hours * 4.0) / 4.0, price};
 }
 
@@ -257,7 +257,7 @@ bool CalendarSeeder::book(int groomer, int offset, QDate date, const Booking &bo
                        "hreDebut, hreFin, couleur, descCouleur, proprioPresent, noteRDV, prixFinal, prixAvTx, "
                        "tauxTPS, tauxTVQ, soinsTempsExtra, tarifExtra) "
                        "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {groomer, booking.animal->client, booking.animal->id, booking.service->id, status, dateText(date),
+        {groomer, booking.animal->client, booking.animal->id, booking.soins->id, status, dateText(date),
          booking.start, booking.end, colour.colour, colour.name, ownerStays ? QStringLiteral("1") : QStringLiteral("0"),
          note, moneyText(booking.price), moneyText(booking.price * withTaxes), tpsRate, tvqRate,
          booking.animal->ownHours, moneyText(booking.animal->ownPrice)});
@@ -283,7 +283,7 @@ bool CalendarSeeder::addMoneyEntry(int groomer, QDate date)
 
 } // namespace
 
-bool seedCalendar(const SalonStore &store, SeedRandom &random)
+bool seedCalendar(SalonStore &store, SeedRandom &random)
 {
     CalendarSeeder seeder(store, random);
     const QList<seedCatalogue::Groomer> &groomers = seedCatalogue::groomers();

@@ -140,10 +140,10 @@ const QList<Breed> &breeds()
     return list;
 }
 
-const QList<Service> &services()
+const QList<Soins> &soins()
 {
     // code, description, species, hours, price, absolute time, absolute price, every breed, in use
-    static const QList<Service> list = {
+    static const QList<Soins> list = {
         {QStringLiteral("CB"), QStringLiteral("Bain et séchage"), 1, 1.0, 35},
         {QStringLiteral("CT"), QStringLiteral("Toilettage complet"), 1, 2.0, 60},
         {QStringLiteral("CC"), QStringLiteral("Coupe aux ciseaux"), 1, 2.5, 75, false, false, false},

@@ -44,9 +44,9 @@ struct Size
 struct Breed
 {
     Breed(const QString &frenchName, const QString &englishName, int sizeNumber, bool heavy,
-          const QString &serviceCodes = {}, bool inUse = true)
+          const QString &soinsCodes = {}, bool inUse = true)
         : french(frenchName), english(englishName), size(sizeNumber), heavyCoat(heavy),
-          services(serviceCodes), active(inUse)
+          soins(soinsCodes), active(inUse)
     {
     }
 
@@ -54,16 +54,16 @@ struct Breed
     QString english;
     int size;          // position in sizes(), from 1
     bool heavyCoat;    // takes longer and costs more than its size alone
-    QString services;  // the codes of the services made for this breed, each in brackets
+    QString soins;  // the codes of the grooming services made for this breed, each in brackets
     bool active;
 };
 
-struct Service
+struct Soins
 {
-    Service(const QString &serviceCode, const QString &text, int speciesId, double time, double amount,
+    Soins(const QString &soinsCode, const QString &text, int speciesId, double time, double amount,
             bool timeIsWhole = false, bool priceIsWhole = false, bool everyBreed = true, bool used = true,
             const QString &groomerIds = QStringLiteral("1,2,3"))
-        : code(serviceCode), description(text), species(speciesId), hours(time), price(amount),
+        : code(soinsCode), description(text), species(speciesId), hours(time), price(amount),
           absoluteTime(timeIsWhole), absolutePrice(priceIsWhole), allBreeds(everyBreed), inUse(used),
           groomers(groomerIds)
     {
@@ -87,7 +87,7 @@ struct Service
 [[nodiscard]] const QStringList &speciesNames();
 [[nodiscard]] const QList<Size> &sizes();
 [[nodiscard]] const QList<Breed> &breeds();
-[[nodiscard]] const QList<Service> &services();
+[[nodiscard]] const QList<Soins> &soins();
 [[nodiscard]] const QList<std::pair<QString, QString>> &settings();
 
 [[nodiscard]] const QStringList &firstNames();

@@ -44,7 +44,7 @@ QString maybe(SeedRandom &random, int percent, const QString &text)
     return random.chance(percent) ? text : QString();
 }
 
-std::optional<qint64> seedClient(const SalonStore &store, SeedRandom &random, QSet<QString> &phones)
+std::optional<qint64> seedClient(SalonStore &store, SeedRandom &random, QSet<QString> &phones)
 {
     const QDate today = store.today();
     const QString first = random.pick(seedCatalogue::firstNames());
@@ -88,7 +88,7 @@ QList<BreedChoice> activeBreeds(const SalonStore &store)
     return breeds;
 }
 
-bool seedAnimal(const SalonStore &store, SeedRandom &random, qint64 client, const QString &name,
+bool seedAnimal(SalonStore &store, SeedRandom &random, qint64 client, const QString &name,
                 const QList<BreedChoice> &breeds)
 {
     const int species = random.chance(78) ? 1 : 2;
@@ -119,7 +119,7 @@ bool seedAnimal(const SalonStore &store, SeedRandom &random, qint64 client, cons
 
 } // namespace
 
-bool seedPeople(const SalonStore &store, SeedRandom &random)
+bool seedPeople(SalonStore &store, SeedRandom &random)
 {
     const QList<BreedChoice> breeds = activeBreeds(store);
     QSet<QString> phones;

@@ -8,27 +8,30 @@ namespace devservice {
 
 namespace {
 
-bool seedStaff(const SalonStore &store)
+bool seedStaff(SalonStore &store)
 {
     const QList<seedCatalogue::Groomer> &groomers = seedCatalogue::groomers();
     for (qsizetype i = 0; i < groomers.size(); ++i) {
         const seedCatalogue::Groomer &groomer = groomers.at(i);
-        // The first groomer runs the salon and holds the demo login.
-        const bool demo = i == 0;
-        const QString salt = demo ? newPasswordSalt() : QString();
+        // The first groomer runs the salon and holds the demo login; the second logs in as a
+        // plain groomer; the others have no login.
+        const std::optional<SeedLogin> login = i == 0 ? std::optional(seedDemoLogin())
+                                             : i == 1 ? std::optional(seedGroomerLogin())
+                                                      : std::nullopt;
+        const QString salt = login ? newPasswordSalt() : QString();
         if (!store.exec(QStringLiteral("INSERT INTO groomers (idToiletteur, prenom, nom, code, email, "
                                        "passwordSalt, passwordHash, typeCompte) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                         {i + 1, groomer.prenom, groomer.nom, groomer.code,
-                         demo ? QVariant(seedDemoEmail()) : QVariant(),
-                         demo ? QVariant(salt) : QVariant(),
-                         demo ? QVariant(passwordHash(salt, seedDemoPassword())) : QVariant(),
-                         demo ? QStringLiteral("admin") : QStringLiteral("toiletteur")}))
+                         login ? QVariant(login->email) : QVariant(),
+                         login ? QVariant(salt) : QVariant(),
+                         login ? QVariant(passwordHash(salt, login->password)) : QVariant(),
+                         i == 0 ? QStringLiteral("admin") : QStringLiteral("toiletteur")}))
             return false;
     }
     return true;
 }
 
-bool seedKinds(const SalonStore &store)
+bool seedKinds(SalonStore &store)
 {
     int order = 0;
     for (const seedCatalogue::Status &status : seedCatalogue::statuses()) {
@@ -47,7 +50,7 @@ bool seedKinds(const SalonStore &store)
     return true;
 }
 
-bool seedAnimalKinds(const SalonStore &store)
+bool seedAnimalKinds(SalonStore &store)
 {
     const QStringList &species = seedCatalogue::speciesNames();
     for (qsizetype i = 0; i < species.size(); ++i) {
@@ -70,7 +73,7 @@ bool seedAnimalKinds(const SalonStore &store)
         if (!store.exec(QStringLiteral("INSERT INTO breeds (idEspece, idTaille, nomRaceFr, nomRaceEn, "
                                        "tempsExtra, tarifExtra, actif, soins) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                         {size.species, breed.size, breed.french, breed.english, hours, moneyText(price),
-                         breed.active ? QStringLiteral("1") : QStringLiteral("0"), breed.services}))
+                         breed.active ? QStringLiteral("1") : QStringLiteral("0"), breed.soins}))
             return false;
     }
     return true;
@@ -81,17 +84,17 @@ QString flag(bool value)
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-bool seedServices(const SalonStore &store)
+bool seedSoins(SalonStore &store)
 {
-    for (const seedCatalogue::Service &service : seedCatalogue::services()) {
-        if (!store.exec(QStringLiteral("INSERT INTO services (codeSoins, codeDisplay, soinsTempsExtra, "
+    for (const seedCatalogue::Soins &soins : seedCatalogue::soins()) {
+        if (!store.exec(QStringLiteral("INSERT INTO soins (codeSoins, codeDisplay, soinsTempsExtra, "
                                        "tarifExtra, idEspece, toiletteurs, descSoins, descSoinsWeb, "
                                        "nonUtilise, tarifAbsolu, tempsAbsolu, dispoWeb, allRaces) "
                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {service.code, service.code, service.hours, moneyText(service.price),
-                         service.species, service.groomers, service.description, service.description,
-                         flag(!service.inUse), flag(service.absolutePrice), flag(service.absoluteTime),
-                         flag(service.inUse), flag(service.allBreeds)}))
+                        {soins.code, soins.code, soins.hours, moneyText(soins.price),
+                         soins.species, soins.groomers, soins.description, soins.description,
+                         flag(!soins.inUse), flag(soins.absolutePrice), flag(soins.absoluteTime),
+                         flag(soins.inUse), flag(soins.allBreeds)}))
             return false;
     }
     for (const auto &[name, value] : seedCatalogue::settings()) {
@@ -103,9 +106,9 @@ bool seedServices(const SalonStore &store)
 
 } // namespace
 
-bool seedReference(const SalonStore &store)
+bool seedReference(SalonStore &store)
 {
-    return seedStaff(store) && seedKinds(store) && seedAnimalKinds(store) && seedServices(store);
+    return seedStaff(store) && seedKinds(store) && seedAnimalKinds(store) && seedSoins(store);
 }
 
 } // namespace devservice

@@ -34,7 +34,7 @@ std::optional<Session> findSession(const SalonStore &store, const QString &key)
     return Session{query.value(0).toLongLong(), query.value(1).toString()};
 }
 
-std::optional<QString> openSession(const SalonStore &store, qint64 groomerId)
+std::optional<QString> openSession(SalonStore &store, qint64 groomerId)
 {
     // Hexadecimal keys can hold neither "~" nor the words that the app looks for in answers.
     const QString key = randomHex(20);

@@ -58,7 +58,7 @@ std::optional<QString> checkSettings(const ServiceRequest &request)
     return std::nullopt;
 }
 
-ServiceAnswer updateParam_V2(const SalonStore &store, const ServiceRequest &request)
+ServiceAnswer updateParam_V2(SalonStore &store, const ServiceRequest &request)
 {
     if (const auto reason = checkSettings(request))
         return refusal(*reason);

@@ -19,6 +19,8 @@ QString reasonPhrase(int status)
     switch (status) {
     case 200:
         return QStringLiteral("OK");
+    case 400:
+        return QStringLiteral("Bad Request");
     case 404:
         return QStringLiteral("Not Found");
     case 500:

@@ -1,4 +1,5 @@
 #include "casehoraire.h"
+#include "recordKeys.h"
 #include "recordList.h"
 #include "recordTesting.h"
 
@@ -11,21 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList caseHoraireKeys = {
-    u"typeCase"_s,       u"idCaseHoraire"_s,  u"idClient"_s,         u"prenomClient"_s,
-    u"nomClient"_s,      u"idAnimal"_s,       u"nomAnimal"_s,        u"nomFr"_s,
-    u"idStatut"_s,       u"dateJour"_s,       u"dateJourYear"_s,     u"dateJourMonth"_s,
-    u"dateJourDay"_s,    u"hreDebut"_s,       u"hreFin"_s,           u"idSoins"_s,
-    u"codeSoins"_s,      u"descFr"_s,         u"idEspece"_s,         u"proprioPresent"_s,
-    u"couleur"_s,        u"descCouleur"_s,    u"prenomToiletteur"_s, u"nomToiletteur"_s,
-    u"note"_s,           u"codeDifficulte"_s, u"codeDegriffe"_s,     u"tel"_s,
-    u"telCell"_s,        u"telMaison"_s,      u"tarifExtra"_s,       u"soinsTempsExtra"_s,
-    u"tarifEstime"_s,    u"tarifDeBase"_s,    u"tempsDeBase"_s,      u"noteClient"_s,
-    u"noteClient2"_s,    u"noteClient3"_s,    u"noteClient4"_s,      u"idToiletteur"_s,
-    u"codeToiletteur"_s, u"codeDisplay"_s,    u"noteRDV"_s,          u"prixFinal"_s,
-    u"prixAvTx"_s,       u"tauxTPS"_s,        u"tauxTVQ"_s,          u"adresseDep"_s,
-    u"courriel"_s,       u"descSoins"_s,
-};
+const QStringList &caseHoraireKeys = devservice::recordKeys::caseHoraire();
 
 // An entry of the given kind with every field that a display text shows.
 CaseHoraire entryOfKind(const QString &typeCase)

@@ -1,6 +1,20 @@
 #include "tst_devservice_salon.h"
 
+#include "endpointFields.h"
+#include "recordKeys.h"
 #include "standInServer.h"
+
+#include <animalInfo.h>
+#include <casehoraire.h>
+#include <clientInfo.h>
+#include <especeInfo.h>
+#include <paramAppInfo.h>
+#include <raceInfo.h>
+#include <recordList.h>
+#include <soinsInfo.h>
+#include <statutInfo.h>
+#include <tailleInfo.h>
+#include <typeCaseInfo.h>
 
 #include <QFile>
 #include <QJsonArray>
@@ -9,7 +23,10 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
+#include <QSet>
 #include <QUrl>
+
+#include <map>
 
 using namespace devservice;
 using namespace salonTesting;
@@ -111,32 +128,104 @@ FormFields newClient(const QString &cell)
 
 namespace {
 
-const QStringList caseHoraireKeys = keys(
-    "typeCase idCaseHoraire idClient prenomClient nomClient idAnimal nomAnimal nomFr idStatut dateJour "
-    "dateJourYear dateJourMonth dateJourDay hreDebut hreFin idSoins codeSoins descFr idEspece proprioPresent "
-    "couleur descCouleur prenomToiletteur nomToiletteur note codeDifficulte codeDegriffe tel telCell telMaison "
-    "tarifExtra soinsTempsExtra tarifEstime tarifDeBase tempsDeBase noteClient noteClient2 noteClient3 "
-    "noteClient4 idToiletteur codeToiletteur codeDisplay noteRDV prixFinal prixAvTx tauxTPS tauxTVQ adresseDep "
-    "courriel descSoins");
-const QStringList clientKeys = keys(
-    "idClient prenomClient nomClient telMaison telCell note courriel codeSMS actif creePar dateCreation "
-    "rappelAutorise adresseDep note2 note3 note4 anniversaire animaux");
-const QStringList animalKeys = keys(
-    "idAnimal idClient nomAnimal idRace nomRace idEspece nomEspece soinsTempsExtra tarifExtra codeDifficulte "
-    "codeDegriffe dateRappel rappelAutorise rappelAEnvoyer toiletteurPref note tempsEstime tarifEstime actif");
-const QStringList soinsKeys = keys(
-    "idSoins codeSoins codeDisplay soinsTempsExtra tarifExtra idEspece nomEspece toiletteurs descSoins "
-    "descSoinsWeb nonUtilise tarifAbsolu tempsAbsolu dispoWeb allRaces");
-const QStringList raceKeys = keys(
-    "idRace idEspece nomEspece nomRaceFr nomRaceEn idTaille nomTaille codeTaille tempsExtra tarifExtra actif soins");
-const QStringList especeKeys = keys("idEspece nomEspece");
-const QStringList tailleKeys = keys("idTaille taille codeTaille idEspece espece");
-const QStringList statutKeys = keys("idStatut statut couleur descCouleur ordre");
-const QStringList typeCaseKeys = keys("idTypeCase typeCase");
-const QStringList paramAppKeys = keys(
-    "heureRappel noTPS tauxNegTPS noTVQ tauxNegTVQ nomSalon urlRdv nbJourRetroAndro nbJourRetroWin "
-    "afficherAdresse noTVH msgRappel msgTermine msgConfirmation msgLegende tauxTVH tauxTPS tauxTVQ "
-    "hreOuverture hreFermeture htmlReceipt urlLogo");
+// A record of the app: the service's keys for it, and what goes wrong when the app reads an
+// answer through its own decoder (nothing when every record decodes with every key present).
+struct RecordKind
+{
+    const QStringList &keys;
+    QString (*appFault)(const QByteArray &body, const QStringList &keys);
+};
+
+template <class Record> QString appFault(const QByteArray &body, const QStringList &keys)
+{
+    QStringList appKeys;
+    for (const auto &[key, value] : Record().toJson())
+        appKeys.append(key);
+    if (appKeys != keys)
+        return QStringLiteral("the app reads the keys ") + appKeys.join(QLatin1Char(' '));
+    const std::optional<QList<Record>> records = decodeRecordList<Record>(body);
+    if (!records)
+        return QStringLiteral("the app cannot decode the answer");
+    for (const Record &record : *records) {
+        for (const auto &[key, value] : record.toJson()) {
+            if (!value)
+                return QStringLiteral("the app finds no value under ") + key;
+        }
+    }
+    return {};
+}
+
+RecordKind recordKind(const QString &record)
+{
+    static const std::map<QString, RecordKind> kinds = {
+        {QStringLiteral("CaseHoraire"), {recordKeys::caseHoraire(), appFault<CaseHoraire>}},
+        {QStringLiteral("ClientInfo"), {recordKeys::client(), appFault<ClientInfo>}},
+        {QStringLiteral("AnimalInfo"), {recordKeys::animal(), appFault<AnimalInfo>}},
+        {QStringLiteral("SoinsInfo"), {recordKeys::soins(), appFault<SoinsInfo>}},
+        {QStringLiteral("RaceInfo"), {recordKeys::race(), appFault<RaceInfo>}},
+        {QStringLiteral("EspeceInfo"), {recordKeys::espece(), appFault<EspeceInfo>}},
+        {QStringLiteral("TailleInfo"), {recordKeys::taille(), appFault<TailleInfo>}},
+        {QStringLiteral("StatutInfo"), {recordKeys::statut(), appFault<StatutInfo>}},
+        {QStringLiteral("TypeCaseInfo"), {recordKeys::typeCase(), appFault<TypeCaseInfo>}},
+        {QStringLiteral("ParamAppInfo"), {recordKeys::paramApp(), appFault<ParamAppInfo>}},
+    };
+    return kinds.at(record);
+}
+
+struct RecordListCase
+{
+    const char *name;
+    QString endpoint;
+    FormFields fields;
+    QString record;
+    int fewest;
+};
+
+// Every record-list endpoint, with the record the app reads from it and the fewest records
+// that the seeded salon gives.
+const QList<RecordListCase> &recordListCases()
+{
+    const auto id = [](const char *name, const char *value) {
+        return std::pair{QString::fromLatin1(name), QString::fromLatin1(value)};
+    };
+    const FormFields everything = {id("search", "")};
+    static const QList<RecordListCase> cases = {
+        {"settings", QStringLiteral("getParam_V1.php"), {}, QStringLiteral("ParamAppInfo"), 1},
+        {"statuses", QStringLiteral("getStatut.php"), {}, QStringLiteral("StatutInfo"), 8},
+        {"reminders", QStringLiteral("getRappel.php"), {}, QStringLiteral("CaseHoraire"), 1},
+        {"groomer entries", QStringLiteral("getCaseHoraireByToiletteurV4.php"),
+         {id("idToiletteur", "1"), id("dateDebut", "2024-03-31")}, QStringLiteral("CaseHoraire"), 300},
+        {"all clients", QStringLiteral("searchClient.php"), everything, QStringLiteral("ClientInfo"), 200},
+        {"all breeds by search", QStringLiteral("searchRace.php"), everything, QStringLiteral("RaceInfo"), 60},
+        {"all grooming services by search", QStringLiteral("searchSoins.php"), everything,
+         QStringLiteral("SoinsInfo"), 25},
+        {"entry by id", QStringLiteral("getCaseHoraireById.php"), {id("idCaseHoraire", "1")},
+         QStringLiteral("CaseHoraire"), 1},
+        {"client's appointments", QStringLiteral("getCaseHoraireByClient.php"), {id("idClient", "1")},
+         QStringLiteral("CaseHoraire"), 0},
+        {"client's animals", QStringLiteral("getAnimalFromClientV1.php"), {id("idClient", "1"), id("addNew", "0")},
+         QStringLiteral("AnimalInfo"), 1},
+        {"client's animals and a new one", QStringLiteral("getAnimalFromClientV1.php"),
+         {id("idClient", "1"), id("addNew", "1")}, QStringLiteral("AnimalInfo"), 2},
+        {"breeds", QStringLiteral("getRace.php"), {}, QStringLiteral("RaceInfo"), 60},
+        {"grooming services for breed and groomer", QStringLiteral("getSoinsByRaceToiletteur.php"),
+         {id("idRace", "2"), id("idToiletteur", "1")}, QStringLiteral("SoinsInfo"), 5},
+        {"slot kinds", QStringLiteral("getTypeCaseNA.php"), {}, QStringLiteral("TypeCaseInfo"), 3},
+        {"client by id", QStringLiteral("getClientById.php"), {id("idClient", "7")}, QStringLiteral("ClientInfo"), 1},
+        {"animal by id", QStringLiteral("getAnimalById.php"), {id("idAnimal", "7")}, QStringLiteral("AnimalInfo"), 1},
+        {"species", QStringLiteral("searchEspece.php"), everything, QStringLiteral("EspeceInfo"), 2},
+        {"grooming service by id", QStringLiteral("getSoinsById.php"), {id("idSoins", "3")},
+         QStringLiteral("SoinsInfo"), 1},
+        {"breed by id", QStringLiteral("getRaceById.php"), {id("idRace", "3")}, QStringLiteral("RaceInfo"), 1},
+        {"sizes", QStringLiteral("getTaille.php"), {}, QStringLiteral("TailleInfo"), 7},
+        {"grooming services of a species", QStringLiteral("getSoinsByIdEspece.php"), {id("idEspece", "2")},
+         QStringLiteral("SoinsInfo"), 8},
+        {"revenue", QStringLiteral("getStatsCaseHoraire.php"),
+         {id("dateDebut", "2024-04-01"), id("dateFin", "2024-04-30"), id("idToiletteur", "1000")},
+         QStringLiteral("CaseHoraire"), 100},
+    };
+    return cases;
+}
 
 // What is wrong with a record list, or nothing: it must be a JSON array of objects holding
 // exactly `expected` keys, each with a text or null value.
@@ -277,10 +366,13 @@ void TestDevserviceSalon::unknownKeyIsRefused_data()
 void TestDevserviceSalon::unknownKeyIsRefused()
 {
     QFETCH(QString, endpoint);
-    const ServiceAnswer answer = m_salon->answer(endpoint, {{QStringLiteral("license"), QStringLiteral("0123abcd")},
-                                                            {QStringLiteral("idStatut"), QStringLiteral("3")},
-                                                            {QStringLiteral("search"), QString()}});
-    QVERIFY2(text(answer).startsWith(QStringLiteral("error")), answer.body.constData());
+    const EndpointFields *form = findEndpointFields(endpoint);
+    QVERIFY(form);
+    FormFields fields = {{QStringLiteral("license"), QStringLiteral("0123abcd")}};
+    for (const QString &name : form->fields)
+        fields.append({name, QStringLiteral("3")});
+    const ServiceAnswer answer = m_salon->answer(endpoint, fields);
+    QCOMPARE(text(answer), QStringLiteral("error: clé d'accès inconnue"));
 }
 
 void TestDevserviceSalon::unknownEndpointIsNotFound()
@@ -303,61 +395,52 @@ void TestDevserviceSalon::recordListsHaveTheRecordKeys_data()
 {
     QTest::addColumn<QString>("endpoint");
     QTest::addColumn<FormFields>("fields");
-    QTest::addColumn<QStringList>("recordKeys");
+    QTest::addColumn<QString>("record");
     QTest::addColumn<int>("fewest");
-
-    const auto row = [](const char *name, const char *endpoint, const FormFields &fields, const QStringList &keys,
-                        int fewest) {
-        QTest::newRow(name) << QString::fromLatin1(endpoint) << fields << keys << fewest;
-    };
-    row("settings", "getParam_V1.php", {}, paramAppKeys, 1);
-    row("statuses", "getStatut.php", {}, statutKeys, 8);
-    row("reminders", "getRappel.php", {}, caseHoraireKeys, 1);
-    row("groomer entries", "getCaseHoraireByToiletteurV4.php",
-        {{QStringLiteral("idToiletteur"), QStringLiteral("1")}, {QStringLiteral("dateDebut"), QStringLiteral("2024-03-31")}},
-        caseHoraireKeys, 300);
-    row("all clients", "searchClient.php", {{QStringLiteral("search"), QString()}}, clientKeys, 200);
-    row("all breeds by search", "searchRace.php", {{QStringLiteral("search"), QString()}}, raceKeys, 60);
-    row("all services by search", "searchSoins.php", {{QStringLiteral("search"), QString()}}, soinsKeys, 25);
-    row("entry by id", "getCaseHoraireById.php", {{QStringLiteral("idCaseHoraire"), QStringLiteral("1")}},
-        caseHoraireKeys, 1);
-
-    row("client's appointments", "getCaseHoraireByClient.php", {{QStringLiteral("idClient"), QStringLiteral("1")}},
-        caseHoraireKeys, 0);
-    row("client's animals", "getAnimalFromClientV1.php",
-        {{QStringLiteral("idClient"), QStringLiteral("1")}, {QStringLiteral("addNew"), QStringLiteral("0")}}, animalKeys, 1);
-    row("client's animals and a new one", "getAnimalFromClientV1.php",
-        {{QStringLiteral("idClient"), QStringLiteral("1")}, {QStringLiteral("addNew"), QStringLiteral("1")}}, animalKeys, 2);
-    row("breeds", "getRace.php", {}, raceKeys, 60);
-    row("services for breed and groomer", "getSoinsByRaceToiletteur.php",
-        {{QStringLiteral("idRace"), QStringLiteral("2")}, {QStringLiteral("idToiletteur"), QStringLiteral("1")}},
-        soinsKeys, 5);
-    row("slot kinds", "getTypeCaseNA.php", {}, typeCaseKeys, 3);
-    row("client by id", "getClientById.php", {{QStringLiteral("idClient"), QStringLiteral("7")}}, clientKeys, 1);
-    row("animal by id", "getAnimalById.php", {{QStringLiteral("idAnimal"), QStringLiteral("7")}}, animalKeys, 1);
-    row("species", "searchEspece.php", {{QStringLiteral("search"), QString()}}, especeKeys, 2);
-    row("service by id", "getSoinsById.php", {{QStringLiteral("idSoins"), QStringLiteral("3")}}, soinsKeys, 1);
-    row("breed by id", "getRaceById.php", {{QStringLiteral("idRace"), QStringLiteral("3")}}, raceKeys, 1);
-    row("sizes", "getTaille.php", {}, tailleKeys, 7);
-    row("services of a species", "getSoinsByIdEspece.php", {{QStringLiteral("idEspece"), QStringLiteral("2")}},
-        soinsKeys, 8);
-    row("revenue", "getStatsCaseHoraire.php",
-        {{QStringLiteral("dateDebut"), QStringLiteral("2024-04-01")}, {QStringLiteral("dateFin"), QStringLiteral("2024-04-30")},
-         {QStringLiteral("idToiletteur"), QStringLiteral("1000")}},
-        caseHoraireKeys, 100);
+    for (const RecordListCase &each : recordListCases())
+        QTest::newRow(each.name) << each.endpoint << each.fields << each.record << each.fewest;
 }
 
+// Each answer holds exactly the service's keys for its record, and reads through the app's own
+// decoder into records that have every one of them.
 void TestDevserviceSalon::recordListsHaveTheRecordKeys()
 {
     QFETCH(QString, endpoint);
     QFETCH(FormFields, fields);
-    QFETCH(QStringList, recordKeys);
+    QFETCH(QString, record);
     QFETCH(int, fewest);
+    const RecordKind kind = recordKind(record);
     const ServiceAnswer answer = post(endpoint, fields);
     QCOMPARE(answer.status, 200);
-    const QString fault = recordListFault(answer, recordKeys);
+    const QString fault = recordListFault(answer, kind.keys);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const QString appReading = kind.appFault(answer.body, kind.keys);
+    QVERIFY2(appReading.isEmpty(), qPrintable(appReading));
     QVERIFY(recordsOf(answer).size() >= fewest);
+}
+
+void TestDevserviceSalon::everyRecordListIsRead()
+{
+    QSet<QString> read;
+    for (const RecordListCase &each : recordListCases())
+        read.insert(each.endpoint);
+    for (const EndpointFields &entry : endpointFields()) {
+        if (entry.form == AnswerForm::RecordList)
+            QVERIFY2(read.contains(entry.endpoint), qPrintable(entry.endpoint));
+    }
+}
+
+// The check itself: a key that the service would misspell or leave out is caught.
+void TestDevserviceSalon::appDecoderCatchesAMisspelledKey()
+{
+    const RecordKind kind = recordKind(QStringLiteral("TypeCaseInfo"));
+    QCOMPARE(kind.appFault(R"([{"idTypeCase":"-3","typeCase":"Non disponible"}])", kind.keys), QString());
+    QCOMPARE(kind.appFault(R"([{"idTypeCase":"-3","typecase":"Non disponible"}])", kind.keys),
+             QStringLiteral("the app finds no value under typeCase"));
+    QCOMPARE(kind.appFault(R"([{"idTypeCase":-3,"typeCase":"Non disponible"}])", kind.keys),
+             QStringLiteral("the app cannot decode the answer"));
+    QCOMPARE(kind.appFault("[]", {QStringLiteral("idTypeCase"), QStringLiteral("label")}),
+             QStringLiteral("the app reads the keys idTypeCase typeCase"));
 }
 
 void TestDevserviceSalon::groomerEntriesStartAtTheDateAndIncludeCancelled()

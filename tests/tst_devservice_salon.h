@@ -58,6 +58,8 @@ private slots:
 
     void recordListsHaveTheRecordKeys_data();
     void recordListsHaveTheRecordKeys();
+    void everyRecordListIsRead();
+    void appDecoderCatchesAMisspelledKey();
     void groomerEntriesStartAtTheDateAndIncludeCancelled();
     void seedIsLaidOutAroundToday();
     void seedIsTheSameForTheSameDay();
@@ -79,8 +81,8 @@ private slots:
     void clientRefusals_data();
     void clientRefusals();
     void animalSaveAndReminder();
-    void serviceSaveTicksBreeds();
-    void serviceCodeDuplicate();
+    void soinsSaveTicksBreeds();
+    void soinsCodeDuplicate();
     void breedSaveAndSpeciesSearch();
     void settingsSave();
     void openingHoursAreMovedNotDoubled();
@@ -90,6 +92,19 @@ private slots:
     void smsRequests_data();
     void smsRequests();
     void revenueStatistics();
+
+    void malformedFormsAreRefused_data();
+    void malformedFormsAreRefused();
+    void everyEndpointTakesItsOwnFields();
+    void scriptedAnswersOverrideTheChecks();
+    void groomerLoginIsNotAdministrator();
+    void groomerListFollowsThePostedGroomer_data();
+    void groomerListFollowsThePostedGroomer();
+    void appointmentAcceptances_data();
+    void appointmentAcceptances();
+    void clientPhonesAsTheAppAcceptsThem_data();
+    void clientPhonesAsTheAppAcceptsThem();
+    void notesOfTheDayAreNeverDuplicates();
 
     void savesOutliveTheProcess();
     void overHttpThroughTheStandInServer();

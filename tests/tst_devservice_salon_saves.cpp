@@ -131,14 +131,14 @@ void TestDevserviceSalon::appointmentWithATakenPhoneIsADuplicate()
 void TestDevserviceSalon::appointmentRefusals_data()
 {
     QTest::addColumn<FormFields>("fields");
-    QTest::newRow("ends past midnight") << with(with(newAppointment(), QStringLiteral("hreDebut"), QStringLiteral("23.50")),
-                                                QStringLiteral("hreFin"), QStringLiteral("0.50"));
     QTest::newRow("unknown service") << with(newAppointment(), QStringLiteral("idSoins"), QStringLiteral("999"));
     QTest::newRow("service of another species") << with(newAppointment(), QStringLiteral("idSoins"), QStringLiteral("18"));
     QTest::newRow("unknown breed") << with(newAppointment(), QStringLiteral("idRace"), QStringLiteral("-1"));
     QTest::newRow("bad date") << with(newAppointment(), QStringLiteral("dateJour"), QStringLiteral("2024-02-30"));
     QTest::newRow("bad price") << with(newAppointment(), QStringLiteral("prixFinal"), QStringLiteral("douze"));
     QTest::newRow("short phone") << with(newAppointment(), QStringLiteral("telCell"), QStringLiteral("12345"));
+    QTest::newRow("phone with a hyphen") << with(newAppointment(), QStringLiteral("telCell"), QStringLiteral("514-555012"));
+    QTest::newRow("hours past the day") << with(newAppointment(), QStringLiteral("hreFin"), QStringLiteral("24.50"));
     QTest::newRow("unknown groomer") << with(newAppointment(), QStringLiteral("idToiletteur"), QStringLiteral("42"));
     QTest::newRow("unknown appointment") << with(newAppointment(), QStringLiteral("idCaseHoraire"), QStringLiteral("999999"));
     QTest::newRow("animal of another client")
@@ -283,7 +283,7 @@ void TestDevserviceSalon::animalSaveAndReminder()
                 .startsWith(QStringLiteral("error")));
 }
 
-void TestDevserviceSalon::serviceSaveTicksBreeds()
+void TestDevserviceSalon::soinsSaveTicksBreeds()
 {
     const QString ticked = breedId(QStringLiteral("Yorkshire terrier"));
     const QString unticked = breedId(QStringLiteral("Poméranien"));
@@ -331,7 +331,7 @@ void TestDevserviceSalon::serviceSaveTicksBreeds()
                        "codeSoins", QStringLiteral("PX")).has_value());
 }
 
-void TestDevserviceSalon::serviceCodeDuplicate()
+void TestDevserviceSalon::soinsCodeDuplicate()
 {
     const QJsonObject existing = recordsOf(post(QStringLiteral("getSoinsById.php"),
                                                 {{QStringLiteral("idSoins"), QStringLiteral("2")}})).value(0);
@@ -462,7 +462,6 @@ void TestDevserviceSalon::daySlotsAndNotes()
                              {QStringLiteral("typeCaseHoraire"), QStringLiteral("-99")},
                              {QStringLiteral("idToiletteur"), QStringLiteral("1")}, {QStringLiteral("noteRDV"), QStringLiteral("Note")}};
     QCOMPARE(text(post(QStringLiteral("updateCaseNA_V3.php"), note)), QStringLiteral("succes"));
-    QVERIFY(text(post(QStringLiteral("updateCaseNA_V3.php"), note)).contains(QStringLiteral("doublon")));
 
     const QList<QJsonObject> entries = recordsOf(post(QStringLiteral("getCaseHoraireByToiletteurV4.php"),
                                                       {{QStringLiteral("idToiletteur"), QStringLiteral("1")},

@@ -3,6 +3,7 @@
 #include "especeInfo.h"
 #include "paramAppInfo.h"
 #include "raceInfo.h"
+#include "recordKeys.h"
 #include "recordList.h"
 #include "recordTesting.h"
 #include "soinsInfo.h"
@@ -14,14 +15,14 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+namespace recordKeys = devservice::recordKeys;
 
 namespace {
 
 // Reads an object whose every key holds its own position and checks that the record gives
 // the keys back in this order with their values.
-template <class Record> void checkKeysInOrder(const char *keyList)
+template <class Record> void checkKeysInOrder(const QStringList &keys)
 {
-    const QStringList keys = QString::fromLatin1(keyList).split(u' ');
     QJsonObject object;
     for (qsizetype i = 0; i < keys.size(); ++i)
         object.insert(keys.at(i), QString::number(i));
@@ -60,28 +61,15 @@ class TestReferenceRecords : public QObject
 private slots:
     void keysInFieldOrder()
     {
-        checkKeysInOrder<ClientInfo>(
-            "idClient prenomClient nomClient telMaison telCell note courriel codeSMS actif "
-            "creePar dateCreation rappelAutorise adresseDep note2 note3 note4 anniversaire "
-            "animaux");
-        checkKeysInOrder<AnimalInfo>(
-            "idAnimal idClient nomAnimal idRace nomRace idEspece nomEspece soinsTempsExtra "
-            "tarifExtra codeDifficulte codeDegriffe dateRappel rappelAutorise rappelAEnvoyer "
-            "toiletteurPref note tempsEstime tarifEstime actif");
-        checkKeysInOrder<SoinsInfo>(
-            "idSoins codeSoins codeDisplay soinsTempsExtra tarifExtra idEspece nomEspece "
-            "toiletteurs descSoins descSoinsWeb nonUtilise tarifAbsolu tempsAbsolu dispoWeb "
-            "allRaces");
-        checkKeysInOrder<RaceInfo>("idRace idEspece nomEspece nomRaceFr nomRaceEn idTaille "
-                                   "nomTaille codeTaille tempsExtra tarifExtra actif soins");
-        checkKeysInOrder<EspeceInfo>("idEspece nomEspece");
-        checkKeysInOrder<TailleInfo>("idTaille taille codeTaille idEspece espece");
-        checkKeysInOrder<StatutInfo>("idStatut statut couleur descCouleur ordre");
-        checkKeysInOrder<TypeCaseInfo>("idTypeCase typeCase");
-        checkKeysInOrder<ParamAppInfo>(
-            "heureRappel noTPS tauxNegTPS noTVQ tauxNegTVQ nomSalon urlRdv nbJourRetroAndro "
-            "nbJourRetroWin afficherAdresse noTVH msgRappel msgTermine msgConfirmation msgLegende "
-            "tauxTVH tauxTPS tauxTVQ hreOuverture hreFermeture htmlReceipt urlLogo");
+        checkKeysInOrder<ClientInfo>(recordKeys::client());
+        checkKeysInOrder<AnimalInfo>(recordKeys::animal());
+        checkKeysInOrder<SoinsInfo>(recordKeys::soins());
+        checkKeysInOrder<RaceInfo>(recordKeys::race());
+        checkKeysInOrder<EspeceInfo>(recordKeys::espece());
+        checkKeysInOrder<TailleInfo>(recordKeys::taille());
+        checkKeysInOrder<StatutInfo>(recordKeys::statut());
+        checkKeysInOrder<TypeCaseInfo>(recordKeys::typeCase());
+        checkKeysInOrder<ParamAppInfo>(recordKeys::paramApp());
     }
 
     void displayTexts()

@@ -26,7 +26,7 @@ Dialog {
             required property int index
             width: ListView.view.width
             text: modelData.label
-            checked: host.dialog ? host.dialog.selectedValues.indexOf(modelData.value) >= 0 : false
+            checked: host.dialog !== null && host.dialog.isChecked(index)
             onToggled: host.dialog.onItemCheckedChange(index, checked)
         }
     }

@@ -13,23 +13,23 @@ namespace devservice {
 
 namespace {
 
-const QString serviceSelect = QStringLiteral(R"(SELECT
+const QString soinsSelect = QStringLiteral(R"(SELECT
     s.idSoins, s.codeSoins, s.codeDisplay, s.soinsTempsExtra, s.tarifExtra, s.idEspece, sp.nomEspece,
     s.toiletteurs, s.descSoins, s.descSoinsWeb, s.nonUtilise, s.tarifAbsolu, s.tempsAbsolu,
     s.dispoWeb, s.allRaces
-FROM services s
+FROM soins s
 LEFT JOIN species sp ON sp.idEspece = s.idEspece
 )");
 
 ServiceAnswer searchSoins(const SalonStore &store, const ServiceRequest &request)
 {
     const QString search = request.value(QStringLiteral("search"));
-    return filteredAnswer(store.run(serviceSelect
+    return filteredAnswer(store.run(soinsSelect
                                     + QStringLiteral("ORDER BY s.idEspece, s.descSoins COLLATE NOCASE, s.idSoins")),
-                          recordKeys::soins(), [&](const QJsonObject &service) {
+                          recordKeys::soins(), [&](const QJsonObject &soins) {
                               QStringList texts;
                               for (const char *key : {"descSoins", "codeSoins", "codeDisplay", "nomEspece"})
-                                  texts.append(service.value(QLatin1String(key)).toString());
+                                  texts.append(soins.value(QLatin1String(key)).toString());
                               return matchesSearch(search, texts);
                           });
 }
@@ -39,12 +39,12 @@ ServiceAnswer getSoinsById(const SalonStore &store, const ServiceRequest &reques
     const std::optional<qint64> id = readId(request.value(QStringLiteral("idSoins")));
     if (!id)
         return recordListAnswer({});
-    return queryAnswer(store.run(serviceSelect + QStringLiteral("WHERE s.idSoins = ?"), {*id}),
+    return queryAnswer(store.run(soinsSelect + QStringLiteral("WHERE s.idSoins = ?"), {*id}),
                        recordKeys::soins());
 }
 
-// The services in use for a breed and a groomer: those of the breed's species that are for
-// every breed or named in the breed's services text, and that the groomer gives (an empty
+// The grooming services in use for a breed and a groomer: those of the breed's species that are for
+// every breed or named in the breed's soins text, and that the groomer gives (an empty
 // groomer list means every groomer).
 ServiceAnswer getSoinsByRaceToiletteur(const SalonStore &store, const ServiceRequest &request)
 {
@@ -53,7 +53,7 @@ ServiceAnswer getSoinsByRaceToiletteur(const SalonStore &store, const ServiceReq
     if (!breed || !groomer)
         return recordListAnswer({});
     return queryAnswer(
-        store.run(serviceSelect + QStringLiteral(
+        store.run(soinsSelect + QStringLiteral(
                       "JOIN breeds r ON r.idRace = ? AND r.idEspece = s.idEspece "
                       "WHERE s.nonUtilise = '0' "
                       "AND (s.allRaces = '1' OR instr(r.soins, '[' || s.codeSoins || ']') > 0) "
@@ -68,7 +68,7 @@ ServiceAnswer getSoinsByIdEspece(const SalonStore &store, const ServiceRequest &
     const std::optional<qint64> species = readId(request.value(QStringLiteral("idEspece")));
     if (!species)
         return recordListAnswer({});
-    return queryAnswer(store.run(serviceSelect
+    return queryAnswer(store.run(soinsSelect
                                      + QStringLiteral("WHERE s.idEspece = ? ORDER BY s.codeSoins, s.idSoins"),
                                  {*species}),
                        recordKeys::soins());
@@ -92,9 +92,9 @@ QString bracketed(const QString &code)
     return QLatin1Char('[') + code + QLatin1Char(']');
 }
 
-// The breeds of the service's species name it in their services text exactly when ticked;
+// The breeds of the grooming service's species name it in their soins text exactly when ticked;
 // no other breed names it, under its old code or its new one.
-bool applyBreedTicks(const SalonStore &store, qint64 species, const QString &oldCode,
+bool applyBreedTicks(SalonStore &store, qint64 species, const QString &oldCode,
                      const QString &newCode, const QSet<qint64> &ticked)
 {
     QSqlQuery breeds = store.run(QStringLiteral("SELECT idRace, idEspece, soins FROM breeds"));
@@ -118,13 +118,13 @@ bool applyBreedTicks(const SalonStore &store, qint64 species, const QString &old
     return true;
 }
 
-ServiceAnswer updateSoins_v1(const SalonStore &store, const ServiceRequest &request)
+ServiceAnswer updateSoins_v1(SalonStore &store, const ServiceRequest &request)
 {
     const std::optional<qint64> id = readId(request.value(QStringLiteral("idSoins")));
     if (!id)
         return refusal(QStringLiteral("idSoins invalide"));
     const std::optional<QVariant> oldCode =
-        store.scalar(QStringLiteral("SELECT codeSoins FROM services WHERE idSoins = ?"), {*id});
+        store.scalar(QStringLiteral("SELECT codeSoins FROM soins WHERE idSoins = ?"), {*id});
     if (*id != 0 && !oldCode)
         return refusal(QStringLiteral("soin introuvable"));
     const QString description = request.value(QStringLiteral("descSoins")).trimmed();
@@ -143,7 +143,7 @@ ServiceAnswer updateSoins_v1(const SalonStore &store, const ServiceRequest &requ
     const std::optional<QSet<qint64>> ticked = readBreedIds(request.value(QStringLiteral("raceIds")));
     if (!ticked)
         return refusal(QStringLiteral("raceIds invalide"));
-    if (store.exists(QStringLiteral("SELECT 1 FROM services WHERE codeSoins = ? COLLATE NOCASE "
+    if (store.exists(QStringLiteral("SELECT 1 FROM soins WHERE codeSoins = ? COLLATE NOCASE "
                                     "AND idSoins <> ?"),
                      {code, *id}))
         return doublonAnswer(QStringLiteral("code de soin déjà utilisé"));
@@ -158,12 +158,12 @@ ServiceAnswer updateSoins_v1(const SalonStore &store, const ServiceRequest &requ
     };
     StoreTransaction transaction(store);
     const bool saved = *id == 0
-        ? store.insert(QStringLiteral("INSERT INTO services (codeSoins, codeDisplay, soinsTempsExtra, "
+        ? store.insert(QStringLiteral("INSERT INTO soins (codeSoins, codeDisplay, soinsTempsExtra, "
                                       "tarifExtra, idEspece, descSoins, descSoinsWeb, nonUtilise, "
                                       "tarifAbsolu, tempsAbsolu, dispoWeb, allRaces, toiletteurs) "
                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
                        values).has_value()
-        : store.exec(QStringLiteral("UPDATE services SET codeSoins = ?, codeDisplay = ?, soinsTempsExtra = ?, "
+        : store.exec(QStringLiteral("UPDATE soins SET codeSoins = ?, codeDisplay = ?, soinsTempsExtra = ?, "
                                     "tarifExtra = ?, idEspece = ?, descSoins = ?, descSoinsWeb = ?, "
                                     "nonUtilise = ?, tarifAbsolu = ?, tempsAbsolu = ?, dispoWeb = ?, "
                                     "allRaces = ? WHERE idSoins = ?"),
@@ -177,7 +177,7 @@ ServiceAnswer updateSoins_v1(const SalonStore &store, const ServiceRequest &requ
 
 } // namespace
 
-QList<Endpoint> serviceEndpoints()
+QList<Endpoint> soinsEndpoints()
 {
     return {
         {QStringLiteral("searchSoins.php"), searchSoins},
