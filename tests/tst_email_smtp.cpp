@@ -10,6 +10,7 @@
 #include <QTimeZone>
 
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 using Behaviour = SmtpTestServer::Behaviour;
 using utils::EmailResult;
 using utils::SmtpTimeouts;
@@ -130,6 +131,14 @@ void EmailSmtpTest::formatsHeaders_data()
                                       << "Receipt\nBcc: spy@example.org"
                                       << "From: recus@salon-kavirel.test\r\n"
                                       << "Subject: Receipt Bcc: spy@example.org\r\n";
+    QTest::newRow("byte-order marks kept")
+        << u"Salon\uFEFFÉlégance"_s << u"\uFEFFReçu"_s
+        << "From: =?UTF-8?B?U2Fsb27vu7/DiWzDqWdhbmNl?= <recus@salon-kavirel.test>\r\n"
+        << "Subject: =?UTF-8?B?77u/UmXDp3U=?=\r\n";
+    QTest::newRow("byte-order mark alone")
+        << u"\uFEFF"_s << u"\uFEFF"_s
+        << "From: =?UTF-8?B?77u/?= <recus@salon-kavirel.test>\r\n"
+        << "Subject: =?UTF-8?B?77u/?=\r\n";
     QTest::newRow("text that looks encoded") << ""
                                              << "=?UTF-8?B?abc?="
                                              << "From: recus@salon-kavirel.test\r\n"
