@@ -72,7 +72,7 @@ QList<QByteArray> encodedWords(const QString &text)
     for (qsizetype at = 0; at < text.size();) {
         const qsizetype length =
             text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2
-                                                                                               : 1;
+                                                                                                : 1;
         const QByteArray bytes = QStringView(text).sliced(at, length).toUtf8();
         at += length;
         if (chunk.size() + bytes.size() > maxEncodedBytes)
