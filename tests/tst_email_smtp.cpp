@@ -4,8 +4,11 @@
 #include "utils_email.h"
 #include "utils_emailMessage.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimeZone>
 
@@ -102,6 +105,8 @@ private slots:
     void sendsEachMessageOnItsOwnConnection();
     void dropsTheResultOnceTheContextIsGone();
     void quittingTheAppAbandonsTheSending();
+    void talksToAiosmtpd_data();
+    void talksToAiosmtpd();
 };
 
 void EmailSmtpTest::formatsHeaders_data()
@@ -508,6 +513,67 @@ void EmailSmtpTest::quittingTheAppAbandonsTheSending()
     QCOMPARE(app.exitStatus(), QProcess::NormalExit);
     QCOMPARE(app.exitCode(), 0);
     QVERIFY(server.acceptedMessages().isEmpty());
+}
+
+void EmailSmtpTest::talksToAiosmtpd_data()
+{
+    QTest::addColumn<QString>("passwordSent");
+    QTest::addColumn<bool>("delivered");
+
+    QTest::newRow("right password") << password << true;
+    QTest::newRow("wrong password") << "Kx7#pQ2!mZ9W" << false;
+}
+
+// The same exchange against a third party's server, Debian's aiosmtpd.
+void EmailSmtpTest::talksToAiosmtpd()
+{
+    QFETCH(QString, passwordSent);
+    QFETCH(bool, delivered);
+    QProcess server;
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.start("/usr/bin/python3", {AIOSMTPD_SERVER, certificates + "/server.pem",
+                                      certificates + "/server.key", senderAddress, password});
+    if (!server.waitForStarted())
+        QSKIP("no /usr/bin/python3");
+    const auto stop = qScopeGuard([&server] {
+        server.kill();
+        server.waitForFinished();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine() || server.state() == QProcess::NotRunning,
+                             int(waitLimit.count()));
+    if (server.state() == QProcess::NotRunning && server.exitCode() == 3)
+        QSKIP("Debian's python3-aiosmtpd is not installed");
+    const QList<QByteArray> listening = server.readLine().trimmed().split(' ');
+    QCOMPARE(listening.value(0), "port");
+    AppSettings settings;
+    settings.smtpHost = QStringLiteral("127.0.0.1");
+    settings.smtpPort = listening.value(1).toInt();
+    settings.smtpUser = senderAddress;
+    settings.smtpPassword = passwordSent;
+    settings.smtpCaFile = trustedCa;
+    const QString bomSubject = u"\uFEFF"_s + subject;
+
+    std::optional<EmailResult> outcome;
+    QObject context;
+    utils::sendEmailSmtp(settings, bomSubject, receiptHtml, recipient, senderName, &context,
+                         [&outcome](EmailResult error) { outcome = std::move(error); });
+    QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), int(waitLimit.count()));
+
+    QCOMPARE(!outcome->has_value(), delivered);
+    if (!delivered) {
+        QVERIFY(!server.canReadLine());
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), int(waitLimit.count()));
+    const QJsonObject received = QJsonDocument::fromJson(server.readLine()).object();
+    QCOMPARE(received["login"].toString(), senderAddress);
+    QCOMPARE(received["mailFrom"].toString(), senderAddress);
+    QCOMPARE(received["recipients"].toVariant().toStringList(), QStringList{recipient});
+    const ReadMail mail =
+        readMail(QByteArray::fromBase64(received["message"].toString().toLatin1()));
+    QCOMPARE(mail.values("From"), QStringList{"Salon Élégance <recus@salon-kavirel.test>"});
+    QCOMPARE(mail.values("Subject"), QStringList{bomSubject});
+    QCOMPARE(mail.body, receiptHtml);
 }
 
 QTEST_GUILESS_MAIN(EmailSmtpTest)
