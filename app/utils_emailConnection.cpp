@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <curl/curl.h>
+#include <limits>
 
 namespace utils {
 namespace {
