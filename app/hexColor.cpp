@@ -6,15 +6,18 @@ namespace HexColor {
 
 std::optional<quint32> getColorFromHex(const QString &text)
 {
-    QString digits = text.toUpper();
+    QString digits = text;
     digits.remove(QLatin1Char('#'));
+    // Plain ASCII digits from the first character to the last: no sign, blank, "0x" or line
+    // end that toUInt would let through, and nothing that only upper-cases to digits ("ﬀ").
+    static const QRegularExpression hexDigits(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Fa-f]+")));
+    if (!hexDigits.match(digits).hasMatch())
+        return std::nullopt;
+    digits = digits.toUpper();
     if (digits.size() == 6)
         digits.prepend(QStringLiteral("FF"));
 
-    // Plain digits only: no sign, blank or "0x" that toUInt would otherwise let through.
-    static const QRegularExpression hexDigits(QStringLiteral("^[0-9A-F]+$"));
-    if (!hexDigits.match(digits).hasMatch())
-        return std::nullopt;
     bool fits = false;
     const uint value = digits.toUInt(&fits, 16); // fails rather than wraps past 32 bits
     if (!fits)

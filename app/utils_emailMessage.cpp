@@ -67,8 +67,14 @@ QList<QByteArray> encodedWords(const QString &text)
         words += "=?UTF-8?B?" + chunk.toBase64() + "?=";
         chunk.clear();
     };
-    for (const char32_t codePoint : text.toUcs4()) {
-        const QByteArray bytes = QString::fromUcs4(&codePoint, 1).toUtf8();
+    // Cut between characters of the text itself: rebuilding them from code points would take a
+    // U+FEFF for a byte-order mark and drop it.
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype length =
+            text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2
+                                                                                                : 1;
+        const QByteArray bytes = QStringView(text).sliced(at, length).toUtf8();
+        at += length;
         if (chunk.size() + bytes.size() > maxEncodedBytes)
             flush();
         chunk += bytes;

@@ -4,17 +4,24 @@
 #include "utils_email.h"
 #include "utils_emailMessage.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
-#include <QThreadPool>
 #include <QTimeZone>
 
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 using Behaviour = SmtpTestServer::Behaviour;
+using Script = SmtpTestServer::Script;
+using std::chrono::milliseconds;
 using utils::EmailResult;
-using utils::SmtpTimeouts;
 
-Q_DECLARE_METATYPE(SmtpTimeouts)
+using ReplyDelays = QHash<QString, milliseconds>;
+
+Q_DECLARE_METATYPE(milliseconds)
 
 namespace {
 
@@ -41,19 +48,34 @@ AppSettings settingsFor(const SmtpTestServer &server, const QString &caFile = tr
     return settings;
 }
 
-// What the callback received, or none when it was not called in time.
+// Well under the real time-out: a sending that ends later waited for something it should not.
+constexpr milliseconds waitLimit = 20s;
+// A test-sized time-out, for the cases that must reach it.
+constexpr milliseconds shortTimeout = 1s;
+
+// What the callback received, or none when it was not called within `limit`.
 std::optional<EmailResult> sendAndWait(const AppSettings &settings, const QString &to,
                                        const QString &html = receiptHtml,
-                                       const SmtpTimeouts &timeouts = {})
+                                       milliseconds timeout = utils::smtpTimeout,
+                                       milliseconds limit = waitLimit)
 {
     QObject context;
     std::optional<EmailResult> outcome;
     utils::sendEmailSmtp(
         settings, subject, html, to, senderName, &context,
-        [&outcome](EmailResult error) { outcome = std::move(error); }, timeouts);
-    if (!QTest::qWaitFor([&outcome] { return outcome.has_value(); }, 30'000))
+        [&outcome](EmailResult error) { outcome = std::move(error); }, timeout);
+    if (!QTest::qWaitFor([&outcome] { return outcome.has_value(); }, int(limit.count())))
         return std::nullopt;
     return outcome;
+}
+
+// The server's replies to these stages each come 35/60 of the time-out late.
+ReplyDelays lateReplies(const QStringList &stages)
+{
+    ReplyDelays delays;
+    for (const QString &stage : stages)
+        delays.insert(stage, shortTimeout * 35 / 60);
+    return delays;
 }
 
 const QStringList wholeExchange{"EHLO", "AUTH LOGIN", "MAIL", "RCPT", "DATA"};
@@ -72,12 +94,19 @@ private slots:
     void acceptsOnlyPlainAddresses_data();
     void acceptsOnlyPlainAddresses();
     void deliversOneMessage();
+    void reportsSuccessWithoutWaitingForQuit();
+    void givesEachReplyItsOwnTimeOut_data();
+    void givesEachReplyItsOwnTimeOut();
+    void failsAtTheTimeOutWhenSilentAfterLogin();
     void failsWithoutDelivering_data();
     void failsWithoutDelivering();
     void refusesUnsafeAddressesBeforeConnecting_data();
     void refusesUnsafeAddressesBeforeConnecting();
     void sendsEachMessageOnItsOwnConnection();
     void dropsTheResultOnceTheContextIsGone();
+    void quittingTheAppAbandonsTheSending();
+    void talksToAiosmtpd_data();
+    void talksToAiosmtpd();
 };
 
 void EmailSmtpTest::formatsHeaders_data()
@@ -130,6 +159,13 @@ void EmailSmtpTest::formatsHeaders_data()
                                       << "Receipt\nBcc: spy@example.org"
                                       << "From: recus@salon-kavirel.test\r\n"
                                       << "Subject: Receipt Bcc: spy@example.org\r\n";
+    QTest::newRow("byte-order marks kept")
+        << u"Salon\uFEFFÉlégance"_s << u"\uFEFFReçu"_s
+        << "From: =?UTF-8?B?U2Fsb27vu7/DiWzDqWdhbmNl?= <recus@salon-kavirel.test>\r\n"
+        << "Subject: =?UTF-8?B?77u/UmXDp3U=?=\r\n";
+    QTest::newRow("byte-order mark alone")
+        << u"\uFEFF"_s << u"\uFEFF"_s << "From: =?UTF-8?B?77u/?= <recus@salon-kavirel.test>\r\n"
+        << "Subject: =?UTF-8?B?77u/?=\r\n";
     QTest::newRow("text that looks encoded") << ""
                                              << "=?UTF-8?B?abc?="
                                              << "From: recus@salon-kavirel.test\r\n"
@@ -257,48 +293,101 @@ void EmailSmtpTest::deliversOneMessage()
     QCOMPARE(mail.body, receiptHtml);
 }
 
+void EmailSmtpTest::reportsSuccessWithoutWaitingForQuit()
+{
+    SmtpTestServer server(certificates + "/server.pem", certificates + "/server.key",
+                          Script{.answersQuit = false});
+
+    const auto outcome = sendAndWait(settingsFor(server), recipient);
+
+    QVERIFY(outcome);
+    QVERIFY2(!outcome->has_value(), qPrintable(outcome->value_or(QString())));
+    QCOMPARE(server.acceptedMessages().size(), 1);
+}
+
+void EmailSmtpTest::givesEachReplyItsOwnTimeOut_data()
+{
+    QTest::addColumn<ReplyDelays>("delays");
+
+    QTest::newRow("greeting, EHLO and AUTH late") << lateReplies({"greeting", "EHLO", "AUTH"});
+    QTest::newRow("every reply late")
+        << lateReplies({"greeting", "EHLO", "AUTH", "MAIL", "RCPT", "DATA"});
+}
+
+void EmailSmtpTest::givesEachReplyItsOwnTimeOut()
+{
+    QFETCH(ReplyDelays, delays);
+    SmtpTestServer server(certificates + "/server.pem", certificates + "/server.key",
+                          Script{.replyDelays = delays});
+
+    const auto outcome = sendAndWait(settingsFor(server), recipient, receiptHtml, shortTimeout);
+
+    QVERIFY(outcome);
+    QVERIFY2(!outcome->has_value(), qPrintable(outcome->value_or(QString())));
+    QCOMPARE(server.acceptedMessages().size(), 1);
+}
+
+// The failure comes at the time-out of the reply awaited, with no second one spent on QUIT.
+void EmailSmtpTest::failsAtTheTimeOutWhenSilentAfterLogin()
+{
+    SmtpTestServer server(certificates + "/server.pem", certificates + "/server.key",
+                          Behaviour::SilentAfterLogin);
+
+    const auto outcome = sendAndWait(settingsFor(server), recipient, receiptHtml, shortTimeout,
+                                     shortTimeout * 7 / 4);
+
+    QVERIFY(outcome);
+    QVERIFY(outcome->has_value());
+    QVERIFY2((*outcome)->contains("in time"), qPrintable(**outcome));
+    QCOMPARE(server.sessions().value(0).commands, (QStringList{"EHLO", "AUTH LOGIN"}));
+}
+
 void EmailSmtpTest::failsWithoutDelivering_data()
 {
     QTest::addColumn<Behaviour>("behaviour");
     QTest::addColumn<QString>("certificate");
     QTest::addColumn<QString>("caFile");
-    QTest::addColumn<SmtpTimeouts>("timeouts");
+    QTest::addColumn<milliseconds>("timeout");
     QTest::addColumn<QString>("html");
     QTest::addColumn<QList<QStringList>>("expectedCommands");
 
     const QString otherCa = certificates + "/other-ca.pem";
     const QList<QStringList> noConnection;
     QTest::newRow("certificate of another authority")
-        << Behaviour::Normal << "server" << otherCa << SmtpTimeouts{} << receiptHtml
+        << Behaviour::Normal << "server" << otherCa << utils::smtpTimeout << receiptHtml
         << noConnection;
-    QTest::newRow("system authorities only") << Behaviour::Normal << "server"
-                                             << "" << SmtpTimeouts{} << receiptHtml << noConnection;
+    QTest::newRow("system authorities only")
+        << Behaviour::Normal << "server"
+        << "" << utils::smtpTimeout << receiptHtml << noConnection;
     QTest::newRow("certificate for another name")
-        << Behaviour::Normal << "wrong-name" << trustedCa << SmtpTimeouts{} << receiptHtml
+        << Behaviour::Normal << "wrong-name" << trustedCa << utils::smtpTimeout << receiptHtml
         << QList<QStringList>{{}};
     QTest::newRow("login refused")
-        << Behaviour::RefuseLogin << "server" << trustedCa << SmtpTimeouts{} << receiptHtml
+        << Behaviour::RefuseLogin << "server" << trustedCa << utils::smtpTimeout << receiptHtml
         << QList<QStringList>{{"EHLO", "AUTH LOGIN"}};
     QTest::newRow("no AUTH LOGIN offered")
-        << Behaviour::AuthPlainOnly << "server" << trustedCa << SmtpTimeouts{} << receiptHtml
+        << Behaviour::AuthPlainOnly << "server" << trustedCa << utils::smtpTimeout << receiptHtml
         << QList<QStringList>{{"EHLO"}};
-    QTest::newRow("no AUTH offered") << Behaviour::NoAuth << "server" << trustedCa << SmtpTimeouts{}
-                                     << receiptHtml << QList<QStringList>{{"EHLO"}};
+    QTest::newRow("no AUTH offered")
+        << Behaviour::NoAuth << "server" << trustedCa << utils::smtpTimeout << receiptHtml
+        << QList<QStringList>{{"EHLO"}};
     QTest::newRow("recipient refused")
-        << Behaviour::RefuseRecipient << "server" << trustedCa << SmtpTimeouts{} << receiptHtml
+        << Behaviour::RefuseRecipient << "server" << trustedCa << utils::smtpTimeout << receiptHtml
         << QList<QStringList>{{"EHLO", "AUTH LOGIN", "MAIL", "RCPT"}};
     QTest::newRow("message refused")
-        << Behaviour::RefuseMessage << "server" << trustedCa << SmtpTimeouts{} << receiptHtml
+        << Behaviour::RefuseMessage << "server" << trustedCa << utils::smtpTimeout << receiptHtml
         << QList<QStringList>{wholeExchange};
-    QTest::newRow("silent after connect")
-        << Behaviour::SilentAfterConnect << "server" << trustedCa << SmtpTimeouts{.connect = 1s}
-        << receiptHtml << QList<QStringList>{{}};
+    QTest::newRow("silent after connect") << Behaviour::SilentAfterConnect << "server" << trustedCa
+                                          << shortTimeout << receiptHtml << QList<QStringList>{{}};
+    QTest::newRow("silent after login")
+        << Behaviour::SilentAfterLogin << "server" << trustedCa << shortTimeout << receiptHtml
+        << QList<QStringList>{{"EHLO", "AUTH LOGIN"}};
     QTest::newRow("no reply to the message")
-        << Behaviour::SilentAfterMessage << "server" << trustedCa << SmtpTimeouts{.eachReply = 1s}
-        << receiptHtml << QList<QStringList>{wholeExchange};
+        << Behaviour::SilentAfterMessage << "server" << trustedCa << shortTimeout << receiptHtml
+        << QList<QStringList>{wholeExchange};
     // Larger than what the two ends' socket buffers hold.
     QTest::newRow("message no longer read")
-        << Behaviour::StopsReadingMessage << "server" << trustedCa << SmtpTimeouts{.eachWrite = 1s}
+        << Behaviour::StopsReadingMessage << "server" << trustedCa << shortTimeout
         << QString(16 * 1024 * 1024, u'x') << QList<QStringList>{wholeExchange};
 }
 
@@ -307,13 +396,15 @@ void EmailSmtpTest::failsWithoutDelivering()
     QFETCH(Behaviour, behaviour);
     QFETCH(QString, certificate);
     QFETCH(QString, caFile);
-    QFETCH(SmtpTimeouts, timeouts);
+    QFETCH(milliseconds, timeout);
     QFETCH(QString, html);
     QFETCH(QList<QStringList>, expectedCommands);
+    // A failure is reported without waiting for an answer to QUIT.
     SmtpTestServer server(certificates + '/' + certificate + ".pem",
-                          certificates + '/' + certificate + ".key", behaviour);
+                          certificates + '/' + certificate + ".key",
+                          Script{.behaviour = behaviour, .answersQuit = false});
 
-    const auto outcome = sendAndWait(settingsFor(server, caFile), recipient, html, timeouts);
+    const auto outcome = sendAndWait(settingsFor(server, caFile), recipient, html, timeout);
 
     QVERIFY(outcome);
     QVERIFY(outcome->has_value());
@@ -367,7 +458,7 @@ void EmailSmtpTest::sendsEachMessageOnItsOwnConnection()
                              [&results](EmailResult error) { results += error; });
     }
 
-    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 30'000);
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, int(waitLimit.count()));
     for (const EmailResult &error : results)
         QVERIFY2(!error, qPrintable(error.value_or(QString())));
     QStringList delivered;
@@ -390,10 +481,99 @@ void EmailSmtpTest::dropsTheResultOnceTheContextIsGone()
                          context.get(), [&called](EmailResult) { called = true; });
     context.reset();
 
-    QTRY_COMPARE_WITH_TIMEOUT(server.acceptedMessages().size(), 1, 30'000);
-    QThreadPool::globalInstance()->waitForDone();
-    QCoreApplication::processEvents();
+    QTRY_COMPARE_WITH_TIMEOUT(server.acceptedMessages().size(), 1, int(waitLimit.count()));
+    // A later sending's result arrives long after the first one's would have.
+    const auto later = sendAndWait(settingsFor(server), recipient);
+    QVERIFY(later);
     QVERIFY(!called);
+}
+
+// The sending waits on a server gone silent after the login, with the real time-out, when the
+// application is told to quit: the program ends at once rather than at the time-out.
+void EmailSmtpTest::quittingTheAppAbandonsTheSending()
+{
+    SmtpTestServer server(certificates + "/server.pem", certificates + "/server.key",
+                          Behaviour::SilentAfterLogin);
+    QProcess app;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("KAVIREL_APP_LIBRARY", SENDING_APP_LIBRARY);
+    environment.insert("KAVIREL_TEST_SMTP_PORT", QString::number(server.port()));
+    environment.insert("KAVIREL_TEST_SMTP_CA", trustedCa);
+    app.setProcessEnvironment(environment);
+    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    app.start(KAVIREL_EXECUTABLE, QStringList());
+    QVERIFY(app.waitForStarted());
+
+    QTRY_COMPARE_WITH_TIMEOUT(server.sessions().value(0).commands,
+                              (QStringList{"EHLO", "AUTH LOGIN"}), int(waitLimit.count()));
+    app.write("quit\n");
+
+    QTRY_COMPARE_WITH_TIMEOUT(app.state(), QProcess::NotRunning, int(waitLimit.count()));
+    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 0);
+    QVERIFY(server.acceptedMessages().isEmpty());
+}
+
+void EmailSmtpTest::talksToAiosmtpd_data()
+{
+    QTest::addColumn<QString>("passwordSent");
+    QTest::addColumn<bool>("delivered");
+
+    QTest::newRow("right password") << password << true;
+    QTest::newRow("wrong password") << "Kx7#pQ2!mZ9W" << false;
+}
+
+// The same exchange against a third party's server, Debian's aiosmtpd.
+void EmailSmtpTest::talksToAiosmtpd()
+{
+    QFETCH(QString, passwordSent);
+    QFETCH(bool, delivered);
+    QProcess server;
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.start("/usr/bin/python3", {AIOSMTPD_SERVER, certificates + "/server.pem",
+                                      certificates + "/server.key", senderAddress, password});
+    if (!server.waitForStarted())
+        QSKIP("no /usr/bin/python3");
+    const auto stop = qScopeGuard([&server] {
+        server.kill();
+        server.waitForFinished();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine() || server.state() == QProcess::NotRunning,
+                             int(waitLimit.count()));
+    if (server.state() == QProcess::NotRunning && server.exitCode() == 3)
+        QSKIP("Debian's python3-aiosmtpd is not installed");
+    const QList<QByteArray> listening = server.readLine().trimmed().split(' ');
+    QCOMPARE(listening.value(0), "port");
+    AppSettings settings;
+    settings.smtpHost = QStringLiteral("127.0.0.1");
+    settings.smtpPort = listening.value(1).toInt();
+    settings.smtpUser = senderAddress;
+    settings.smtpPassword = passwordSent;
+    settings.smtpCaFile = trustedCa;
+    const QString bomSubject = u"\uFEFF"_s + subject;
+
+    std::optional<EmailResult> outcome;
+    QObject context;
+    utils::sendEmailSmtp(settings, bomSubject, receiptHtml, recipient, senderName, &context,
+                         [&outcome](EmailResult error) { outcome = std::move(error); });
+    QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), int(waitLimit.count()));
+
+    QCOMPARE(!outcome->has_value(), delivered);
+    if (!delivered) {
+        QVERIFY(!server.canReadLine());
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), int(waitLimit.count()));
+    const QJsonObject received = QJsonDocument::fromJson(server.readLine()).object();
+    QCOMPARE(received["login"].toString(), senderAddress);
+    QCOMPARE(received["mailFrom"].toString(), senderAddress);
+    QCOMPARE(received["recipients"].toVariant().toStringList(), QStringList{recipient});
+    const ReadMail mail =
+        readMail(QByteArray::fromBase64(received["message"].toString().toLatin1()));
+    QCOMPARE(mail.values("From"), QStringList{"Salon Élégance <recus@salon-kavirel.test>"});
+    QCOMPARE(mail.values("Subject"), QStringList{bomSubject});
+    QCOMPARE(mail.body, receiptHtml);
 }
 
 QTEST_GUILESS_MAIN(EmailSmtpTest)

@@ -54,6 +54,17 @@ void TestHexColor::getColorFromHex_data()
     QTest::newRow("sign") << u"-1"_s << MaybeValue();
     QTest::newRow("plus sign") << u"+ca2c92"_s << MaybeValue();
     QTest::newRow("full-width digits") << u"ＣＡ２Ｃ９２"_s << MaybeValue();
+    QTest::newRow("ligature that upper-cases to FF") << u"#ﬀca2c92"_s << MaybeValue();
+    QTest::newRow("trailing line feed") << u"#ca2c92\n"_s << MaybeValue();
+    QTest::newRow("trailing CRLF") << u"#ca2c92\r\n"_s << MaybeValue();
+    QTest::newRow("eight digits and a line feed") << u"80ca2c92\n"_s << MaybeValue();
+    QTest::newRow("leading line feed") << u"\n#ca2c92"_s << MaybeValue();
+    QTest::newRow("line feed inside") << u"ca2c\n92"_s << MaybeValue();
+    QTest::newRow("trailing blank") << u"#ca2c92 "_s << MaybeValue();
+    QTest::newRow("tab inside") << u"ca\t2c92"_s << MaybeValue();
+    QTest::newRow("trailing NUL") << u"ca2c92"_s + QChar(u'\0') << MaybeValue();
+    QTest::newRow("NUL inside") << u"ca2"_s + QChar(u'\0') + u"c92"_s << MaybeValue();
+    QTest::newRow("trailing junk") << u"#ca2c92;"_s << MaybeValue();
 }
 
 void TestHexColor::getColorFromHex()

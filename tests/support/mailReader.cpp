@@ -1,6 +1,7 @@
 #include "mailReader.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace {
 
@@ -16,7 +17,9 @@ QString decodeEncodedWords(const QString &value)
         const QString between = value.mid(at, match.capturedStart() - at);
         if (at == 0 || !between.trimmed().isEmpty())
             text += between;
-        text += QString::fromUtf8(QByteArray::fromBase64(match.captured(1).toLatin1()));
+        // A U+FEFF that begins the word is text, not a byte-order mark to drop.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        text += utf8.decode(QByteArray::fromBase64(match.captured(1).toLatin1()));
         at = match.capturedEnd();
     }
     return text + value.mid(at);

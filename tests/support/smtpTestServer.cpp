@@ -3,14 +3,16 @@
 #include <QFile>
 #include <QSslKey>
 #include <QSslSocket>
+#include <QTimer>
 
 class SmtpTestServer::Connection : public QObject
 {
 public:
-    Connection(QSslSocket *socket, Behaviour behaviour) : m_socket(socket), m_behaviour(behaviour)
+    Connection(QSslSocket *socket, const Script &script)
+        : m_socket(socket), m_behaviour(script.behaviour), m_script(script)
     {
         connect(socket, &QIODevice::readyRead, this, &Connection::readLines);
-        if (behaviour == Behaviour::SilentAfterConnect)
+        if (m_behaviour == Behaviour::SilentAfterConnect)
             m_state = State::Deaf;
         else
             reply("220 kavirel-test ESMTP ready");
@@ -55,10 +57,13 @@ private:
         const QList<QByteArray> words = line.split(' ');
         const QByteArray verb = words.first().toUpper();
         if (verb == "QUIT") {
-            reply("221 2.0.0 bye");
-            m_socket->disconnectFromHost();
+            if (m_script.answersQuit) {
+                reply("221 2.0.0 bye");
+                m_socket->disconnectFromHost();
+            }
             return;
         }
+        m_stage = QString::fromLatin1(verb);
         session.commands += QString::fromLatin1(verb);
         if (verb == "EHLO") {
             reply(ehloReply());
@@ -122,7 +127,7 @@ private:
         session.loginPassword = QString::fromUtf8(QByteArray::fromBase64(line));
         reply(m_behaviour == Behaviour::RefuseLogin ? "535 5.7.8 authentication failed"
                                                     : "235 2.7.0 authentication succeeded");
-        m_state = State::Command;
+        m_state = m_behaviour == Behaviour::SilentAfterLogin ? State::Deaf : State::Command;
     }
 
     void takeDataLine(const QByteArray &line)
@@ -153,16 +158,33 @@ private:
                                      : QString::fromUtf8(line.mid(open + 1, close - open - 1));
     }
 
-    void reply(QByteArrayView text) { m_socket->write(text.toByteArray() + "\r\n"); }
+    void reply(QByteArrayView text)
+    {
+        const QByteArray line = text.toByteArray() + "\r\n";
+        const auto delay = m_script.replyDelays.value(m_stage);
+        if (delay <= std::chrono::milliseconds::zero()) {
+            m_socket->write(line);
+            return;
+        }
+        QTimer::singleShot(delay, m_socket, [socket = m_socket, line] { socket->write(line); });
+    }
 
     QSslSocket *m_socket;
     Behaviour m_behaviour;
+    Script m_script;
     State m_state = State::Command;
+    QString m_stage = QStringLiteral("greeting");
 };
 
 SmtpTestServer::SmtpTestServer(const QString &certificateFile, const QString &keyFile,
                                Behaviour behaviour)
-    : m_behaviour(behaviour)
+    : SmtpTestServer(certificateFile, keyFile, Script{behaviour})
+{
+}
+
+SmtpTestServer::SmtpTestServer(const QString &certificateFile, const QString &keyFile,
+                               const Script &script)
+    : m_script(script)
 {
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setLocalCertificateChain(QSslCertificate::fromPath(certificateFile));
@@ -204,5 +226,5 @@ QList<QByteArray> SmtpTestServer::acceptedMessages() const
 void SmtpTestServer::accept()
 {
     while (auto *socket = qobject_cast<QSslSocket *>(m_server.nextPendingConnection()))
-        m_connections.push_back(std::make_unique<Connection>(socket, m_behaviour));
+        m_connections.push_back(std::make_unique<Connection>(socket, m_script));
 }

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QMetaType>
 #include <QSslServer>
 #include <QStringList>
+#include <chrono>
 #include <memory>
 #include <vector>
 
-// An ESMTP server over TLS from the first byte on 127.0.0.1, with one way of misbehaving at a
-// time, that records what every client did.
+// An ESMTP server over TLS from the first byte on 127.0.0.1, following a script (one way of
+// misbehaving at a time, replies held back, QUIT left unanswered), that records what every
+// client did.
 class SmtpTestServer
 {
 public:
@@ -20,6 +23,7 @@ public:
         RefuseRecipient,
         RefuseMessage,
         SilentAfterConnect,
+        SilentAfterLogin,
         SilentAfterMessage,
         StopsReadingMessage,
     };
@@ -37,6 +41,16 @@ public:
         bool accepted = false;
     };
 
+    struct Script
+    {
+        Behaviour behaviour = Behaviour::Normal;
+        bool answersQuit = true;
+        // How long the replies of a stage are held back: "greeting", or a verb ("EHLO", "AUTH"
+        // with the login's later steps, "MAIL", "RCPT", "DATA" with the end of the message).
+        QHash<QString, std::chrono::milliseconds> replyDelays = {};
+    };
+
+    SmtpTestServer(const QString &certificateFile, const QString &keyFile, const Script &script);
     SmtpTestServer(const QString &certificateFile, const QString &keyFile, Behaviour behaviour);
     ~SmtpTestServer();
 
@@ -50,8 +64,9 @@ private:
     void accept();
 
     QSslServer m_server;
-    Behaviour m_behaviour;
+    Script m_script;
     std::vector<std::unique_ptr<Connection>> m_connections;
 };
 
 Q_DECLARE_METATYPE(SmtpTestServer::Behaviour)
+Q_DECLARE_METATYPE(SmtpTestServer::Script)
