@@ -45,6 +45,8 @@ struct WebServiceTransport::Transfer
     QByteArray url;
     QByteArray requestBody;
     QByteArray received;
+    // The last response's head ended with its blank line.
+    bool headEnded = false;
     QTimer silence;
     std::function<void(RawAnswer)> finished;
     char error[CURL_ERROR_SIZE] = {};
@@ -157,9 +159,15 @@ size_t WebServiceTransport::onBody(char *data, size_t size, size_t count, void *
     return size * count;
 }
 
-size_t WebServiceTransport::onHeader(char *, size_t size, size_t count, void *transfer)
+size_t WebServiceTransport::onHeader(char *data, size_t size, size_t count, void *transfer)
 {
-    static_cast<Transfer *>(transfer)->silence.start();
+    auto *receiving = static_cast<Transfer *>(transfer);
+    receiving->silence.start();
+    const QByteArrayView line(data, qsizetype(size * count));
+    if (line.startsWith("HTTP/"))
+        receiving->headEnded = false;
+    else if (line == "\r\n" || line == "\n")
+        receiving->headEnded = true;
     return size * count;
 }
 
@@ -217,8 +225,14 @@ void WebServiceTransport::collectFinished()
                 transfer->error[0] != '\0' ? transfer->error : curl_easy_strerror(result));
         } else if (carriesAnEncoding(easy)) {
             answer.transportError = QStringLiteral("An encoded answer that was not asked for");
+        } else if (long status = 0;
+                   !transfer->headEnded
+                   || curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK
+                   || status < 200) {
+            // libcurl takes a connection closed inside the head for an empty answer.
+            answer.transportError = QStringLiteral("The answer ended inside its head");
         } else {
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &answer.status);
+            answer.status = status;
             const char *contentType = nullptr;
             curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType);
             answer.contentType = contentType;
