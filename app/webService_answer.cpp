@@ -42,7 +42,7 @@ TextResult readAnswerText(const RawAnswer &answer, StatusRule rule)
         return std::unexpected(answer.transportError);
     if (rule == StatusRule::Only200 && answer.status != 200)
         return std::unexpected(failedToLoadInternet);
-    auto text = decodeAnswerBody(answer.body, answer.contentType);
+    auto text = decodeAnswerBody(answer.body.join(), answer.contentType);
     if (!text)
         return std::unexpected(QStringLiteral("Undecodable answer"));
     return std::move(*text);

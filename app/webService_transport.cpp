@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <curl/curl.h>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -44,7 +45,7 @@ struct WebServiceTransport::Transfer
     curl_slist *headers = nullptr;
     QByteArray url;
     QByteArray requestBody;
-    QByteArray received;
+    QByteArrayList received;
     // The last response's head ended with its blank line.
     bool headEnded = false;
     QTimer silence;
@@ -153,8 +154,17 @@ int WebServiceTransport::onTimer(CURLM *, long timeoutMs, void *self)
 
 size_t WebServiceTransport::onBody(char *data, size_t size, size_t count, void *transfer)
 {
+    // Appending to one growing buffer copies it whole each time it grows: tens of milliseconds
+    // on the UI thread for a large answer. Blocks of a fixed size never move.
+    constexpr qsizetype blockSize = 1024 * 1024;
     auto *receiving = static_cast<Transfer *>(transfer);
-    receiving->received.append(data, qsizetype(size * count));
+    const qsizetype length = qsizetype(size * count);
+    QByteArrayList &blocks = receiving->received;
+    if (blocks.isEmpty() || blocks.last().size() + length > blocks.last().capacity()) {
+        blocks.append(QByteArray());
+        blocks.last().reserve(std::max(blockSize, length));
+    }
+    blocks.last().append(data, length);
     receiving->silence.start();
     return size * count;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QHash>
 #include <QSet>
 #include <QObject>
@@ -20,7 +21,8 @@ struct RawAnswer
     QString transportError;
     long status = 0;
     QByteArray contentType;
-    QByteArray body;
+    // The body in the blocks it arrived in: joining a large one is left to the reader's thread.
+    QByteArrayList body;
 
     [[nodiscard]] static RawAnswer failure(QString reason)
     {
