@@ -271,16 +271,15 @@ void TestRequestLayer::silentPeerEndsAtTheTimeOut()
 
 void TestRequestLayer::slowButSteadyAnswerIsNotTimedOut()
 {
-    // Eight pieces a fifth of the time-out apart: the whole answer outlasts the time-out, and
-    // no silence does.
+    // Twelve pieces 150 ms apart: the whole answer outlasts the time-out, and no silence does.
     PeerAndService exchange;
-    exchange.service->setSilenceTimeout(750ms);
-    const QByteArray body(64, 's');
-    exchange.peer.script(saveName, {Reply{plainAnswer(200, body), Ending::Close,
-                                          qsizetype(plainAnswer(200, body).size() / 8 + 1), 150ms}});
+    exchange.service->setSilenceTimeout(1000ms);
+    const QByteArray answer = plainAnswer(200, QByteArray(64, 's'));
+    exchange.peer.script(saveName,
+                         {Reply{answer, Ending::Close, answer.size() / 12 + 1, 150ms}});
     const TextResult result = exchange.post();
     QVERIFY2(result.has_value(), qPrintable(whyFailed(result)));
-    QCOMPARE(*result, QString::fromLatin1(body));
+    QCOMPARE(*result, QString(64, QLatin1Char('s')));
 }
 
 void TestRequestLayer::silentRequestsDoNotHoldBackOthers()
