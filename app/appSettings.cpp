@@ -1,8 +1,8 @@
 #include "appSettings.h"
 
-#include <QHostAddress>
 #include <QSettings>
 #include <QStandardPaths>
+#include <arpa/inet.h>
 
 namespace {
 
@@ -27,6 +27,18 @@ QString defaultConfigPath()
         return QString::fromLocal8Bit(named);
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
            + QStringLiteral("/kavirel/kavirel.conf");
+}
+
+bool isLoopbackHost(const QString &host)
+{
+    if (host == QLatin1String("localhost"))
+        return true;
+    const QByteArray text = host.toLatin1();
+    in_addr ipv4{};
+    if (inet_pton(AF_INET, text.constData(), &ipv4) == 1)
+        return (ntohl(ipv4.s_addr) >> 24) == 127;
+    in6_addr ipv6{};
+    return inet_pton(AF_INET6, text.constData(), &ipv6) == 1 && IN6_IS_ADDR_LOOPBACK(&ipv6);
 }
 
 } // namespace
@@ -59,15 +71,30 @@ AppSettings AppSettings::loadFrom(const QString &iniPath)
 
 bool AppSettings::hasAcceptableServiceAddress() const
 {
-    if (!serviceBaseAddress.isValid() || serviceBaseAddress.host().isEmpty())
-        return false;
-    if (serviceBaseAddress.scheme() == QLatin1String("https"))
-        return true;
-    if (serviceBaseAddress.scheme() != QLatin1String("http"))
-        return false;
-    const QString host = serviceBaseAddress.host();
-    if (host == QLatin1String("localhost"))
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+    return serviceAddressProblem().isEmpty();
+}
+
+QString AppSettings::serviceAddressProblem() const
+{
+    const QUrl &address = serviceBaseAddress;
+    if (address.isEmpty())
+        return QStringLiteral("the setting serviceBaseAddress is missing");
+    const auto refused = [](const char *reason) {
+        return QStringLiteral("the setting serviceBaseAddress is refused: %1")
+            .arg(QLatin1String(reason));
+    };
+    if (!address.isValid() || address.host().isEmpty())
+        return refused("it names no host");
+    if (address.hasQuery())
+        return refused("it has a query");
+    if (address.hasFragment())
+        return refused("it has a fragment");
+    // Sent as an authentication header, and requests carry none.
+    if (!address.userInfo().isEmpty())
+        return refused("it has a user name or password");
+    if (address.scheme() == QLatin1String("https"))
+        return {};
+    if (address.scheme() == QLatin1String("http") && isLoopbackHost(address.host()))
+        return {};
+    return refused("it must be https (plain http only on loopback)");
 }

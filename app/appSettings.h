@@ -23,6 +23,10 @@ struct AppSettings
     [[nodiscard]] static AppSettings load();
     [[nodiscard]] static AppSettings loadFrom(const QString &iniPath);
 
-    // The service address must be HTTPS, except on loopback where the stand-in speaks HTTP.
+    // The service address must be HTTPS, except on loopback where the stand-in speaks HTTP. A
+    // path is kept (requests go under it); a query, a fragment or a login is refused.
     [[nodiscard]] bool hasAcceptableServiceAddress() const;
+    // Why the service address cannot be used, naming the setting but never its value; empty
+    // when it can.
+    [[nodiscard]] QString serviceAddressProblem() const;
 };

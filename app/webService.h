@@ -1,67 +1,62 @@
 #pragma once
 
 #include "appSettings.h"
-#include "recordList.h"
+#include "webService_answer.h"
+#include "webService_transport.h"
 
-#include <QNetworkAccessManager>
 #include <QObject>
-#include <expected>
+#include <QThreadPool>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <utility>
 
 // The fields of one request after "license", in the order the endpoint expects them.
 using FormFields = QList<std::pair<QString, QString>>;
 
-// The error text that a reader accepting status 200 alone fails with; never shown to the user.
-inline const QString failedToLoadInternet = QStringLiteral("Failed to load internet");
-
-enum class StatusRule { Any, Only200 };
-
-// The answer's text, or why the request failed.
-using TextResult = std::expected<QString, QString>;
-template <class Record>
-using RecordsResult = std::expected<QList<Record>, QString>;
-
-// The one way to the salon's web service: POST a form, decode the answer by its charset, and
-// deliver the result on the UI thread to a context object. When the context is gone by then,
-// the answer is dropped. Requests are never timed out, retried or cancelled.
+// The one way to the salon's web service: POST a form, decode the answer by its charset on a
+// worker thread, and deliver the result on the UI thread to a context object. When the context
+// is gone by then, the answer is dropped. A request is sent once, never retried or cancelled;
+// only a broken exchange is an error (every status comes with its text), and a request that
+// receives nothing for a minute fails.
 class WebService : public QObject
 {
     Q_OBJECT
 public:
-    WebService(AppSettings settings, QObject *parent = nullptr);
+    explicit WebService(AppSettings settings, QObject *parent = nullptr);
+    ~WebService() override;
 
     void postText(const QString &endpoint, const QString &license, const FormFields &fields,
-                  StatusRule rule, QObject *context, std::function<void(const TextResult &)> done);
+                  StatusRule rule, QObject *context, std::function<void(const TextResult &)> done)
+    {
+        send(endpoint, license, fields, rule,
+             std::make_shared<PendingAnswerOf<TextResult>>(
+                 context, [](const TextResult &text) { return text; }, std::move(done)));
+    }
 
     template <class Record>
     void readRecords(const QString &endpoint, const QString &license, const FormFields &fields,
                      StatusRule rule, QObject *context,
                      std::function<void(const RecordsResult<Record> &)> done)
     {
-        postText(endpoint, license, fields, rule, context,
-                 [done = std::move(done)](const TextResult &text) {
-                     if (!text) {
-                         done(std::unexpected(text.error()));
-                         return;
-                     }
-                     auto records = decodeRecordList<Record>(*text);
-                     if (!records)
-                         done(std::unexpected(QStringLiteral("Unreadable record list")));
-                     else
-                         done(std::move(*records));
-                 });
+        send(endpoint, license, fields, rule,
+             std::make_shared<PendingAnswerOf<RecordsResult<Record>>>(
+                 context, &readRecordList<Record>, std::move(done)));
     }
 
     [[nodiscard]] QUrl endpointAddress(const QString &endpoint) const;
     [[nodiscard]] static QByteArray encodeForm(const QString &license, const FormFields &fields);
 
-private:
-    AppSettings m_settings;
-    QNetworkAccessManager m_network;
-};
+    // How long a request may receive nothing before it fails; a minute unless a test shortens it.
+    void setSilenceTimeout(std::chrono::milliseconds timeout);
 
-// Decodes an answer body by the charset its Content-Type names; ISO-8859-1 when it names none
-// or one that is not known. Empty when the body is not valid in that charset.
-[[nodiscard]] std::optional<QString> decodeAnswerBody(const QByteArray &body,
-                                                      const QByteArray &contentType);
+private:
+    void send(const QString &endpoint, const QString &license, const FormFields &fields,
+              StatusRule rule, std::shared_ptr<PendingAnswer> pending);
+    void readOffThread(RawAnswer answer, StatusRule rule, std::shared_ptr<PendingAnswer> pending);
+
+    AppSettings m_settings;
+    QString m_addressProblem;
+    WebServiceTransport m_transport;
+    QThreadPool m_readers;
+};

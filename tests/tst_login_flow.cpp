@@ -370,18 +370,27 @@ void TestLoginFlow::mainScreenOpensWithoutWaitingForTheKeyWrite()
 void TestLoginFlow::failedLoginLeavesTheScreenUsable_data()
 {
     QTest::addColumn<ScriptedAnswer>("failure");
-    QTest::newRow("five fields") << answer("valide~1~sms~3~admin");
-    QTest::newRow("empty answer") << answer("");
-    QTest::newRow("answer not valid in its charset") << answer("valide~1~sms~3~admin~caf\xe9");
+    // How long a request may stay silent; 0 keeps the app's minute.
+    QTest::addColumn<int>("silenceMs");
+    QTest::newRow("five fields") << answer("valide~1~sms~3~admin") << 0;
+    QTest::newRow("empty answer") << answer("") << 0;
+    QTest::newRow("answer not valid in its charset")
+        << answer("valide~1~sms~3~admin~caf\xe9") << 0;
     ScriptedAnswer dropped = answer(QByteArray(4000, 'x'));
     dropped.dropConnection = true;
-    QTest::newRow("connection dropped") << dropped;
+    QTest::newRow("connection dropped") << dropped << 0;
+    ScriptedAnswer silent = answer("valide~1~sms~3~admin~K-1");
+    silent.delayMs = 30000;
+    QTest::newRow("service silent past the time-out") << silent << 300;
 }
 
 void TestLoginFlow::failedLoginLeavesTheScreenUsable()
 {
     QFETCH(ScriptedAnswer, failure);
+    QFETCH(int, silenceMs);
     Salon salon;
+    if (silenceMs > 0)
+        salon.context().webService().setSilenceTimeout(std::chrono::milliseconds(silenceMs));
     salon.backend.server.script(Endpoint::validateLicenseKeyAndOptions, failure);
     LoginPageState *login = salon.openLoginFromWelcome();
     QVERIFY(login);

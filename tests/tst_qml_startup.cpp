@@ -9,6 +9,19 @@
 #include <QRegularExpression>
 #include <QTest>
 
+namespace {
+
+// A usable address, so that the app has no setting to complain about; loading the views sends
+// no request.
+AppSettings settingsOnLoopback()
+{
+    AppSettings settings;
+    settings.serviceBaseAddress = QUrl(QStringLiteral("http://127.0.0.1:9"));
+    return settings;
+}
+
+} // namespace
+
 // Every view of the module must compile, and the application shell must come up without a
 // single QML warning.
 class TestQmlStartup : public QObject
@@ -38,7 +51,7 @@ void TestQmlStartup::everyQmlFileOfTheModuleLoads_data()
 void TestQmlStartup::everyQmlFileOfTheModuleLoads()
 {
     QFETCH(QString, file);
-    AppContext context({});
+    AppContext context(settingsOnLoopback());
     UiServices::setInstance(&context.ui());
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -50,7 +63,7 @@ void TestQmlStartup::everyQmlFileOfTheModuleLoads()
 void TestQmlStartup::applicationShellComesUpCleanly()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-    AppContext context({});
+    AppContext context(settingsOnLoopback());
     UiServices::setInstance(&context.ui());
     QQmlApplicationEngine engine;
     QVERIFY(CalendarApp::build(context, engine));

@@ -1,3 +1,5 @@
+#include "tst_request_layer.h"
+
 #include "testBackend.h"
 
 #include <answerForms.h>
@@ -50,29 +52,6 @@ ScriptedAnswer answer(QByteArray body, QByteArray contentType = "text/plain; cha
 
 } // namespace
 
-class TestRequestLayer : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void postsLicenseFirstThenFieldsInOrder();
-    void encodesAwkwardCharacters_data();
-    void encodesAwkwardCharacters();
-    void sendsAnEmptyLicenseAsAnEmptyField();
-    void decodesByDeclaredCharset_data();
-    void decodesByDeclaredCharset();
-    void failsOnBodyInvalidInItsCharset();
-    void recordListFailsWholeOnANonTextValue();
-    void recordListLeavesNullAndMissingKeysAbsent();
-    void saveWithErrorStatusStillCountsWhenItSaysSucces();
-    void readerOfStatus200AloneFailsOn404();
-    void connectionRefusedEndsWithAnError();
-    void droppedConnectionEndsWithAnError();
-    void answersInReverseOrderReachTheirOwnCallers();
-    void answerForAScreenThatIsGoneIsDropped();
-    void refusesAPlainHttpAddressOffLoopback();
-    void fieldAnswerSplitsFieldsAndLists();
-};
 
 void TestRequestLayer::postsLicenseFirstThenFieldsInOrder()
 {
@@ -306,6 +285,9 @@ void TestRequestLayer::refusesAPlainHttpAddressOffLoopback()
     QVERIFY(settings.hasAcceptableServiceAddress());
 
     settings.serviceBaseAddress = QUrl(QStringLiteral("http://salon.example"));
+    QTest::ignoreMessage(QtWarningMsg, "Kavirel: the setting serviceBaseAddress is refused: it "
+                                       "must be https (plain http only on loopback); no request "
+                                       "reaches the web service");
     WebService service(settings);
     std::optional<TextResult> result;
     QObject context;
@@ -331,4 +313,3 @@ void TestRequestLayer::fieldAnswerSplitsFieldsAndLists()
 }
 
 QTEST_GUILESS_MAIN(TestRequestLayer)
-#include "tst_request_layer.moc"

@@ -1,0 +1,49 @@
+#include "webService_answer.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+QByteArray charsetOf(const QByteArray &contentType)
+{
+    const QList<QByteArray> parameters = contentType.split(';');
+    for (qsizetype i = 1; i < parameters.size(); ++i) {
+        const QByteArray parameter = parameters[i].trimmed();
+        const qsizetype equals = parameter.indexOf('=');
+        if (equals < 0 || parameter.left(equals).trimmed().toLower() != "charset")
+            continue;
+        QByteArray value = parameter.mid(equals + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2);
+        return value;
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<QString> decodeAnswerBody(const QByteArray &body, const QByteArray &contentType)
+{
+    const QByteArray charset = charsetOf(contentType);
+    // Stateless: a sequence cut off at the end of the body is an error, not a wait for more.
+    constexpr auto flags = QStringConverter::Flag::Stateless;
+    QStringDecoder decoder(charset.isEmpty() ? "ISO-8859-1" : charset.constData(), flags);
+    if (!decoder.isValid())
+        decoder = QStringDecoder(QStringConverter::Latin1, flags);
+    QString text = decoder.decode(body);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+TextResult readAnswerText(const RawAnswer &answer, StatusRule rule)
+{
+    if (!answer.transportError.isEmpty())
+        return std::unexpected(answer.transportError);
+    if (rule == StatusRule::Only200 && answer.status != 200)
+        return std::unexpected(failedToLoadInternet);
+    auto text = decodeAnswerBody(answer.body.join(), answer.contentType);
+    if (!text)
+        return std::unexpected(QStringLiteral("Undecodable answer"));
+    return std::move(*text);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QHash>
+#include <QSet>
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <functional>
+
+class QSocketNotifier;
+class QTimer;
+using CURLM = void;
+
+// What came back for one POST, before anything reads it. A non-empty transportError means the
+// exchange itself failed (connection, TLS, a cut or undecodable body, silence); the status and
+// headers then mean nothing.
+struct RawAnswer
+{
+    QString transportError;
+    long status = 0;
+    QByteArray contentType;
+    // The body in the blocks it arrived in: joining a large one is left to the reader's thread.
+    QByteArrayList body;
+
+    [[nodiscard]] static RawAnswer failure(QString reason)
+    {
+        RawAnswer answer;
+        answer.transportError = std::move(reason);
+        return answer;
+    }
+};
+
+// Posts forms over HTTP/1.1 with libcurl's multi interface, driven by this thread's event loop.
+// Each request travels on a connection of its own that is never reused, so libcurl has no
+// reason to send it a second time; no cookie, redirect, compression, proxy or retry. A request
+// that receives no byte for silenceTimeout ends with a transport error.
+class WebServiceTransport : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds defaultSilenceTimeout = std::chrono::seconds(60);
+
+    explicit WebServiceTransport(QObject *parent = nullptr);
+    ~WebServiceTransport() override;
+
+    // Calls finished on this thread, once, unless the transport is destroyed first.
+    void post(const QByteArray &url, const QByteArray &contentType, QByteArray body,
+              std::function<void(RawAnswer)> finished);
+
+    [[nodiscard]] std::chrono::milliseconds silenceTimeout() const { return m_silenceTimeout; }
+    void setSilenceTimeout(std::chrono::milliseconds timeout) { m_silenceTimeout = timeout; }
+
+private:
+    struct Transfer;
+    struct SocketWatch
+    {
+        QSocketNotifier *read = nullptr;
+        QSocketNotifier *write = nullptr;
+    };
+
+    static int onSocket(void *easy, int socket, int what, void *self, void *socketData);
+    static int onTimer(CURLM *multi, long timeoutMs, void *self);
+    static size_t onBody(char *data, size_t size, size_t count, void *transfer);
+    static size_t onHeader(char *data, size_t size, size_t count, void *transfer);
+
+    void watchSocket(int socket, int what);
+    void forgetSocket(int socket);
+    void drive(int socket, int events);
+    void collectFinished();
+    void finish(Transfer *transfer, RawAnswer answer);
+
+    CURLM *m_multi = nullptr;
+    QTimer *m_curlTimer = nullptr;
+    QHash<int, SocketWatch> m_sockets;
+    QSet<Transfer *> m_transfers;
+    std::chrono::milliseconds m_silenceTimeout = defaultSilenceTimeout;
+};
