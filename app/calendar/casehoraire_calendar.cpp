@@ -2,6 +2,9 @@
 #include "recordText.h"
 #include "utils.h"
 
+#include <QHash>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using recordText::join;
 
@@ -77,10 +80,30 @@ struct Span
     QDateTime to;
 };
 
-[[nodiscard]] std::optional<Span> spanOf(const CaseHoraire &record)
+// The date-times of a build's entries. Many entries share a date and an hour, and reading them
+// is most of a build's cost, so each distinct pair is read once.
+class DateTimes
 {
-    auto from = utils::getDateTimeFromStrings(record.dateJour, record.hreDebut);
-    auto to = utils::getDateTimeFromStrings(record.dateJour, record.hreFin);
+public:
+    [[nodiscard]] std::optional<QDateTime> at(const OptionalText &date, const OptionalText &hours)
+    {
+        if (!date || !hours)
+            return utils::getDateTimeFromStrings(date, hours);
+        const auto key = std::pair(*date, *hours);
+        auto found = m_read.constFind(key);
+        if (found == m_read.cend())
+            found = m_read.insert(key, utils::getDateTimeFromStrings(date, hours));
+        return *found;
+    }
+
+private:
+    QHash<std::pair<QString, QString>, std::optional<QDateTime>> m_read;
+};
+
+[[nodiscard]] std::optional<Span> spanOf(const CaseHoraire &record, DateTimes &dateTimes)
+{
+    auto from = dateTimes.at(record.dateJour, record.hreDebut);
+    auto to = dateTimes.at(record.dateJour, record.hreFin);
     if (!from || !to)
         return std::nullopt;
     return Span{std::move(*from), std::move(*to)};
@@ -88,16 +111,17 @@ struct Span
 
 // Unavailable hours and reminders are kept inside the day: from 06:00 at the earliest, to the
 // midnight that ends the date at the latest. The hours were read when the span was made.
-[[nodiscard]] std::optional<Span> clamped(Span span, const CaseHoraire &record)
+[[nodiscard]] std::optional<Span> clamped(Span span, const CaseHoraire &record,
+                                          DateTimes &dateTimes)
 {
     if (*utils::strHeureToMinute(record.hreDebut) < 6 * 60) {
-        auto six = utils::getDateTimeFromStrings(record.dateJour, u"6"_s);
+        auto six = dateTimes.at(record.dateJour, u"6"_s);
         if (!six)
             return std::nullopt;
         span.from = std::move(*six);
     }
     if (*utils::strHeureToMinute(record.hreFin) > 24 * 60) {
-        const auto midnight = utils::getDateTimeFromStrings(record.dateJour, u"0"_s);
+        const auto midnight = dateTimes.at(record.dateJour, u"0"_s);
         if (!midnight)
             return std::nullopt;
         span.to = midnight->date().addDays(1).startOfDay();
@@ -159,8 +183,9 @@ CalendarCaseHoraire::fromRecords(const QList<CaseHoraire> &records, Calendar::Vi
     QList<CalendarCaseHoraire> items;
     items.reserve(records.size());
     QList<Cancelled> cancelled;
+    DateTimes dateTimes;
     for (const CaseHoraire &record : records) {
-        auto span = spanOf(record);
+        auto span = spanOf(record, dateTimes);
         const auto itemClass = classOf(record);
         if (!span || !itemClass)
             return std::nullopt;
@@ -172,7 +197,7 @@ CalendarCaseHoraire::fromRecords(const QList<CaseHoraire> &records, Calendar::Vi
             continue;
         case ItemClass::Reminder:
         case ItemClass::OtherNegative:
-            span = clamped(std::move(*span), record);
+            span = clamped(std::move(*span), record, dateTimes);
             if (!span)
                 return std::nullopt;
             break;
