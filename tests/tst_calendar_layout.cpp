@@ -3,6 +3,9 @@
 #include "calendarViewState.h"
 #include "clock.h"
 
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -576,6 +579,41 @@ private slots:
         QCOMPARE(state.timedItems()->rowCount(), 0);
         QCOMPARE(state.monthCells()->rowCount(), 42);
         QCOMPARE(state.agenda()->rowCount(), 0);
+    }
+
+    // The views are written in QML against these names.
+    void typesReachQml()
+    {
+        CalendarViewState state;
+        state.setWidth(weekWidth);
+        state.setHeight(height);
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        engine.rootContext()->setContextProperty(u"calendarState"_s, &state);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQml
+            import Kavirel
+            QtObject {
+                property CalendarController controller: calendarState.controller
+                property int month: Calendar.Month
+                property int item: Calendar.Item
+                property int cells: calendarState.monthCells.count
+                property string title: controller.title
+                Component.onCompleted: {
+                    controller.displayDate = new Date(2024, 2, 12)
+                    controller.view = Calendar.Month
+                    controller.forward()
+                }
+            })",
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+
+        QCOMPARE(root->property("month").toInt(), int(View::Month));
+        QCOMPARE(root->property("item").toInt(), int(Element::Item));
+        QCOMPARE(root->property("cells").toInt(), 42);
+        QCOMPARE(root->property("title").toString(), u"avril 2024"_s);
     }
 };
 
