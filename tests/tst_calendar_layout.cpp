@@ -559,6 +559,9 @@ private slots:
         QCOMPARE(pointerWentDown.size(), 1);
         QCOMPARE(pointerWentDown.first().first().toPointF(), QPointF(500, 600));
 
+        // A tap changes the selection only: the items keep their delegates.
+        QSignalSpy itemsReset(timed, &QAbstractItemModel::modelReset);
+        QSignalSpy headersReset(state.dayHeaders(), &QAbstractItemModel::modelReset);
         state.setScrollY(200);
         state.tap(QPointF(290, 72 + 100 + 30));
         QCOMPARE(tapped.size(), 1);
@@ -567,6 +570,8 @@ private slots:
         QCOMPARE(details.date, at(u"2024-03-12 09:15"_s));
         QCOMPARE(state.controller()->selectedDate(), at(u"2024-03-12 09:15"_s));
         QCOMPARE(state.selectedSlot(), QRectF(240, 325, 100, 25));
+        QCOMPARE(itemsReset.size(), 0);
+        QCOMPARE(headersReset.size(), 1);
 
         state.longPress(QPointF(150, 72 + 10));
         QCOMPARE(longPressed.size(), 1);

@@ -82,8 +82,11 @@ QHash<int, QByteArray> CalendarAreaModel::roleNames() const
     };
 }
 
+// Most changes touch one area only (a tap selects a header), so the others keep their delegates.
 void CalendarAreaModel::setRows(QList<CalendarRow> rows)
 {
+    if (rows == m_rows)
+        return;
     const bool countChanges = rows.size() != m_rows.size();
     beginResetModel();
     m_rows = std::move(rows);

@@ -40,6 +40,8 @@ struct CalendarRow
     QList<QColor> dots;
     int moreCount = 0;
 
+    friend bool operator==(const CalendarRow &, const CalendarRow &) = default;
+
     [[nodiscard]] bool contains(QPointF point) const
     {
         return point.x() >= rect.left() && point.x() < rect.right() && point.y() >= rect.top() &&

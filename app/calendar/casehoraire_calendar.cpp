@@ -110,17 +110,21 @@ private:
 }
 
 // Unavailable hours and reminders are kept inside the day: from 06:00 at the earliest, to the
-// midnight that ends the date at the latest. The hours were read when the span was made.
+// midnight that ends the date at the latest.
 [[nodiscard]] std::optional<Span> clamped(Span span, const CaseHoraire &record,
                                           DateTimes &dateTimes)
 {
-    if (*utils::strHeureToMinute(record.hreDebut) < 6 * 60) {
+    const auto startMinutes = utils::strHeureToMinute(record.hreDebut);
+    const auto endMinutes = utils::strHeureToMinute(record.hreFin);
+    if (!startMinutes || !endMinutes)
+        return std::nullopt;
+    if (*startMinutes < 6 * 60) {
         auto six = dateTimes.at(record.dateJour, u"6"_s);
         if (!six)
             return std::nullopt;
         span.from = std::move(*six);
     }
-    if (*utils::strHeureToMinute(record.hreFin) > 24 * 60) {
+    if (*endMinutes > 24 * 60) {
         const auto midnight = dateTimes.at(record.dateJour, u"0"_s);
         if (!midnight)
             return std::nullopt;
