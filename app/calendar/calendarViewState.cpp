@@ -1,0 +1,124 @@
+#include "calendarViewState.h"
+#include "calendarMetrics.h"
+#include "clock.h"
+
+CalendarViewState::CalendarViewState(QObject *parent) : QObject(parent)
+{
+    connect(&m_controller, &CalendarController::periodChanged, this, &CalendarViewState::relayout);
+    connect(&m_controller, &CalendarController::selectedDateChanged, this,
+            &CalendarViewState::relayout);
+    relayout();
+}
+
+void CalendarViewState::setDataSource(CalendarCaseHoraireDataSource source)
+{
+    m_source = std::move(source);
+    relayout();
+}
+
+void CalendarViewState::setWidth(double width)
+{
+    if (m_width == width)
+        return;
+    m_width = width;
+    emit sizeChanged();
+    relayout();
+}
+
+void CalendarViewState::setHeight(double height)
+{
+    if (m_height == height)
+        return;
+    m_height = height;
+    emit sizeChanged();
+    relayout();
+}
+
+void CalendarViewState::setScrollY(double scrollY)
+{
+    if (m_scrollY == scrollY)
+        return;
+    m_scrollY = scrollY;
+    emit scrollYChanged();
+}
+
+double CalendarViewState::gridContentHeight()
+{
+    return CalendarMetrics::gridContentHeight;
+}
+
+double CalendarViewState::headerHeight()
+{
+    return CalendarMetrics::headerHeight;
+}
+
+double CalendarViewState::viewHeaderHeight()
+{
+    return CalendarMetrics::viewHeaderHeight;
+}
+
+double CalendarViewState::rulerWidth()
+{
+    return CalendarMetrics::rulerWidth;
+}
+
+double CalendarViewState::slotHeight()
+{
+    return CalendarMetrics::slotHeight;
+}
+
+int CalendarViewState::slotCount()
+{
+    return CalendarMetrics::slotCount;
+}
+
+CalendarTapDetails CalendarViewState::hitTest(QPointF point) const
+{
+    return ::hitTest(m_layout, point, m_scrollY);
+}
+
+void CalendarViewState::pointerDown(QPointF globalPosition)
+{
+    emit pointerWentDown(globalPosition);
+}
+
+CalendarTapDetails CalendarViewState::selectAt(QPointF point)
+{
+    const CalendarTapDetails details = hitTest(point);
+    if (!details.isEmpty())
+        m_controller.setSelectedDate(details.date);
+    return details;
+}
+
+void CalendarViewState::tap(QPointF point)
+{
+    const CalendarTapDetails details = selectAt(point);
+    if (!details.isEmpty())
+        emit tapped(details);
+}
+
+void CalendarViewState::longPress(QPointF point)
+{
+    const CalendarTapDetails details = selectAt(point);
+    if (!details.isEmpty())
+        emit longPressed(details);
+}
+
+void CalendarViewState::relayout()
+{
+    m_layout = layoutCalendar({
+        .view = m_controller.view(),
+        .shownDate = m_controller.shownDate(),
+        .selectedDate = m_controller.selectedDate(),
+        .today = Clock::today(),
+        .size = QSizeF(m_width, m_height),
+        .source = m_source,
+    });
+    m_dayHeaders.setRows(m_layout.dayHeaders);
+    m_rulerLabels.setRows(m_layout.rulerLabels);
+    m_timedItems.setRows(m_layout.timedItems);
+    m_allDayItems.setRows(m_layout.allDayItems);
+    m_monthCells.setRows(m_layout.monthCells);
+    m_agenda.setRows(m_layout.agenda);
+    emit layoutChanged();
+}
