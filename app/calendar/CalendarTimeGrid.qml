@@ -8,6 +8,7 @@ Flickable {
 
     property Item calendarView: null
     readonly property CalendarViewState calendarState: calendarView ? calendarView.state : null
+    readonly property real scroll: contentY
 
     objectName: "timeGrid"
     clip: true
