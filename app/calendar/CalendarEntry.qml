@@ -24,6 +24,7 @@ Rectangle {
         // 10.5 logical pixels, which only a point size can express (72 points per 96 pixels).
         font.pointSize: 7.875
         font.weight: Font.Medium
+        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         elide: Text.ElideRight
     }
