@@ -1,6 +1,8 @@
 #include "calendarViewState.h"
 #include "clock.h"
 
+#include <QDir>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -48,6 +50,50 @@ QList<CalendarCaseHoraire> seededItems()
         entry(u"Tonte Réglisse"_s, u"2024-03-15 17:00"_s, u"2024-03-15 19:00"_s),
         entry(u"Vacances"_s, u"2024-03-14 00:00"_s, u"2024-03-15 00:00"_s, true),
     };
+}
+
+// A groomer's busy week, with the texts and colours of real entries.
+QList<CalendarCaseHoraire> salonWeek()
+{
+    struct Seed
+    {
+        const char16_t *name;
+        const char16_t *from;
+        const char16_t *to;
+        QRgb colour;
+        bool isAllDay = false;
+    };
+    static const Seed seeds[] = {
+        {u"Gagnon, Élise\nPistache (Caniche)\nToilettage complet", u"2024-03-12 08:00",
+         u"2024-03-12 09:30", 0xFF1E88E5},
+        {u"Côté, François\nCâline (Bichon)\nBain et coupe", u"2024-03-12 09:00",
+         u"2024-03-12 10:15", 0xFF43A047},
+        {u"Roy, Jérôme\nRéglisse\nGriffes", u"2024-03-12 10:30", u"2024-03-12 10:40",
+         0xFFFB8C00},
+        {u"Bouchard, Geneviève\nNoisette (Shih Tzu)", u"2024-03-12 13:00", u"2024-03-12 14:30",
+         0xFF8E24AA},
+        {u"Fermeture", u"2024-03-12 17:00", u"2024-03-12 18:00", 0xFF757575},
+        {u"Lavoie, Marc\nMoka (Labrador)", u"2024-03-11 09:00", u"2024-03-11 10:00",
+         0xFF1E88E5},
+        {u"Pelletier, Anne\nFlocon", u"2024-03-13 11:00", u"2024-03-13 12:30", 0xFF43A047},
+        {u"Rappel: vaccin de Flocon", u"2024-03-13 08:00", u"2024-03-13 08:15", 0xFFE53935},
+        {u"Morin, Luc\nBiscuit", u"2024-03-13 11:30", u"2024-03-13 12:00", 0xFF00897B},
+        {u"Vacances", u"2024-03-14 00:00", u"2024-03-16 00:00", 0xFF6D4C41, true},
+        {u"Note du jour: commande de shampoing", u"2024-03-11 00:00", u"2024-03-12 00:00",
+         0xFF546E7A, true},
+        {u"Fortin, Julie\nPrincesse (Yorkshire)", u"2024-03-16 10:00", u"2024-03-16 11:45",
+         0xFFD81B60},
+        {u"Girard, Paul\nRocky", u"2024-03-20 09:00", u"2024-03-20 10:00", 0xFF1E88E5},
+        {u"Ouellet, Sophie\nMiel", u"2024-03-20 10:00", u"2024-03-20 11:00", 0xFF43A047},
+    };
+    QList<CalendarCaseHoraire> items;
+    for (const Seed &seed : seeds) {
+        CalendarCaseHoraire item = entry(QString::fromUtf16(seed.name), QString::fromUtf16(seed.from),
+                                         QString::fromUtf16(seed.to), seed.isAllDay);
+        item.background = QColor::fromRgba(seed.colour);
+        items.append(std::move(item));
+    }
+    return items;
 }
 
 // What the state reported, in order.
@@ -447,6 +493,35 @@ private slots:
         // Back in the week view the grid's own position counts again.
         loaded.state.controller()->setView(View::Week);
         QCOMPARE(loaded.state.scrollY(), 0.0);
+    }
+
+    // Pictures of the three views of a salon's week, to look at. Under a virtual display
+    // (QT_QPA_PLATFORM=xcb xvfb-run ...) they have the real look.
+    void writesScreenshots_data()
+    {
+        QTest::addColumn<View>("view");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("week") << View::Week << u"calendar-week.png"_s;
+        QTest::newRow("day") << View::Day << u"calendar-day.png"_s;
+        QTest::newRow("month") << View::Month << u"calendar-month.png"_s;
+    }
+
+    void writesScreenshots()
+    {
+        QFETCH(View, view);
+        QFETCH(QString, file);
+        LoadedCalendar loaded(view, salonWeek(), QSizeF(760, 900));
+        loaded.state.controller()->setSelectedDate(at(u"2024-03-12 11:00"_s));
+        QVERIFY(loaded.ready());
+        QQuickItem *grid = itemNamed(loaded.calendar.get(), u"timeGrid"_s);
+        QVERIFY(grid);
+        // From 07:00, where the salon's day begins.
+        grid->setProperty("contentY", 4 * 25.0);
+        const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
+        QVERIFY(folder.mkpath(u"."_s));
+        const QImage picture = loaded.window.grabWindow();
+        QVERIFY(!picture.isNull());
+        QVERIFY(picture.save(folder.filePath(file)));
     }
 };
 

@@ -18,8 +18,9 @@ Rectangle {
     Text {
         anchors.fill: parent
         anchors.margins: 3
+        // The agenda's lines lead with their hours.
         text: entry.model.detail === "" ? entry.model.text
-                                        : entry.model.text + "\n" + entry.model.detail
+                                        : entry.model.detail + "\n" + entry.model.text
         color: Theme.onPrimary
         // 10.5 logical pixels, which only a point size can express (72 points per 96 pixels).
         font.pointSize: 7.875
