@@ -138,7 +138,8 @@ int main(int argc, char *argv[])
                .arg(bench.window.width())
                .arg(bench.window.height())
                .arg(rounds);
-    out << u"  empty week, first frame:                 %1 ms (%2, %3)\n"_s.arg(empty.median, 0, 'f', 2)
+    out << u"  empty week, first frame:                 %1 ms (%2, %3)\n"_s
+               .arg(empty.median, 0, 'f', 2)
                .arg(empty.best, 0, 'f', 2)
                .arg(empty.worst, 0, 'f', 2);
     out << u"  300 items loaded into the empty week:    %1 ms (%2, %3)  ratio %4\n"_s

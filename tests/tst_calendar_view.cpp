@@ -68,13 +68,11 @@ QList<CalendarCaseHoraire> salonWeek()
          u"2024-03-12 09:30", 0xFF1E88E5},
         {u"Côté, François\nCâline (Bichon)\nBain et coupe", u"2024-03-12 09:00",
          u"2024-03-12 10:15", 0xFF43A047},
-        {u"Roy, Jérôme\nRéglisse\nGriffes", u"2024-03-12 10:30", u"2024-03-12 10:40",
-         0xFFFB8C00},
+        {u"Roy, Jérôme\nRéglisse\nGriffes", u"2024-03-12 10:30", u"2024-03-12 10:40", 0xFFFB8C00},
         {u"Bouchard, Geneviève\nNoisette (Shih Tzu)", u"2024-03-12 13:00", u"2024-03-12 14:30",
          0xFF8E24AA},
         {u"Fermeture", u"2024-03-12 17:00", u"2024-03-12 18:00", 0xFF757575},
-        {u"Lavoie, Marc\nMoka (Labrador)", u"2024-03-11 09:00", u"2024-03-11 10:00",
-         0xFF1E88E5},
+        {u"Lavoie, Marc\nMoka (Labrador)", u"2024-03-11 09:00", u"2024-03-11 10:00", 0xFF1E88E5},
         {u"Pelletier, Anne\nFlocon", u"2024-03-13 11:00", u"2024-03-13 12:30", 0xFF43A047},
         {u"Rappel: vaccin de Flocon", u"2024-03-13 08:00", u"2024-03-13 08:15", 0xFFE53935},
         {u"Morin, Luc\nBiscuit", u"2024-03-13 11:30", u"2024-03-13 12:00", 0xFF00897B},
@@ -88,8 +86,9 @@ QList<CalendarCaseHoraire> salonWeek()
     };
     QList<CalendarCaseHoraire> items;
     for (const Seed &seed : seeds) {
-        CalendarCaseHoraire item = entry(QString::fromUtf16(seed.name), QString::fromUtf16(seed.from),
-                                         QString::fromUtf16(seed.to), seed.isAllDay);
+        CalendarCaseHoraire item =
+            entry(QString::fromUtf16(seed.name), QString::fromUtf16(seed.from),
+                  QString::fromUtf16(seed.to), seed.isAllDay);
         item.background = QColor::fromRgba(seed.colour);
         items.append(std::move(item));
     }
@@ -237,10 +236,10 @@ private slots:
         loaded.calendar->setWidth(600);
         QCOMPARE(loaded.state.width(), 600.0);
         // 560 pixels for seven days: the first item of Tuesday starts in its third column.
-        QCOMPARE(rectIn(loaded.calendar.get(), itemsNamed(loaded.calendar.get(), u"timedItem"_s)
-                                                   .first())
-                     .x(),
-                 40 + 2 * 80.0);
+        QCOMPARE(
+            rectIn(loaded.calendar.get(), itemsNamed(loaded.calendar.get(), u"timedItem"_s).first())
+                .x(),
+            40 + 2 * 80.0);
     }
 
     void delegatesSitWhereTheLayoutSays_data()
@@ -261,22 +260,22 @@ private slots:
         const Area allDay = &CalendarViewState::allDayItems;
         const Area cells = &CalendarViewState::monthCells;
         const Area agenda = &CalendarViewState::agenda;
-        QTest::newRow("week: day headers") << View::Week << u"dayHeader"_s << headers
-                                           << int(Calendar) << 0.0 << 7;
-        QTest::newRow("week: ruler") << View::Week << u"rulerLabel"_s << ruler << int(Grid) << 0.0
-                                     << 18;
+        QTest::newRow("week: day headers")
+            << View::Week << u"dayHeader"_s << headers << int(Calendar) << 0.0 << 7;
+        QTest::newRow("week: ruler")
+            << View::Week << u"rulerLabel"_s << ruler << int(Grid) << 0.0 << 18;
         QTest::newRow("week: timed items")
             << View::Week << u"timedItem"_s << timed << int(Grid) << 1.0 << 4;
         QTest::newRow("week: all-day items")
             << View::Week << u"allDayItem"_s << allDay << int(Calendar) << 1.0 << 1;
-        QTest::newRow("day: day header") << View::Day << u"dayHeader"_s << headers
-                                         << int(Calendar) << 0.0 << 1;
+        QTest::newRow("day: day header")
+            << View::Day << u"dayHeader"_s << headers << int(Calendar) << 0.0 << 1;
         QTest::newRow("day: overlapping items side by side")
             << View::Day << u"timedItem"_s << timed << int(Grid) << 1.0 << 2;
-        QTest::newRow("month: day names") << View::Month << u"dayHeader"_s << headers
-                                          << int(Calendar) << 0.0 << 7;
-        QTest::newRow("month: cells") << View::Month << u"monthCell"_s << cells << int(Calendar)
-                                      << 0.0 << 42;
+        QTest::newRow("month: day names")
+            << View::Month << u"dayHeader"_s << headers << int(Calendar) << 0.0 << 7;
+        QTest::newRow("month: cells")
+            << View::Month << u"monthCell"_s << cells << int(Calendar) << 0.0 << 42;
         QTest::newRow("month: agenda of the selected day")
             << View::Month << u"agendaRow"_s << agenda << int(Agenda) << 1.0 << 2;
     }
@@ -302,8 +301,8 @@ private slots:
                            : origin == 2 ? loaded.state.agendaTop()
                                          : 0.0;
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            const QRectF expected = rows.at(i).rect.translated(0, top).adjusted(0, 0, -inset,
-                                                                                -inset);
+            const QRectF expected =
+                rows.at(i).rect.translated(0, top).adjusted(0, 0, -inset, -inset);
             QCOMPARE(rectIn(loaded.calendar.get(), delegates.at(i)), expected);
             QVERIFY(delegates.at(i)->isVisible());
         }
