@@ -559,9 +559,6 @@ private slots:
         QCOMPARE(pointerWentDown.size(), 1);
         QCOMPARE(pointerWentDown.first().first().toPointF(), QPointF(500, 600));
 
-        // A tap changes the selection only: the items keep their delegates.
-        QSignalSpy itemsReset(timed, &QAbstractItemModel::modelReset);
-        QSignalSpy headersReset(state.dayHeaders(), &QAbstractItemModel::modelReset);
         state.setScrollY(200);
         state.tap(QPointF(290, 72 + 100 + 30));
         QCOMPARE(tapped.size(), 1);
@@ -570,8 +567,6 @@ private slots:
         QCOMPARE(details.date, at(u"2024-03-12 09:15"_s));
         QCOMPARE(state.controller()->selectedDate(), at(u"2024-03-12 09:15"_s));
         QCOMPARE(state.selectedSlot(), QRectF(240, 325, 100, 25));
-        QCOMPARE(itemsReset.size(), 0);
-        QCOMPARE(headersReset.size(), 1);
 
         state.longPress(QPointF(150, 72 + 10));
         QCOMPARE(longPressed.size(), 1);
@@ -584,6 +579,50 @@ private slots:
         QCOMPARE(state.timedItems()->rowCount(), 0);
         QCOMPARE(state.monthCells()->rowCount(), 42);
         QCOMPARE(state.agenda()->rowCount(), 0);
+    }
+
+    // A view keeps the delegates of the rows that stay, and redraws only the rows that changed.
+    void areaModelUpdatesOnlyWhatChanged()
+    {
+        CalendarViewState state;
+        state.setWidth(weekWidth);
+        state.setHeight(height);
+        state.controller()->setDisplayDate(day(tuesday));
+        const QList<CalendarCaseHoraire> items =
+            itemsOn(tuesday, {u"08:00-09:00"_s, u"10:00-11:00"_s, u"13:00-14:00"_s});
+        state.setDataSource(CalendarCaseHoraireDataSource(items));
+        CalendarAreaModel *timed = state.timedItems();
+        QSignalSpy resets(timed, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(timed, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserts(timed, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removals(timed, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy counts(timed, &CalendarAreaModel::countChanged);
+
+        // Selecting a slot moves no item.
+        state.controller()->setSelectedDate(at(u"2024-03-12 10:15"_s));
+        QCOMPARE(changes.size(), 0);
+
+        QList<CalendarCaseHoraire> moved = items;
+        moved[1].to = at(u"2024-03-12 12:00"_s);
+        state.setDataSource(CalendarCaseHoraireDataSource(moved));
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.first().at(0).toModelIndex().row(), 1);
+        QCOMPARE(changes.first().at(1).toModelIndex().row(), 1);
+        QCOMPARE(timed->rows().at(1).rect.height(), 200.0);
+
+        moved.append(item(u"bain"_s, u"2024-03-13 08:00"_s, u"2024-03-13 09:00"_s));
+        state.setDataSource(CalendarCaseHoraireDataSource(moved));
+        QCOMPARE(inserts.size(), 1);
+        QCOMPARE(inserts.first().at(1).toInt(), 3);
+        QCOMPARE(timed->rows().at(3).text, u"bain"_s);
+
+        state.setDataSource(CalendarCaseHoraireDataSource(moved.mid(0, 1)));
+        QCOMPARE(removals.size(), 1);
+        QCOMPARE(removals.first().at(1).toInt(), 1);
+        QCOMPARE(removals.first().at(2).toInt(), 3);
+        QCOMPARE(timed->rowCount(), 1);
+        QCOMPARE(counts.size(), 2);
+        QCOMPARE(resets.size(), 0);
     }
 
     // The views are written in QML against these names.

@@ -47,6 +47,8 @@ struct CalendarRow
         return point.x() >= rect.left() && point.x() < rect.right() && point.y() >= rect.top() &&
                point.y() < rect.bottom();
     }
+
+    friend bool operator==(const CalendarRow &, const CalendarRow &) = default;
 };
 
 struct CalendarLayoutInput
