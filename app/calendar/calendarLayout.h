@@ -48,7 +48,6 @@ struct CalendarRow
                point.y() < rect.bottom();
     }
 
-    friend bool operator==(const CalendarRow &, const CalendarRow &) = default;
 };
 
 struct CalendarLayoutInput
