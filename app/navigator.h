@@ -9,7 +9,8 @@
 #include <optional>
 
 // A full-screen page on the navigator: the view that shows it, the state behind it and the
-// locale of the shell it is wrapped in ("fr_CA", or "" for a shell that names none).
+// locale of the shell whose texts it shows ("fr_CA", or "" for a shell that names none, whose
+// only locale is English of the United States).
 class PageEntry : public QObject
 {
     Q_OBJECT

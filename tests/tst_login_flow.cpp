@@ -167,8 +167,9 @@ void TestLoginFlow::welcomeScreenFollowsTheStoredKey()
         QVERIFY(calendar);
         QCOMPARE(calendar->licenseKey(), stored.toString());
         QVERIFY(!calendar->licenseKey().isNull());
-        // The calendar shell names no locale of its own.
-        QCOMPARE(salon.navigator().top()->locale(), QString());
+        // The calendar shell names no locale of its own, but all it shows is the main screen,
+        // whose own shell is French: the page is shown in French.
+        QCOMPARE(salon.navigator().top()->locale(), QStringLiteral("fr_CA"));
     }
     for (const RecordingPlugin::Call &call : salon.preferences.calls()) {
         QCOMPARE(call.method, QStringLiteral("getString"));

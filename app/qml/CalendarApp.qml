@@ -6,10 +6,8 @@ import Kavirel
 ApplicationWindow {
     id: window
 
+    // Sized to the screen and shown by the application shell's builder.
     title: "Kavirel"
-    width: 480
-    height: 900
-    visible: true
     Material.primary: "#800080"
     Material.accent: "#39C9BB"
 

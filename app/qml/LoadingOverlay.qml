@@ -1,16 +1,39 @@
 import QtQuick
 import QtQuick.Controls
 
-// Covers what lies beneath while a request is under way, and takes every tap.
+// Covers what lies beneath while a request is under way and takes every tap and every key:
+// it holds the keyboard focus while active, so that nothing under it (a focused button's
+// Space, a field's typing, Tab to the next control) reaches the form, and gives the focus
+// back afterwards. Shortcuts of the window, such as the system back action, still work.
 Rectangle {
     id: overlay
 
     property bool active: false
+    property Item focusBefore: null
 
     anchors.fill: parent
     visible: active
     z: 100
     color: "#80000000"
+    activeFocusOnTab: false
+
+    function holdFocus() {
+        focusBefore = Window.activeFocusItem
+        forceActiveFocus()
+    }
+
+    onActiveChanged: {
+        if (active) {
+            holdFocus()
+        } else if (focusBefore !== null) {
+            focusBefore.forceActiveFocus()
+            focusBefore = null
+        }
+    }
+    Component.onCompleted: if (active) holdFocus()
+
+    Keys.onPressed: event => event.accepted = true
+    Keys.onReleased: event => event.accepted = true
 
     MouseArea {
         anchors.fill: parent
