@@ -4,7 +4,9 @@ import QtQuick.Controls
 // Covers what lies beneath while a request is under way and takes every tap and every key:
 // it holds the keyboard focus while active, so that nothing under it (a focused button's
 // Space, a field's typing, Tab to the next control) reaches the form, and gives the focus
-// back afterwards. Shortcuts of the window, such as the system back action, still work.
+// back afterwards. Escape and keys held with Ctrl, Alt or Meta still reach the window's
+// shortcuts, such as the system back action; plain typing keys do not, so that a Backspace
+// meant for a field never becomes "back" on desktops that bind it so.
 Rectangle {
     id: overlay
 
@@ -32,6 +34,8 @@ Rectangle {
     }
     Component.onCompleted: if (active) holdFocus()
 
+    Keys.onShortcutOverride: event => event.accepted = event.key !== Qt.Key_Escape
+                             && (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier)) === 0
     Keys.onPressed: event => event.accepted = true
     Keys.onReleased: event => event.accepted = true
 
