@@ -48,7 +48,8 @@ QSize CalendarApp::windowSizeFor(const QSize &available)
     constexpr int widest = 450;
     constexpr int frameRoom = 60;
     const int height = std::clamp(available.height() - frameRoom, 1, tallest);
-    const int width = std::clamp(height * widest / tallest, 1, std::max(1, available.width()));
+    const int width =
+        std::clamp((height * widest + tallest / 2) / tallest, 1, std::max(1, available.width()));
     return {width, height};
 }
 

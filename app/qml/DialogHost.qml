@@ -48,6 +48,9 @@ Dialog {
         enabled: host.rich
         NumberAnimation { property: "y"; from: -host.height; duration: 200 }
     }
+    // Gone at once: a dialog opened by the action of the one closing must not inherit its
+    // half-faded look.
+    exit: Transition {}
 
     background: Rectangle {
         radius: host.rich || (host.dialog && host.dialog.iosLook) ? (host.rich ? 0 : 14) : 4
@@ -125,17 +128,18 @@ Dialog {
 
             Button {
                 // Material: raised buttons filled with their colour; iOS: plain alert actions
-                // in their colour.
+                // in their colour; the styled alert: white text on the theme's primary colour.
                 readonly property bool ios: host.dialog !== null && host.dialog.iosLook
                 readonly property int buttonIndex: ios ? index : host.dialog.buttons.length - 1 - index
                 text: host.dialog ? host.dialog.buttons[buttonIndex] : ""
                 flat: ios
-                highlighted: host.rich
                 width: host.rich ? 120 : implicitWidth
                 height: host.rich ? 40 : implicitHeight
                 font.capitalization: Font.MixedCase
                 font.pixelSize: host.rich ? 20 : 14
-                Material.background: host.rich || ios || !host.dialog ? undefined : host.dialog.buttonColors[buttonIndex]
+                Material.background: host.rich ? Material.primary
+                                   : ios || !host.dialog ? undefined
+                                   : host.dialog.buttonColors[buttonIndex]
                 Material.foreground: host.rich ? "white"
                                    : !host.dialog ? undefined
                                    : ios ? host.dialog.buttonColors[buttonIndex]
