@@ -95,11 +95,18 @@ void TestLoadingOverlay::keysUnderTheOverlayDoNothing()
     QTRY_VERIFY_WITH_TIMEOUT(!login->isLoading(), 10000);
     QCOMPARE(backend.server.requests().size(), 1);
     QCOMPARE(login->controllerCourriel(), QStringLiteral("marie@salon.ca"));
+    QCOMPARE(ui.navigator()->views(), (QStringList{"WelcomePage", "LoginPage"}));
     QCOMPARE(login->controllerMotDePasse(), QStringLiteral("secret"));
     QCOMPARE(QuickItems::named(window, QStringLiteral("courrielField"))->property("text").toString(),
              QStringLiteral("marie@salon.ca"));
     QTRY_COMPARE(ui.openDialogCount(), 1);
     QVERIFY(!overlay->isVisible());
+    // Nor under the alert that follows.
+    for (const int key : keys)
+        QTest::keyClick(window, static_cast<Qt::Key>(key));
+    QCOMPARE(backend.server.requests().size(), 1);
+    QCOMPARE(login->controllerCourriel(), QStringLiteral("marie@salon.ca"));
+    QCOMPARE(ui.navigator()->views(), (QStringList{"WelcomePage", "LoginPage"}));
 }
 
 QTEST_MAIN(TestLoadingOverlay)
