@@ -6,8 +6,7 @@
 
 // A callback that may run long after it was handed over (a page's result, a dialog's button, a
 // multiple-choice answer), tied to a context object: once the context is gone, it is dropped.
-template <class... Args>
-class ContextCallback
+template <class... Args> class ContextCallback
 {
 public:
     ContextCallback() = default;

@@ -41,8 +41,8 @@ public:
         ContextCallback<> action; // runs after the dialog has closed; may be empty
     };
 
-    DialogRequest(Kind kind, QString title, QString message, QList<Button> buttons,
-                  bool iosLook, QObject *parent = nullptr);
+    DialogRequest(Kind kind, QString title, QString message, QList<Button> buttons, bool iosLook,
+                  QObject *parent = nullptr);
 
     [[nodiscard]] Kind kind() const { return m_kind; }
     [[nodiscard]] AlertKind alertKind() const { return m_alertKind; }

@@ -8,8 +8,8 @@
 #include <QQmlEngine>
 #include <QTranslator>
 
-ShellLocale::ShellLocale(Navigator &navigator, const QString &applicationLocale,
-                         QQmlEngine *engine, QObject *parent)
+ShellLocale::ShellLocale(Navigator &navigator, const QString &applicationLocale, QQmlEngine *engine,
+                         QObject *parent)
     : QObject(parent), m_navigator(navigator), m_applicationLocale(applicationLocale),
       m_engine(engine)
 {

@@ -45,8 +45,8 @@ void TestLoadingOverlay::keysUnderTheOverlayDoNothing_data()
 {
     QTest::addColumn<QString>("focused");
     QTest::addColumn<QList<int>>("keys");
-    QTest::newRow("Space on Connexion") << QStringLiteral("connexionButton")
-                                        << QList<int>{Qt::Key_Space};
+    QTest::newRow("Space on Connexion")
+        << QStringLiteral("connexionButton") << QList<int>{Qt::Key_Space};
     QTest::newRow("Return and Enter on Connexion")
         << QStringLiteral("connexionButton") << QList<int>{Qt::Key_Return, Qt::Key_Enter};
     QTest::newRow("Tab back to the field, then typing")
@@ -97,8 +97,9 @@ void TestLoadingOverlay::keysUnderTheOverlayDoNothing()
     QCOMPARE(login->controllerCourriel(), QStringLiteral("marie@salon.ca"));
     QCOMPARE(ui.navigator()->views(), (QStringList{"WelcomePage", "LoginPage"}));
     QCOMPARE(login->controllerMotDePasse(), QStringLiteral("secret"));
-    QCOMPARE(QuickItems::named(window, QStringLiteral("courrielField"))->property("text").toString(),
-             QStringLiteral("marie@salon.ca"));
+    QCOMPARE(
+        QuickItems::named(window, QStringLiteral("courrielField"))->property("text").toString(),
+        QStringLiteral("marie@salon.ca"));
     QTRY_COMPARE(ui.openDialogCount(), 1);
     QVERIFY(!overlay->isVisible());
     // Nor under the alert that follows.

@@ -36,11 +36,15 @@ void TestShellLocale::followsTheShellOnTop_data()
     QTest::addColumn<QStringList>("shells");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("cancel");
-    QTest::newRow("no page: the application shell") << QStringList{} << "fr_CA" << "Annuler";
-    QTest::newRow("French page") << QStringList{"fr_CA"} << "fr_CA" << "Annuler";
-    QTest::newRow("page naming no locale") << QStringList{"fr_CA", ""} << "en_US" << "Cancel";
+    QTest::newRow("no page: the application shell") << QStringList{} << "fr_CA"
+                                                    << "Annuler";
+    QTest::newRow("French page") << QStringList{"fr_CA"} << "fr_CA"
+                                 << "Annuler";
+    QTest::newRow("page naming no locale") << QStringList{"fr_CA", ""} << "en_US"
+                                           << "Cancel";
     QTest::newRow("French page above an English one")
-        << QStringList{"fr_CA", "", "fr_CA"} << "fr_CA" << "Annuler";
+        << QStringList{"fr_CA", "", "fr_CA"} << "fr_CA"
+        << "Annuler";
 }
 
 void TestShellLocale::followsTheShellOnTop()
@@ -79,7 +83,8 @@ void TestShellLocale::viewsTakeTheirTextsAnew()
             standardButtons: DialogButtonBox.Cancel
             property string translated: qsTranslate("QPlatformTheme", "Cancel")
         }
-    )", QUrl());
+    )",
+                      QUrl());
     const auto make = [&component] { return std::unique_ptr<QObject>(component.create()); };
     const auto buttonText = [](const std::unique_ptr<QObject> &box) {
         for (QQuickItem *item : box->findChildren<QQuickItem *>()) {

@@ -50,7 +50,8 @@ QStringList pageViewsOfTheModule()
         return {};
     static const QRegularExpression typeLine(QStringLiteral(R"(^(\w+) [\d.]+ (\S+\.qml)$)"),
                                              QRegularExpression::MultilineOption);
-    static const QRegularExpression statePropertyLine(QStringLiteral(R"(property \w+ pageState\b)"));
+    static const QRegularExpression statePropertyLine(
+        QStringLiteral(R"(property \w+ pageState\b)"));
     QStringList views;
     for (const QRegularExpressionMatch &type : typeLine.globalMatch(qmldir.readAll())) {
         QFile source(QStringLiteral(":/Kavirel/") + type.captured(2));
@@ -187,9 +188,10 @@ void TestViews::brokenViewIsReportedAndLeavesTheStack()
     QVERIFY(shell.navigator().push(LoginPageState::view, login, CalendarApp::locale));
     const QStringList before = shell.navigator().views();
 
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("^Kavirel: the view %1 failed to load: .*%2")
-                                                .arg(view, error)));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(
+            QStringLiteral("^Kavirel: the view %1 failed to load: .*%2").arg(view, error)));
     auto *state = new QObject;
     QPointer<QObject> watch(state);
     QVERIFY(!shell.navigator().push(view, state, CalendarApp::locale));
@@ -208,9 +210,9 @@ void TestViews::dialogShowsALegendContent()
                                QColor(0x21, 0x96, 0xF3)};
     shell.context.ui().showContentDialog(
         QStringLiteral("Légende"), QString(),
-        new LegendContent({QStringLiteral("Confirmé"), QStringLiteral("Arrivé"),
-                           QStringLiteral("Terminé")},
-                          colors),
+        new LegendContent(
+            {QStringLiteral("Confirmé"), QStringLiteral("Arrivé"), QStringLiteral("Terminé")},
+            colors),
         {{QStringLiteral("OK"), {}}}, UiServices::blue);
     QList<QQuickItem *> circles;
     QTRY_COMPARE((circles = QuickItems::findAll(shell.window->contentItem(),
@@ -238,14 +240,14 @@ void TestViews::gridMenuPickClosesTheDialogThenRuns()
     bool dialogOpenWhileRunning = true;
     shell.context.ui().showContentDialog(
         QString(), QString(),
-        new GridMenuContent(QStringLiteral("GridMenuContentView"),
-                            {QStringLiteral("Confirmer"), QStringLiteral("Annuler"),
-                             QStringLiteral("SMS")},
-                            2, &screen,
-                            [&](int entry) {
-                                picked = entry;
-                                dialogOpenWhileRunning = shell.context.ui().dialog() != nullptr;
-                            }),
+        new GridMenuContent(
+            QStringLiteral("GridMenuContentView"),
+            {QStringLiteral("Confirmer"), QStringLiteral("Annuler"), QStringLiteral("SMS")}, 2,
+            &screen,
+            [&](int entry) {
+                picked = entry;
+                dialogOpenWhileRunning = shell.context.ui().dialog() != nullptr;
+            }),
         {}, UiServices::blue);
     QQuickItem *sms = nullptr;
     QTRY_VERIFY((sms = QuickItems::visibleButton(shell.window, QStringLiteral("SMS"))));

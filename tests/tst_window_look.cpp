@@ -165,8 +165,9 @@ void TestWindowLook::loginToastAndAlertOnA1280x800Screen()
     QTRY_VERIFY((ok = QuickItems::visibleButton(window, QStringLiteral("OK"))));
     QCOMPARE(ok->property("contentItem").value<QQuickItem *>()->property("color").value<QColor>(),
              QColor(Qt::white));
-    QVERIFY(contrast(ok->property("background").value<QQuickItem *>()->property("color").value<QColor>(),
-                     Qt::white) >= 4.5);
+    QVERIFY(contrast(
+                ok->property("background").value<QQuickItem *>()->property("color").value<QColor>(),
+                Qt::white) >= 4.5);
     QTRY_VERIFY(dialogSettled(window));
     QVERIFY(saveScreen(window, QStringLiteral("rich-alert.png")));
     QuickItems::tap(window, ok);
