@@ -61,7 +61,6 @@ void Navigator::viewFailed(PageEntry *page, const QString &error)
     PageEntry *failed = m_pages.takeAt(index);
     emit removed(failed);
     emit depthChanged();
-    emit viewFailedToLoad(failed->view());
     failed->deleteLater();
 }
 

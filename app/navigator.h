@@ -74,7 +74,6 @@ public:
 signals:
     void pushed(PageEntry *page);
     void removed(PageEntry *page);
-    void viewFailedToLoad(const QString &view);
     void depthChanged();
 
 private:

@@ -59,7 +59,7 @@ public:
     void showSimpleAlertRich(const QString &title, const QString &description,
                              const QString &buttonText, DialogRequest::AlertKind kind);
     // A dialog that shows a content of its own (a legend, a grid menu) between its message and
-    // its buttons, which close it in their order and then run their operations.
+    // its buttons; each button closes it, then runs its operation.
     void showContentDialog(const QString &title, const QString &message, DialogContent *content,
                            const QList<Action> &buttons, const QColor &buttonColor);
 
