@@ -3,15 +3,16 @@
 #include "appContext.h"
 #include "glyphs.h"
 #include "loginPage.h"
+#include "shellLocale.h"
 #include "welcomePage.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTimer>
-#include <QTranslator>
+#include <algorithm>
 #include <launchTrace.h>
 
 namespace {
@@ -43,36 +44,37 @@ void traceFirstLoginFrame(Navigator &navigator, QQuickWindow *window)
 
 } // namespace
 
-void CalendarApp::installTranslations()
+QSize CalendarApp::windowSizeFor(const QSize &available)
 {
-    const QLocale french(locale);
-    QLocale::setDefault(french);
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const char *catalogue : {"qtdeclarative", "qtbase"}) {
-        auto *translator = new QTranslator(QCoreApplication::instance());
-        if (translator->load(french, QLatin1String(catalogue), QStringLiteral("_"), folder))
-            QCoreApplication::installTranslator(translator);
-        else
-            delete translator;
-    }
+    // A phone's proportions, at most 450 by 780, leaving room for a title bar and a panel.
+    constexpr int tallest = 780;
+    constexpr int widest = 450;
+    constexpr int frameRoom = 60;
+    const int height = std::clamp(available.height() - frameRoom, 1, tallest);
+    const int width =
+        std::clamp((height * widest + tallest / 2) / tallest, 1, std::max(1, available.width()));
+    return {width, height};
 }
 
 bool CalendarApp::build(AppContext &context, QQmlApplicationEngine &engine)
 {
-    installTranslations();
+    Navigator &navigator = *context.ui().navigator();
+    new ShellLocale(navigator, locale, &engine, &engine);
     LaunchTrace::time(QStringLiteral("translations installed"));
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Kavirel/qml/CalendarApp.qml")));
     LaunchTrace::time(QStringLiteral("shell loaded"));
     if (engine.rootObjects().isEmpty())
         return false;
-    Navigator &navigator = *context.ui().navigator();
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
+        window->setIcon(QIcon(QStringLiteral(":/Kavirel/assets/images/icon.png")));
+        window->resize(windowSizeFor(window->screen()->availableSize()));
         traceFirstLoginFrame(navigator, window);
         // Only the calendar's views show icon glyphs: the first frame does not wait for the font.
         QObject::connect(
             window, &QQuickWindow::frameSwapped, window,
             [] { QTimer::singleShot(0, QCoreApplication::instance(), &Glyphs::loadFont); }, once);
+        window->show();
     }
     navigator.push(WelcomePageState::view, new WelcomePageState(context), locale);
     LaunchTrace::time(QStringLiteral("welcome page shown"));

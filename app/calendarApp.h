@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class AppContext;
@@ -12,9 +13,10 @@ namespace CalendarApp {
 inline const QString title = QStringLiteral("Kavirel");
 inline const QString locale = QStringLiteral("fr_CA");
 
-// Loads the shell into the engine and pushes the home screen. False when the QML fails.
+// Loads the shell into the engine, shows its window and pushes the home screen. False when
+// the QML fails.
 bool build(AppContext &context, QQmlApplicationEngine &engine);
-// The toolkit's French translations: those of the Material controls, then the basic ones.
-void installTranslations();
+// A phone-like window that fits the screen's free area with room for the window's frame.
+[[nodiscard]] QSize windowSizeFor(const QSize &available);
 
 } // namespace CalendarApp

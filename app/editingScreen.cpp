@@ -41,18 +41,10 @@ void EditingScreen::onLeavePage()
 
 void EditingScreen::openLeaveDialog()
 {
-    // The dialog's actions run after it has closed, possibly after the screen has gone.
-    const QPointer<EditingScreen> screen(this);
+    // The dialog's actions run after it has closed, and are dropped if the screen has gone.
     m_ui.showDoubleActionDialog(leaveTitle, QString(), Theme::blue(), QString(),
-                                {leaveWithoutSaving,
-                                 [screen] {
-                                     if (screen)
-                                         screen->close(cancel);
-                                 }},
-                                {leaveSaving, [screen] {
-                                     if (screen)
-                                         screen->saveFiche();
-                                 }});
+                                {leaveWithoutSaving, {this, [this] { close(cancel); }}},
+                                {leaveSaving, {this, [this] { saveFiche(); }}});
 }
 
 void EditingScreen::saveFiche()

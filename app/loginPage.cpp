@@ -34,8 +34,10 @@ void LoginPageState::loadSharedPref()
                                m_licenseKey = *read;
                                if (!m_licenseKey || !m_skipIfLoggedIn)
                                    return;
-                               m_context.ui().navigator()->popPageOf(this);
-                               MainCalendarState::pushInCalendarShell(m_context, *m_licenseKey);
+                               // A login screen no longer on the stack forwards nowhere.
+                               if (m_context.ui().navigator()->popPageOf(this))
+                                   MainCalendarState::pushInCalendarShell(m_context,
+                                                                          *m_licenseKey);
                            });
 }
 
@@ -64,6 +66,7 @@ void LoginPageState::loginAnswered(const TextResult &answer)
     }
     const QString key = fields.field(keyField);
     Preferences::setString(Preferences::licenseKey, key);
-    m_context.ui().navigator()->popPageOf(this);
-    MainCalendarState::push(m_context, key);
+    // The user may have left the login screen while the service answered: no main screen then.
+    if (m_context.ui().navigator()->popPageOf(this))
+        MainCalendarState::push(m_context, key);
 }

@@ -16,5 +16,8 @@ void MainCalendarState::push(AppContext &context, const QString &licenseKey)
 
 void MainCalendarState::pushInCalendarShell(AppContext &context, const QString &licenseKey)
 {
-    context.ui().navigator()->push(calendarShellView, new MainCalendarState(context, licenseKey));
+    // The calendar shell names no locale, but everything it shows is the main screen, whose own
+    // shell is French: the page is shown, and its toolkit texts given, in French.
+    context.ui().navigator()->push(calendarShellView, new MainCalendarState(context, licenseKey),
+                                   CalendarApp::locale);
 }

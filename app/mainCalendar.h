@@ -22,7 +22,7 @@ public:
 
     // The main screen as the login pushes it: on its own, in the salon's locale.
     static void push(AppContext &context, const QString &licenseKey);
-    // The main screen inside the calendar shell, which names no locale.
+    // The main screen inside the calendar shell, which names no locale of its own.
     static void pushInCalendarShell(AppContext &context, const QString &licenseKey);
 
     [[nodiscard]] const QString &licenseKey() const { return m_licenseKey; }

@@ -45,6 +45,5 @@ void MultiSelectDialog::finish(const std::optional<QStringList> &result)
         return;
     m_closed = true;
     emit closed();
-    if (m_done)
-        m_done(result);
+    m_done(result);
 }

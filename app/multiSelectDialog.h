@@ -1,9 +1,10 @@
 #pragma once
 
+#include "contextCallback.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
-#include <functional>
 #include <optional>
 
 // One choice of the multiple-choice dialog: the value it returns when checked, and its label.
@@ -27,7 +28,7 @@ class MultiSelectDialog : public QObject
     Q_PROPERTY(QList<MultiSelectDialogItem> items READ items CONSTANT)
     Q_PROPERTY(QStringList selectedValues READ selectedValues NOTIFY selectedValuesChanged)
 public:
-    using Done = std::function<void(const std::optional<QStringList> &)>;
+    using Done = ContextCallback<const std::optional<QStringList> &>;
 
     MultiSelectDialog(QList<MultiSelectDialogItem> items,
                       const std::optional<QStringList> &initialSelectedValues, Done done,

@@ -1,5 +1,7 @@
 #include "navigator.h"
 
+#include "viewFailure.h"
+
 PageEntry::PageEntry(QString view, QObject *state, QString locale, ResultHandler onResult,
                      QObject *parent)
     : QObject(parent), m_view(std::move(view)), m_state(state), m_locale(std::move(locale)),
@@ -11,8 +13,7 @@ PageEntry::PageEntry(QString view, QObject *state, QString locale, ResultHandler
 
 void PageEntry::deliverResult(const std::optional<QString> &result)
 {
-    if (const ResultHandler handler = std::exchange(m_onResult, {}))
-        handler(result);
+    std::exchange(m_onResult, {})(result);
 }
 
 Navigator::Navigator(QObject *parent) : QObject(parent) {}
@@ -22,9 +23,10 @@ PageEntry *Navigator::push(const QString &view, QObject *state, const QString &l
 {
     auto *page = new PageEntry(view, state, locale, std::move(onResult), this);
     m_pages.append(page);
-    emit pushed(page);
     emit depthChanged();
-    return page;
+    // The view host shows the page while this signal runs and may refuse it at once.
+    emit pushed(page);
+    return m_pages.contains(page) ? page : nullptr;
 }
 
 void Navigator::pop(const std::optional<QString> &result)
@@ -33,14 +35,27 @@ void Navigator::pop(const std::optional<QString> &result)
         remove(m_pages.size() - 1, result);
 }
 
-void Navigator::popPageOf(QObject *state, const std::optional<QString> &result)
+bool Navigator::popPageOf(QObject *state, const std::optional<QString> &result)
 {
     for (qsizetype i = m_pages.size() - 1; i >= 0; --i) {
         if (m_pages[i]->state() == state) {
             remove(i, result);
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+void Navigator::viewFailed(PageEntry *page, const QString &error)
+{
+    const qsizetype index = m_pages.indexOf(page);
+    if (index < 0)
+        return;
+    reportViewFailure(page->view(), error);
+    PageEntry *failed = m_pages.takeAt(index);
+    emit removed(failed);
+    emit depthChanged();
+    failed->deleteLater();
 }
 
 PageEntry *Navigator::pageAt(int index) const

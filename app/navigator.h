@@ -1,14 +1,16 @@
 #pragma once
 
+#include "contextCallback.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <functional>
 #include <optional>
 
 // A full-screen page on the navigator: the view that shows it, the state behind it and the
-// locale of the shell it is wrapped in ("fr_CA", or "" for a shell that names none).
+// locale of the shell whose texts it shows ("fr_CA", or "" for a shell that names none, whose
+// only locale is English of the United States).
 class PageEntry : public QObject
 {
     Q_OBJECT
@@ -18,7 +20,7 @@ class PageEntry : public QObject
     Q_PROPERTY(QObject *state READ state CONSTANT)
     Q_PROPERTY(QString locale READ locale CONSTANT)
 public:
-    using ResultHandler = std::function<void(const std::optional<QString> &)>;
+    using ResultHandler = ContextCallback<const std::optional<QString> &>;
 
     PageEntry(QString view, QObject *state, QString locale, ResultHandler onResult,
               QObject *parent = nullptr);
@@ -47,12 +49,17 @@ public:
     explicit Navigator(QObject *parent = nullptr);
 
     // `view` names a QML file of the module, without ".qml". The result handler runs when the
-    // page is popped: "saved", "cancel" or none.
+    // page is popped ("saved", "cancel" or none), unless its context is gone by then. Null when
+    // the view failed to load: the page is gone again, with its state.
     PageEntry *push(const QString &view, QObject *state, const QString &locale = {},
                     PageEntry::ResultHandler onResult = {});
     void pop(const std::optional<QString> &result = std::nullopt);
     // Pops the page of this state, wherever it stands (an answer may arrive after a push).
-    void popPageOf(QObject *state, const std::optional<QString> &result = std::nullopt);
+    // False when no page holds it.
+    bool popPageOf(QObject *state, const std::optional<QString> &result = std::nullopt);
+    // The view host could not show this page: the error goes to the console and the page
+    // leaves the stack without a result, so that nothing invisible stays on it.
+    Q_INVOKABLE void viewFailed(PageEntry *page, const QString &error);
 
     [[nodiscard]] int depth() const { return static_cast<int>(m_pages.size()); }
     Q_INVOKABLE [[nodiscard]] PageEntry *pageAt(int index) const;

@@ -73,7 +73,7 @@ void UiServices::showDoubleActionDialog(const QString &title, const QString &mes
 
 void UiServices::showConfirmDialog(const QString &title, const QString &message,
                                    const QColor &color, const QString &refusalText,
-                                   const QString &acceptanceText, std::function<void()> operation)
+                                   const QString &acceptanceText, ContextCallback<> operation)
 {
     open(new DialogRequest(DialogRequest::Kind::Confirm, title, message,
                            {{refusalText, Theme::grey(), {}}, {acceptanceText, color, std::move(operation)}},
@@ -81,10 +81,25 @@ void UiServices::showConfirmDialog(const QString &title, const QString &message,
 }
 
 void UiServices::showSimpleAlertRich(const QString &title, const QString &description,
-                                     const QString &buttonText)
+                                     const QString &buttonText, DialogRequest::AlertKind kind)
 {
-    open(new DialogRequest(DialogRequest::Kind::RichAlert, title, description,
-                           {{buttonText, Qt::white, {}}}, iosLook()));
+    auto *dialog = new DialogRequest(DialogRequest::Kind::RichAlert, title, description,
+                                     {{buttonText, Qt::white, {}}}, iosLook());
+    dialog->setAlertKind(kind);
+    open(dialog);
+}
+
+void UiServices::showContentDialog(const QString &title, const QString &message,
+                                   DialogContent *content, const QList<Action> &buttons,
+                                   const QColor &buttonColor)
+{
+    QList<DialogRequest::Button> shown;
+    for (const Action &action : buttons)
+        shown.append({action.text, buttonColor, action.run});
+    auto *dialog =
+        new DialogRequest(DialogRequest::Kind::Content, title, message, shown, iosLook());
+    dialog->setContent(content);
+    open(dialog);
 }
 
 void UiServices::textToast(const QString &message)

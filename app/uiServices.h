@@ -40,25 +40,32 @@ public:
     [[nodiscard]] DialogRequest *dialog() const;
     [[nodiscard]] qsizetype openDialogCount() const { return m_dialogs.size(); }
 
+    // Every operation below is tied to a context object (the screen that opened the dialog):
+    // once the context is gone, the dialog's buttons still close it but run nothing.
     void showSimpleAlert(const QString &title, const QString &message, const QString &buttonText);
     struct Action
     {
         QString text;
-        std::function<void()> run;
+        ContextCallback<> run;
     };
     void showDoubleActionDialog(const QString &title, const QString &message, const QColor &color,
                                 const QString &plainText, Action first, Action second);
     void showConfirmDialog(const QString &title, const QString &message, const QColor &color,
                            const QString &refusalText, const QString &acceptanceText,
-                           std::function<void()> operation);
+                           ContextCallback<> operation);
     // The styled alert: not closed by a tap outside it, only by its button.
     void showSimpleAlertRich(const QString &title, const QString &description,
-                             const QString &buttonText);
+                             const QString &buttonText, DialogRequest::AlertKind kind);
+    // A dialog that shows a content of its own (a legend, a grid menu) between its message and
+    // its buttons; each button closes it, then runs its operation.
+    void showContentDialog(const QString &title, const QString &message, DialogContent *content,
+                           const QList<Action> &buttons, const QColor &buttonColor);
 
     void textToast(const QString &message);
     [[nodiscard]] const QString &toast() const { return m_toast; }
 
     [[nodiscard]] MultiSelectDialog *multiSelect() const { return m_multiSelect; }
+    // `done` carries its context: the answer is dropped once the context is gone.
     void openMultiSelectDialog(QList<MultiSelectDialogItem> items,
                                const std::optional<QStringList> &initialSelectedValues,
                                MultiSelectDialog::Done done);

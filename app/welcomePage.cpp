@@ -39,6 +39,6 @@ void WelcomePageState::navigate()
         return;
     }
     // An empty key counts as stored: the calendar checks it with the web service.
-    m_context.ui().navigator()->popPageOf(this);
-    MainCalendarState::pushInCalendarShell(m_context, *m_licenseKey);
+    if (m_context.ui().navigator()->popPageOf(this))
+        MainCalendarState::pushInCalendarShell(m_context, *m_licenseKey);
 }

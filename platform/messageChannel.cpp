@@ -51,13 +51,14 @@ void MessageChannel::invoke(const QString &method, const QVariant &arguments, QO
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [name = m_name, method, arguments, deliver] {
-            const auto handler = handlers().constFind(name);
-            if (handler == handlers().constEnd()) {
+            // A copy: the plugin may detach itself, or another, while it runs.
+            const ChannelHandler handler = handlers().value(name);
+            if (!handler) {
                 deliver(ChannelResult::failure(
                     QStringLiteral("No plugin answers on channel %1").arg(name)));
                 return;
             }
-            (*handler)(method, arguments, deliver);
+            handler(method, arguments, deliver);
         },
         Qt::QueuedConnection);
 }

@@ -81,10 +81,10 @@ struct OpenedScreen
         });
         screen = new NoteEditingScreen(context(), std::move(options));
         ui().navigator()->push(QStringLiteral("NoteEditing"), screen, {},
-                               [this](const std::optional<QString> &closedWith) {
-                                   closed = true;
-                                   result = closedWith;
-                               });
+                               {&beneath, [this](const std::optional<QString> &closedWith) {
+                                    closed = true;
+                                    result = closedWith;
+                                }});
         backend.server.script(NoteEditingScreen::endpoint, textAnswer("succes"));
     }
 

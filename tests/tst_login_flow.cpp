@@ -131,6 +131,7 @@ private slots:
     void failedLoginLeavesTheScreenUsable();
     void unreachableServiceLeavesTheScreenUsable();
     void keyStoredByLoginSendsTheNextStartToTheCalendar();
+    void loginNoLongerOnTheStackOpensNothing();
 };
 
 void TestLoginFlow::welcomeScreenFollowsTheStoredKey_data()
@@ -166,8 +167,9 @@ void TestLoginFlow::welcomeScreenFollowsTheStoredKey()
         QVERIFY(calendar);
         QCOMPARE(calendar->licenseKey(), stored.toString());
         QVERIFY(!calendar->licenseKey().isNull());
-        // The calendar shell names no locale of its own.
-        QCOMPARE(salon.navigator().top()->locale(), QString());
+        // The calendar shell names no locale of its own, but all it shows is the main screen,
+        // whose own shell is French: the page is shown in French.
+        QCOMPARE(salon.navigator().top()->locale(), QStringLiteral("fr_CA"));
     }
     for (const RecordingPlugin::Call &call : salon.preferences.calls()) {
         QCOMPARE(call.method, QStringLiteral("getString"));
@@ -463,6 +465,24 @@ void TestLoginFlow::keyStoredByLoginSendsTheNextStartToTheCalendar()
     Preferences::remove(Preferences::licenseKey, &navigator, [&](bool ok) { removed = ok; });
     QTRY_VERIFY(removed);
     MessageChannel::setHandler(Channels::preferences, {});
+}
+
+void TestLoginFlow::loginNoLongerOnTheStackOpensNothing()
+{
+    // A login screen that has already left the stack, its state still alive when the service
+    // answers: neither the calendar shell nor the main screen may appear in its stead.
+    Salon salon(QStringLiteral("CLE-STOCKEE"));
+    salon.backend.server.script(Endpoint::validateLicenseKeyAndOptions,
+                                answer("valide~1~sms~3~admin~KEY-1"));
+    salon.navigator().push(WelcomePageState::view, new QObject);
+    LoginPageState login(salon.context(), QStringLiteral("Kavirel"), true);
+    QTRY_VERIFY(login.prefs());
+    settle();
+    QCOMPARE(salon.views(), QStringList{"WelcomePage"});
+    typeAndConnect(login, QStringLiteral("marie@salon.ca"), QStringLiteral("secret"));
+    QTRY_VERIFY_WITH_TIMEOUT(!login.isLoading(), 10000);
+    settle();
+    QCOMPARE(salon.views(), QStringList{"WelcomePage"});
 }
 
 QTEST_GUILESS_MAIN(TestLoginFlow)

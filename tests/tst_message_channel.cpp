@@ -11,6 +11,7 @@ private slots:
     void callReachesThePluginAndAnswersLater();
     void channelWithoutPluginFailsCleanly();
     void answerToAContextThatIsGoneIsDropped();
+    void pluginThatDetachesItselfWhileRunningStillAnswers();
 };
 
 void TestMessageChannel::callReachesThePluginAndAnswersLater()
@@ -55,6 +56,25 @@ void TestMessageChannel::answerToAContextThatIsGoneIsDropped()
     QTRY_COMPARE(plugin.calls().size(), 1);
     QTest::qWait(50);
     QVERIFY(!called);
+}
+
+void TestMessageChannel::pluginThatDetachesItselfWhileRunningStillAnswers()
+{
+    const QString name = QStringLiteral("test/once");
+    // The handler's captures live in the table entry that detaching destroys.
+    const QString answer = QStringLiteral("une seule fois");
+    MessageChannel::setHandler(name, [name, answer](const QString &, const QVariant &,
+                                                    const ChannelReply &reply) {
+        MessageChannel::setHandler(name, {});
+        reply(ChannelResult::success(answer));
+    });
+    std::optional<ChannelResult> result;
+    QObject context;
+    MessageChannel(name).invoke(QStringLiteral("m"), {}, &context,
+                                [&](const ChannelResult &reply) { result = reply; });
+    QTRY_VERIFY(result.has_value());
+    QCOMPARE(result->value.toString(), answer);
+    QVERIFY(!MessageChannel::hasHandler(name));
 }
 
 QTEST_GUILESS_MAIN(TestMessageChannel)

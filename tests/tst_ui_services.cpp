@@ -1,6 +1,7 @@
 #include <theme.h>
 #include <uiServices.h>
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <platformKind.h>
@@ -28,7 +29,34 @@ private slots:
     void latestBackHandlerIsAskedFirst();
     void backWithoutHandlerPopsOnlyWhenAPageLiesBeneath();
     void poppedPageDeliversItsResult();
+
+    void goneContextIsNeverCalledBack_data();
+    void goneContextIsNeverCalledBack();
+    void buttonTextReadsOnItsFill_data();
+    void buttonTextReadsOnItsFill();
+    void contentDialogClosesBeforeThePickedEntryRuns();
 };
+
+namespace {
+
+// A grid menu as a dialog content: a pick closes the dialog, then runs the entry's operation.
+class PickMenu : public DialogContent
+{
+public:
+    PickMenu(QObject *context, std::function<void(int)> picked)
+        : DialogContent(QStringLiteral("PickMenu")), m_picked(context, std::move(picked))
+    {
+    }
+    void pick(int entry)
+    {
+        closeDialogThen({this, [this, entry] { m_picked(entry); }});
+    }
+
+private:
+    ContextCallback<int> m_picked;
+};
+
+} // namespace
 
 void TestUiServices::doubleActionWithEmptyPlainTextShowsExactlyTwoButtons()
 {
@@ -46,8 +74,9 @@ void TestUiServices::doubleActionWithPlainTextPutsItFirstAndRunsNothing()
     UiServices ui;
     int runs = 0;
     ui.showDoubleActionDialog(QStringLiteral("T"), QStringLiteral("M"), Theme::blue(),
-                              QStringLiteral("Fermer"), {QStringLiteral("UN"), [&] { ++runs; }},
-                              {QStringLiteral("DEUX"), [&] { ++runs; }});
+                              QStringLiteral("Fermer"),
+                              {QStringLiteral("UN"), {&ui, [&] { ++runs; }}},
+                              {QStringLiteral("DEUX"), {&ui, [&] { ++runs; }}});
     QCOMPARE(ui.dialog()->buttons().first(), QStringLiteral("Fermer"));
     QCOMPARE(ui.dialog()->buttonColors().first(), Theme::grey());
     ui.dialog()->choose(0);
@@ -61,11 +90,11 @@ void TestUiServices::actionRunsOnlyAfterTheDialogHasClosed()
     bool dialogOpenWhileRunning = true;
     QString ran;
     ui.showDoubleActionDialog(QStringLiteral("T"), QStringLiteral("M"), Theme::blue(), QString(),
-                              {QStringLiteral("UN"), [&] { ran = QStringLiteral("un"); }},
-                              {QStringLiteral("DEUX"), [&] {
+                              {QStringLiteral("UN"), {&ui, [&] { ran = QStringLiteral("un"); }}},
+                              {QStringLiteral("DEUX"), {&ui, [&] {
                                    ran = QStringLiteral("deux");
                                    dialogOpenWhileRunning = ui.dialog() != nullptr;
-                               }});
+                               }}});
     QVERIFY(ran.isEmpty());
     ui.dialog()->choose(1);
     QCOMPARE(ran, QStringLiteral("deux"));
@@ -77,7 +106,8 @@ void TestUiServices::tapOutsideClosesWithoutRunning()
     UiServices ui;
     bool ran = false;
     ui.showConfirmDialog(QStringLiteral("T"), QStringLiteral("M"), Theme::blue(),
-                         QStringLiteral("non"), QStringLiteral("SUPPRIMER"), [&] { ran = true; });
+                         QStringLiteral("non"), QStringLiteral("SUPPRIMER"),
+                         {&ui, [&] { ran = true; }});
     ui.dialog()->dismiss();
     QVERIFY(!ui.dialog());
     QVERIFY(!ran);
@@ -86,7 +116,10 @@ void TestUiServices::tapOutsideClosesWithoutRunning()
 void TestUiServices::richAlertIgnoresATapOutside()
 {
     UiServices ui;
-    ui.showSimpleAlertRich(QStringLiteral("long pressed licence"), QString(), QStringLiteral("OK"));
+    ui.showSimpleAlertRich(QStringLiteral("long pressed licence"), QString(), QStringLiteral("OK"),
+                           DialogRequest::AlertKind::Information);
+    QCOMPARE(ui.dialog()->alertKind(), DialogRequest::AlertKind::Information);
+    QCOMPARE(ui.dialog()->alertIcon(), QString(QChar(0xE88E)));
     ui.dialog()->dismiss();
     QVERIFY(ui.dialog());
     QVERIFY(!ui.dialog()->closesOnOutsideTap());
@@ -101,14 +134,15 @@ void TestUiServices::confirmDialogButtonsAndColours()
     ui.showConfirmDialog(QStringLiteral("Suppression du RDV"),
                          QStringLiteral("Êtes-vous sûr(e) de vouloir supprimer ce RDV?"),
                          Theme::blue(), QStringLiteral("non"), QStringLiteral("SUPPRIMER"),
-                         [&] { ran = true; });
+                         {&ui, [&] { ran = true; }});
     QCOMPARE(ui.dialog()->buttons(),
              (QStringList{QStringLiteral("non"), QStringLiteral("SUPPRIMER")}));
     QCOMPARE(ui.dialog()->buttonColors(), (QList<QColor>{Theme::grey(), Theme::blue()}));
     ui.dialog()->choose(0);
     QVERIFY(!ran);
     ui.showConfirmDialog(QStringLiteral("T"), QStringLiteral("M"), Theme::blue(),
-                         QStringLiteral("non"), QStringLiteral("SUPPRIMER"), [&] { ran = true; });
+                         QStringLiteral("non"), QStringLiteral("SUPPRIMER"),
+                         {&ui, [&] { ran = true; }});
     ui.dialog()->choose(1);
     QVERIFY(ran);
 }
@@ -149,7 +183,7 @@ void TestUiServices::multiSelectReturnsInitialValuesThenCheckedOnes()
     UiServices ui;
     std::optional<std::optional<QStringList>> result;
     ui.openMultiSelectDialog(fourItems(), QStringList{QStringLiteral("c"), QStringLiteral("a")},
-                             [&](const std::optional<QStringList> &values) { result = values; });
+                             {&ui, [&](const std::optional<QStringList> &values) { result = values; }});
     MultiSelectDialog *dialog = ui.multiSelect();
     QVERIFY(dialog);
     QVERIFY(dialog->isChecked(0));
@@ -168,7 +202,7 @@ void TestUiServices::multiSelectUncheckedThenCheckedMovesToTheEnd()
     UiServices ui;
     std::optional<QStringList> result;
     ui.openMultiSelectDialog(fourItems(), QStringList{QStringLiteral("a"), QStringLiteral("b")},
-                             [&](const std::optional<QStringList> &values) { result = values; });
+                             {&ui, [&](const std::optional<QStringList> &values) { result = values; }});
     ui.multiSelect()->onItemCheckedChange(0, false);
     ui.multiSelect()->onItemCheckedChange(2, true);
     ui.multiSelect()->onItemCheckedChange(0, true);
@@ -182,10 +216,10 @@ void TestUiServices::multiSelectCancelReturnsNothing()
     bool called = false;
     std::optional<QStringList> result = QStringList{QStringLiteral("sentinel")};
     ui.openMultiSelectDialog(fourItems(), std::nullopt,
-                             [&](const std::optional<QStringList> &values) {
-                                 called = true;
-                                 result = values;
-                             });
+                             {&ui, [&](const std::optional<QStringList> &values) {
+                                  called = true;
+                                  result = values;
+                              }});
     ui.multiSelect()->onItemCheckedChange(1, true);
     ui.multiSelect()->onCancelTap();
     QVERIFY(called);
@@ -237,17 +271,116 @@ void TestUiServices::poppedPageDeliversItsResult()
     auto *state = new QObject;
     QPointer<QObject> watch(state);
     ui.navigator()->push(QStringLiteral("Editor"), state, {},
-                         [&](const std::optional<QString> &value) { result = value; });
-    ui.navigator()->popPageOf(state, QStringLiteral("saved"));
+                         {&ui, [&](const std::optional<QString> &value) { result = value; }});
+    QVERIFY(ui.navigator()->popPageOf(state, QStringLiteral("saved")));
     QCOMPARE(*result, std::optional<QString>(QStringLiteral("saved")));
     QTRY_VERIFY(watch.isNull());
 
     result.reset();
     ui.navigator()->push(QStringLiteral("Editor"), new QObject, {},
-                         [&](const std::optional<QString> &value) { result = value; });
+                         {&ui, [&](const std::optional<QString> &value) { result = value; }});
     ui.navigator()->pop();
     QVERIFY(result.has_value());
     QVERIFY(!result->has_value());
+    QVERIFY(!ui.navigator()->popPageOf(state));
+}
+
+// Every way a screen awaits the user: the screen is gone by the time the user answers.
+void TestUiServices::goneContextIsNeverCalledBack_data()
+{
+    QTest::addColumn<QString>("opener");
+    for (const char *opener : {"page result", "double action", "confirm", "multi-select OK",
+                               "multi-select CANCEL", "content pick"})
+        QTest::newRow(opener) << QString::fromLatin1(opener);
+}
+
+void TestUiServices::goneContextIsNeverCalledBack()
+{
+    QFETCH(QString, opener);
+    UiServices ui;
+    bool called = false;
+    auto *screen = new QObject;
+    const auto callBack = [&called] { called = true; };
+    const auto answer = [&]() -> std::function<void()> {
+        if (opener == QLatin1String("page result")) {
+            auto *editor = new QObject;
+            ui.navigator()->push(QStringLiteral("Editor"), editor, {},
+                                 {screen, [&](const std::optional<QString> &) { callBack(); }});
+            return [&ui, editor] { ui.navigator()->popPageOf(editor, QStringLiteral("saved")); };
+        }
+        if (opener == QLatin1String("double action")) {
+            ui.showDoubleActionDialog(QStringLiteral("T"), QStringLiteral("M"), Theme::blue(),
+                                      QString(), {QStringLiteral("UN"), {screen, callBack}},
+                                      {QStringLiteral("DEUX"), {screen, callBack}});
+            return [&ui] { ui.dialog()->choose(1); };
+        }
+        if (opener == QLatin1String("confirm")) {
+            ui.showConfirmDialog(QStringLiteral("T"), QStringLiteral("M"), Theme::blue(),
+                                 QStringLiteral("non"), QStringLiteral("SUPPRIMER"),
+                                 {screen, callBack});
+            return [&ui] { ui.dialog()->choose(1); };
+        }
+        if (opener.startsWith(QLatin1String("multi-select"))) {
+            ui.openMultiSelectDialog(fourItems(), std::nullopt,
+                                     {screen, [&](const std::optional<QStringList> &) {
+                                          callBack();
+                                      }});
+            if (opener.endsWith(QLatin1String("OK")))
+                return [&ui] { ui.multiSelect()->onSubmitTap(); };
+            return [&ui] { ui.multiSelect()->onCancelTap(); };
+        }
+        auto *menu = new PickMenu(screen, [&](int) { callBack(); });
+        ui.showContentDialog(QString(), QString(), menu, {}, Theme::blue());
+        return [menu] { menu->pick(0); };
+    }();
+
+    delete screen;
+    answer();
+    QVERIFY(!called);
+    // The dialogs and the page still go away.
+    QCOMPARE(ui.openDialogCount(), 0);
+    QVERIFY(!ui.multiSelect());
+    QCOMPARE(ui.navigator()->depth(), 0);
+}
+
+void TestUiServices::buttonTextReadsOnItsFill_data()
+{
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("grey") << Theme::grey() << QColor(Qt::black);
+    QTest::newRow("blue") << Theme::blue() << QColor(Qt::black);
+    QTest::newRow("purple") << QColor::fromRgba(0xFF800080) << QColor(Qt::white);
+    QTest::newRow("wine") << QColor::fromRgba(0xFF94004A) << QColor(Qt::white);
+    QTest::newRow("white") << QColor(Qt::white) << QColor(Qt::black);
+}
+
+void TestUiServices::buttonTextReadsOnItsFill()
+{
+    QFETCH(QColor, fill);
+    QFETCH(QColor, text);
+    QCOMPARE(DialogRequest::textColorOn(fill), text);
+}
+
+void TestUiServices::contentDialogClosesBeforeThePickedEntryRuns()
+{
+    UiServices ui;
+    QObject screen;
+    std::optional<int> picked;
+    bool dialogOpenWhileRunning = true;
+    auto *menu = new PickMenu(&screen, [&](int entry) {
+        picked = entry;
+        dialogOpenWhileRunning = ui.dialog() != nullptr;
+    });
+    ui.showContentDialog(QStringLiteral("Légende"), QString(), menu,
+                         {{QStringLiteral("OK"), {}}}, Theme::blue());
+    QCOMPARE(ui.dialog()->kind(), DialogRequest::Kind::Content);
+    QCOMPARE(ui.dialog()->content(), menu);
+    QCOMPARE(ui.dialog()->buttons(), QStringList{QStringLiteral("OK")});
+    QPointer<DialogContent> watch(menu);
+    menu->pick(2);
+    QCOMPARE(picked, std::optional<int>(2));
+    QVERIFY(!dialogOpenWhileRunning);
+    QTRY_VERIFY(watch.isNull());
 }
 
 QTEST_GUILESS_MAIN(TestUiServices)

@@ -6,10 +6,8 @@ import Kavirel
 ApplicationWindow {
     id: window
 
+    // Sized to the screen and shown by the application shell's builder.
     title: "Kavirel"
-    width: 480
-    height: 900
-    visible: true
     Material.primary: Theme.primary
     Material.accent: Theme.accent
 

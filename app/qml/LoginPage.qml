@@ -28,11 +28,11 @@ Page {
         contentHeight: form.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
 
+        // The fields keep a margin; the button spans the whole width.
         ColumnLayout {
             id: form
 
-            x: 20
-            width: scroller.width - 40
+            width: scroller.width
             spacing: 0
 
             Item {
@@ -56,6 +56,7 @@ Page {
 
             Label {
                 Layout.topMargin: 10
+                Layout.leftMargin: 20
                 text: "courriel"
                 font.bold: true
                 font.pixelSize: 15
@@ -64,6 +65,8 @@ Page {
             TextField {
                 objectName: "courrielField"
                 Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
                 Layout.topMargin: 10
                 inputMethodHints: Qt.ImhEmailCharactersOnly
                 text: page.pageState ? page.pageState.controllerCourriel : ""
@@ -72,6 +75,7 @@ Page {
 
             Label {
                 Layout.topMargin: 20
+                Layout.leftMargin: 20
                 text: "mot de passe"
                 font.bold: true
                 font.pixelSize: 15
@@ -80,6 +84,8 @@ Page {
             PasswordField {
                 objectName: "motDePasseField"
                 Layout.fillWidth: true
+                Layout.leftMargin: 20
+                Layout.rightMargin: 20
                 Layout.topMargin: 10
                 text: page.pageState ? page.pageState.controllerMotDePasse : ""
                 onTextEdited: page.pageState.controllerMotDePasse = text

@@ -2,7 +2,8 @@ import QtQuick
 import Kavirel
 
 // Shows the navigator's pages: each one full-screen, kept alive while covered. Every view is
-// a Page with a `pageState` property holding its state.
+// a Page with a `pageState` property holding its state. A view that cannot be shown is handed
+// back to the navigator, which reports it and takes the page off the stack.
 Item {
     id: stack
 
@@ -11,14 +12,19 @@ Item {
 
     function show(page) {
         const component = Qt.createComponent(page.view + ".qml")
-        if (component.status !== Component.Ready)
+        const view = component.status === Component.Ready
+                   ? component.createObject(stack, {
+                         "pageState": page.state,
+                         "locale": Qt.locale(page.locale.length > 0 ? page.locale : "en_US"),
+                         "width": Qt.binding(() => stack.width),
+                         "height": Qt.binding(() => stack.height)
+                     })
+                   : null
+        if (view === null) {
+            const error = component.errorString()
+            navigator.viewFailed(page, error.length > 0 ? error : "the view could not be created")
             return
-        const view = component.createObject(stack, {
-            "pageState": page.state,
-            "locale": Qt.locale(page.locale.length > 0 ? page.locale : "en_US"),
-            "width": Qt.binding(() => stack.width),
-            "height": Qt.binding(() => stack.height)
-        })
+        }
         views.push({ "page": page, "view": view })
         updateVisibility()
     }
@@ -38,8 +44,11 @@ Item {
     }
 
     Component.onCompleted: {
+        // Gathered first: a page whose view fails leaves the navigator while this runs.
+        const pages = []
         for (let i = 0; i < navigator.depth; ++i)
-            show(navigator.pageAt(i))
+            pages.push(navigator.pageAt(i))
+        pages.forEach(page => show(page))
     }
 
     Connections {

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <functional>
+
+// Finding and tapping items of a real window. Items made by repeaters and popups are not
+// QObject children: walk the visual tree from the window's root item, which also holds the
+// popups' overlay.
+namespace QuickItems {
+
+inline QQuickItem *find(QQuickItem *item, const std::function<bool(QQuickItem *)> &matches)
+{
+    if (matches(item))
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = find(child, matches))
+            return found;
+    }
+    return nullptr;
+}
+
+inline QList<QQuickItem *> findAll(QQuickItem *item,
+                                   const std::function<bool(QQuickItem *)> &matches)
+{
+    QList<QQuickItem *> found;
+    if (matches(item))
+        found.append(item);
+    for (QQuickItem *child : item->childItems())
+        found.append(findAll(child, matches));
+    return found;
+}
+
+inline QQuickItem *named(QQuickWindow *window, const QString &objectName)
+{
+    return find(window->contentItem(),
+                [&](QQuickItem *item) { return item->objectName() == objectName; });
+}
+
+inline QQuickItem *visibleButton(QQuickWindow *window, const QString &text)
+{
+    return find(window->contentItem(), [&](QQuickItem *item) {
+        return item->inherits("QQuickAbstractButton") && item->isVisible() &&
+               item->property("text").toString() == text;
+    });
+}
+
+// The view item that presents this state.
+inline QQuickItem *viewOf(QQuickWindow *window, const QObject *state)
+{
+    return find(window->contentItem(), [&](QQuickItem *item) {
+        return item->property("pageState").value<QObject *>() == state && state != nullptr;
+    });
+}
+
+inline void tap(QQuickWindow *window, QQuickItem *item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+} // namespace QuickItems
