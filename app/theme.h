@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// The salon's colours, held once: C++ reads them as Theme::primary(), the views as Theme.primary.
+class Theme : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QColor primary READ primary CONSTANT)
+    Q_PROPERTY(QColor accent READ accent CONSTANT)
+    Q_PROPERTY(QColor onPrimary READ onPrimary CONSTANT)
+    Q_PROPERTY(QColor strip READ strip CONSTANT)
+    Q_PROPERTY(QColor button READ button CONSTANT)
+    Q_PROPERTY(QColor rose READ rose CONSTANT)
+    Q_PROPERTY(QColor roseTop READ roseTop CONSTANT)
+    Q_PROPERTY(QColor grey READ grey CONSTANT)
+    Q_PROPERTY(QColor blue READ blue CONSTANT)
+    Q_PROPERTY(QColor scrim READ scrim CONSTANT)
+    Q_PROPERTY(QColor editingScrim READ editingScrim CONSTANT)
+    Q_PROPERTY(QColor richAlertScrim READ richAlertScrim CONSTANT)
+    Q_PROPERTY(QColor toastBackground READ toastBackground CONSTANT)
+    Q_PROPERTY(QColor failure READ failure CONSTANT)
+public:
+    explicit Theme(QObject *parent = nullptr) : QObject(parent) {}
+
+    // Purple: app bars, titles, progress indicators.
+    [[nodiscard]] static QColor primary() { return QColor::fromRgba(0xFF800080); }
+    // Teal.
+    [[nodiscard]] static QColor accent() { return QColor::fromRgba(0xFF39C9BB); }
+    // Texts and icons over the primary colour.
+    [[nodiscard]] static QColor onPrimary() { return QColor::fromRgba(0xFFFFFFFF); }
+    // The title strips of the forms and the reminders' menu.
+    [[nodiscard]] static QColor strip() { return QColor::fromRgba(0xFF993299); }
+    // The calendar's floating buttons and menus.
+    [[nodiscard]] static QColor button() { return QColor::fromRgba(0xFF94004A); }
+    // The login button's gradient end and the decorative shape's foot.
+    [[nodiscard]] static QColor rose() { return QColor::fromRgba(0xFFCA2C92); }
+    // The decorative shape's head.
+    [[nodiscard]] static QColor roseTop() { return QColor::fromRgba(0xFFD83365); }
+    // The toolkit's grey and blue: dialogs' plain buttons and actions.
+    [[nodiscard]] static QColor grey() { return QColor::fromRgba(0xFF9E9E9E); }
+    [[nodiscard]] static QColor blue() { return QColor::fromRgba(0xFF2196F3); }
+    // Half-opaque black: over the login form while it waits, and behind a modal dialog.
+    [[nodiscard]] static QColor scrim() { return QColor::fromRgba(0x80000000); }
+    // Dark grey at 40 % over an editing screen's body while it waits.
+    [[nodiscard]] static QColor editingScrim() { return QColor::fromRgba(0x66212121); }
+    // Black at 87 % behind the rich alert.
+    [[nodiscard]] static QColor richAlertScrim() { return QColor::fromRgba(0xDE000000); }
+    [[nodiscard]] static QColor toastBackground() { return QColor::fromRgba(0xCC333333); }
+    // Red: the calendar's refresh button after a failed load.
+    [[nodiscard]] static QColor failure() { return QColor::fromRgba(0xFFF44336); }
+};
