@@ -50,11 +50,6 @@ MainCalendarState::MainCalendarState(AppContext &context, QString licenseKey, QO
     initState();
 }
 
-MainCalendarState::~MainCalendarState()
-{
-    dispose();
-}
-
 void MainCalendarState::push(AppContext &context, const QString &licenseKey)
 {
     context.ui().navigator()->push(view, new MainCalendarState(context, licenseKey),

@@ -110,7 +110,6 @@ public:
     Q_ENUM(DrawerEntry)
 
     MainCalendarState(AppContext &context, QString licenseKey, QObject *parent = nullptr);
-    ~MainCalendarState() override;
 
     // The main screen as the login pushes it: on its own, in the salon's locale.
     static void push(AppContext &context, const QString &licenseKey);
