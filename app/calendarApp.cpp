@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QTranslator>
 #include <launchTrace.h>
 
@@ -27,6 +28,7 @@ void traceFirstLoginFrame(Navigator &navigator, QQuickWindow *window)
         QObject::connect(&navigator, &Navigator::pushed, window, [watch, window](PageEntry *page) {
             if (page->view() != LoginPageState::view)
                 return;
+            LaunchTrace::time(QStringLiteral("login page shown"));
             QObject::disconnect(*watch);
             QObject::connect(
                 window, &QQuickWindow::beforeSynchronizing, window,
@@ -58,14 +60,21 @@ void CalendarApp::installTranslations()
 bool CalendarApp::build(AppContext &context, QQmlApplicationEngine &engine)
 {
     installTranslations();
-    Glyphs::loadFont();
+    LaunchTrace::time(QStringLiteral("translations installed"));
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Kavirel/qml/CalendarApp.qml")));
+    LaunchTrace::time(QStringLiteral("shell loaded"));
     if (engine.rootObjects().isEmpty())
         return false;
     Navigator &navigator = *context.ui().navigator();
-    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
         traceFirstLoginFrame(navigator, window);
+        // Only the calendar's views show icon glyphs: the first frame does not wait for the font.
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [] { QTimer::singleShot(0, QCoreApplication::instance(), &Glyphs::loadFont); }, once);
+    }
     navigator.push(WelcomePageState::view, new WelcomePageState(context), locale);
+    LaunchTrace::time(QStringLiteral("welcome page shown"));
     return true;
 }

@@ -24,37 +24,13 @@ void LoginPageState::initState()
     loadSharedPref();
 }
 
-void LoginPageState::setControllerCourriel(const QString &text)
-{
-    if (m_controllerCourriel == text)
-        return;
-    m_controllerCourriel = text;
-    emit controllerCourrielChanged();
-}
-
-void LoginPageState::setControllerMotDePasse(const QString &text)
-{
-    if (m_controllerMotDePasse == text)
-        return;
-    m_controllerMotDePasse = text;
-    emit controllerMotDePasseChanged();
-}
-
-void LoginPageState::setIsLoading(bool loading)
-{
-    if (m_isLoading == loading)
-        return;
-    m_isLoading = loading;
-    emit isLoadingChanged();
-}
-
 void LoginPageState::loadSharedPref()
 {
     Preferences::getString(Preferences::licenseKey, this,
                            [this](const Preferences::ReadResult &read) {
                                if (!read)
                                    return;
-                               m_prefs = true;
+                               setPrefs(true);
                                m_licenseKey = *read;
                                if (!m_licenseKey || !m_skipIfLoggedIn)
                                    return;

@@ -15,7 +15,9 @@ void main()
 {
     auto *context = new AppContext(AppSettings::load(), QCoreApplication::instance());
     UiServices::setInstance(&context->ui());
+    LaunchTrace::time(QStringLiteral("services created"));
     auto *engine = new QQmlApplicationEngine;
+    LaunchTrace::time(QStringLiteral("QML engine created"));
     // The views go before the services they bind to, while the loop is still alive.
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, context,
                      [context, engine] {

@@ -1,5 +1,7 @@
 #include "uiServices.h"
 
+#include "theme.h"
+
 #include <QQmlEngine>
 #include <platformKind.h>
 
@@ -54,7 +56,7 @@ void UiServices::showSimpleAlert(const QString &title, const QString &message,
                                  const QString &buttonText)
 {
     open(new DialogRequest(DialogRequest::Kind::SimpleAlert, title, message,
-                           {{buttonText, grey, {}}}, iosLook()));
+                           {{buttonText, Theme::grey(), {}}}, iosLook()));
 }
 
 void UiServices::showDoubleActionDialog(const QString &title, const QString &message,
@@ -63,7 +65,7 @@ void UiServices::showDoubleActionDialog(const QString &title, const QString &mes
 {
     QList<DialogRequest::Button> buttons;
     if (!plainText.isEmpty())
-        buttons.append({plainText, grey, {}});
+        buttons.append({plainText, Theme::grey(), {}});
     buttons.append({first.text, color, std::move(first.run)});
     buttons.append({second.text, color, std::move(second.run)});
     open(new DialogRequest(DialogRequest::Kind::DoubleAction, title, message, buttons, iosLook()));
@@ -74,7 +76,7 @@ void UiServices::showConfirmDialog(const QString &title, const QString &message,
                                    const QString &acceptanceText, std::function<void()> operation)
 {
     open(new DialogRequest(DialogRequest::Kind::Confirm, title, message,
-                           {{refusalText, grey, {}}, {acceptanceText, color, std::move(operation)}},
+                           {{refusalText, Theme::grey(), {}}, {acceptanceText, color, std::move(operation)}},
                            iosLook()));
 }
 

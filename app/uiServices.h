@@ -31,8 +31,6 @@ class UiServices : public QObject
     Q_PROPERTY(bool iosLook READ iosLook CONSTANT)
 public:
     static constexpr int toastMilliseconds = 1000;
-    inline static const QColor grey = QColor::fromRgba(0xFF9E9E9E);
-    inline static const QColor blue = QColor::fromRgba(0xFF2196F3);
 
     explicit UiServices(QObject *parent = nullptr);
     // The instance the application's composition root made; QML gets the same one.
@@ -98,8 +96,10 @@ signals:
 private:
     void open(DialogRequest *dialog);
 
-    Navigator m_navigator;
+    // Outlives the navigator: the states of the pages still on it at the end remove their back
+    // handlers as they go.
     BackHandlers m_backHandlers;
+    Navigator m_navigator;
     QList<DialogRequest *> m_dialogs;
     MultiSelectDialog *m_multiSelect = nullptr;
     GridMenuRequest *m_gridMenu = nullptr;

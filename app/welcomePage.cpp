@@ -24,7 +24,7 @@ void WelcomePageState::loadSharedPref()
                                // A store that cannot be opened leaves the picture on screen.
                                if (!read)
                                    return;
-                               m_prefs = true;
+                               setPrefs(true);
                                m_licenseKey = *read;
                                navigate();
                            });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stateProperty.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -14,6 +16,8 @@ class WelcomePageState : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Pushed on the navigator by the application shell")
+    // Whether the preferences store has answered.
+    KAVIREL_READONLY_PROPERTY(bool, prefs, setPrefs)
 public:
     inline static const QString view = QStringLiteral("WelcomePage");
 
@@ -22,8 +26,6 @@ public:
 
     void loadSharedPref();
 
-    // Whether the preferences store has answered.
-    [[nodiscard]] bool prefs() const { return m_prefs; }
     [[nodiscard]] const std::optional<QString> &licenseKey() const { return m_licenseKey; }
 
 private:
@@ -31,6 +33,5 @@ private:
     void navigate();
 
     AppContext &m_context;
-    bool m_prefs = false;
     std::optional<QString> m_licenseKey;
 };

@@ -31,9 +31,9 @@ const QDate firstDay(2024, 3, 10);
 // The kinds of a groomer's calendar in plausible shares: mostly appointments, some cancelled.
 QString kindOf(int index)
 {
-    static const QStringList kinds{u"1"_s,  u"1"_s,  u"1"_s,  u"1"_s,   u"1"_s,   u"1"_s,   u"1"_s,
-                                   u"1"_s,  u"1"_s,  u"0"_s,  u"-1"_s,  u"-2"_s,  u"-4"_s,  u"-5"_s,
-                                   u"-6"_s, u"-98"_s, u"-99"_s, u"1"_s, u"1"_s,   u"1"_s};
+    static const QStringList kinds{u"1"_s,  u"1"_s,   u"1"_s,   u"1"_s,  u"1"_s,  u"1"_s,  u"1"_s,
+                                   u"1"_s,  u"1"_s,   u"0"_s,   u"-1"_s, u"-2"_s, u"-4"_s, u"-5"_s,
+                                   u"-6"_s, u"-98"_s, u"-99"_s, u"1"_s,  u"1"_s,  u"1"_s};
     return kinds.at(index % kinds.size());
 }
 
@@ -104,8 +104,8 @@ int main(int argc, char *argv[])
                                const QString &baseName) {
         out << qSetFieldWidth(44) << Qt::left << name << qSetFieldWidth(0) << "best "
             << QString::number(m.best, 'f', 2) << " ms, median "
-            << QString::number(m.median, 'f', 2) << " ms, " << QString::number(m.median / base.median, 'f', 2)
-            << " x " << baseName << "\n";
+            << QString::number(m.median, 'f', 2) << " ms, "
+            << QString::number(m.median / base.median, 'f', 2) << " x " << baseName << "\n";
     };
 
     const QByteArray answer = answerOf(entryCount, 60);
@@ -133,13 +133,14 @@ int main(int argc, char *argv[])
     for (const auto &[name, view] : {std::pair(u"build items, day view"_s, View::Day),
                                      std::pair(u"build items, week view"_s, View::Week),
                                      std::pair(u"build items, month view"_s, View::Month)}) {
-        const Measure build
-            = measure([&, view] { (void)CalendarCaseHoraire::fromRecords(*records, view); });
+        const Measure build =
+            measure([&, view] { (void)CalendarCaseHoraire::fromRecords(*records, view); });
         report(name, build, decode, u"decode"_s);
     }
 
     const auto weekRecords = decodeRecordList<CaseHoraire>(answerOf(weekItemCount, 7));
-    const CalendarCaseHoraireDataSource week(*CalendarCaseHoraire::fromRecords(*weekRecords, View::Week));
+    const CalendarCaseHoraireDataSource week(
+        *CalendarCaseHoraire::fromRecords(*weekRecords, View::Week));
     const auto layOut = [](const CalendarCaseHoraireDataSource &source) {
         return layoutCalendar({.view = View::Week,
                                .shownDate = firstDay,

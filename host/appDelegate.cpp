@@ -1,6 +1,6 @@
 #include "appDelegate.h"
 
-#include "generatedPluginRegistrant.h"
+#include "devicePluginRegistration.h"
 
 namespace {
 const bool registered = ClassRegistry::registerDelegateClass(
@@ -10,7 +10,7 @@ const bool registered = ClassRegistry::registerDelegateClass(
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(UIApplication *application,
                                                            const LaunchOptions *launchOptions)
 {
-    GeneratedPluginRegistrant::registerWithRegistry(this);
+    registerDevicePlugins(this);
     return ToolkitAppDelegate::applicationDidFinishLaunchingWithOptions(application,
                                                                         launchOptions);
 }

@@ -25,6 +25,7 @@ bool Engine::run()
         m_error = library->errorString();
         return false;
     }
+    LaunchTrace::time(QStringLiteral("app library loaded"));
     entry();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "uiApplication.h"
 
+#include "launchTrace.h"
 #include "toolkitAppDelegate.h"
 
 #include <map>
@@ -41,6 +42,7 @@ bool ClassRegistry::registerApplicationClass(const char *className, ApplicationF
 int UIApplicationMain(int argc, char *argv[], const char *principalClassName,
                       const char *delegateClassName)
 {
+    LaunchTrace::time(QStringLiteral("main"));
     // QGuiApplication keeps a reference to the count for its whole life.
     static int applicationArgc = argc;
     std::unique_ptr<UIApplication> application;
@@ -52,6 +54,7 @@ int UIApplicationMain(int argc, char *argv[], const char *principalClassName,
     } else {
         application = std::make_unique<UIApplication>(applicationArgc, argv);
     }
+    LaunchTrace::time(QStringLiteral("application created"));
     if (delegateClassName) {
         const auto found = delegateClasses().find(delegateClassName);
         if (found == delegateClasses().end())

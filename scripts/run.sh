@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Sets up and builds, starts the stand-in web service on loopback with a seeded salon, and
-# runs the app against it. The service stops when the app quits.
+# Sets up and builds what it runs, starts the stand-in web service on loopback with a seeded
+# salon, and runs the app against it. The service stops when the app quits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
+# Only what runs: the host, the App library it loads and the stand-in web service; the tests and
+# benchmarks wait for scripts/test.sh.
+scripts/build.sh Kavirel App kavirel-devservice
 
 state="${XDG_STATE_HOME:-$HOME/.local/state}/kavirel"
 mkdir -p "$state"

@@ -56,8 +56,8 @@ QList<CalendarCaseHoraire> build(const QList<CaseHoraire> &records, View view = 
 // The text that one cancelled appointment adds to the item of its date.
 QString cancelledLines(const CaseHoraire &record)
 {
-    return u"\n==========\n"_s + *record.prenomClient + u" Tremblay\n514-555-0123\n"_s
-           + *record.toStringShort();
+    return u"\n==========\n"_s + *record.prenomClient + u" Tremblay\n514-555-0123\n"_s +
+           *record.toStringShort();
 }
 
 } // namespace
@@ -107,17 +107,16 @@ private slots:
             << false << blue;
         row("closing after midnight ends at midnight, week: long text")
             << u"-2"_s << u"3"_s << u"18"_s << u"25"_s << u"63.2"_s << View::Week
-            << u"Fermé\n18:00\n"_s + note << u"2024-03-15 18:00"_s << u"2024-03-16 00:00"_s
-            << false << blue;
+            << u"Fermé\n18:00\n"_s + note << u"2024-03-15 18:00"_s << u"2024-03-16 00:00"_s << false
+            << blue;
         row("closing, month: one line, all-day")
             << u"-2"_s << u"3"_s << u"18"_s << u"24"_s << u"63.2"_s << View::Month
-            << u"Fermé 18:00 "_s + note + u"\n1"_s << u"2024-03-15 18:00"_s
-            << u"2024-03-16 00:00"_s << true << blue;
-        row("vacation, day: short text") << u"-4"_s << u"3"_s << u"9.5"_s << u"10.25"_s
-                                         << u"63.2"_s << View::Day
-                                         << u"09:30\n10:15\nVacances\n"_s + note
-                                         << u"2024-03-15 09:30"_s << u"2024-03-15 10:15"_s
-                                         << false << blue;
+            << u"Fermé 18:00 "_s + note + u"\n1"_s << u"2024-03-15 18:00"_s << u"2024-03-16 00:00"_s
+            << true << blue;
+        row("vacation, day: short text")
+            << u"-4"_s << u"3"_s << u"9.5"_s << u"10.25"_s << u"63.2"_s << View::Day
+            << u"09:30\n10:15\nVacances\n"_s + note << u"2024-03-15 09:30"_s
+            << u"2024-03-15 10:15"_s << false << blue;
         row("vacation, week: long text")
             << u"-4"_s << u"3"_s << u"9.5"_s << u"10.25"_s << u"63.2"_s << View::Week
             << u"09:30 - 10:15\nVacances\n"_s + note << u"2024-03-15 09:30"_s
@@ -271,8 +270,7 @@ private slots:
             return record;
         };
         const CaseHoraire appointment = entry(u"1"_s);
-        QTest::newRow("end with a comma")
-            << with(appointment, &CaseHoraire::hreFin, u"10,5"_s);
+        QTest::newRow("end with a comma") << with(appointment, &CaseHoraire::hreFin, u"10,5"_s);
         QTest::newRow("start absent") << with(appointment, &CaseHoraire::hreDebut, std::nullopt);
         QTest::newRow("date that does not exist")
             << with(appointment, &CaseHoraire::dateJour, u"2024-02-30"_s);
@@ -286,8 +284,7 @@ private slots:
         QTest::newRow("reminder without phone")
             << with(entry(u"-98"_s), &CaseHoraire::tel, std::nullopt);
         QTest::newRow("cancelled appointment without client")
-            << with(cancelled(u"2024-03-15"_s, u"Élise"_s), &CaseHoraire::nomClient,
-                    std::nullopt);
+            << with(cancelled(u"2024-03-15"_s, u"Élise"_s), &CaseHoraire::nomClient, std::nullopt);
         QTest::newRow("record without item and unreadable hours")
             << with(entry(u"2"_s), &CaseHoraire::hreFin, u"dix"_s);
     }

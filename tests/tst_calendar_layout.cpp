@@ -185,26 +185,26 @@ private slots:
         QTest::newRow("over before six") << u"2024-03-12 05:00"_s << u"2024-03-12 05:30"_s
                                          << QList<QRectF>{} << QList<bool>{} << QList<bool>{};
         QTest::newRow("starting before six")
-            << u"2024-03-12 05:00"_s << u"2024-03-12 07:00"_s
-            << QList<QRectF>{{240, 0, 100, 100}} << QList<bool>{true} << QList<bool>{false};
+            << u"2024-03-12 05:00"_s << u"2024-03-12 07:00"_s << QList<QRectF>{{240, 0, 100, 100}}
+            << QList<bool>{true} << QList<bool>{false};
         QTest::newRow("from six to midnight")
-            << u"2024-03-12 06:00"_s << u"2024-03-13 00:00"_s
-            << QList<QRectF>{{240, 0, 100, 1800}} << QList<bool>{false} << QList<bool>{false};
+            << u"2024-03-12 06:00"_s << u"2024-03-13 00:00"_s << QList<QRectF>{{240, 0, 100, 1800}}
+            << QList<bool>{false} << QList<bool>{false};
         QTest::newRow("past midnight")
             << u"2024-03-12 23:00"_s << u"2024-03-13 01:00"_s
             << QList<QRectF>{{240, 1700, 100, 100}} << QList<bool>{false} << QList<bool>{true};
         QTest::newRow("into the next day's hours")
             << u"2024-03-12 20:00"_s << u"2024-03-13 08:00"_s
-            << QList<QRectF>{{240, 1400, 100, 400}, {340, 0, 100, 200}}
-            << QList<bool>{false, true} << QList<bool>{true, false};
-        QTest::newRow("at midnight, no length") << u"2024-03-13 00:00"_s << u"2024-03-13 00:00"_s
-                                                << QList<QRectF>{} << QList<bool>{}
-                                                << QList<bool>{};
+            << QList<QRectF>{{240, 1400, 100, 400}, {340, 0, 100, 200}} << QList<bool>{false, true}
+            << QList<bool>{true, false};
+        QTest::newRow("at midnight, no length")
+            << u"2024-03-13 00:00"_s << u"2024-03-13 00:00"_s << QList<QRectF>{} << QList<bool>{}
+            << QList<bool>{};
         QTest::newRow("after the week") << u"2024-03-17 09:00"_s << u"2024-03-17 10:00"_s
                                         << QList<QRectF>{} << QList<bool>{} << QList<bool>{};
         QTest::newRow("on the day the clocks go forward")
-            << u"2024-03-10 09:00"_s << u"2024-03-10 10:00"_s
-            << QList<QRectF>{{40, 300, 100, 100}} << QList<bool>{false} << QList<bool>{false};
+            << u"2024-03-10 09:00"_s << u"2024-03-10 10:00"_s << QList<QRectF>{{40, 300, 100, 100}}
+            << QList<bool>{false} << QList<bool>{false};
     }
 
     void itemsOutsideTheHoursOfTheDay()
@@ -254,8 +254,7 @@ private slots:
 
     void dayAndWeekHeadersAndRuler()
     {
-        const CalendarLayout layout
-            = layOut(View::Week, {}, weekWidth, at(u"2024-03-15 10:20"_s));
+        const CalendarLayout layout = layOut(View::Week, {}, weekWidth, at(u"2024-03-15 10:20"_s));
 
         QCOMPARE(layout.dayHeaders.size(), 7);
         const CalendarRow &sunday = layout.dayHeaders.first();
@@ -277,7 +276,8 @@ private slots:
 
     void monthCells()
     {
-        const CalendarLayout layout = layOut(View::Month, {}, monthWidth, at(u"2024-03-15 00:00"_s));
+        const CalendarLayout layout =
+            layOut(View::Month, {}, monthWidth, at(u"2024-03-15 00:00"_s));
 
         // March 2024 starts on a Friday: the grid starts on Sunday 25 February, six weeks long.
         QCOMPARE(layout.monthCells.size(), 42);
@@ -333,11 +333,11 @@ private slots:
 
     void monthEntriesOnEveryDayTheyTouch()
     {
-        const CalendarLayout layout = layOut(
-            View::Month,
-            {item(u"vacances"_s, u"2024-03-14 08:00"_s, u"2024-03-16 17:00"_s, true),
-             item(u"soir"_s, u"2024-03-20 23:00"_s, u"2024-03-21 00:00"_s)},
-            monthWidth);
+        const CalendarLayout layout =
+            layOut(View::Month,
+                   {item(u"vacances"_s, u"2024-03-14 08:00"_s, u"2024-03-16 17:00"_s, true),
+                    item(u"soir"_s, u"2024-03-20 23:00"_s, u"2024-03-21 00:00"_s)},
+                   monthWidth);
 
         for (const int cell : {18, 19, 20})
             QCOMPARE(layout.monthCells.at(cell).entries, QList<int>{0});
@@ -355,8 +355,8 @@ private slots:
             item(u"vacances"_s, u"2024-03-14 08:00"_s, u"2024-03-16 17:00"_s, true),
         };
 
-        const CalendarLayout layout
-            = layOut(View::Month, items, monthWidth, at(u"2024-03-15 11:00"_s));
+        const CalendarLayout layout =
+            layOut(View::Month, items, monthWidth, at(u"2024-03-15 11:00"_s));
 
         QCOMPARE(layout.agendaDay, day(u"2024-03-15"_s));
         QCOMPARE(layout.agendaTop(), agendaTop);
@@ -396,8 +396,8 @@ private slots:
                               << u"2024-03-11 09:30"_s << QStringList{};
         week("last slot") << 1083.0 << QPointF(690, height - 1) << Element::TimeSlot
                           << u"2024-03-16 23:45"_s << QStringList{};
-        week("past the grid's end") << 1100.0 << QPointF(690, height - 1) << Element::None
-                                    << QString() << QStringList{};
+        week("past the grid's end")
+            << 1100.0 << QPointF(690, height - 1) << Element::None << QString() << QStringList{};
         week("ruler") << 0.0 << QPointF(20, nine + 30) << Element::Ruler << u"2024-03-10 09:15"_s
                       << QStringList{};
         week("header") << 0.0 << QPointF(300, 10) << Element::Header << u"2024-03-12 00:00"_s
@@ -414,10 +414,10 @@ private slots:
                                   << u"2024-03-12 09:45"_s << QStringList{u"toilettage"_s};
         week("just under the item") << 0.0 << QPointF(290, nine + 100) << Element::TimeSlot
                                     << u"2024-03-12 10:00"_s << QStringList{};
-        week("left of the calendar") << 0.0 << QPointF(-1, 100) << Element::None << QString()
-                                     << QStringList{};
-        week("right of the calendar") << 0.0 << QPointF(weekWidth, 100) << Element::None
-                                      << QString() << QStringList{};
+        week("left of the calendar")
+            << 0.0 << QPointF(-1, 100) << Element::None << QString() << QStringList{};
+        week("right of the calendar")
+            << 0.0 << QPointF(weekWidth, 100) << Element::None << QString() << QStringList{};
 
         // Day: the note is on another day, so no all-day line and the grid starts at 72.
         const auto dayView = [](const char *name) -> QTestData & {
@@ -426,11 +426,9 @@ private slots:
         dayView("day: item") << 0.0 << QPointF(300, 72 + 300) << Element::Item
                              << u"2024-03-12 09:00"_s << QStringList{u"toilettage"_s};
         dayView("day: slot at :14") << 0.0 << QPointF(60, 72 + 100 + 14 * minute + 0.5)
-                                    << Element::TimeSlot << u"2024-03-12 07:00"_s
-                                    << QStringList{};
+                                    << Element::TimeSlot << u"2024-03-12 07:00"_s << QStringList{};
         dayView("day: slot at :15") << 0.0 << QPointF(60, 72 + 100 + 15 * minute)
-                                    << Element::TimeSlot << u"2024-03-12 07:15"_s
-                                    << QStringList{};
+                                    << Element::TimeSlot << u"2024-03-12 07:15"_s << QStringList{};
         dayView("day: ruler") << 0.0 << QPointF(39, 72) << Element::Ruler << u"2024-03-12 06:00"_s
                               << QStringList{};
         dayView("day: all-day area absent") << 0.0 << QPointF(60, 71) << Element::ViewHeader
@@ -447,8 +445,8 @@ private slots:
                                    << u"2024-02-25 00:00"_s << QStringList{};
         month("month: day names") << 0.0 << QPointF(650, 50) << Element::ViewHeader
                                   << u"2024-03-02 00:00"_s << QStringList{};
-        month("month: header") << 0.0 << QPointF(650, 0) << Element::Header
-                               << u"2024-03-12 00:00"_s << QStringList{};
+        month("month: header") << 0.0 << QPointF(650, 0) << Element::Header << u"2024-03-12 00:00"_s
+                               << QStringList{};
         month("month: agenda line") << 0.0 << QPointF(100, agendaTop + 10) << Element::Item
                                     << u"2024-03-12 00:00"_s << QStringList{u"toilettage"_s};
         month("month: scrolled agenda") << 40.0 << QPointF(100, agendaTop + 10) << Element::Agenda
@@ -467,8 +465,8 @@ private slots:
             item(u"toilettage"_s, u"2024-03-12 09:00"_s, u"2024-03-12 10:00"_s),
             item(u"note"_s, u"2024-03-13 09:00"_s, u"2024-03-13 09:30"_s, true),
         };
-        const double width = view == View::Week ? weekWidth
-                                                : (view == View::Day ? dayWidth : monthWidth);
+        const double width =
+            view == View::Week ? weekWidth : (view == View::Day ? dayWidth : monthWidth);
 
         const CalendarTapDetails details = hitTest(layOut(view, items, width), point, scrollY);
 
@@ -486,16 +484,15 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::newRow("day back") << View::Day << day(tuesday) << -1 << day(u"2024-03-11"_s)
                                   << u"lundi 11 mars 2024"_s;
-        QTest::newRow("week forward") << View::Week << day(tuesday) << 1 << day(u"2024-03-19"_s)
-                                      << u"mars 2024"_s;
+        QTest::newRow("week forward")
+            << View::Week << day(tuesday) << 1 << day(u"2024-03-19"_s) << u"mars 2024"_s;
         QTest::newRow("week across two months")
             << View::Week << day(tuesday) << 3 << day(u"2024-04-02"_s) << u"mars – avril 2024"_s;
         QTest::newRow("week across two years")
             << View::Week << day(u"2024-12-31"_s) << 0 << day(u"2024-12-31"_s)
             << u"décembre 2024 – janvier 2025"_s;
-        QTest::newRow("month back to a shorter month")
-            << View::Month << day(u"2024-03-31"_s) << -1 << day(u"2024-02-29"_s)
-            << u"février 2024"_s;
+        QTest::newRow("month back to a shorter month") << View::Month << day(u"2024-03-31"_s) << -1
+                                                       << day(u"2024-02-29"_s) << u"février 2024"_s;
     }
 
     void controllerSteps()
@@ -579,6 +576,50 @@ private slots:
         QCOMPARE(state.timedItems()->rowCount(), 0);
         QCOMPARE(state.monthCells()->rowCount(), 42);
         QCOMPARE(state.agenda()->rowCount(), 0);
+    }
+
+    // A view keeps the delegates of the rows that stay, and redraws only the rows that changed.
+    void areaModelUpdatesOnlyWhatChanged()
+    {
+        CalendarViewState state;
+        state.setWidth(weekWidth);
+        state.setHeight(height);
+        state.controller()->setDisplayDate(day(tuesday));
+        const QList<CalendarCaseHoraire> items =
+            itemsOn(tuesday, {u"08:00-09:00"_s, u"10:00-11:00"_s, u"13:00-14:00"_s});
+        state.setDataSource(CalendarCaseHoraireDataSource(items));
+        CalendarAreaModel *timed = state.timedItems();
+        QSignalSpy resets(timed, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(timed, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserts(timed, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removals(timed, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy counts(timed, &CalendarAreaModel::countChanged);
+
+        // Selecting a slot moves no item.
+        state.controller()->setSelectedDate(at(u"2024-03-12 10:15"_s));
+        QCOMPARE(changes.size(), 0);
+
+        QList<CalendarCaseHoraire> moved = items;
+        moved[1].to = at(u"2024-03-12 12:00"_s);
+        state.setDataSource(CalendarCaseHoraireDataSource(moved));
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.first().at(0).toModelIndex().row(), 1);
+        QCOMPARE(changes.first().at(1).toModelIndex().row(), 1);
+        QCOMPARE(timed->rows().at(1).rect.height(), 200.0);
+
+        moved.append(item(u"bain"_s, u"2024-03-13 08:00"_s, u"2024-03-13 09:00"_s));
+        state.setDataSource(CalendarCaseHoraireDataSource(moved));
+        QCOMPARE(inserts.size(), 1);
+        QCOMPARE(inserts.first().at(1).toInt(), 3);
+        QCOMPARE(timed->rows().at(3).text, u"bain"_s);
+
+        state.setDataSource(CalendarCaseHoraireDataSource(moved.mid(0, 1)));
+        QCOMPARE(removals.size(), 1);
+        QCOMPARE(removals.first().at(1).toInt(), 1);
+        QCOMPARE(removals.first().at(2).toInt(), 3);
+        QCOMPARE(timed->rowCount(), 1);
+        QCOMPARE(counts.size(), 2);
+        QCOMPARE(resets.size(), 0);
     }
 };
 

@@ -1,5 +1,8 @@
 #include <preferences.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDirIterator>
 #include <QSettings>
 #include <QStandardPaths>
@@ -68,6 +71,18 @@ StoreRead readStoreDirectly()
     return {job.error(), job.textData()};
 }
 
+// Locks the Secret Service's default keyring, as a session does when the user steps away. The
+// test daemon has no prompter, so its unlock prompts end as if the user had cancelled them.
+bool lockDefaultKeyring()
+{
+    QDBusMessage lock = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+        QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"));
+    lock << QVariant::fromValue(QList<QDBusObjectPath>{
+        QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/aliases/default"))});
+    return QDBusConnection::sessionBus().call(lock).type() == QDBusMessage::ReplyMessage;
+}
+
 QSettings plainPreferences()
 {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kavirel"),
@@ -106,6 +121,7 @@ private slots:
     void otherPreferencesStayInThePlainFile();
     void keyOutlivesTheRunOnlyInASecretStore();
     void plainKeyLeftByAnEarlierBuildIsRemoved();
+    void cancelledUnlockLeavesTheKeyInMemoryForTheRun();
 
 private:
     bool m_secretServicePresent = false;
@@ -200,6 +216,24 @@ void TestSecretStore::plainKeyLeftByAnEarlierBuildIsRemoved()
     startRun();
     QVERIFY(!plainPreferences().contains(Preferences::licenseKey));
     QVERIFY(filesHolding(QStringLiteral("ancienne-cle")).isEmpty());
+    QCOMPARE(readPreference(Preferences::licenseKey), Preferences::ReadResult(std::nullopt));
+}
+
+void TestSecretStore::cancelledUnlockLeavesTheKeyInMemoryForTheRun()
+{
+    if (!m_secretServicePresent)
+        QSKIP("needs a Secret Service to lock");
+    QCOMPARE(write(Preferences::licenseKey, QStringLiteral("cle-sous-verrou")),
+             std::optional<bool>(true));
+    QVERIFY(lockDefaultKeyring());
+    startRun();
+    // The locked entry is neither read nor taken for a missing one that a write may replace.
+    QCOMPARE(readPreference(Preferences::licenseKey), Preferences::ReadResult(std::nullopt));
+    const QString key = QStringLiteral("cle-de-cette-session");
+    QCOMPARE(write(Preferences::licenseKey, key), std::optional<bool>(true));
+    QCOMPARE(readPreference(Preferences::licenseKey), Preferences::ReadResult(key));
+    QVERIFY(filesHolding(key).isEmpty());
+    startRun();
     QCOMPARE(readPreference(Preferences::licenseKey), Preferences::ReadResult(std::nullopt));
 }
 

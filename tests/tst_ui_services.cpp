@@ -1,3 +1,4 @@
+#include <theme.h>
 #include <uiServices.h>
 
 #include <QSignalSpy>
@@ -32,11 +33,11 @@ private slots:
 void TestUiServices::doubleActionWithEmptyPlainTextShowsExactlyTwoButtons()
 {
     UiServices ui;
-    ui.showDoubleActionDialog(QStringLiteral("Titre"), QStringLiteral("Message"), UiServices::blue,
+    ui.showDoubleActionDialog(QStringLiteral("Titre"), QStringLiteral("Message"), Theme::blue(),
                               QString(), {QStringLiteral("UN"), {}}, {QStringLiteral("DEUX"), {}});
     QVERIFY(ui.dialog());
     QCOMPARE(ui.dialog()->buttons(), (QStringList{QStringLiteral("UN"), QStringLiteral("DEUX")}));
-    QCOMPARE(ui.dialog()->buttonColors(), (QList<QColor>{UiServices::blue, UiServices::blue}));
+    QCOMPARE(ui.dialog()->buttonColors(), (QList<QColor>{Theme::blue(), Theme::blue()}));
     QCOMPARE(ui.dialog()->kind(), DialogRequest::Kind::DoubleAction);
 }
 
@@ -44,11 +45,11 @@ void TestUiServices::doubleActionWithPlainTextPutsItFirstAndRunsNothing()
 {
     UiServices ui;
     int runs = 0;
-    ui.showDoubleActionDialog(QStringLiteral("T"), QStringLiteral("M"), UiServices::blue,
+    ui.showDoubleActionDialog(QStringLiteral("T"), QStringLiteral("M"), Theme::blue(),
                               QStringLiteral("Fermer"), {QStringLiteral("UN"), [&] { ++runs; }},
                               {QStringLiteral("DEUX"), [&] { ++runs; }});
     QCOMPARE(ui.dialog()->buttons().first(), QStringLiteral("Fermer"));
-    QCOMPARE(ui.dialog()->buttonColors().first(), UiServices::grey);
+    QCOMPARE(ui.dialog()->buttonColors().first(), Theme::grey());
     ui.dialog()->choose(0);
     QVERIFY(!ui.dialog());
     QCOMPARE(runs, 0);
@@ -59,7 +60,7 @@ void TestUiServices::actionRunsOnlyAfterTheDialogHasClosed()
     UiServices ui;
     bool dialogOpenWhileRunning = true;
     QString ran;
-    ui.showDoubleActionDialog(QStringLiteral("T"), QStringLiteral("M"), UiServices::blue, QString(),
+    ui.showDoubleActionDialog(QStringLiteral("T"), QStringLiteral("M"), Theme::blue(), QString(),
                               {QStringLiteral("UN"), [&] { ran = QStringLiteral("un"); }},
                               {QStringLiteral("DEUX"), [&] {
                                    ran = QStringLiteral("deux");
@@ -75,7 +76,7 @@ void TestUiServices::tapOutsideClosesWithoutRunning()
 {
     UiServices ui;
     bool ran = false;
-    ui.showConfirmDialog(QStringLiteral("T"), QStringLiteral("M"), UiServices::blue,
+    ui.showConfirmDialog(QStringLiteral("T"), QStringLiteral("M"), Theme::blue(),
                          QStringLiteral("non"), QStringLiteral("SUPPRIMER"), [&] { ran = true; });
     ui.dialog()->dismiss();
     QVERIFY(!ui.dialog());
@@ -99,14 +100,14 @@ void TestUiServices::confirmDialogButtonsAndColours()
     bool ran = false;
     ui.showConfirmDialog(QStringLiteral("Suppression du RDV"),
                          QStringLiteral("Êtes-vous sûr(e) de vouloir supprimer ce RDV?"),
-                         UiServices::blue, QStringLiteral("non"), QStringLiteral("SUPPRIMER"),
+                         Theme::blue(), QStringLiteral("non"), QStringLiteral("SUPPRIMER"),
                          [&] { ran = true; });
     QCOMPARE(ui.dialog()->buttons(),
              (QStringList{QStringLiteral("non"), QStringLiteral("SUPPRIMER")}));
-    QCOMPARE(ui.dialog()->buttonColors(), (QList<QColor>{UiServices::grey, UiServices::blue}));
+    QCOMPARE(ui.dialog()->buttonColors(), (QList<QColor>{Theme::grey(), Theme::blue()}));
     ui.dialog()->choose(0);
     QVERIFY(!ran);
-    ui.showConfirmDialog(QStringLiteral("T"), QStringLiteral("M"), UiServices::blue,
+    ui.showConfirmDialog(QStringLiteral("T"), QStringLiteral("M"), Theme::blue(),
                          QStringLiteral("non"), QStringLiteral("SUPPRIMER"), [&] { ran = true; });
     ui.dialog()->choose(1);
     QVERIFY(ran);

@@ -1,6 +1,7 @@
 #include "bezierContainer.h"
 
 #include "customClipper.h"
+#include "theme.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -17,8 +18,8 @@ void BezierContainer::paint(QPainter *painter)
 {
     const QSizeF area = size();
     QLinearGradient gradient(0, 0, 0, area.height());
-    gradient.setColorAt(0, QColor::fromRgba(topColor));
-    gradient.setColorAt(1, QColor::fromRgba(bottomColor));
+    gradient.setColorAt(0, Theme::roseTop());
+    gradient.setColorAt(1, Theme::rose());
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillPath(ClipPainter::getClip(area), gradient);
 }

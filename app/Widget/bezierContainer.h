@@ -12,8 +12,6 @@ class BezierContainer : public QQuickPaintedItem
 public:
     // −π/3.5 radians.
     static constexpr double rotationRadians = -0.8975979010256552;
-    static constexpr QRgb topColor = 0xFFD83365;
-    static constexpr QRgb bottomColor = 0xFFCA2C92;
 
     explicit BezierContainer(QQuickItem *parent = nullptr);
 

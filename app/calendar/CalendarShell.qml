@@ -11,8 +11,8 @@ Page {
     property MainCalendarState pageState: null
 
     objectName: "calendarShell"
-    Material.primary: "#800080"
-    Material.accent: "#39C9BB"
+    Material.primary: Theme.primary
+    Material.accent: Theme.accent
 
     MainCalendar {
         anchors.fill: parent

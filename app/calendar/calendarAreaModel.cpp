@@ -2,6 +2,8 @@
 
 #include <QVariantList>
 
+#include <algorithm>
+
 int CalendarAreaModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : count();
@@ -84,10 +86,32 @@ QHash<int, QByteArray> CalendarAreaModel::roleNames() const
 
 void CalendarAreaModel::setRows(QList<CalendarRow> rows)
 {
-    const bool countChanges = rows.size() != m_rows.size();
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-    if (countChanges)
+    // Rows that stay keep their delegates, and only the rows that changed are drawn again: a
+    // reload or a tap that moves nothing redraws nothing.
+    const qsizetype oldCount = m_rows.size();
+    const qsizetype kept = std::min(oldCount, rows.size());
+    if (rows.size() < oldCount) {
+        beginRemoveRows({}, int(kept), int(oldCount - 1));
+        m_rows.resize(kept);
+        endRemoveRows();
+    }
+    qsizetype firstChanged = -1;
+    qsizetype lastChanged = -1;
+    for (qsizetype row = 0; row < kept; ++row) {
+        if (m_rows.at(row) == rows.at(row))
+            continue;
+        m_rows[row] = std::move(rows[row]);
+        if (firstChanged < 0)
+            firstChanged = row;
+        lastChanged = row;
+    }
+    if (firstChanged >= 0)
+        emit dataChanged(index(int(firstChanged)), index(int(lastChanged)));
+    if (rows.size() > kept) {
+        beginInsertRows({}, int(kept), int(rows.size() - 1));
+        m_rows.append(rows.sliced(kept));
+        endInsertRows();
+    }
+    if (m_rows.size() != oldCount)
         emit countChanged();
 }

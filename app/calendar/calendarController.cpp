@@ -1,10 +1,7 @@
 #include "calendarController.h"
 #include "clock.h"
 
-CalendarController::CalendarController(QObject *parent)
-    : QObject(parent)
-{
-}
+CalendarController::CalendarController(QObject *parent) : QObject(parent) {}
 
 void CalendarController::setDisplayDate(QDate displayDate)
 {

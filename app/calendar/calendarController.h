@@ -17,8 +17,8 @@ class CalendarController : public QObject
     // Invalid until the calendar is moved: the calendar then shows the selected date.
     Q_PROPERTY(QDate displayDate READ displayDate WRITE setDisplayDate NOTIFY displayDateChanged)
     Q_PROPERTY(Calendar::View view READ view WRITE setView NOTIFY viewChanged)
-    Q_PROPERTY(QDateTime selectedDate READ selectedDate WRITE setSelectedDate NOTIFY
-                   selectedDateChanged)
+    Q_PROPERTY(
+        QDateTime selectedDate READ selectedDate WRITE setSelectedDate NOTIFY selectedDateChanged)
     Q_PROPERTY(QDate shownDate READ shownDate NOTIFY periodChanged)
     Q_PROPERTY(QDate firstDay READ firstDay NOTIFY periodChanged)
     Q_PROPERTY(QDate lastDay READ lastDay NOTIFY periodChanged)

@@ -82,8 +82,8 @@ namespace {
 
 CalendarTapDetails hitTest(const CalendarLayout &layout, QPointF point, double scrollY)
 {
-    if (point.x() < 0 || point.y() < 0 || point.x() >= layout.size.width()
-        || point.y() >= layout.size.height())
+    if (point.x() < 0 || point.y() < 0 || point.x() >= layout.size.width() ||
+        point.y() >= layout.size.height())
         return {};
     if (point.y() < headerHeight)
         return {startOf(layout.shownDate), Element::Header, {}};

@@ -22,8 +22,8 @@ namespace {
 
 [[nodiscard]] qint64 wallClockMinutes(QDate origin, const QDateTime &dateTime)
 {
-    return origin.daysTo(dateTime.date()) * minutesPerDay
-           + dateTime.time().msecsSinceStartOfDay() / 60'000;
+    return origin.daysTo(dateTime.date()) * minutesPerDay +
+           dateTime.time().msecsSinceStartOfDay() / 60'000;
 }
 
 } // namespace
@@ -105,7 +105,8 @@ CalendarLayout layoutCalendar(CalendarLayoutInput input)
     layout.days = CalendarPeriod::daysShown(input.view, input.shownDate);
     layout.size = input.size;
     layout.source = std::move(input.source);
-    const QList<CalendarSpans::Span> spans = CalendarSpans::spansOf(layout.source, layout.days.first);
+    const QList<CalendarSpans::Span> spans =
+        CalendarSpans::spansOf(layout.source, layout.days.first);
     if (layout.isMonth())
         CalendarSpans::layoutMonth(layout, spans, input.selectedDate, input.today);
     else

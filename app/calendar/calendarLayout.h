@@ -42,9 +42,11 @@ struct CalendarRow
 
     [[nodiscard]] bool contains(QPointF point) const
     {
-        return point.x() >= rect.left() && point.x() < rect.right() && point.y() >= rect.top()
-               && point.y() < rect.bottom();
+        return point.x() >= rect.left() && point.x() < rect.right() && point.y() >= rect.top() &&
+               point.y() < rect.bottom();
     }
+
+    friend bool operator==(const CalendarRow &, const CalendarRow &) = default;
 };
 
 struct CalendarLayoutInput

@@ -33,8 +33,8 @@ QList<QList<const Span *>> spansByDay(const QList<Span> &spans, int dayCount)
 // how many are left instead of a dot.
 void placeDots(CalendarRow &cell, const CalendarLayout &layout)
 {
-    const int fitting = std::clamp(int(std::floor(cell.rect.width() / indicatorDotPitch)) - 1, 0,
-                                   maxIndicatorDots);
+    const int fitting =
+        std::clamp(int(std::floor(cell.rect.width() / indicatorDotPitch)) - 1, 0, maxIndicatorDots);
     const qsizetype entries = cell.entries.size();
     const qsizetype dots = entries <= fitting ? entries : std::max(fitting - 1, 0);
     for (qsizetype i = 0; i < dots; ++i)
@@ -90,12 +90,12 @@ void layoutAgenda(CalendarLayout &layout, const QList<Span> &spans)
     for (const Span *span : entries) {
         const CalendarCaseHoraire &item = layout.source.item(span->index);
         CalendarRow row;
-        row.rect = QRectF(0, layout.agenda.size() * agendaRowHeight, layout.size.width(),
-                          agendaRowHeight);
+        row.rect =
+            QRectF(0, layout.agenda.size() * agendaRowHeight, layout.size.width(), agendaRowHeight);
         row.text = item.eventName;
-        row.detail = item.isAllDay ? u"Toute la journée"_s
-                                   : utils::getTimePart(item.from) + u" - "_s
-                                         + utils::getTimePart(item.to);
+        row.detail = item.isAllDay
+                         ? u"Toute la journée"_s
+                         : utils::getTimePart(item.from) + u" - "_s + utils::getTimePart(item.to);
         row.color = item.background;
         row.day = layout.agendaDay;
         row.itemIndex = span->index;

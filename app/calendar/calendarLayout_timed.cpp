@@ -63,8 +63,7 @@ void assignColumns(QList<Segment> &segments)
     };
     for (qsizetype i = 0; i < segments.size(); ++i) {
         Segment &segment = segments[i];
-        if (i > clusterBegin
-            && (segment.day != segments[i - 1].day || segment.start >= clusterEnd))
+        if (i > clusterBegin && (segment.day != segments[i - 1].day || segment.start >= clusterEnd))
             closeCluster(i);
         if (i == clusterBegin)
             clusterEnd = segment.end;
@@ -145,8 +144,8 @@ void layoutAllDayItems(CalendarLayout &layout, const QList<Span> &spans)
     QList<qint64> lineEnds;
     const double width = layout.columnWidth();
     for (const Bar &bar : bars) {
-        auto line = std::ranges::find_if(lineEnds,
-                                         [&bar](qint64 lineEnd) { return lineEnd < bar.first; });
+        auto line =
+            std::ranges::find_if(lineEnds, [&bar](qint64 lineEnd) { return lineEnd < bar.first; });
         if (line == lineEnds.end()) {
             lineEnds.append(bar.last);
             line = lineEnds.end() - 1;

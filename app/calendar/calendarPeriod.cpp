@@ -64,8 +64,8 @@ QString title(Calendar::View view, QDate date)
     const QLocale &locale = frenchLocale();
     switch (view) {
     case Calendar::View::Day:
-        return locale.dayName(date.dayOfWeek()) + u' ' + QString::number(date.day()) + u' '
-               + locale.monthName(date.month()) + u' ' + QString::number(date.year());
+        return locale.dayName(date.dayOfWeek()) + u' ' + QString::number(date.day()) + u' ' +
+               locale.monthName(date.month()) + u' ' + QString::number(date.year());
     case Calendar::View::Week: {
         const Days week = daysShown(view, date);
         const QDate last = week.last();

@@ -2,8 +2,7 @@
 #include "calendarMetrics.h"
 #include "clock.h"
 
-CalendarViewState::CalendarViewState(QObject *parent)
-    : QObject(parent)
+CalendarViewState::CalendarViewState(QObject *parent) : QObject(parent)
 {
     connect(&m_controller, &CalendarController::periodChanged, this, &CalendarViewState::relayout);
     connect(&m_controller, &CalendarController::selectedDateChanged, this,

@@ -45,7 +45,10 @@ public:
     }
 
     [[nodiscard]] qsizetype count() const { return source.size(); }
-    [[nodiscard]] const CalendarCaseHoraire &item(qsizetype index) const { return source.at(index); }
+    [[nodiscard]] const CalendarCaseHoraire &item(qsizetype index) const
+    {
+        return source.at(index);
+    }
     [[nodiscard]] QDateTime getStartTime(qsizetype index) const { return source.at(index).from; }
     [[nodiscard]] QDateTime getEndTime(qsizetype index) const { return source.at(index).to; }
     [[nodiscard]] QString getSubject(qsizetype index) const { return source.at(index).eventName; }

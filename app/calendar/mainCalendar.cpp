@@ -32,8 +32,14 @@ MainCalendarState::MainCalendarState(AppContext &context, QString licenseKey, QO
       m_fabKey(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     const QDateTime now = Clock::now();
+    m_idToiletteurConnecte = QStringLiteral("1");
+    m_typeCompte = QStringLiteral("admin");
+    m_idToiletteur = QStringLiteral("1");
+    m_isLoading = true;
     m_dateDebut = windowStartBefore(now);
     m_selectedDate = now;
+    m_calendarView = Calendar::View::Week;
+    m_savedCalendarView = Calendar::View::Week;
     calendarController()->setView(m_calendarView);
     connect(this, &MainCalendarState::calendarViewChanged, this,
             [this] { calendarController()->setView(m_calendarView); });

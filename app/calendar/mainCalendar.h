@@ -36,38 +36,37 @@ class MainCalendarState : public QObject
     QML_UNCREATABLE("Pushed on the navigator with its access key")
 
     // Whether the preferences store has answered the remembered groomer's read.
-    KAVIREL_STATE_PROPERTY(bool, prefs, setPrefs){false};
-    KAVIREL_STATE_PROPERTY(bool, loadFailed, setLoadFailed){false};
-    KAVIREL_STATE_PROPERTY(std::optional<ParamAppInfo>, paramApp, setParamApp);
-    KAVIREL_STATE_PROPERTY(QString, licenseKey, setLicenseKey);
-    KAVIREL_STATE_PROPERTY(QList<CalendarCaseHoraire>, calendarItems, setCalendarItems);
-    KAVIREL_STATE_PROPERTY(QString, idToiletteurConnecte, setIdToiletteurConnecte){QStringLiteral("1")};
-    KAVIREL_STATE_PROPERTY(QString, typeCompte, setTypeCompte){QStringLiteral("admin")};
-    KAVIREL_STATE_PROPERTY(QString, nomToiletteur, setNomToiletteur);
-    KAVIREL_STATE_PROPERTY(QString, idToiletteur, setIdToiletteur){QStringLiteral("1")};
-    KAVIREL_STATE_PROPERTY(QStringList, listToiletteur, setListToiletteur);
-    KAVIREL_STATE_PROPERTY(QStringList, listIdToiletteur, setListIdToiletteur);
-    KAVIREL_STATE_PROPERTY(int, selectedIndex, setSelectedIndex){0};
-    KAVIREL_STATE_PROPERTY(bool, isLoading, setIsLoading){true};
-    KAVIREL_STATE_PROPERTY(QDateTime, dateDebut, setDateDebut);
-    KAVIREL_STATE_PROPERTY(QDateTime, selectedDate, setSelectedDate);
-    KAVIREL_STATE_PROPERTY(CalendarTapDetails, lastTapDetails, setLastTapDetails);
-    KAVIREL_STATE_PROPERTY(QString, filtreClient, setFiltreClient);
-    KAVIREL_STATE_PROPERTY(QString, filtreRace, setFiltreRace);
-    KAVIREL_STATE_PROPERTY(QString, filtreSoins, setFiltreSoins);
-    KAVIREL_STATE_PROPERTY(Calendar::View, calendarView, setCalendarView){Calendar::View::Week};
-    KAVIREL_STATE_PROPERTY(Calendar::View, savedCalendarView,
-                           setSavedCalendarView){Calendar::View::Week};
-    KAVIREL_STATE_PROPERTY(QString, controllerClient, setControllerClient);
-    KAVIREL_STATE_PROPERTY(QString, controllerRace, setControllerRace);
-    KAVIREL_STATE_PROPERTY(QString, controllerSoins, setControllerSoins);
-    KAVIREL_STATE_PROPERTY(std::optional<QPointF>, tapPosition, setTapPosition);
+    KAVIREL_PROPERTY(bool, prefs, setPrefs)
+    KAVIREL_PROPERTY(bool, loadFailed, setLoadFailed)
+    KAVIREL_PROPERTY(std::optional<ParamAppInfo>, paramApp, setParamApp)
+    KAVIREL_PROPERTY(QString, licenseKey, setLicenseKey)
+    KAVIREL_PROPERTY(QList<CalendarCaseHoraire>, calendarItems, setCalendarItems)
+    KAVIREL_PROPERTY(QString, idToiletteurConnecte, setIdToiletteurConnecte)
+    KAVIREL_PROPERTY(QString, typeCompte, setTypeCompte)
+    KAVIREL_PROPERTY(QString, nomToiletteur, setNomToiletteur)
+    KAVIREL_PROPERTY(QString, idToiletteur, setIdToiletteur)
+    KAVIREL_PROPERTY(QStringList, listToiletteur, setListToiletteur)
+    KAVIREL_PROPERTY(QStringList, listIdToiletteur, setListIdToiletteur)
+    KAVIREL_PROPERTY(int, selectedIndex, setSelectedIndex)
+    KAVIREL_PROPERTY(bool, isLoading, setIsLoading)
+    KAVIREL_PROPERTY(QDateTime, dateDebut, setDateDebut)
+    KAVIREL_PROPERTY(QDateTime, selectedDate, setSelectedDate)
+    KAVIREL_PROPERTY(CalendarTapDetails, lastTapDetails, setLastTapDetails)
+    KAVIREL_PROPERTY(QString, filtreClient, setFiltreClient)
+    KAVIREL_PROPERTY(QString, filtreRace, setFiltreRace)
+    KAVIREL_PROPERTY(QString, filtreSoins, setFiltreSoins)
+    KAVIREL_PROPERTY(Calendar::View, calendarView, setCalendarView)
+    KAVIREL_PROPERTY(Calendar::View, savedCalendarView, setSavedCalendarView)
+    KAVIREL_PROPERTY(QString, controllerClient, setControllerClient)
+    KAVIREL_PROPERTY(QString, controllerRace, setControllerRace)
+    KAVIREL_PROPERTY(QString, controllerSoins, setControllerSoins)
+    KAVIREL_PROPERTY(std::optional<QPointF>, tapPosition, setTapPosition)
     // Invalid until a cell menu has been opened.
-    KAVIREL_STATE_PROPERTY(QDateTime, menuDate, setMenuDate);
-    KAVIREL_STATE_PROPERTY(OptionalText, menuIdCaseHoraire, setMenuIdCaseHoraire);
-    KAVIREL_STATE_PROPERTY(std::optional<CaseHoraire>, menuCaseHoraire, setMenuCaseHoraire);
-    KAVIREL_STATE_PROPERTY(QList<ClientInfo>, listClientInfo, setListClientInfo);
-    KAVIREL_STATE_PROPERTY(QList<StatutInfo>, listStatutInfo, setListStatutInfo);
+    KAVIREL_PROPERTY(QDateTime, menuDate, setMenuDate)
+    KAVIREL_PROPERTY(OptionalText, menuIdCaseHoraire, setMenuIdCaseHoraire)
+    KAVIREL_PROPERTY(std::optional<CaseHoraire>, menuCaseHoraire, setMenuCaseHoraire)
+    KAVIREL_PROPERTY(QList<ClientInfo>, listClientInfo, setListClientInfo)
+    KAVIREL_PROPERTY(QList<StatutInfo>, listStatutInfo, setListStatutInfo)
 
     Q_PROPERTY(QString fabKey READ fabKey CONSTANT)
     Q_PROPERTY(CalendarViewState *calendar READ calendar CONSTANT)

@@ -10,8 +10,8 @@ ApplicationWindow {
     width: 480
     height: 900
     visible: true
-    Material.primary: "#800080"
-    Material.accent: "#39C9BB"
+    Material.primary: Theme.primary
+    Material.accent: Theme.accent
 
     onWidthChanged: UiServices.landscape = width > height
     onHeightChanged: UiServices.landscape = width > height
@@ -21,12 +21,34 @@ ApplicationWindow {
         navigator: UiServices.navigator
     }
 
-    DialogHost {
-        dialog: UiServices.dialog
+    // The dialogs are made when a screen first opens one, then kept: the start does not wait
+    // for views it does not show.
+    Loader {
+        active: UiServices.dialog !== null || status !== Loader.Null
+        sourceComponent: DialogHost {
+            dialog: UiServices.dialog
+        }
     }
 
-    MultiSelectDialogView {
-        dialog: UiServices.multiSelect
+    Loader {
+        active: UiServices.multiSelect !== null || status !== Loader.Null
+        sourceComponent: MultiSelectDialogView {
+            dialog: UiServices.multiSelect
+        }
+    }
+
+    Loader {
+        active: UiServices.gridMenu !== null || status !== Loader.Null
+        sourceComponent: GridMenuView {
+            menu: UiServices.gridMenu
+        }
+    }
+
+    Loader {
+        active: UiServices.datePicker !== null || status !== Loader.Null
+        sourceComponent: WheelDatePicker {
+            picker: UiServices.datePicker
+        }
     }
 
     Toast {

@@ -21,7 +21,7 @@ Dialog {
     onClosed: if (dialog) dialog.dismiss()
 
     Overlay.modal: Rectangle {
-        color: host.rich ? "#DE000000" : "#80000000"
+        color: host.rich ? Theme.richAlertScrim : Theme.scrim
     }
 
     enter: Transition {
@@ -32,7 +32,7 @@ Dialog {
     background: Rectangle {
         radius: host.rich || (host.dialog && host.dialog.iosLook) ? (host.rich ? 0 : 14) : 4
         color: "white"
-        border.color: host.rich ? "#9E9E9E" : "transparent"
+        border.color: host.rich ? Theme.grey : "transparent"
         border.width: host.rich ? 1 : 0
     }
 

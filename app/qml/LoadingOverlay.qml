@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kavirel
 
 // Covers what lies beneath while a request is under way, and takes every tap.
 Rectangle {
@@ -10,7 +11,7 @@ Rectangle {
     anchors.fill: parent
     visible: active
     z: 100
-    color: "#80000000"
+    color: Theme.scrim
 
     MouseArea {
         anchors.fill: parent

@@ -47,7 +47,7 @@ Page {
                 font.family: "PortLligatSans"
                 font.weight: Font.Bold
                 font.pixelSize: 30
-                color: "#800080"
+                color: Theme.primary
             }
 
             Item {
@@ -97,7 +97,7 @@ Page {
 
                 contentItem: Text {
                     text: submitButton.text
-                    color: "white"
+                    color: Theme.onPrimary
                     font.pixelSize: 20
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
@@ -108,8 +108,8 @@ Page {
                     radius: 5
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: "#800080" }
-                        GradientStop { position: 1; color: "#CA2C92" }
+                        GradientStop { position: 0; color: Theme.primary }
+                        GradientStop { position: 1; color: Theme.rose }
                     }
                 }
             }

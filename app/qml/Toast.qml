@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Kavirel
 
 // A short message near the bottom of the screen.
 Label {
@@ -14,7 +15,7 @@ Label {
     width: Math.min(implicitWidth, parent.width - 32)
     horizontalAlignment: Text.AlignHCenter
     background: Rectangle {
-        color: "#cc333333"
+        color: Theme.toastBackground
         radius: 18
     }
 }

@@ -15,5 +15,7 @@ Page {
         anchors.fill: parent
         source: "qrc:/Kavirel/assets/images/backgroundKavirel.png"
         fillMode: Image.PreserveAspectCrop
+        // Decoded beside the start-up rather than in its way: the login may be up before it is.
+        asynchronous: true
     }
 }

@@ -1,5 +1,6 @@
 #include "../channelNames.h"
 #include "devicePlugins.h"
+#include "keychainSecretStore.h"
 #include "secretPreference.h"
 
 #include <QSettings>
@@ -52,12 +53,20 @@ void answerSecret(SecretPreference &secret, const QString &method, const QString
 
 void PreferencesPlugin::registerWithRegistrar(PluginRegistrar *registrar)
 {
+    registerWithRegistrar(registrar,
+                          std::make_shared<KeychainSecretStore>(QStringLiteral("Kavirel")));
+}
+
+void PreferencesPlugin::registerWithRegistrar(PluginRegistrar *registrar,
+                                              std::shared_ptr<SecretStore> secretStore)
+{
     // An access key that earlier builds left in the plain file must not stay there.
     if (store().contains(licenseKey)) {
         store().remove(licenseKey);
         store().sync();
     }
-    auto secret = std::make_shared<SecretPreference>(QStringLiteral("Kavirel"), licenseKey);
+    auto secret = std::make_shared<SecretPreference>(std::move(secretStore), licenseKey);
+    secret->start();
     registrar->addChannelHandler(
         Channels::preferences,
         [secret](const QString &method, const QVariant &arguments, const ChannelReply &reply) {

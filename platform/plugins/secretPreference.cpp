@@ -1,75 +1,77 @@
 #include "secretPreference.h"
 
-#include <qt6keychain/keychain.h>
+#include "../launchTrace.h"
 
-SecretPreference::SecretPreference(QString service, QString key)
-    : m_service(std::move(service)), m_key(std::move(key))
+SecretPreference::SecretPreference(std::shared_ptr<SecretStore> store, QString key)
+    : m_store(std::move(store)), m_key(std::move(key))
 {
 }
 
-bool SecretPreference::storeFailed(const QKeychain::Job &job)
+void SecretPreference::start()
 {
-    if (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound)
-        return false;
-    m_storeAnswers = false;
-    return true;
+    m_reading = true;
+    LaunchTrace::time(QStringLiteral("secret store asked"));
+    m_store->read(m_key,
+                  [self = shared_from_this()](SecretStore::Outcome outcome, const QString &text) {
+                      self->answered(outcome, text);
+                  });
 }
 
-template <class JobType, class Finished>
-void SecretPreference::start(JobType *job, Finished finished)
+void SecretPreference::answered(SecretStore::Outcome outcome, const QString &text)
 {
-    job->setAutoDelete(true);
-    job->setKey(m_key);
-    // The job keeps this preference alive until it has answered, even if the plugin is
-    // registered anew in the meantime.
-    QObject::connect(job, &QKeychain::Job::finished, job,
-                     [self = shared_from_this(), job, finished] { finished(*self, *job); });
-    job->start();
+    LaunchTrace::time(QStringLiteral("secret store answered"));
+    m_reading = false;
+    if (outcome == SecretStore::Outcome::Done)
+        m_value = text;
+    m_storeAnswers = outcome != SecretStore::Outcome::Unavailable;
+    for (const std::function<void()> &call : std::exchange(m_waiting, {}))
+        call();
 }
 
 void SecretPreference::read(const ChannelReply &reply)
 {
-    if (!m_storeAnswers) {
-        reply(ChannelResult::success(m_memory ? QVariant(*m_memory) : QVariant()));
+    if (m_reading) {
+        m_waiting.append([self = shared_from_this(), reply] { self->read(reply); });
         return;
     }
-    start(new QKeychain::ReadPasswordJob(m_service),
-          [reply](SecretPreference &self, QKeychain::ReadPasswordJob &job) {
-              if (self.storeFailed(job))
-                  self.read(reply);
-              else if (job.error() == QKeychain::EntryNotFound)
-                  reply(ChannelResult::success(QVariant()));
-              else
-                  reply(ChannelResult::success(job.textData()));
-          });
+    reply(ChannelResult::success(m_value ? QVariant(*m_value) : QVariant()));
 }
 
 void SecretPreference::write(const QString &value, const ChannelReply &reply)
 {
-    if (!m_storeAnswers) {
-        m_memory = value;
-        reply(ChannelResult::success(true));
+    if (m_reading) {
+        m_waiting.append([self = shared_from_this(), value, reply] { self->write(value, reply); });
         return;
     }
-    auto *job = new QKeychain::WritePasswordJob(m_service);
-    job->setTextData(value);
-    start(job, [reply, value](SecretPreference &self, QKeychain::WritePasswordJob &job) {
-        if (self.storeFailed(job))
-            self.m_memory = value;
-        reply(ChannelResult::success(true));
-    });
+    store(value, reply);
 }
 
 void SecretPreference::remove(const ChannelReply &reply)
 {
-    m_memory.reset();
+    if (m_reading) {
+        m_waiting.append([self = shared_from_this(), reply] { self->remove(reply); });
+        return;
+    }
+    store(std::nullopt, reply);
+}
+
+void SecretPreference::store(const std::optional<QString> &value, const ChannelReply &reply)
+{
+    m_value = value;
     if (!m_storeAnswers) {
         reply(ChannelResult::success(true));
         return;
     }
-    start(new QKeychain::DeletePasswordJob(m_service),
-          [reply](SecretPreference &self, QKeychain::DeletePasswordJob &job) {
-              self.storeFailed(job);
-              reply(ChannelResult::success(true));
-          });
+    const auto stored = [self = shared_from_this(), reply](SecretStore::Outcome outcome,
+                                                           const QString &) {
+        // A store that fails now (or whose unlock prompt the user cancels) is not asked again
+        // in this run; the value stays in memory.
+        if (outcome == SecretStore::Outcome::Unavailable)
+            self->m_storeAnswers = false;
+        reply(ChannelResult::success(true));
+    };
+    if (value)
+        m_store->write(m_key, *value, stored);
+    else
+        m_store->remove(m_key, stored);
 }

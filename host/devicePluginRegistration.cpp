@@ -1,8 +1,8 @@
-#include "generatedPluginRegistrant.h"
+#include "devicePluginRegistration.h"
 
 #include <plugins/devicePlugins.h>
 
-void GeneratedPluginRegistrant::registerWithRegistry(PluginRegistry *registry)
+void registerDevicePlugins(PluginRegistry *registry)
 {
     EmailComposerPlugin::registerWithRegistrar(registry->registrarForPlugin("EmailComposerPlugin"));
     GeocoderPlugin::registerWithRegistrar(registry->registrarForPlugin("GeocoderPlugin"));

@@ -1,0 +1,89 @@
+import QtQuick
+import Kavirel
+
+// A day of the month grid: its date (today's in the accent colour, the neighbouring months'
+// greyed), a dot per entry in the entry's colour, and how many more there are when they do not
+// all fit.
+Item {
+    id: cell
+
+    required property var model
+    property Item calendarView: null
+
+    objectName: "monthCell"
+    x: model.x
+    y: model.y
+    width: model.width
+    height: model.height
+
+    Rectangle {
+        width: parent.width
+        height: 1
+        color: cell.calendarView.lineColor
+    }
+
+    Text {
+        id: date
+
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 6
+        text: cell.model.text
+        color: cell.model.isToday ? Theme.onPrimary
+                                  : cell.model.inPeriod ? cell.calendarView.textColor
+                                                        : cell.calendarView.mutedTextColor
+        font.pixelSize: 12
+        font.weight: Font.Medium
+
+        Rectangle {
+            objectName: "todayMark"
+            z: -1
+            anchors.centerIn: parent
+            width: 22
+            height: 22
+            radius: 11
+            visible: cell.model.isToday
+            color: Theme.accent
+        }
+    }
+
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: date.bottom
+        anchors.topMargin: 6
+        spacing: 2
+
+        Repeater {
+            model: cell.model.dots
+
+            Rectangle {
+                required property color modelData
+
+                objectName: "indicatorDot"
+                width: 6
+                height: 6
+                radius: 3
+                color: modelData
+            }
+        }
+
+        Text {
+            objectName: "moreEntries"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: cell.model.moreCount > 0
+            text: "+" + cell.model.moreCount
+            color: cell.calendarView.textColor
+            font.pixelSize: 8
+        }
+    }
+
+    Rectangle {
+        objectName: "selectedCell"
+        anchors.fill: parent
+        anchors.margins: 1
+        visible: cell.model.isSelected
+        color: "transparent"
+        radius: 4
+        border.width: 2
+        border.color: Theme.accent
+    }
+}

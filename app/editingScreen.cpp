@@ -1,0 +1,98 @@
+#include "editingScreen.h"
+
+#include "answerForms.h"
+#include "theme.h"
+#include "uiServices.h"
+
+#include <QPointer>
+
+EditingScreen::EditingScreen(UiServices &ui, Options options, QObject *parent)
+    : QObject(parent), m_ui(ui), m_options(std::move(options))
+{
+    // Also the screens that leave the system back action alone register a handler: one that
+    // closes them at once, so that no handler beneath (the main screen's keeps every back
+    // action) holds them open.
+    m_ui.backHandlers().add(this, [this] {
+        onSystemBack();
+        return true;
+    });
+}
+
+EditingScreen::~EditingScreen()
+{
+    m_ui.backHandlers().remove(this);
+}
+
+void EditingScreen::onSystemBack()
+{
+    if (m_options.systemBack == SystemBack::CloseAtOnce)
+        close(std::nullopt);
+    else
+        onLeavePage();
+}
+
+void EditingScreen::onLeavePage()
+{
+    if (isModified())
+        openLeaveDialog();
+    else
+        close(std::nullopt);
+}
+
+void EditingScreen::openLeaveDialog()
+{
+    // The dialog's actions run after it has closed, possibly after the screen has gone.
+    const QPointer<EditingScreen> screen(this);
+    m_ui.showDoubleActionDialog(leaveTitle, QString(), Theme::blue(), QString(),
+                                {leaveWithoutSaving,
+                                 [screen] {
+                                     if (screen)
+                                         screen->close(cancel);
+                                 }},
+                                {leaveSaving, [screen] {
+                                     if (screen)
+                                         screen->saveFiche();
+                                 }});
+}
+
+void EditingScreen::saveFiche()
+{
+    if (m_savePending)
+        return;
+    if (!isModified() && m_options.unchangedSave == UnchangedSave::ClosesWithCancel) {
+        close(cancel);
+        return;
+    }
+    save();
+}
+
+void EditingScreen::sendSave(WebService &webService, const QString &endpoint,
+                             const QString &license, const FormFields &fields)
+{
+    m_savePending = true;
+    setIsLoading(true);
+    webService.postText(endpoint, license, fields, StatusRule::Any, this,
+                        [this](const TextResult &answer) { saveAnswered(answer); });
+}
+
+void EditingScreen::saveAnswered(const TextResult &answer)
+{
+    m_savePending = false;
+    setIsLoading(false);
+    if (!answer)
+        return;
+    if (AnswerForm::saveSucceeded(*answer)) {
+        close(saved);
+        return;
+    }
+    if (m_options.duplicateToast && AnswerForm::isDuplicate(*answer)) {
+        m_ui.textToast(*m_options.duplicateToast);
+        return;
+    }
+    m_ui.textToast(saveErrorToast + m_options.errorSeparator + *answer);
+}
+
+void EditingScreen::close(const std::optional<QString> &result)
+{
+    m_ui.navigator()->popPageOf(this, result);
+}

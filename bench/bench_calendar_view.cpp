@@ -1,0 +1,186 @@
+// Times the calendar view drawn by the software renderer: the first frame of the week after a
+// load of 300 items against the same frame with no item, a reload that changes every item, and
+// the frames of the day view scrolled by one screen.
+
+#include "calendarViewState.h"
+#include "clock.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTextStream>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using Calendar::View;
+
+extern void qml_register_types_Kavirel();
+
+namespace {
+
+constexpr int weekItemCount = 300;
+constexpr int rounds = 15;
+const QDate sunday(2024, 3, 10);
+
+// Items over the seven days of the week from 07:00 to 19:00, overlapping two or three deep.
+QList<CalendarCaseHoraire> weekItems(int count, int shift)
+{
+    QList<CalendarCaseHoraire> items;
+    items.reserve(count);
+    for (int index = 0; index < count; ++index) {
+        const int startQuarter = 28 + (index * 7 + shift) % 44;
+        const QDate day = sunday.addDays(index % 7);
+        CalendarCaseHoraire item;
+        item.eventName = u"Tremblay Pistache %1\nToilettage complet"_s.arg(index);
+        item.from = QDateTime(day, QTime(0, 0)).addSecs(startQuarter * 15 * 60);
+        item.to = item.from.addSecs((2 + index % 6) * 15 * 60);
+        item.background = QColor::fromHsv((index * 37) % 360, 160, 180);
+        items.append(std::move(item));
+    }
+    return items;
+}
+
+struct Measure
+{
+    double best = 0;
+    double median = 0;
+    double worst = 0;
+};
+
+Measure measureOf(std::vector<double> times)
+{
+    std::ranges::sort(times);
+    return {times.front(), times.at(times.size() / 2), times.back()};
+}
+
+double millisecondsOf(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+class Bench
+{
+public:
+    Bench()
+    {
+        engine.addImportPath(u"qrc:/"_s);
+        QQmlComponent component(&engine, QUrl(u"qrc:/Kavirel/calendar/CalendarView.qml"_s));
+        calendar.reset(qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{u"state"_s, QVariant::fromValue(&state)}})));
+        if (!calendar)
+            qFatal("%s", qPrintable(component.errorString()));
+        window.resize(760, 900);
+        calendar->setParentItem(window.contentItem());
+        calendar->setSize(window.size());
+        window.show();
+        state.controller()->setDisplayDate(sunday.addDays(2));
+    }
+
+    // The data source set, then everything it changes laid out and drawn.
+    double frameAfter(const QList<CalendarCaseHoraire> &items)
+    {
+        return millisecondsOf([&] {
+            state.setDataSource(CalendarCaseHoraireDataSource(items));
+            frame();
+        });
+    }
+
+    void frame() { window.grabWindow(); }
+
+    QQmlEngine engine;
+    CalendarViewState state;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> calendar;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    qml_register_types_Kavirel();
+    Clock::setForTesting(QDateTime(sunday.addDays(3), QTime(10, 0)));
+    QTextStream out(stdout);
+
+    Bench bench;
+    bench.state.controller()->setView(View::Week);
+    const QList<CalendarCaseHoraire> busy = weekItems(weekItemCount, 0);
+    const QList<CalendarCaseHoraire> busyAgain = weekItems(weekItemCount, 3);
+    // Warm-up: the view's first frame and its delegates' first creation.
+    bench.frameAfter(busy);
+    bench.frameAfter({});
+
+    std::vector<double> emptyTimes;
+    std::vector<double> busyTimes;
+    std::vector<double> reloadTimes;
+    for (int round = 0; round < rounds; ++round) {
+        emptyTimes.push_back(bench.frameAfter({}));
+        busyTimes.push_back(bench.frameAfter(busy));
+        reloadTimes.push_back(bench.frameAfter(busyAgain));
+        bench.frameAfter({});
+    }
+    const Measure empty = measureOf(emptyTimes);
+    const Measure loaded = measureOf(busyTimes);
+    const Measure reload = measureOf(reloadTimes);
+    out << u"Week view, software renderer, %1 x %2, median of %3 (best, worst):\n"_s
+               .arg(bench.window.width())
+               .arg(bench.window.height())
+               .arg(rounds);
+    out << u"  empty week, first frame:                 %1 ms (%2, %3)\n"_s.arg(empty.median, 0, 'f', 2)
+               .arg(empty.best, 0, 'f', 2)
+               .arg(empty.worst, 0, 'f', 2);
+    out << u"  300 items loaded into the empty week:    %1 ms (%2, %3)  ratio %4\n"_s
+               .arg(loaded.median, 0, 'f', 2)
+               .arg(loaded.best, 0, 'f', 2)
+               .arg(loaded.worst, 0, 'f', 2)
+               .arg(loaded.median / empty.median, 0, 'f', 1);
+    out << u"  300 items reloaded over 300 others:      %1 ms (%2, %3)  ratio %4\n"_s
+               .arg(reload.median, 0, 'f', 2)
+               .arg(reload.best, 0, 'f', 2)
+               .arg(reload.worst, 0, 'f', 2)
+               .arg(reload.median / empty.median, 0, 'f', 1);
+    out << u"  target: under 16 ms for a frame\n"_s;
+
+    // The day of the busy week with the most items, scrolled by one screen in steps of a fast
+    // finger (about 1,000 pixels a second at 60 frames a second).
+    bench.state.controller()->setView(View::Day);
+    bench.state.controller()->setDisplayDate(sunday.addDays(2));
+    bench.frameAfter(busy);
+    auto *grid = bench.calendar->findChild<QQuickItem *>(u"timeGrid"_s);
+    if (!grid)
+        qFatal("the time grid was not found");
+    const double screen = grid->height();
+    constexpr double step = 16;
+    std::vector<double> scrollTimes;
+    for (double y = step; y <= screen; y += step) {
+        scrollTimes.push_back(millisecondsOf([&] {
+            grid->setProperty("contentY", y);
+            bench.frame();
+        }));
+    }
+    const Measure scrolling = measureOf(scrollTimes);
+    out << u"Day view of %1 items scrolled by one screen (%2 px, %3 frames):\n"_s
+               .arg(bench.state.timedItems()->count())
+               .arg(screen)
+               .arg(scrollTimes.size());
+    out << u"  longest frame %1 ms, median %2 ms; scrollY reached %3\n"_s
+               .arg(scrolling.worst, 0, 'f', 2)
+               .arg(scrolling.median, 0, 'f', 2)
+               .arg(bench.state.scrollY());
+    out << u"  target: no frame over 16 ms\n"_s;
+    out.flush();
+    Clock::setForTesting({});
+    return 0;
+}
