@@ -60,6 +60,16 @@ void tap(QQuickWindow *window, QQuickItem *item)
     QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
 }
 
+// Whether an item and everything above it are fully opaque: a popup's opening has ended.
+bool fullyShown(const QQuickItem *item)
+{
+    for (; item; item = item->parentItem()) {
+        if (item->opacity() < 1)
+            return false;
+    }
+    return true;
+}
+
 bool saveScreen(QQuickWindow *window, const QString &name)
 {
     const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
@@ -104,7 +114,10 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
     QGuiApplication::styleHints()->setMousePressAndHoldInterval(100);
     devservice::SalonService salon(QStringLiteral(":memory:"), now.date());
     QVERIFY(salon.seed());
-    TestBackend backend;
+    AppSettings settings;
+    settings.supportEmail = QStringLiteral("soutien@kavirel.ca");
+    settings.supportPhone = QStringLiteral("1-800-555-0100");
+    TestBackend backend(settings);
     backend.server.setSalon(&salon);
     RecordingPlugin preferences(Channels::preferences);
     preferences.answerWith([](const QString &method, const QVariant &) {
@@ -156,6 +169,7 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
     QCOMPARE(ui.gridMenu()->columns(), 4);
     QCOMPARE(ui.gridMenu()->anchor(), QPointF(window->mapToGlobal(finger)));
     QTRY_COMPARE(itemsNamed(window, QStringLiteral("gridMenuEntry")).size(), 14);
+    QTRY_VERIFY(fullyShown(itemNamed(window, QStringLiteral("gridMenuEntry"))));
     QVERIFY(saveScreen(window, QStringLiteral("main-appointment-menu.png")));
     QQuickItem *ouvrir = itemsNamed(window, QStringLiteral("gridMenuEntry")).first();
     QCOMPARE(ouvrir->property("text").toString(), QStringLiteral("Ouvrir RDV"));
@@ -200,7 +214,11 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
     QCOMPARE(calendar->calendarView(), Calendar::View::Month);
     tap(window, itemNamed(window, QStringLiteral("drawerButton")));
     QTRY_COMPARE(itemsNamed(window, QStringLiteral("drawerEntry")).size(), 4);
-    QTest::qWait(400);
+    QQuickItem *support = itemNamed(window, QStringLiteral("supportButton"));
+    QCOMPARE(support->property("text").toString(),
+             QStringLiteral("soutien@kavirel.ca\n1-800-555-0100"));
+    // Open once it has slid in all the way.
+    QTRY_COMPARE(support->mapToScene(QPointF(0, 0)).x(), 16.0);
     QVERIFY(saveScreen(window, QStringLiteral("main-drawer.png")));
 }
 
