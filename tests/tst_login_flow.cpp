@@ -45,6 +45,11 @@ struct Salon
 
     explicit Salon(std::optional<QString> storedKey = std::nullopt)
     {
+        // The main screen that an accepted login opens starts quietly: one groomer, no entries.
+        backend.server.script(Endpoint::getToiletteurBySession, answer("1~3;~Marie Roy;"));
+        for (const QString &records : {Endpoint::getParam_V1, Endpoint::getStatut,
+                                       Endpoint::getCaseHoraireByToiletteurV4})
+            backend.server.script(records, answer("[]"));
         preferences.answerWith([storedKey](const QString &method, const QVariant &) {
             return method == QLatin1String("getString")
                        ? ChannelResult::success(storedValue(storedKey))

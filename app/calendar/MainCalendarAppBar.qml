@@ -138,7 +138,7 @@ ToolBar {
             visible: bar.ready && !bar.calendarState.showsCalendar
             Layout.fillWidth: true
             placeholderText: bar.ready ? bar.calendarState.searchHint : ""
-            placeholderTextColor: Qt.rgba(1, 1, 1, 0.7)
+            placeholderTextColor: Theme.hintOnPrimary
             color: Theme.onPrimary
             Material.accent: Theme.onPrimary
             background: null

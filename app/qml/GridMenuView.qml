@@ -45,7 +45,7 @@ Popup {
                 onClicked: popup.menu.choose(index)
 
                 background: Rectangle {
-                    color: entry.pressed ? Qt.rgba(1, 1, 1, 0.2) : "transparent"
+                    color: entry.pressed ? Theme.pressedOnColour : "transparent"
                     radius: 4
                 }
                 contentItem: Column {
