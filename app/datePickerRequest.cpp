@@ -2,8 +2,8 @@
 
 #include <QLocale>
 
-DatePickerRequest::DatePickerRequest(QDate minimum, QDate maximum, QDate initial,
-                                     QObject *context, Confirmed confirmed, QObject *parent)
+DatePickerRequest::DatePickerRequest(QDate minimum, QDate maximum, QDate initial, QObject *context,
+                                     Confirmed confirmed, QObject *parent)
     : QObject(parent), m_minimum(minimum), m_maximum(maximum),
       m_initial(std::clamp(initial, minimum, maximum)), m_context(context),
       m_confirmed(std::move(confirmed))

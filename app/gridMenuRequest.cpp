@@ -2,9 +2,8 @@
 
 GridMenuRequest::GridMenuRequest(int columns, QColor background, QList<GridMenuEntry> entries,
                                  QPointF anchor, QObject *context, Chosen chosen, QObject *parent)
-    : QObject(parent), m_columns(columns), m_background(background),
-      m_entries(std::move(entries)), m_anchor(anchor), m_context(context),
-      m_chosen(std::move(chosen))
+    : QObject(parent), m_columns(columns), m_background(background), m_entries(std::move(entries)),
+      m_anchor(anchor), m_context(context), m_chosen(std::move(chosen))
 {
 }
 

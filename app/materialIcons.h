@@ -64,7 +64,10 @@ public:
 
     explicit MaterialIcons(QObject *parent = nullptr) : QObject(parent) {}
 
-    [[nodiscard]] static QString text(char32_t codePoint) { return QString::fromUcs4(&codePoint, 1); }
+    [[nodiscard]] static QString text(char32_t codePoint)
+    {
+        return QString::fromUcs4(&codePoint, 1);
+    }
 
     [[nodiscard]] static QString account() { return text(AccountCircle); }
     [[nodiscard]] static QString navigateBefore() { return text(NavigateBefore); }

@@ -194,7 +194,8 @@ struct CalendarRig
         });
         script(Endpoint::validateLicenseKeyAndOptions, acceptedRecheck);
         script(Endpoint::getParam_V1, R"([{"nomSalon":"Salon Kavirel","hreOuverture":"8.0"}])");
-        script(Endpoint::getStatut, R"([{"idStatut":"3","statut":"Confirmé","couleur":"#3366cc"}])");
+        script(Endpoint::getStatut,
+               R"([{"idStatut":"3","statut":"Confirmé","couleur":"#3366cc"}])");
         script(Endpoint::getToiletteurBySession, twoGroomers);
         script(Endpoint::getCaseHoraireByToiletteurV4, "[]");
         script(Endpoint::getRappel, "[]");
@@ -222,9 +223,12 @@ struct CalendarRig
     RecordingCalendar *openAndSettle()
     {
         RecordingCalendar *calendar = open();
-        if (!QTest::qWaitFor([&] { return requestCount(Endpoint::getCaseHoraireByToiletteurV4) == 1
-                                          && !calendar->isLoading(); },
-                             10000))
+        if (!QTest::qWaitFor(
+                [&] {
+                    return requestCount(Endpoint::getCaseHoraireByToiletteurV4) == 1 &&
+                           !calendar->isLoading();
+                },
+                10000))
             return nullptr;
         return calendar;
     }
@@ -265,10 +269,10 @@ struct CalendarRig
             if (call.method == QLatin1String("getString"))
                 continue;
             const QVariantMap arguments = call.arguments.toMap();
-            writes.append(call.method + QLatin1Char(' ') + arguments.value("key").toString()
-                          + (arguments.contains("value")
-                                 ? QLatin1Char('=') + arguments.value("value").toString()
-                                 : QString()));
+            writes.append(call.method + QLatin1Char(' ') + arguments.value("key").toString() +
+                          (arguments.contains("value")
+                               ? QLatin1Char('=') + arguments.value("value").toString()
+                               : QString()));
         }
         return writes;
     }

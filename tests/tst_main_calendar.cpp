@@ -153,17 +153,23 @@ void TestMainCalendar::rememberedGroomer_data()
     QTest::addColumn<QString>("shownName");
     QTest::addColumn<QString>("loadedId");
     QTest::addColumn<QString>("written");
-    QTest::newRow("nothing stored: the user's own") << acceptedRecheck << QVariant()
-                                                     << "Luc Gagnon" << "5" << "Luc Gagnon";
+    QTest::newRow("nothing stored: the user's own") << acceptedRecheck << QVariant() << "Luc Gagnon"
+                                                    << "5"
+                                                    << "Luc Gagnon";
     QTest::newRow("another groomer stored")
-        << acceptedRecheck << QVariant("Marie Roy") << "Marie Roy" << "3" << "Marie Roy";
+        << acceptedRecheck << QVariant("Marie Roy") << "Marie Roy"
+        << "3"
+        << "Marie Roy";
     QTest::newRow("stored groomer gone: the first, name kept")
-        << acceptedRecheck << QVariant("Ancien Employé") << "Marie Roy" << "3"
+        << acceptedRecheck << QVariant("Ancien Employé") << "Marie Roy"
+        << "3"
         << "Ancien Employé";
-    QTest::newRow("empty name counts as stored")
-        << acceptedRecheck << QVariant("") << "Marie Roy" << "3" << "";
+    QTest::newRow("empty name counts as stored") << acceptedRecheck << QVariant("") << "Marie Roy"
+                                                 << "3"
+                                                 << "";
     QTest::newRow("own groomer not listed: the first")
-        << QByteArray("valide~1~sms~9~employe~K-FIELD5") << QVariant() << "Marie Roy" << "3"
+        << QByteArray("valide~1~sms~9~employe~K-FIELD5") << QVariant() << "Marie Roy"
+        << "3"
         << "Marie Roy";
 }
 
@@ -235,8 +241,8 @@ void TestMainCalendar::recheckFailures()
     QVERIFY(calendar->isLoading());
     QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading(), 10000);
     QCOMPARE(rig.lastFields(Endpoint::getCaseHoraireByToiletteurV4),
-             (devservice::FormFields{{"license", openingKey}, {"idToiletteur", "1"},
-                                     {"dateDebut", "2024-01-30"}}));
+             (devservice::FormFields{
+                 {"license", openingKey}, {"idToiletteur", "1"}, {"dateDebut", "2024-01-30"}}));
 }
 
 void TestMainCalendar::groomerFailures_data()
@@ -292,8 +298,7 @@ void TestMainCalendar::failedLoadKeepsTheItemsAndTurnsTheRefreshButtonRed_data()
     QTest::newRow("number value") << answer(R"([{"typeCase":1}])");
     CaseHoraire comma = entry("1", "9");
     comma.hreFin = QStringLiteral("10,25");
-    QTest::newRow("record that cannot be placed")
-        << answer(entriesBody({entry("1", "8"), comma}));
+    QTest::newRow("record that cannot be placed") << answer(entriesBody({entry("1", "8"), comma}));
 }
 
 void TestMainCalendar::failedLoadKeepsTheItemsAndTurnsTheRefreshButtonRed()
@@ -366,8 +371,8 @@ void TestMainCalendar::loadedWindowFollowsTheFirstTapOnAnEmptyCell()
 
     // A tap inside the window but before its initial start changes nothing.
     calendar->setDateDebut(QDateTime(QDate(2023, 12, 1), QTime(8, 0)));
-    calendar->onTapCalendar({QDateTime(QDate(2024, 1, 10), QTime(8, 0)),
-                             Calendar::Element::TimeSlot, {}});
+    calendar->onTapCalendar(
+        {QDateTime(QDate(2024, 1, 10), QTime(8, 0)), Calendar::Element::TimeSlot, {}});
     QCOMPARE(calendar->dateDebut(), QDateTime(QDate(2023, 12, 1), QTime(8, 0)));
     QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
 }
@@ -412,8 +417,8 @@ void TestMainCalendar::periodicReloadAsksWhatTheTabShows_data()
                                                             {"dateDebut", "2024-01-30"}};
     QTest::newRow("reminders tab")
         << 4 << Endpoint::getRappel << devservice::FormFields{{"license", sessionKey}};
-    QTest::newRow("client tab")
-        << 1 << Endpoint::getRappel << devservice::FormFields{{"license", sessionKey}};
+    QTest::newRow("client tab") << 1 << Endpoint::getRappel
+                                << devservice::FormFields{{"license", sessionKey}};
 }
 
 void TestMainCalendar::periodicReloadAsksWhatTheTabShows()
@@ -453,7 +458,8 @@ void TestMainCalendar::groomerMenuChoosesAndRemembers()
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
     QCOMPARE(rig.lastField(Endpoint::getCaseHoraireByToiletteurV4, "idToiletteur"),
              QStringLiteral("3"));
-    QTRY_COMPARE(rig.preferenceWrites().last(), QStringLiteral("setString nomToiletteur=Marie Roy"));
+    QTRY_COMPARE(rig.preferenceWrites().last(),
+                 QStringLiteral("setString nomToiletteur=Marie Roy"));
 }
 
 QTEST_GUILESS_MAIN(TestMainCalendar)

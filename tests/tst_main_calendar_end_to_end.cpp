@@ -38,9 +38,10 @@ void collect(QQuickItem *item, const std::function<bool(QQuickItem *)> &matches,
 QList<QQuickItem *> itemsNamed(QQuickWindow *window, const QString &objectName)
 {
     QList<QQuickItem *> found;
-    collect(window->contentItem(),
-            [&](QQuickItem *item) { return item->isVisible() && item->objectName() == objectName; },
-            found);
+    collect(
+        window->contentItem(),
+        [&](QQuickItem *item) { return item->isVisible() && item->objectName() == objectName; },
+        found);
     return found;
 }
 
@@ -86,8 +87,8 @@ QQuickItem *visibleAppointment(QQuickWindow *window, MainCalendarState &calendar
     for (QQuickItem *entry : itemsNamed(window, QStringLiteral("timedItem"))) {
         const auto *model = entry->property("model").value<QObject *>();
         const int index = model ? model->property("itemIndex").toInt() : -1;
-        if (index < 0 || index >= calendar.calendarItems().size()
-            || calendar.calendarItems().at(index).typeCase != QLatin1String("1"))
+        if (index < 0 || index >= calendar.calendarItems().size() ||
+            calendar.calendarItems().at(index).typeCase != QLatin1String("1"))
             continue;
         const QRectF drawn = entry->mapRectToScene(QRectF(0, 0, entry->width(), entry->height()));
         if (shown.contains(drawn) && drawn.height() >= 20)
@@ -146,8 +147,7 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
     QVERIFY(calendar);
 
     // The week of the user's own entries.
-    QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading() && !calendar->calendarItems().isEmpty(),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading() && !calendar->calendarItems().isEmpty(), 10000);
     QVERIFY(!calendar->loadFailed());
     QVERIFY(!calendar->nomToiletteur().isEmpty());
     QTRY_VERIFY(!itemsNamed(window, QStringLiteral("timedItem")).isEmpty());

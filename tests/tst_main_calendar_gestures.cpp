@@ -2,8 +2,8 @@
 
 #include <casehoraire_calendar.h>
 #include <glyphs.h>
-#include <materialIcons.h>
 #include <mainCalendarMenus.h>
+#include <materialIcons.h>
 #include <theme.h>
 #include <welcomePage.h>
 
@@ -22,7 +22,8 @@ const QDateTime otherSlot(QDate(2024, 3, 15), QTime(9, 45));
 
 CalendarCaseHoraire item(const QString &typeCase, const QString &id = QStringLiteral("417"))
 {
-    const auto items = CalendarCaseHoraire::fromRecords({entry(typeCase, id)}, Calendar::View::Week);
+    const auto items =
+        CalendarCaseHoraire::fromRecords({entry(typeCase, id)}, Calendar::View::Week);
     if (!items || items->size() != 1)
         qFatal("the entry was expected to give one item");
     return items->constFirst();
@@ -91,24 +92,21 @@ void TestMainCalendarGestures::secondTapRule_data()
     const QStringList none;
     const QString newAtSlot = QStringLiteral("appointment editor(0, 2024-03-15 09:30)");
     QTest::newRow("two taps on an empty slot, then a third")
-        << 0
-        << QList<Tap>{{onCell(slot), none}, {onCell(slot), {newAtSlot}}, {onCell(slot), none}}
+        << 0 << QList<Tap>{{onCell(slot), none}, {onCell(slot), {newAtSlot}}, {onCell(slot), none}}
         << true;
     QTest::newRow("empty slot then an item over it")
         << 0
         << QList<Tap>{{onCell(slot), none},
-                      {onItem(slot, item("1")),
-                       {"appointment editor(417, 2024-03-15 09:30)"}}}
+                      {onItem(slot, item("1")), {"appointment editor(417, 2024-03-15 09:30)"}}}
         << false;
     QTest::newRow("item then the empty slot under it")
         << 0 << QList<Tap>{{onItem(slot, item("1")), none}, {onCell(slot), {newAtSlot}}} << false;
     QTest::newRow("one long item touched in two slots")
         << 0 << QList<Tap>{{onItem(slot, item("1")), none}, {onItem(otherSlot, item("1")), none}}
         << true;
-    QTest::newRow("second tap on a sale") << 0
-                                          << QList<Tap>{{onItem(slot, item("0")), none},
-                                                        {onItem(slot, item("0")), none}}
-                                          << false;
+    QTest::newRow("second tap on a sale")
+        << 0 << QList<Tap>{{onItem(slot, item("0")), none}, {onItem(slot, item("0")), none}}
+        << false;
     QTest::newRow("second tap on a vacation")
         << 0
         << QList<Tap>{{onItem(slot, item("-4", "88")), none},
@@ -183,19 +181,20 @@ void TestMainCalendarGestures::longPressOpensTheMenuOfWhatWasTouched_data()
     QTest::addColumn<QColor>("background");
     QTest::addColumn<QStringList>("labels");
     const QColor button = QColor::fromRgba(0xFF94004A);
-    const QStringList cellLabels{"Nouveau\n    RDV", "Non dispo.", "Ouverture\nfermeture",
-                                 "Vacances", "  Jour\nCongé", "Horaire", "note du jour"};
+    const QStringList cellLabels{"Nouveau\n    RDV", "Non dispo.",    "Ouverture\nfermeture",
+                                 "Vacances",         "  Jour\nCongé", "Horaire",
+                                 "note du jour"};
     QTest::newRow("empty cell") << 0 << onCell(slot) << 3 << button << cellLabels;
     QTest::newRow("all-day area") << 0 << onCell(slot, Element::AllDayArea) << 3 << button
                                   << cellLabels;
-    QTest::newRow("appointment")
-        << 0 << onItem(slot, item("1")) << 4 << button
-        << QStringList{"Ouvrir RDV", "Annuler",       "Confirmer",   "Sms conf.",
-                       "Client\narrivé", "No show",  "Inscrit",     "Msg laissé",
-                       "  Soins\nterminés", "Appeler", "Itinéraire", "Fiche client",
-                       "Fiche animal", "Envoyer\n   reçu"};
-    QTest::newRow("reminder") << 4 << onItem(slot, item("-98")) << 3
-                              << QColor::fromRgba(0xFF993299)
+    QTest::newRow("appointment") << 0 << onItem(slot, item("1")) << 4 << button
+                                 << QStringList{
+                                        "Ouvrir RDV",   "Annuler",         "Confirmer",
+                                        "Sms conf.",    "Client\narrivé",  "No show",
+                                        "Inscrit",      "Msg laissé",      "  Soins\nterminés",
+                                        "Appeler",      "Itinéraire",      "Fiche client",
+                                        "Fiche animal", "Envoyer\n   reçu"};
+    QTest::newRow("reminder") << 4 << onItem(slot, item("-98")) << 3 << QColor::fromRgba(0xFF993299)
                               << QStringList{"Fiche animal", "Envoyer\nRappel", "Annuler\nRappel"};
     for (const char *kind : {"-1", "-2", "-4", "-5", "-99", "-3"}) {
         QTest::addRow("other negative kind %s", kind)
@@ -266,21 +265,21 @@ void TestMainCalendarGestures::cellMenuEntries_data()
     QTest::addColumn<bool>("withSettings");
     QTest::addColumn<QStringList>("calls");
     const QString at = QStringLiteral("(2024-03-15 09:30)");
-    QTest::newRow("new appointment") << "Nouveau\n    RDV" << false
-                                     << QStringList{"appointment editor(0, 2024-03-15 09:30)"};
+    QTest::newRow("new appointment")
+        << "Nouveau\n    RDV" << false << QStringList{"appointment editor(0, 2024-03-15 09:30)"};
     QTest::newRow("unavailable") << "Non dispo." << false
                                  << QStringList{"unavailable-slot editor(0, 2024-03-15 09:30)"};
-    QTest::newRow("opening hours") << "Ouverture\nfermeture" << true
-                                   << QStringList{"opening and closing" + at};
-    QTest::newRow("opening hours without settings") << "Ouverture\nfermeture" << false
-                                                    << QStringList();
+    QTest::newRow("opening hours")
+        << "Ouverture\nfermeture" << true << QStringList{"opening and closing" + at};
+    QTest::newRow("opening hours without settings")
+        << "Ouverture\nfermeture" << false << QStringList();
     QTest::newRow("vacation") << "Vacances" << true << QStringList{"vacation" + at};
     QTest::newRow("vacation without settings") << "Vacances" << false << QStringList();
     QTest::newRow("day off") << "  Jour\nCongé" << true << QStringList{"day off" + at};
     QTest::newRow("day off without settings") << "  Jour\nCongé" << false << QStringList();
     QTest::newRow("schedule") << "Horaire" << false << QStringList{"schedule" + at};
-    QTest::newRow("note of the day") << "note du jour" << false
-                                     << QStringList{"note of the day" + at};
+    QTest::newRow("note of the day")
+        << "note du jour" << false << QStringList{"note of the day" + at};
 }
 
 void TestMainCalendarGestures::cellMenuEntries()
@@ -315,58 +314,76 @@ void TestMainCalendarGestures::itemMenuEntries_data()
     const QString cell = QStringLiteral("5145550199");
     const QString mail = QStringLiteral("elise@exemple.ca");
     // The last cell menu was opened on the other slot.
-    QTest::newRow("open appointment") << "1" << "Ouvrir RDV" << cell << mail
-                                      << QStringList{"appointment editor(417, 2024-03-15 09:45)"}
-                                      << "" << QStringList();
-    QTest::newRow("cancel") << "1" << "Annuler" << cell << mail << QStringList{"cancel(417)"}
-                            << "" << QStringList();
-    const QList<std::pair<const char *, const char *>> statuses{
-        {"Confirmer", "3"}, {"Client\narrivé", "7"}, {"No show", "4"},
-        {"Inscrit", "1"},   {"Msg laissé", "5"}};
+    QTest::newRow("open appointment")
+        << "1"
+        << "Ouvrir RDV" << cell << mail << QStringList{"appointment editor(417, 2024-03-15 09:45)"}
+        << "" << QStringList();
+    QTest::newRow("cancel") << "1"
+                            << "Annuler" << cell << mail << QStringList{"cancel(417)"} << ""
+                            << QStringList();
+    const QList<std::pair<const char *, const char *>> statuses{{"Confirmer", "3"},
+                                                                {"Client\narrivé", "7"},
+                                                                {"No show", "4"},
+                                                                {"Inscrit", "1"},
+                                                                {"Msg laissé", "5"}};
     for (const auto &[label, code] : statuses) {
-        QTest::addRow("status %s", code) << "1" << label << cell << mail
-                                         << QStringList{QStringLiteral("status(417, %1)").arg(code)}
-                                         << "" << QStringList();
+        QTest::addRow("status %s", code)
+            << "1" << label << cell << mail
+            << QStringList{QStringLiteral("status(417, %1)").arg(code)} << "" << QStringList();
     }
-    QTest::newRow("confirmation sms") << "1" << "Sms conf." << cell << mail
-                                      << QStringList{"status(417, 2)", "confirmation sms"} << ""
-                                      << QStringList();
+    QTest::newRow("confirmation sms")
+        << "1"
+        << "Sms conf." << cell << mail << QStringList{"status(417, 2)", "confirmation sms"} << ""
+        << QStringList();
     QTest::newRow("confirmation sms, no cell phone")
-        << "1" << "Sms conf." << "" << mail << QStringList() << "Cellulaire non spécifié"
-        << QStringList();
-    QTest::newRow("care finished") << "1" << "  Soins\nterminés" << cell << mail
-                                   << QStringList{"status(417, 8)", "care finished sms"} << ""
-                                   << QStringList();
+        << "1"
+        << "Sms conf."
+        << "" << mail << QStringList() << "Cellulaire non spécifié" << QStringList();
+    QTest::newRow("care finished")
+        << "1"
+        << "  Soins\nterminés" << cell << mail << QStringList{"status(417, 8)", "care finished sms"}
+        << "" << QStringList();
     QTest::newRow("care finished, no cell phone")
-        << "1" << "  Soins\nterminés" << "" << mail << QStringList() << "Cellulaire non spécifié"
-        << QStringList();
-    QTest::newRow("call") << "1" << "Appeler" << cell << mail << QStringList() << ""
+        << "1"
+        << "  Soins\nterminés"
+        << "" << mail << QStringList() << "Cellulaire non spécifié" << QStringList();
+    QTest::newRow("call") << "1"
+                          << "Appeler" << cell << mail << QStringList() << ""
                           << QStringList{"tel:5145550123"};
-    QTest::newRow("directions")
-        << "1" << "Itinéraire" << cell << mail << QStringList() << ""
-        << QStringList{"https://www.google.com/maps/search/?api=1&query="
-                       "12%20rue%20Principale%2C%20Laval"};
-    QTest::newRow("client record") << "1" << "Fiche client" << cell << mail
+    QTest::newRow("directions") << "1"
+                                << "Itinéraire" << cell << mail << QStringList() << ""
+                                << QStringList{"https://www.google.com/maps/search/?api=1&query="
+                                               "12%20rue%20Principale%2C%20Laval"};
+    QTest::newRow("client record") << "1"
+                                   << "Fiche client" << cell << mail
                                    << QStringList{"client record(21)"} << "" << QStringList();
-    QTest::newRow("animal record") << "1" << "Fiche animal" << cell << mail
+    QTest::newRow("animal record") << "1"
+                                   << "Fiche animal" << cell << mail
                                    << QStringList{"animal record(34, 21)"} << "" << QStringList();
-    QTest::newRow("receipt") << "1" << "Envoyer\n   reçu" << cell << mail
-                             << QStringList{"receipt"} << "" << QStringList();
-    QTest::newRow("receipt, no e-mail") << "1" << "Envoyer\n   reçu" << cell << ""
-                                        << QStringList() << "Courriel non défini" << QStringList();
-    QTest::newRow("reminder: animal record") << "-98" << "Fiche animal" << cell << mail
-                                             << QStringList{"animal record(34, 21)"} << ""
-                                             << QStringList();
-    QTest::newRow("reminder: send") << "-98" << "Envoyer\nRappel" << cell << mail
-                                    << QStringList{"reminder(send)", "reminder sms"} << ""
-                                    << QStringList();
-    QTest::newRow("reminder: cancel") << "-98" << "Annuler\nRappel" << cell << mail
+    QTest::newRow("receipt") << "1"
+                             << "Envoyer\n   reçu" << cell << mail << QStringList{"receipt"} << ""
+                             << QStringList();
+    QTest::newRow("receipt, no e-mail") << "1"
+                                        << "Envoyer\n   reçu" << cell << "" << QStringList()
+                                        << "Courriel non défini" << QStringList();
+    QTest::newRow("reminder: animal record")
+        << "-98"
+        << "Fiche animal" << cell << mail << QStringList{"animal record(34, 21)"} << ""
+        << QStringList();
+    QTest::newRow("reminder: send")
+        << "-98"
+        << "Envoyer\nRappel" << cell << mail << QStringList{"reminder(send)", "reminder sms"} << ""
+        << QStringList();
+    QTest::newRow("reminder: cancel") << "-98"
+                                      << "Annuler\nRappel" << cell << mail
                                       << QStringList{"reminder(cancel)"} << "" << QStringList();
     QTest::newRow("note of the day: open")
-        << "-99" << "Ouvrir" << cell << mail
-        << QStringList{"unavailable-slot editor(417, 2024-03-15 09:45)"} << "" << QStringList();
-    QTest::newRow("note of the day: cancel") << "-99" << "Annuler" << cell << mail
-                                             << QStringList{"cancel(417)"} << "" << QStringList();
+        << "-99"
+        << "Ouvrir" << cell << mail << QStringList{"unavailable-slot editor(417, 2024-03-15 09:45)"}
+        << "" << QStringList();
+    QTest::newRow("note of the day: cancel")
+        << "-99"
+        << "Annuler" << cell << mail << QStringList{"cancel(417)"} << "" << QStringList();
 }
 
 void TestMainCalendarGestures::itemMenuEntries()
@@ -430,9 +447,9 @@ void TestMainCalendarGestures::everyIconIsInTheBundledFont()
           << MaterialIcons::cancel() << MaterialIcons::add() << MaterialIcons::arrowBack()
           << MaterialIcons::arrowForward() << MaterialIcons::menu()
           << MaterialIcons::text(MaterialIcons::WifiOff);
-    for (const auto &menu : {MainCalendarMenus::cellule(), *MainCalendarMenus::caseHoraire("1"),
-                             *MainCalendarMenus::caseHoraire("-98"),
-                             *MainCalendarMenus::caseHoraire("-4")}) {
+    for (const auto &menu :
+         {MainCalendarMenus::cellule(), *MainCalendarMenus::caseHoraire("1"),
+          *MainCalendarMenus::caseHoraire("-98"), *MainCalendarMenus::caseHoraire("-4")}) {
         for (const GridMenuEntry &entry : menu.entries)
             icons.append(entry.icon);
     }
@@ -452,7 +469,8 @@ void TestMainCalendarGestures::tabsChooseBarsViewsAndLoads_data()
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("tooltip");
     QTest::newRow("Horaire") << 0 << Endpoint::getCaseHoraireByToiletteurV4 << Calendar::View::Day
-                             << true << "" << "Nouveau\n    RDV";
+                             << true << ""
+                             << "Nouveau\n    RDV";
     QTest::newRow("Client") << 1 << "" << Calendar::View::Day << false << "Recherche client"
                             << "Nouv. Client";
     QTest::newRow("Race") << 2 << "" << Calendar::View::Day << false << "Recherche race"
@@ -553,12 +571,16 @@ void TestMainCalendarGestures::addButtonByTab_data()
     QTest::addColumn<QString>("alertTitle");
     QTest::addColumn<QString>("alertText");
     QTest::addColumn<QStringList>("calls");
-    QTest::newRow("Horaire") << 0 << "SHOW MENU cellule vide" << "2024-03-15 10:00"
-                             << QStringList();
-    QTest::newRow("Client") << 1 << "" << "" << QStringList{"client record(0)"};
-    QTest::newRow("Race") << 2 << "" << "" << QStringList{"new breed"};
-    QTest::newRow("Soins") << 3 << "" << "" << QStringList{"new service"};
-    QTest::newRow("Rappel") << 4 << "SHOW MENU" << "bottom index = 4" << QStringList();
+    QTest::newRow("Horaire") << 0 << "SHOW MENU cellule vide"
+                             << "2024-03-15 10:00" << QStringList();
+    QTest::newRow("Client") << 1 << ""
+                            << "" << QStringList{"client record(0)"};
+    QTest::newRow("Race") << 2 << ""
+                          << "" << QStringList{"new breed"};
+    QTest::newRow("Soins") << 3 << ""
+                           << "" << QStringList{"new service"};
+    QTest::newRow("Rappel") << 4 << "SHOW MENU"
+                            << "bottom index = 4" << QStringList();
 }
 
 void TestMainCalendarGestures::addButtonByTab()
@@ -624,8 +646,7 @@ void TestMainCalendarGestures::searchFieldsKeepTheirTexts()
     calendar->onItemTapped(1);
     QCOMPARE(calendar->searchText(), QStringLiteral("Trem"));
     QCOMPARE(calendar->filtreClient(), QStringLiteral("Trem"));
-    QCOMPARE(calendar->calls,
-             (QStringList{"search list", "search list", "search list"}));
+    QCOMPARE(calendar->calls, (QStringList{"search list", "search list", "search list"}));
     calendar->onPressFabRefresh();
     QCOMPARE(calendar->calls.size(), 4);
 }
@@ -642,8 +663,8 @@ void TestMainCalendarGestures::drawerEntries()
     calendar->onTapSupport();
     QTRY_COMPARE(rig.launches(), QStringList{"tel:8005550100"});
 
-    for (int entry : {MainCalendarState::Parametres, MainCalendarState::ExportCsv,
-                      MainCalendarState::Legende})
+    for (int entry :
+         {MainCalendarState::Parametres, MainCalendarState::ExportCsv, MainCalendarState::Legende})
         calendar->onDrawerEntryTapped(entry);
     QCOMPARE(calendar->calls, (QStringList{"settings", "export", "legend"}));
 

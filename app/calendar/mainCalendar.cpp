@@ -24,7 +24,6 @@ constexpr qsizetype groomerNamesField = 2;
 
 constexpr qint64 windowSeconds = qint64(MainCalendarState::windowDays) * 24 * 60 * 60;
 
-
 } // namespace
 
 MainCalendarState::MainCalendarState(AppContext &context, QString licenseKey, QObject *parent)
@@ -49,8 +48,7 @@ MainCalendarState::MainCalendarState(AppContext &context, QString licenseKey, QO
     connect(&m_calendar, &CalendarViewState::longPressed, this,
             &MainCalendarState::onLongPressCalendar);
     connect(&m_context.ui(), &UiServices::landscapeChanged, this, &MainCalendarState::frameChanged);
-    connect(this, &MainCalendarState::selectedIndexChanged, this,
-            &MainCalendarState::frameChanged);
+    connect(this, &MainCalendarState::selectedIndexChanged, this, &MainCalendarState::frameChanged);
     m_periodicReload.setInterval(periodicReloadSeconds * 1000);
     connect(&m_periodicReload, &QTimer::timeout, this, &MainCalendarState::periodicReload);
     initState();
@@ -224,14 +222,11 @@ void MainCalendarState::periodicReload()
     getData_fillCaseHoraire(utils::getDatePart(m_dateDebut), m_idToiletteur);
 }
 
-void MainCalendarState::getData_fillCaseHoraire(const QString &startDate,
-                                                const QString &groomerId)
+void MainCalendarState::getData_fillCaseHoraire(const QString &startDate, const QString &groomerId)
 {
     setLoadFailed(false);
     setIsLoading(true);
-    auto answered = [this](const RecordsResult<CaseHoraire> &records) {
-        entriesAnswered(records);
-    };
+    auto answered = [this](const RecordsResult<CaseHoraire> &records) { entriesAnswered(records); };
     if (m_selectedIndex != Horaire) {
         m_context.webService().readRecords<CaseHoraire>(Endpoint::getRappel, m_licenseKey, {},
                                                         StatusRule::Any, this, answered);

@@ -19,7 +19,8 @@ constexpr int reminderKind = -98;
 
 Menu cellule()
 {
-    return {3, Theme::button(),
+    return {3,
+            Theme::button(),
             {
                 {icon(MaterialIcons::CalendarToday), Label::nouveauRdv},
                 {icon(MaterialIcons::DoNotDisturb), Label::nonDispo},
@@ -38,7 +39,8 @@ std::optional<Menu> caseHoraire(const QString &typeCase)
     if (!whole || kind == 0)
         return std::nullopt;
     if (kind > 0) {
-        return Menu{4, Theme::button(),
+        return Menu{4,
+                    Theme::button(),
                     {
                         {icon(MaterialIcons::FolderOpen), Label::ouvrirRdv},
                         {icon(MaterialIcons::DeleteForever), Label::annuler},
@@ -57,14 +59,16 @@ std::optional<Menu> caseHoraire(const QString &typeCase)
                     }};
     }
     if (kind == reminderKind) {
-        return Menu{3, Theme::strip(),
+        return Menu{3,
+                    Theme::strip(),
                     {
                         {Glyphs::textFor(Glyphs::animal), Label::ficheAnimal},
                         {icon(MaterialIcons::Mail), Label::envoyerRappel},
                         {icon(MaterialIcons::DeleteForever), Label::annulerRappel},
                     }};
     }
-    return Menu{2, Theme::button(),
+    return Menu{2,
+                Theme::button(),
                 {
                     {icon(MaterialIcons::FolderOpen), Label::ouvrir},
                     {icon(MaterialIcons::DeleteForever), Label::annuler},

@@ -78,8 +78,9 @@ void MainCalendarState::onLongPressCalendar(const CalendarTapDetails &details)
 void MainCalendarState::showGridMenu(const MainCalendarMenus::Menu &menu,
                                      void (MainCalendarState::*dispatch)(const QString &))
 {
-    m_context.ui().showGridMenu(menu.columns, menu.background, menu.entries, *m_tapPosition, this,
-                                [this, dispatch](const QString &label) { (this->*dispatch)(label); });
+    m_context.ui().showGridMenu(
+        menu.columns, menu.background, menu.entries, *m_tapPosition, this,
+        [this, dispatch](const QString &label) { (this->*dispatch)(label); });
 }
 
 void MainCalendarState::showMenuCellule(const QDateTime &date)
@@ -98,7 +99,8 @@ void MainCalendarState::showMenuCaseHoraire(const CalendarCaseHoraire &item)
     setMenuIdCaseHoraire(item.idCaseHoraire);
     // The item's kind rather than its record's: a cancellation item, whose record is one of the
     // cancelled appointments, is no appointment and gets no menu.
-    const std::optional<MainCalendarMenus::Menu> menu = MainCalendarMenus::caseHoraire(item.typeCase);
+    const std::optional<MainCalendarMenus::Menu> menu =
+        MainCalendarMenus::caseHoraire(item.typeCase);
     if (menu)
         showGridMenu(*menu, &MainCalendarState::onClickMenuCaseHoraire);
 }
@@ -139,9 +141,8 @@ void MainCalendarState::onClickMenuCaseHoraire(const QString &label)
         updateCaseStatut(QString::fromLatin1(code));
         return true;
     };
-    if (status(Label::confirmer, "3") || status(Label::clientArrive, "7")
-        || status(Label::noShow, "4") || status(Label::inscrit, "1")
-        || status(Label::msgLaisse, "5"))
+    if (status(Label::confirmer, "3") || status(Label::clientArrive, "7") ||
+        status(Label::noShow, "4") || status(Label::inscrit, "1") || status(Label::msgLaisse, "5"))
         return;
     if (label == Label::ouvrirRdv) {
         openAppointmentEditor(m_menuIdCaseHoraire, m_menuDate);
