@@ -2,10 +2,7 @@
 
 QStringList AnswerForm::FieldAnswer::list(qsizetype index) const
 {
-    QString text = field(index);
-    if (text.endsWith(QLatin1Char(';')))
-        text.chop(1);
-    if (text.isEmpty())
-        return {};
-    return text.split(QLatin1Char(';'));
+    QStringList items = field(index).split(QLatin1Char(';'));
+    items.removeLast();
+    return items;
 }

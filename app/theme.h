@@ -23,6 +23,9 @@ class Theme : public QObject
     Q_PROPERTY(QColor editingScrim READ editingScrim CONSTANT)
     Q_PROPERTY(QColor richAlertScrim READ richAlertScrim CONSTANT)
     Q_PROPERTY(QColor toastBackground READ toastBackground CONSTANT)
+    Q_PROPERTY(QColor failure READ failure CONSTANT)
+    Q_PROPERTY(QColor hintOnPrimary READ hintOnPrimary CONSTANT)
+    Q_PROPERTY(QColor pressedOnColour READ pressedOnColour CONSTANT)
 public:
     explicit Theme(QObject *parent = nullptr) : QObject(parent) {}
 
@@ -50,4 +53,10 @@ public:
     // Black at 87 % behind the rich alert.
     [[nodiscard]] static QColor richAlertScrim() { return QColor::fromRgba(0xDE000000); }
     [[nodiscard]] static QColor toastBackground() { return QColor::fromRgba(0xCC333333); }
+    // Red: the calendar's refresh button after a failed load.
+    [[nodiscard]] static QColor failure() { return QColor::fromRgba(0xFFF44336); }
+    // White at 70 %: a hint over the primary colour.
+    [[nodiscard]] static QColor hintOnPrimary() { return QColor::fromRgba(0xB3FFFFFF); }
+    // White at 20 %: a pressed entry over a coloured background.
+    [[nodiscard]] static QColor pressedOnColour() { return QColor::fromRgba(0x33FFFFFF); }
 };

@@ -126,6 +126,42 @@ void UiServices::openMultiSelectDialog(QList<MultiSelectDialogItem> items,
     emit multiSelectChanged();
 }
 
+void UiServices::showGridMenu(int columns, const QColor &background, QList<GridMenuEntry> entries,
+                              QPointF anchor, QObject *context, GridMenuRequest::Chosen chosen)
+{
+    if (m_gridMenu)
+        m_gridMenu->dismiss();
+    auto *menu = new GridMenuRequest(columns, background, std::move(entries), anchor, context,
+                                     std::move(chosen), this);
+    connect(menu, &GridMenuRequest::closed, this, [this, menu] {
+        if (m_gridMenu == menu) {
+            m_gridMenu = nullptr;
+            emit gridMenuChanged();
+        }
+        menu->deleteLater();
+    });
+    m_gridMenu = menu;
+    emit gridMenuChanged();
+}
+
+void UiServices::openDatePicker(QDate minimum, QDate maximum, QDate initial, QObject *context,
+                                DatePickerRequest::Confirmed confirmed)
+{
+    if (m_datePicker)
+        m_datePicker->cancel();
+    auto *picker =
+        new DatePickerRequest(minimum, maximum, initial, context, std::move(confirmed), this);
+    connect(picker, &DatePickerRequest::closed, this, [this, picker] {
+        if (m_datePicker == picker) {
+            m_datePicker = nullptr;
+            emit datePickerChanged();
+        }
+        picker->deleteLater();
+    });
+    m_datePicker = picker;
+    emit datePickerChanged();
+}
+
 void UiServices::closeKeyboard()
 {
     emit keyboardCloseRequested();

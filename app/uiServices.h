@@ -1,7 +1,9 @@
 #pragma once
 
 #include "backHandlers.h"
+#include "datePickerRequest.h"
 #include "dialogRequest.h"
+#include "gridMenuRequest.h"
 #include "multiSelectDialog.h"
 #include "navigator.h"
 
@@ -23,6 +25,8 @@ class UiServices : public QObject
     Q_PROPERTY(DialogRequest *dialog READ dialog NOTIFY dialogChanged)
     Q_PROPERTY(MultiSelectDialog *multiSelect READ multiSelect NOTIFY multiSelectChanged)
     Q_PROPERTY(QString toast READ toast NOTIFY toastChanged)
+    Q_PROPERTY(GridMenuRequest *gridMenu READ gridMenu NOTIFY gridMenuChanged)
+    Q_PROPERTY(DatePickerRequest *datePicker READ datePicker NOTIFY datePickerChanged)
     Q_PROPERTY(bool landscape READ isLandscape WRITE setLandscape NOTIFY landscapeChanged)
     Q_PROPERTY(bool iosLook READ iosLook CONSTANT)
 public:
@@ -70,6 +74,15 @@ public:
                                const std::optional<QStringList> &initialSelectedValues,
                                MultiSelectDialog::Done done);
 
+    // The anchored grid menu; one opened while another is shown takes its place.
+    [[nodiscard]] GridMenuRequest *gridMenu() const { return m_gridMenu; }
+    void showGridMenu(int columns, const QColor &background, QList<GridMenuEntry> entries,
+                      QPointF anchor, QObject *context, GridMenuRequest::Chosen chosen);
+
+    [[nodiscard]] DatePickerRequest *datePicker() const { return m_datePicker; }
+    void openDatePicker(QDate minimum, QDate maximum, QDate initial, QObject *context,
+                        DatePickerRequest::Confirmed confirmed);
+
     void closeKeyboard();
     [[nodiscard]] bool isLandscape() const { return m_landscape; }
     void setLandscape(bool landscape);
@@ -81,6 +94,8 @@ public:
 signals:
     void dialogChanged();
     void multiSelectChanged();
+    void gridMenuChanged();
+    void datePickerChanged();
     void toastChanged();
     void landscapeChanged();
     void keyboardCloseRequested();
@@ -94,6 +109,8 @@ private:
     Navigator m_navigator;
     QList<DialogRequest *> m_dialogs;
     MultiSelectDialog *m_multiSelect = nullptr;
+    GridMenuRequest *m_gridMenu = nullptr;
+    DatePickerRequest *m_datePicker = nullptr;
     QString m_toast;
     QTimer m_toastTimer;
     bool m_landscape = false;

@@ -262,8 +262,15 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
         {QStringLiteral("license"), QString()},
         {QStringLiteral("username"), QStringLiteral("marie@salon.ca")},
         {QStringLiteral("password"), typedPassword}};
-    QCOMPARE(backend.server.requests().constLast().fields, expected);
-    QCOMPARE(preferences.writes().size(), 1);
+    // The login's own request, the last one without a key: the main screen has started its own.
+    const auto &requests = backend.server.requests();
+    const auto loginRequest = std::find_if(requests.crbegin(), requests.crend(), [](const auto &request) {
+        return request.fields.value(0).second.isEmpty();
+    });
+    QVERIFY(loginRequest != requests.crend());
+    QCOMPARE(loginRequest->fields, expected);
+    // The key is written without the screen waiting for it.
+    QTRY_COMPARE(preferences.writes().size(), 1);
     QCOMPARE(preferences.writes().first().value("key").toString(), QStringLiteral("licenseKey"));
     QCOMPARE(preferences.writes().first().value("value").toString(), QStringLiteral("CLE-E2E"));
 }

@@ -45,12 +45,20 @@ struct Salon
 
     explicit Salon(std::optional<QString> storedKey = std::nullopt)
     {
+        // The main screen that an accepted login opens starts quietly: one groomer, no entries.
+        backend.server.script(Endpoint::getToiletteurBySession, answer("1~3;~Marie Roy;"));
+        for (const QString &records : {Endpoint::getParam_V1, Endpoint::getStatut,
+                                       Endpoint::getCaseHoraireByToiletteurV4})
+            backend.server.script(records, answer("[]"));
         preferences.answerWith([storedKey](const QString &method, const QVariant &) {
             return method == QLatin1String("getString")
                        ? ChannelResult::success(storedValue(storedKey))
                        : ChannelResult::success(true);
         });
     }
+
+    // Writes a screen made on its way out still reach this store, not the next test's.
+    ~Salon() { QCoreApplication::sendPostedEvents(); }
 
     [[nodiscard]] AppContext &context() { return *backend.context; }
     [[nodiscard]] Navigator &navigator() { return *context().ui().navigator(); }
@@ -326,7 +334,8 @@ void TestLoginFlow::acceptedLoginStoresFieldFiveAndOpensTheMainScreen()
     QCOMPARE(salon.navigator().top()->locale(), QStringLiteral("fr_CA"));
     QCOMPARE(salon.context().ui().openDialogCount(), 0);
     QCOMPARE(salon.context().ui().toast(), QString());
-    QTRY_COMPARE(salon.writes().size(), 1);
+    // The main screen then writes its groomer choice: the key is the login's one write.
+    QTRY_VERIFY(!salon.writes().isEmpty());
     const QVariantMap write = salon.writes().first();
     QCOMPARE(write.value("method").toString(), QStringLiteral("setString"));
     QCOMPARE(write.value("key").toString(), QStringLiteral("licenseKey"));
@@ -366,7 +375,9 @@ void TestLoginFlow::mainScreenOpensWithoutWaitingForTheKeyWrite()
                                });
     login->getData_validateLicenseKey();
     QTRY_COMPARE_WITH_TIMEOUT(salon.views(), (QStringList{"WelcomePage", "MainCalendar"}), 10000);
-    QCOMPARE(pending, QStringList{"setString"});
+    // The key's write is still unanswered; the main screen's own reads may follow it.
+    QVERIFY(!pending.isEmpty());
+    QCOMPARE(pending.first(), QStringLiteral("setString"));
 }
 
 void TestLoginFlow::failedLoginLeavesTheScreenUsable_data()

@@ -299,8 +299,9 @@ void TestRequestLayer::refusesAPlainHttpAddressOffLoopback()
 
 void TestRequestLayer::fieldAnswerSplitsFieldsAndLists()
 {
-    const AnswerForm::FieldAnswer answer(QStringLiteral("a~b~1;2;3;~~x"));
+    const AnswerForm::FieldAnswer answer(QStringLiteral("a~b~1;2;3;~~x;y"));
     QCOMPARE(answer.size(), 5);
+    QCOMPARE(answer.list(4), QStringList{QStringLiteral("x")});
     QCOMPARE(answer.field(1), QStringLiteral("b"));
     QCOMPARE(answer.list(2), (QStringList{QStringLiteral("1"), QStringLiteral("2"),
                                           QStringLiteral("3")}));

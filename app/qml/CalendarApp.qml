@@ -35,6 +35,20 @@ ApplicationWindow {
         }
     }
 
+    Loader {
+        active: UiServices.gridMenu !== null || status !== Loader.Null
+        sourceComponent: GridMenuView {
+            menu: UiServices.gridMenu
+        }
+    }
+
+    Loader {
+        active: UiServices.datePicker !== null || status !== Loader.Null
+        sourceComponent: WheelDatePicker {
+            picker: UiServices.datePicker
+        }
+    }
+
     Toast {
         text: UiServices.toast
     }

@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kavirel
+
+// The main screen: the app bar of the tab shown, the calendar (tabs "Horaire" and "Rappel") or a
+// search list (the other tabs), the floating buttons, the drawer and the bottom navigation. Its
+// own shell: the salon's locale from the navigator, no theme of its own.
+Page {
+    id: page
+
+    property MainCalendarState pageState: null
+
+    objectName: "mainCalendar"
+    title: pageState ? pageState.shellTitle : ""
+
+    header: MainCalendarAppBar {
+        calendarState: page.pageState
+        onMenuRequested: drawer.open()
+    }
+
+    footer: MainCalendarNavigation {
+        calendarState: page.pageState
+    }
+
+    Item {
+        id: body
+
+        anchors.fill: parent
+
+        // The search tabs do not keep the calendar: coming back builds it anew.
+        Loader {
+            objectName: "calendarArea"
+            anchors.fill: parent
+            active: page.pageState !== null && page.pageState.showsCalendar
+            sourceComponent: CalendarView {
+                state: page.pageState.calendar
+            }
+        }
+
+        LoadingOverlay {
+            objectName: "calendarLoading"
+            active: page.pageState !== null && page.pageState.showsCalendar
+                    && page.pageState.isLoading
+        }
+
+        // Filled by the search tabs' lists.
+        ListView {
+            objectName: "searchList"
+            anchors.fill: parent
+            visible: page.pageState !== null && !page.pageState.showsCalendar
+            model: 0
+        }
+    }
+
+    MainCalendarFabs {
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        z: 200
+        calendarState: page.pageState
+    }
+
+    MainCalendarDrawer {
+        id: drawer
+
+        calendarState: page.pageState
+    }
+}

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Kavirel
+
+// The side drawer, opened only from the app bar's button: the header with the salon's picture,
+// the version and the support contact (a tap dials it), then the four entries. Choosing an entry
+// leaves the drawer open.
+Drawer {
+    id: drawer
+
+    property MainCalendarState calendarState: null
+    readonly property bool ready: calendarState !== null
+
+    objectName: "mainCalendarDrawer"
+    width: Math.min(parent ? parent.width * 0.8 : 300, 320)
+    height: parent ? parent.height : 0
+    interactive: false
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 180
+            color: Theme.primary
+
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 4
+
+                Image {
+                    Layout.preferredWidth: 64
+                    Layout.preferredHeight: 64
+                    source: "qrc:/Kavirel/assets/images/icon.png"
+                    fillMode: Image.PreserveAspectFit
+                }
+                Label {
+                    text: drawer.ready ? drawer.calendarState.drawerTitle : ""
+                    color: Theme.onPrimary
+                    font.pixelSize: 16
+                    font.weight: Font.Medium
+                }
+                Button {
+                    objectName: "supportButton"
+                    flat: true
+                    padding: 0
+                    font.capitalization: Font.MixedCase
+                    Material.foreground: Theme.onPrimary
+                    text: drawer.ready ? drawer.calendarState.supportEmail + "\n"
+                                         + drawer.calendarState.supportPhone : ""
+                    onClicked: drawer.calendarState.onTapSupport()
+                }
+            }
+        }
+
+        Repeater {
+            model: drawer.ready ? drawer.calendarState.drawerLabels : []
+
+            ItemDelegate {
+                required property int index
+                required property string modelData
+
+                objectName: "drawerEntry"
+                Layout.fillWidth: true
+                text: modelData
+                onClicked: drawer.calendarState.onDrawerEntryTapped(index)
+                onPressAndHold: drawer.calendarState.onDrawerEntryLongPressed(index)
+                contentItem: RowLayout {
+                    spacing: 24
+
+                    Label {
+                        text: drawer.calendarState.drawerIcons[index]
+                        font.family: Glyphs.family
+                        font.pixelSize: 24
+                        color: Material.secondaryTextColor
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: modelData
+                    }
+                }
+            }
+        }
+
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+}

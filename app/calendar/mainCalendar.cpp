@@ -1,0 +1,274 @@
+#include "mainCalendar.h"
+
+#include "answerForms.h"
+#include "appContext.h"
+#include "calendarApp.h"
+#include "clock.h"
+#include "endpoints.h"
+#include "loginPage.h"
+#include "preferences.h"
+#include "utils.h"
+
+#include <QUuid>
+
+namespace {
+
+// Places in the key re-check's answer: the user's groomer id, the account type, the key that
+// every later request carries.
+constexpr qsizetype groomerIdField = 3;
+constexpr qsizetype accountTypeField = 4;
+constexpr qsizetype keyField = 5;
+// Places in the groomers' answer: their ids and their names.
+constexpr qsizetype groomerIdsField = 1;
+constexpr qsizetype groomerNamesField = 2;
+
+constexpr qint64 windowSeconds = qint64(MainCalendarState::windowDays) * 24 * 60 * 60;
+
+} // namespace
+
+MainCalendarState::MainCalendarState(AppContext &context, QString licenseKey, QObject *parent)
+    : QObject(parent), m_licenseKey(std::move(licenseKey)), m_context(context),
+      m_fabKey(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    const QDateTime now = Clock::now();
+    m_idToiletteurConnecte = QStringLiteral("1");
+    m_typeCompte = QStringLiteral("admin");
+    m_idToiletteur = QStringLiteral("1");
+    m_isLoading = true;
+    m_dateDebut = windowStartBefore(now);
+    m_selectedDate = now;
+    m_calendarView = Calendar::View::Week;
+    m_savedCalendarView = Calendar::View::Week;
+    calendarController()->setView(m_calendarView);
+    connect(this, &MainCalendarState::calendarViewChanged, this,
+            [this] { calendarController()->setView(m_calendarView); });
+    connect(&m_calendar, &CalendarViewState::pointerWentDown, this,
+            &MainCalendarState::onTapPosition);
+    connect(&m_calendar, &CalendarViewState::tapped, this, &MainCalendarState::onTapCalendar);
+    connect(&m_calendar, &CalendarViewState::longPressed, this,
+            &MainCalendarState::onLongPressCalendar);
+    connect(&m_context.ui(), &UiServices::landscapeChanged, this, &MainCalendarState::frameChanged);
+    connect(this, &MainCalendarState::selectedIndexChanged, this, &MainCalendarState::frameChanged);
+    m_periodicReload.setInterval(periodicReloadSeconds * 1000);
+    connect(&m_periodicReload, &QTimer::timeout, this, &MainCalendarState::periodicReload);
+    initState();
+}
+
+void MainCalendarState::push(AppContext &context, const QString &licenseKey)
+{
+    context.ui().navigator()->push(view, new MainCalendarState(context, licenseKey),
+                                   CalendarApp::locale);
+}
+
+void MainCalendarState::pushInCalendarShell(AppContext &context, const QString &licenseKey)
+{
+    // The calendar shell names no locale, but everything it shows is the main screen, whose own
+    // shell is French: the page is shown, and its toolkit texts given, in French.
+    context.ui().navigator()->push(calendarShellView, new MainCalendarState(context, licenseKey),
+                                   CalendarApp::locale);
+}
+
+QDateTime MainCalendarState::windowStartBefore(const QDateTime &moment) const
+{
+    return moment.addSecs(-windowSeconds);
+}
+
+void MainCalendarState::initState()
+{
+    m_session.globalLicenceKey = m_licenseKey;
+    getData_validateLicenseKey();
+    m_context.ui().backHandlers().add(this, [this] { return myInterceptor(false); });
+}
+
+void MainCalendarState::getData_validateLicenseKey()
+{
+    const QString filler = m_context.settings().keyRecheckFiller;
+    m_context.webService().postText(
+        Endpoint::validateLicenseKeyAndOptions, m_licenseKey,
+        {{QStringLiteral("username"), filler}, {QStringLiteral("password"), filler}},
+        StatusRule::Any, this, [this](const TextResult &answer) { keyRecheckAnswered(answer); });
+}
+
+void MainCalendarState::keyRecheckAnswered(const TextResult &answer)
+{
+    // Without an answer nothing can be loaded; the refresh button turns red and stays usable,
+    // rather than leaving the overlay spinning over a calendar that will never come.
+    if (!answer) {
+        setIsLoading(false);
+        setLoadFailed(true);
+        return;
+    }
+    if (AnswerForm::isRefused(*answer)) {
+        Navigator &navigator = *m_context.ui().navigator();
+        navigator.popPageOf(this);
+        navigator.push(LoginPageState::view,
+                       new LoginPageState(m_context, CalendarApp::title, false),
+                       CalendarApp::locale);
+        m_periodicReload.start();
+        return;
+    }
+    // Both leave with the key the screen was opened with.
+    getParamApp();
+    getStatut();
+    const AnswerForm::FieldAnswer fields(*answer);
+    if (!fields.has(keyField)) {
+        setIsLoading(false);
+        setLoadFailed(true);
+        return;
+    }
+    setIdToiletteurConnecte(fields.field(groomerIdField));
+    setTypeCompte(fields.field(accountTypeField));
+    setLicenseKey(fields.field(keyField));
+    getData_fillListToiletteuse();
+    m_periodicReload.start();
+}
+
+void MainCalendarState::getParamApp()
+{
+    m_context.webService().readRecords<ParamAppInfo>(
+        Endpoint::getParam_V1, m_licenseKey, {}, StatusRule::Any, this,
+        [this](const RecordsResult<ParamAppInfo> &records) {
+            if (records && !records->isEmpty())
+                setParamApp(records->constFirst());
+        });
+}
+
+void MainCalendarState::getStatut()
+{
+    m_context.webService().readRecords<StatutInfo>(
+        Endpoint::getStatut, m_licenseKey, {}, StatusRule::Any, this,
+        [this](const RecordsResult<StatutInfo> &records) {
+            if (records)
+                setListStatutInfo(*records);
+        });
+}
+
+void MainCalendarState::getData_fillListToiletteuse()
+{
+    m_context.webService().postText(Endpoint::getToiletteurBySession, m_licenseKey,
+                                    {{QStringLiteral("idToiletteur"), m_idToiletteurConnecte},
+                                     {QStringLiteral("typeCompte"), m_typeCompte}},
+                                    StatusRule::Any, this,
+                                    [this](const TextResult &answer) { groomersAnswered(answer); });
+}
+
+void MainCalendarState::groomersAnswered(const TextResult &answer)
+{
+    if (!answer) {
+        setIsLoading(false);
+        setLoadFailed(true);
+        return;
+    }
+    const AnswerForm::FieldAnswer fields(*answer);
+    if (!fields.has(groomerNamesField)) {
+        groomersMissing(groomersMissingToast);
+        return;
+    }
+    const QStringList names = fields.list(groomerNamesField);
+    const QStringList ids = fields.list(groomerIdsField);
+    if (ids.isEmpty() || ids.size() != names.size()) {
+        groomersMissing(groomersMissingToast);
+        return;
+    }
+    setListToiletteur(names);
+    setListIdToiletteur(ids);
+    // A user whose own groomer is not listed sees the first one rather than no calendar.
+    const int own = std::max(0, utils::findInArrayString(ids, m_idToiletteurConnecte));
+    setNomToiletteur(names.at(own));
+    setIdToiletteur(ids.at(own));
+    loadSharedPref();
+    m_session.global_listToiletteur = m_listToiletteur;
+    m_session.global_listIdToiletteur = m_listIdToiletteur;
+}
+
+void MainCalendarState::groomersMissing(const QString &message)
+{
+    m_context.ui().textToast(message);
+    setIsLoading(false);
+    setLoadFailed(true);
+}
+
+void MainCalendarState::loadSharedPref()
+{
+    Preferences::getString(Preferences::nomToiletteur, this,
+                           [this](const Preferences::ReadResult &read) {
+                               // A store that cannot be read remembers no groomer.
+                               if (read)
+                                   setPrefs(true);
+                               const std::optional<QString> stored = read.value_or(std::nullopt);
+                               onSelectToiletteuse(stored.value_or(m_nomToiletteur));
+                           });
+}
+
+void MainCalendarState::onSelectToiletteuse(const QString &name)
+{
+    setNomToiletteur(name);
+    Preferences::setString(Preferences::nomToiletteur, name);
+    int position = utils::findInArrayString(m_listToiletteur, name);
+    if (position < 0 && !m_listToiletteur.isEmpty()) {
+        setNomToiletteur(m_listToiletteur.constFirst());
+        position = 0;
+    }
+    if (position >= 0 && position < m_listIdToiletteur.size())
+        setIdToiletteur(m_listIdToiletteur.at(position));
+    reload();
+}
+
+void MainCalendarState::reload()
+{
+    const QDateTime from = std::min(m_selectedDate, m_dateDebut);
+    getData_fillCaseHoraire(utils::getDatePart(from), m_idToiletteur);
+}
+
+void MainCalendarState::periodicReload()
+{
+    getData_fillCaseHoraire(utils::getDatePart(m_dateDebut), m_idToiletteur);
+}
+
+void MainCalendarState::getData_fillCaseHoraire(const QString &startDate, const QString &groomerId)
+{
+    setLoadFailed(false);
+    setIsLoading(true);
+    auto answered = [this](const RecordsResult<CaseHoraire> &records) { entriesAnswered(records); };
+    if (m_selectedIndex != Horaire) {
+        m_context.webService().readRecords<CaseHoraire>(Endpoint::getRappel, m_licenseKey, {},
+                                                        StatusRule::Any, this, answered);
+        return;
+    }
+    m_context.webService().readRecords<CaseHoraire>(
+        Endpoint::getCaseHoraireByToiletteurV4, m_licenseKey,
+        {{QStringLiteral("idToiletteur"), groomerId}, {QStringLiteral("dateDebut"), startDate}},
+        StatusRule::Any, this, answered);
+}
+
+void MainCalendarState::entriesAnswered(const RecordsResult<CaseHoraire> &records)
+{
+    if (!records || !fillCalendarFromListCaseHoraire(*records)) {
+        setIsLoading(false);
+        setLoadFailed(true);
+    }
+}
+
+bool MainCalendarState::fillCalendarFromListCaseHoraire(const QList<CaseHoraire> &records)
+{
+    std::optional<QList<CalendarCaseHoraire>> items =
+        CalendarCaseHoraire::fromRecords(records, m_calendarView);
+    if (!items)
+        return false;
+    setCalendarItems(*items);
+    m_calendar.setDataSource(CalendarCaseHoraireDataSource(std::move(*items)));
+    setIsLoading(false);
+    return true;
+}
+
+void MainCalendarState::applyLoadedWindow()
+{
+    if (m_selectedDate < m_dateDebut) {
+        setDateDebut(windowStartBefore(m_selectedDate));
+        getData_fillCaseHoraire(utils::getDatePart(m_dateDebut), m_idToiletteur);
+        return;
+    }
+    const QDateTime initialStart = windowStartBefore(Clock::now());
+    if (m_selectedDate > initialStart)
+        setDateDebut(initialStart);
+}

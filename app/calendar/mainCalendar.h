@@ -1,0 +1,240 @@
+#pragma once
+
+#include "calendarHitTest.h"
+#include "calendarKinds.h"
+#include "calendarSession.h"
+#include "calendarViewState.h"
+#include "casehoraire.h"
+#include "casehoraire_calendar.h"
+#include "clientInfo.h"
+#include "mainCalendarMenus.h"
+#include "optionalText.h"
+#include "paramAppInfo.h"
+#include "stateProperty.h"
+#include "statutInfo.h"
+#include "webService.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class AppContext;
+
+// The main screen that follows login: the groomer calendar with its tabs, its drawer and its
+// menus. Opened with the access key that its requests carry until the key re-check gives the
+// one to use from then on.
+class MainCalendarState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Pushed on the navigator with its access key")
+
+    // Whether the preferences store has answered the remembered groomer's read.
+    KAVIREL_PROPERTY(bool, prefs, setPrefs)
+    KAVIREL_PROPERTY(bool, loadFailed, setLoadFailed)
+    KAVIREL_PROPERTY(std::optional<ParamAppInfo>, paramApp, setParamApp)
+    KAVIREL_PROPERTY(QString, licenseKey, setLicenseKey)
+    KAVIREL_PROPERTY(QList<CalendarCaseHoraire>, calendarItems, setCalendarItems)
+    KAVIREL_PROPERTY(QString, idToiletteurConnecte, setIdToiletteurConnecte)
+    KAVIREL_PROPERTY(QString, typeCompte, setTypeCompte)
+    KAVIREL_PROPERTY(QString, nomToiletteur, setNomToiletteur)
+    KAVIREL_PROPERTY(QString, idToiletteur, setIdToiletteur)
+    KAVIREL_PROPERTY(QStringList, listToiletteur, setListToiletteur)
+    KAVIREL_PROPERTY(QStringList, listIdToiletteur, setListIdToiletteur)
+    KAVIREL_PROPERTY(int, selectedIndex, setSelectedIndex)
+    KAVIREL_PROPERTY(bool, isLoading, setIsLoading)
+    KAVIREL_PROPERTY(QDateTime, dateDebut, setDateDebut)
+    KAVIREL_PROPERTY(QDateTime, selectedDate, setSelectedDate)
+    KAVIREL_PROPERTY(CalendarTapDetails, lastTapDetails, setLastTapDetails)
+    KAVIREL_PROPERTY(QString, filtreClient, setFiltreClient)
+    KAVIREL_PROPERTY(QString, filtreRace, setFiltreRace)
+    KAVIREL_PROPERTY(QString, filtreSoins, setFiltreSoins)
+    KAVIREL_PROPERTY(Calendar::View, calendarView, setCalendarView)
+    KAVIREL_PROPERTY(Calendar::View, savedCalendarView, setSavedCalendarView)
+    KAVIREL_PROPERTY(QString, controllerClient, setControllerClient)
+    KAVIREL_PROPERTY(QString, controllerRace, setControllerRace)
+    KAVIREL_PROPERTY(QString, controllerSoins, setControllerSoins)
+    KAVIREL_PROPERTY(std::optional<QPointF>, tapPosition, setTapPosition)
+    // Invalid until a cell menu has been opened.
+    KAVIREL_PROPERTY(QDateTime, menuDate, setMenuDate)
+    KAVIREL_PROPERTY(OptionalText, menuIdCaseHoraire, setMenuIdCaseHoraire)
+    KAVIREL_PROPERTY(std::optional<CaseHoraire>, menuCaseHoraire, setMenuCaseHoraire)
+    KAVIREL_PROPERTY(QList<ClientInfo>, listClientInfo, setListClientInfo)
+    KAVIREL_PROPERTY(QList<StatutInfo>, listStatutInfo, setListStatutInfo)
+
+    Q_PROPERTY(QString fabKey READ fabKey CONSTANT)
+    Q_PROPERTY(CalendarViewState *calendar READ calendar CONSTANT)
+    Q_PROPERTY(CalendarController *calendarController READ calendarController CONSTANT)
+
+    // The frame, for the view to bind to.
+    Q_PROPERTY(QString shellTitle READ shellTitle CONSTANT)
+    Q_PROPERTY(QStringList tabLabels READ tabLabels CONSTANT)
+    Q_PROPERTY(QStringList tabIcons READ tabIcons CONSTANT)
+    Q_PROPERTY(QStringList viewMenuLabels READ viewMenuLabels CONSTANT)
+    Q_PROPERTY(bool showsCalendar READ showsCalendar NOTIFY selectedIndexChanged)
+    Q_PROPERTY(bool showsViewMenu READ showsViewMenu NOTIFY selectedIndexChanged)
+    Q_PROPERTY(bool showsLandscapeArrows READ showsLandscapeArrows NOTIFY frameChanged)
+    Q_PROPERTY(bool showsPeriodButtons READ showsPeriodButtons NOTIFY frameChanged)
+    Q_PROPERTY(QString searchHint READ searchHint NOTIFY selectedIndexChanged)
+    Q_PROPERTY(QString searchText READ searchText NOTIFY frameChanged)
+    Q_PROPERTY(QString fabTooltip READ getFabTooltip NOTIFY selectedIndexChanged)
+    Q_PROPERTY(QColor refreshColor READ refreshColor NOTIFY loadFailedChanged)
+    Q_PROPERTY(QString refreshIcon READ refreshIcon NOTIFY loadFailedChanged)
+    Q_PROPERTY(QString drawerTitle READ drawerTitle CONSTANT)
+    Q_PROPERTY(QString supportEmail READ supportEmail CONSTANT)
+    Q_PROPERTY(QString supportPhone READ supportPhone CONSTANT)
+    Q_PROPERTY(QStringList drawerLabels READ drawerLabels CONSTANT)
+    Q_PROPERTY(QStringList drawerIcons READ drawerIcons CONSTANT)
+
+public:
+    inline static const QString view = QStringLiteral("MainCalendar");
+    // The application shell of its own that the welcome screen wraps the main screen in.
+    inline static const QString calendarShellView = QStringLiteral("CalendarShell");
+    // The title of the main screen's own shell.
+    inline static const QString shellTitleText = QStringLiteral("Calendar Localization");
+    inline static const QString groomersMissingToast = QStringLiteral("Aucun employé trouvé");
+    static constexpr int periodicReloadSeconds = 300;
+    // The loaded window starts this many days before the moment the screen is made.
+    static constexpr int windowDays = 45;
+
+    enum Tab { Horaire, Client, Race, Soins, Rappel };
+    Q_ENUM(Tab)
+    enum DrawerEntry { Parametres, ExportCsv, Legende, Deconnexion };
+    Q_ENUM(DrawerEntry)
+
+    MainCalendarState(AppContext &context, QString licenseKey, QObject *parent = nullptr);
+
+    // The main screen as the login pushes it: on its own, in the salon's locale.
+    static void push(AppContext &context, const QString &licenseKey);
+    // The main screen inside the calendar shell, which names no locale.
+    static void pushInCalendarShell(AppContext &context, const QString &licenseKey);
+
+    [[nodiscard]] const QString &fabKey() const { return m_fabKey; }
+    [[nodiscard]] CalendarViewState *calendar() { return &m_calendar; }
+    [[nodiscard]] CalendarController *calendarController() { return m_calendar.controller(); }
+    // What the screens opened from the calendar receive.
+    [[nodiscard]] CalendarSession *session() { return &m_session; }
+    [[nodiscard]] const QTimer &periodicReloadTimer() const { return m_periodicReload; }
+
+    // Start and loading.
+    void getData_validateLicenseKey();
+    void getParamApp();
+    void getStatut();
+    void getData_fillListToiletteuse();
+    void loadSharedPref();
+    Q_INVOKABLE void onSelectToiletteuse(const QString &name);
+    void getData_fillCaseHoraire(const QString &startDate, const QString &groomerId);
+    // The entry load from the earlier of the selected date and the loaded window's start.
+    void reload();
+    // What the periodic timer runs every 300 seconds.
+    void periodicReload();
+    // Replaces the items with those of the records, for the current view; false when a record
+    // cannot be placed, which leaves the items as they were.
+    bool fillCalendarFromListCaseHoraire(const QList<CaseHoraire> &records);
+
+    // The frame.
+    [[nodiscard]] static QString shellTitle() { return shellTitleText; }
+    [[nodiscard]] static QStringList tabLabels();
+    [[nodiscard]] static QStringList tabIcons();
+    [[nodiscard]] static QStringList viewMenuLabels();
+    [[nodiscard]] bool showsCalendar() const;
+    [[nodiscard]] bool showsViewMenu() const { return m_selectedIndex == Horaire; }
+    [[nodiscard]] bool showsLandscapeArrows() const;
+    [[nodiscard]] bool showsPeriodButtons() const;
+    [[nodiscard]] QString searchHint() const;
+    [[nodiscard]] QString searchText() const;
+    Q_INVOKABLE [[nodiscard]] QString getFabTooltip() const;
+    [[nodiscard]] QColor refreshColor() const;
+    [[nodiscard]] QString refreshIcon() const;
+    [[nodiscard]] static QString drawerTitle();
+    [[nodiscard]] QString supportEmail() const;
+    [[nodiscard]] QString supportPhone() const;
+    [[nodiscard]] static QStringList drawerLabels();
+    [[nodiscard]] static QStringList drawerIcons();
+
+    Q_INVOKABLE void onPressFab();
+    Q_INVOKABLE void onPressFabRefresh();
+    Q_INVOKABLE void onItemTapped(int index);
+    // A choice of the view menu, by its position: day, week, month.
+    Q_INVOKABLE void chooseCalendarView(int index);
+    void onCalendarViewChanged();
+    // The calendar one view back or forward: a day, a week or a month.
+    Q_INVOKABLE void backward();
+    Q_INVOKABLE void forward();
+    // The current search tab's field: a change of its text, and its clear button.
+    Q_INVOKABLE void setSearchText(const QString &text);
+    Q_INVOKABLE void clearSearch();
+    bool myInterceptor(bool stopDefaultButtonEvent);
+    Q_INVOKABLE void showJumpToDatePicker();
+    Q_INVOKABLE void onTapSupport();
+    Q_INVOKABLE void onDrawerEntryTapped(int entry);
+    Q_INVOKABLE void onDrawerEntryLongPressed(int entry);
+    void logout();
+    void dispose();
+
+    // Gestures and menus.
+    Q_INVOKABLE void onTapPosition(QPointF globalPosition);
+    void onTapCalendar(const CalendarTapDetails &details);
+    void onLongPressCalendar(const CalendarTapDetails &details);
+    void showMenuCellule(const QDateTime &date);
+    void showMenuCaseHoraire(const CalendarCaseHoraire &item);
+    void onClickMenuCellule(const QString &label);
+    void onClickMenuCaseHoraire(const QString &label);
+
+signals:
+    // The orientation or the search text of the tab shown changed.
+    void frameChanged();
+
+protected:
+    // Operations of the screens and actions that the calendar opens or starts: each is the one
+    // place its entry, tap or button reaches.
+    virtual void openAppointmentEditor(const OptionalText &idCaseHoraire, const QDateTime &date);
+    virtual void openUnavailableSlotEditor(const OptionalText &idCaseHoraire,
+                                           const QDateTime &date);
+    virtual void openAnimalInfo(const OptionalText &idAnimal, const OptionalText &idClient);
+    virtual void openClientInfo(const OptionalText &idClient);
+    virtual void openNewBreed();
+    virtual void openNewService();
+    virtual void openSchedule(const QDateTime &date);
+    virtual void openSettings();
+    virtual void openExportCsv();
+    virtual void showLegend();
+    virtual void refreshSearchList();
+    virtual void insertOuvertureFermeture(const QDateTime &date);
+    virtual void insertVacances(const QDateTime &date);
+    virtual void insertJourConge(const QDateTime &date);
+    virtual void insertNoteDuJour(const QDateTime &date);
+    virtual void confirmCancellation();
+    virtual void updateCaseStatut(const QString &idStatut);
+    virtual void sendConfirmationSms();
+    virtual void sendCareFinishedSms();
+    virtual void sendReceipt();
+    virtual void updateAnimalRappel(const QString &action);
+    virtual void sendReminderSms();
+
+    [[nodiscard]] AppContext &context() { return m_context; }
+
+private:
+    void initState();
+    void keyRecheckAnswered(const TextResult &answer);
+    void groomersAnswered(const TextResult &answer);
+    void groomersMissing(const QString &message);
+    void entriesAnswered(const RecordsResult<CaseHoraire> &records);
+    void applyLoadedWindow();
+    [[nodiscard]] QDateTime windowStartBefore(const QDateTime &moment) const;
+    void showGridMenu(const MainCalendarMenus::Menu &menu,
+                      void (MainCalendarState::*dispatch)(const QString &));
+    [[nodiscard]] const CaseHoraire &menuRecord() const;
+
+    AppContext &m_context;
+    QString m_fabKey;
+    CalendarViewState m_calendar;
+    CalendarSession m_session;
+    QTimer m_periodicReload;
+};

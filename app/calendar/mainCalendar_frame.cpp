@@ -1,0 +1,316 @@
+#include "mainCalendar.h"
+
+#include "appContext.h"
+#include "calendarApp.h"
+#include "clock.h"
+#include "glyphs.h"
+#include "materialIcons.h"
+#include "preferences.h"
+#include "theme.h"
+#include "utils_device.h"
+#include "welcomePage.h"
+
+namespace {
+
+const QString drawerTitleText = QStringLiteral("Kavirel v3.0 Beta");
+const QString longPressedParametre = QStringLiteral("long pressed parametre");
+const QString longPressedLicence = QStringLiteral("long pressed licence");
+const QString fermerNow = QStringLiteral("fermer now");
+const QDate firstPickableDate(1900, 1, 1);
+const QDate lastPickableDate(3000, 12, 31);
+
+constexpr int tabCount = 5;
+
+[[nodiscard]] bool isTab(int index)
+{
+    return index >= 0 && index < tabCount;
+}
+
+} // namespace
+
+QStringList MainCalendarState::tabLabels()
+{
+    return {QStringLiteral("Horaire"), QStringLiteral("Client"), QStringLiteral("Race"),
+            QStringLiteral("Soins"), QStringLiteral("Rappel")};
+}
+
+QStringList MainCalendarState::tabIcons()
+{
+    return {MaterialIcons::calendar(), MaterialIcons::text(MaterialIcons::Person),
+            Glyphs::textFor(Glyphs::animal), Glyphs::textFor(Glyphs::service),
+            MaterialIcons::text(MaterialIcons::AccessTime)};
+}
+
+QStringList MainCalendarState::viewMenuLabels()
+{
+    return {QStringLiteral("Jour"), QStringLiteral("Semaine"), QStringLiteral("Mois")};
+}
+
+bool MainCalendarState::showsCalendar() const
+{
+    return m_selectedIndex == Horaire || m_selectedIndex == Rappel;
+}
+
+bool MainCalendarState::showsLandscapeArrows() const
+{
+    return m_context.ui().isLandscape();
+}
+
+bool MainCalendarState::showsPeriodButtons() const
+{
+    return m_selectedIndex == Horaire && m_context.ui().isLandscape();
+}
+
+QString MainCalendarState::searchHint() const
+{
+    switch (m_selectedIndex) {
+    case Client:
+        return QStringLiteral("Recherche client");
+    case Race:
+        return QStringLiteral("Recherche race");
+    case Soins:
+        return QStringLiteral("Recherche soins");
+    default:
+        return {};
+    }
+}
+
+QString MainCalendarState::searchText() const
+{
+    switch (m_selectedIndex) {
+    case Client:
+        return m_controllerClient;
+    case Race:
+        return m_controllerRace;
+    case Soins:
+        return m_controllerSoins;
+    default:
+        return {};
+    }
+}
+
+void MainCalendarState::setSearchText(const QString &text)
+{
+    switch (m_selectedIndex) {
+    case Client:
+        setControllerClient(text);
+        setFiltreClient(text);
+        break;
+    case Race:
+        setControllerRace(text);
+        setFiltreRace(text);
+        break;
+    case Soins:
+        setControllerSoins(text);
+        setFiltreSoins(text);
+        break;
+    default:
+        return;
+    }
+    emit frameChanged();
+    refreshSearchList();
+}
+
+void MainCalendarState::clearSearch()
+{
+    setSearchText(QString());
+}
+
+QString MainCalendarState::getFabTooltip() const
+{
+    switch (m_selectedIndex) {
+    case Horaire:
+        return QStringLiteral("Nouveau\n    RDV");
+    case Client:
+        return QStringLiteral("Nouv. Client");
+    case Race:
+        return QStringLiteral("Nouv. Race");
+    case Soins:
+        return QStringLiteral("Nouv. Soin");
+    default:
+        return {};
+    }
+}
+
+QColor MainCalendarState::refreshColor() const
+{
+    return m_loadFailed ? Theme::failure() : Theme::button();
+}
+
+QString MainCalendarState::refreshIcon() const
+{
+    return MaterialIcons::text(m_loadFailed ? MaterialIcons::WifiOff : MaterialIcons::Refresh);
+}
+
+QString MainCalendarState::drawerTitle()
+{
+    return drawerTitleText;
+}
+
+QString MainCalendarState::supportEmail() const
+{
+    return m_context.settings().supportEmail;
+}
+
+QString MainCalendarState::supportPhone() const
+{
+    return m_context.settings().supportPhone;
+}
+
+QStringList MainCalendarState::drawerLabels()
+{
+    return {QStringLiteral("Paramètres"), QStringLiteral("Export CSV (Excel)"),
+            QStringLiteral("Légende"), QStringLiteral("Déconnexion")};
+}
+
+QStringList MainCalendarState::drawerIcons()
+{
+    return {MaterialIcons::text(MaterialIcons::Settings),
+            MaterialIcons::text(MaterialIcons::ImportExport),
+            MaterialIcons::text(MaterialIcons::List),
+            MaterialIcons::text(MaterialIcons::PowerSettingsNew)};
+}
+
+void MainCalendarState::onPressFab()
+{
+    switch (m_selectedIndex) {
+    case Horaire:
+        m_context.ui().showSimpleAlert(QStringLiteral("SHOW MENU cellule vide"),
+                                       m_selectedDate.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                                       fermerNow);
+        break;
+    case Client:
+        openClientInfo(QStringLiteral("0"));
+        break;
+    case Race:
+        openNewBreed();
+        break;
+    case Soins:
+        openNewService();
+        break;
+    default:
+        m_context.ui().showSimpleAlert(QStringLiteral("SHOW MENU"),
+                                       QStringLiteral("bottom index = %1").arg(m_selectedIndex),
+                                       fermerNow);
+        break;
+    }
+}
+
+void MainCalendarState::onPressFabRefresh()
+{
+    if (showsCalendar())
+        reload();
+    else
+        refreshSearchList();
+}
+
+void MainCalendarState::onItemTapped(int index)
+{
+    if (!isTab(index))
+        return;
+    setSelectedIndex(index);
+    if (index == Horaire || index == Rappel) {
+        reload();
+        setCalendarView(index == Rappel ? Calendar::View::Month : m_savedCalendarView);
+    }
+}
+
+void MainCalendarState::chooseCalendarView(int index)
+{
+    static constexpr Calendar::View views[] = {Calendar::View::Day, Calendar::View::Week,
+                                               Calendar::View::Month};
+    if (index < 0 || index >= int(std::size(views)))
+        return;
+    setCalendarView(views[index]);
+    setSavedCalendarView(views[index]);
+    onCalendarViewChanged();
+}
+
+void MainCalendarState::onCalendarViewChanged()
+{
+    reload();
+}
+
+void MainCalendarState::backward()
+{
+    calendarController()->backward();
+}
+
+void MainCalendarState::forward()
+{
+    calendarController()->forward();
+}
+
+bool MainCalendarState::myInterceptor(bool)
+{
+    if (m_selectedIndex != Horaire) {
+        setSelectedIndex(Horaire);
+        setCalendarView(m_savedCalendarView);
+        reload();
+    }
+    return true;
+}
+
+void MainCalendarState::showJumpToDatePicker()
+{
+    m_context.ui().openDatePicker(firstPickableDate, lastPickableDate, Clock::today(), this,
+                                  [this](QDate date) {
+                                      setSelectedDate(date.startOfDay());
+                                      calendarController()->setDisplayDate(date);
+                                  });
+}
+
+void MainCalendarState::onTapSupport()
+{
+    utils::callIntent(supportPhone());
+}
+
+void MainCalendarState::onDrawerEntryTapped(int entry)
+{
+    switch (entry) {
+    case Parametres:
+        openSettings();
+        break;
+    case ExportCsv:
+        openExportCsv();
+        break;
+    case Legende:
+        showLegend();
+        break;
+    case Deconnexion:
+        logout();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainCalendarState::onDrawerEntryLongPressed(int entry)
+{
+    switch (entry) {
+    case Parametres:
+    case ExportCsv:
+    case Deconnexion:
+        m_context.ui().showSimpleAlert(longPressedParametre, QString(), QStringLiteral("OK"));
+        break;
+    case Legende:
+        m_context.ui().showSimpleAlertRich(longPressedLicence, QString(), QStringLiteral("OK"),
+                                           DialogRequest::AlertKind::Information);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainCalendarState::logout()
+{
+    Preferences::remove(Preferences::licenseKey);
+    m_context.ui().navigator()->push(WelcomePageState::view, new WelcomePageState(m_context),
+                                     CalendarApp::locale);
+}
+
+void MainCalendarState::dispose()
+{
+    m_context.ui().backHandlers().remove(this);
+    m_periodicReload.stop();
+}

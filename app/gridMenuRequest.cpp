@@ -1,0 +1,46 @@
+#include "gridMenuRequest.h"
+
+GridMenuRequest::GridMenuRequest(int columns, QColor background, QList<GridMenuEntry> entries,
+                                 QPointF anchor, QObject *context, Chosen chosen, QObject *parent)
+    : QObject(parent), m_columns(columns), m_background(background), m_entries(std::move(entries)),
+      m_anchor(anchor), m_context(context), m_chosen(std::move(chosen))
+{
+}
+
+QStringList GridMenuRequest::icons() const
+{
+    QStringList icons;
+    for (const GridMenuEntry &entry : m_entries)
+        icons.append(entry.icon);
+    return icons;
+}
+
+QStringList GridMenuRequest::labels() const
+{
+    QStringList labels;
+    for (const GridMenuEntry &entry : m_entries)
+        labels.append(entry.label);
+    return labels;
+}
+
+void GridMenuRequest::choose(int index)
+{
+    if (m_closed || index < 0 || index >= m_entries.size())
+        return;
+    m_closed = true;
+    const QString label = m_entries.at(index).label;
+    // The menu may be deleted once closed: keep what the report needs.
+    const QPointer<QObject> context = m_context;
+    const Chosen chosen = m_chosen;
+    emit closed();
+    if (context && chosen)
+        chosen(label);
+}
+
+void GridMenuRequest::dismiss()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    emit closed();
+}

@@ -1,0 +1,226 @@
+#include "recordingPlugin.h"
+#include "testBackend.h"
+
+#include <calendarApp.h>
+#include <clock.h>
+#include <loginPage.h>
+#include <mainCalendar.h>
+#include <salonService.h>
+#include <uiServices.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QStyleHints>
+#include <QTest>
+#include <channelNames.h>
+
+// The real views, from the login of the seeded salon's demo user to the main screen: the week
+// of the user's entries, an appointment's menu, the day and month views, the reminders tab and
+// the drawer, each saved as a picture. Under a virtual display (QT_QPA_PLATFORM=xcb xvfb-run ...)
+// the pictures have the real look.
+namespace {
+
+const QDateTime now(QDate(2024, 3, 13), QTime(10, 0));
+
+void collect(QQuickItem *item, const std::function<bool(QQuickItem *)> &matches,
+             QList<QQuickItem *> &found)
+{
+    if (matches(item))
+        found.append(item);
+    for (QQuickItem *child : item->childItems())
+        collect(child, matches, found);
+}
+
+QList<QQuickItem *> itemsNamed(QQuickWindow *window, const QString &objectName)
+{
+    QList<QQuickItem *> found;
+    collect(
+        window->contentItem(),
+        [&](QQuickItem *item) { return item->isVisible() && item->objectName() == objectName; },
+        found);
+    return found;
+}
+
+QQuickItem *itemNamed(QQuickWindow *window, const QString &objectName)
+{
+    const QList<QQuickItem *> found = itemsNamed(window, objectName);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QPoint centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+void tap(QQuickWindow *window, QQuickItem *item)
+{
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
+}
+
+// Whether an item and everything above it are fully opaque: a popup's opening has ended.
+bool fullyShown(const QQuickItem *item)
+{
+    for (; item; item = item->parentItem()) {
+        if (item->opacity() < 1)
+            return false;
+    }
+    return true;
+}
+
+bool saveScreen(QQuickWindow *window, const QString &name)
+{
+    const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
+    return folder.mkpath(QStringLiteral(".")) && window->grabWindow().save(folder.filePath(name));
+}
+
+// An appointment drawn whole inside the visible part of the grid.
+QQuickItem *visibleAppointment(QQuickWindow *window, MainCalendarState &calendar)
+{
+    QQuickItem *grid = itemNamed(window, QStringLiteral("timeGrid"));
+    if (!grid)
+        return nullptr;
+    const QRectF shown = grid->mapRectToScene(QRectF(0, 0, grid->width(), grid->height()));
+    for (QQuickItem *entry : itemsNamed(window, QStringLiteral("timedItem"))) {
+        const auto *model = entry->property("model").value<QObject *>();
+        const int index = model ? model->property("itemIndex").toInt() : -1;
+        if (index < 0 || index >= calendar.calendarItems().size() ||
+            calendar.calendarItems().at(index).typeCase != QLatin1String("1"))
+            continue;
+        const QRectF drawn = entry->mapRectToScene(QRectF(0, 0, entry->width(), entry->height()));
+        if (shown.contains(drawn) && drawn.height() >= 20)
+            return entry;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestMainCalendarEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
+    void cleanup() { Clock::setForTesting({}); }
+    void fromTheLoginToTheCalendarAndItsMenus();
+};
+
+void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
+{
+    Clock::setForTesting(now);
+    QGuiApplication::styleHints()->setMousePressAndHoldInterval(100);
+    devservice::SalonService salon(QStringLiteral(":memory:"), now.date());
+    QVERIFY(salon.seed());
+    AppSettings settings;
+    settings.supportEmail = QStringLiteral("soutien@kavirel.ca");
+    settings.supportPhone = QStringLiteral("1-800-555-0100");
+    TestBackend backend(settings);
+    backend.server.setSalon(&salon);
+    RecordingPlugin preferences(Channels::preferences);
+    preferences.answerWith([](const QString &method, const QVariant &) {
+        return ChannelResult::success(method == QLatin1String("getString") ? QVariant()
+                                                                           : QVariant(true));
+    });
+    UiServices &ui = backend.context->ui();
+    UiServices::setInstance(&ui);
+    QQmlApplicationEngine engine;
+    QVERIFY(CalendarApp::build(*backend.context, engine));
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    // The demo login.
+    QTRY_COMPARE_WITH_TIMEOUT(ui.navigator()->views(), (QStringList{"WelcomePage", "LoginPage"}),
+                              10000);
+    auto *login = qobject_cast<LoginPageState *>(ui.navigator()->top()->state());
+    login->setControllerCourriel(salon.demoEmail());
+    login->setControllerMotDePasse(salon.demoPassword());
+    QQuickItem *connexion = nullptr;
+    QTRY_VERIFY((connexion = itemNamed(window, QStringLiteral("connexionButton"))));
+    tap(window, connexion);
+    QTRY_COMPARE_WITH_TIMEOUT(ui.navigator()->views(), (QStringList{"WelcomePage", "MainCalendar"}),
+                              10000);
+    auto *calendar = qobject_cast<MainCalendarState *>(ui.navigator()->top()->state());
+    QVERIFY(calendar);
+
+    // The week of the user's own entries.
+    QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading() && !calendar->calendarItems().isEmpty(), 10000);
+    QVERIFY(!calendar->loadFailed());
+    QVERIFY(!calendar->nomToiletteur().isEmpty());
+    QTRY_VERIFY(!itemsNamed(window, QStringLiteral("timedItem")).isEmpty());
+    QVERIFY(!itemNamed(window, QStringLiteral("calendarLoading")));
+    QCOMPARE(itemNamed(window, QStringLiteral("groomerName"))->property("text").toString(),
+             calendar->nomToiletteur());
+    QQuickItem *grid = itemNamed(window, QStringLiteral("timeGrid"));
+    grid->setProperty("contentY", 2 * 4 * 25.0);
+    QVERIFY(saveScreen(window, QStringLiteral("main-week.png")));
+
+    // A long press on an appointment opens its menu of 14 entries where the finger is.
+    QQuickItem *appointment = nullptr;
+    QTRY_VERIFY((appointment = visibleAppointment(window, *calendar)));
+    const QPoint finger = centreOf(appointment);
+    QTest::mousePress(window, Qt::LeftButton, {}, finger);
+    QTRY_VERIFY(ui.gridMenu());
+    QTest::mouseRelease(window, Qt::LeftButton, {}, finger);
+    QCOMPARE(ui.gridMenu()->labels().size(), 14);
+    QCOMPARE(ui.gridMenu()->columns(), 4);
+    QCOMPARE(ui.gridMenu()->anchor(), QPointF(window->mapToGlobal(finger)));
+    QTRY_COMPARE(itemsNamed(window, QStringLiteral("gridMenuEntry")).size(), 14);
+    QTRY_VERIFY(fullyShown(itemNamed(window, QStringLiteral("gridMenuEntry"))));
+    QVERIFY(saveScreen(window, QStringLiteral("main-appointment-menu.png")));
+    QQuickItem *ouvrir = itemsNamed(window, QStringLiteral("gridMenuEntry")).first();
+    QCOMPARE(ouvrir->property("text").toString(), QStringLiteral("Ouvrir RDV"));
+    // A tap outside closes it without a choice.
+    tap(window, itemNamed(window, QStringLiteral("groomerName")));
+    QTRY_VERIFY(!ui.gridMenu());
+    QTRY_VERIFY(itemsNamed(window, QStringLiteral("gridMenuEntry")).isEmpty());
+
+    // The view menu: day, then month.
+    for (const auto &[index, view, file] :
+         {std::tuple{0, Calendar::View::Day, QStringLiteral("main-day.png")},
+          std::tuple{2, Calendar::View::Month, QStringLiteral("main-month.png")}}) {
+        tap(window, itemNamed(window, QStringLiteral("viewMenuButton")));
+        QList<QQuickItem *> choices;
+        QTRY_COMPARE((choices = itemsNamed(window, QStringLiteral("viewMenuItem"))).size(), 3);
+        tap(window, choices.at(index));
+        QCOMPARE(calendar->calendarView(), view);
+        QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading(), 10000);
+        QTRY_VERIFY(itemsNamed(window, QStringLiteral("viewMenuItem")).isEmpty());
+        if (QQuickItem *dayGrid = itemNamed(window, QStringLiteral("timeGrid")))
+            dayGrid->setProperty("contentY", 2 * 4 * 25.0);
+        QVERIFY(saveScreen(window, file));
+    }
+
+    // The reminders tab: the month view of the reminders, without the view menu.
+    tap(window, itemNamed(window, QStringLiteral("tabRappel")));
+    QCOMPARE(calendar->selectedIndex(), 4);
+    QCOMPARE(calendar->calendarView(), Calendar::View::Month);
+    QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading(), 10000);
+    QVERIFY(!itemNamed(window, QStringLiteral("viewMenuButton")));
+    QVERIFY(!calendar->loadFailed());
+    QVERIFY(saveScreen(window, QStringLiteral("main-reminders.png")));
+
+    // A search tab: its field in the app bar and an empty list.
+    tap(window, itemNamed(window, QStringLiteral("tabClient")));
+    QTRY_VERIFY(itemNamed(window, QStringLiteral("searchField")));
+    QVERIFY(!itemNamed(window, QStringLiteral("calendarView")));
+    QVERIFY(itemNamed(window, QStringLiteral("searchList")));
+
+    // The drawer, from the app bar's button.
+    tap(window, itemNamed(window, QStringLiteral("tabHoraire")));
+    QCOMPARE(calendar->calendarView(), Calendar::View::Month);
+    tap(window, itemNamed(window, QStringLiteral("drawerButton")));
+    QTRY_COMPARE(itemsNamed(window, QStringLiteral("drawerEntry")).size(), 4);
+    QQuickItem *support = itemNamed(window, QStringLiteral("supportButton"));
+    QCOMPARE(support->property("text").toString(),
+             QStringLiteral("soutien@kavirel.ca\n1-800-555-0100"));
+    // Open once it has slid in all the way.
+    QTRY_COMPARE(support->mapToScene(QPointF(0, 0)).x(), 16.0);
+    QVERIFY(saveScreen(window, QStringLiteral("main-drawer.png")));
+}
+
+QTEST_MAIN(TestMainCalendarEndToEnd)
+#include "tst_main_calendar_end_to_end.moc"
