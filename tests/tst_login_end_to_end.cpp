@@ -263,7 +263,8 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
         {QStringLiteral("username"), QStringLiteral("marie@salon.ca")},
         {QStringLiteral("password"), typedPassword}};
     QCOMPARE(backend.server.requests().constLast().fields, expected);
-    QCOMPARE(preferences.writes().size(), 1);
+    // The key is written without waiting for the store, so it may land after the push.
+    QTRY_COMPARE(preferences.writes().size(), 1);
     QCOMPARE(preferences.writes().first().value("key").toString(), QStringLiteral("licenseKey"));
     QCOMPARE(preferences.writes().first().value("value").toString(), QStringLiteral("CLE-E2E"));
 }
