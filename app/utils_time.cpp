@@ -4,18 +4,42 @@ namespace utils {
 
 namespace {
 
-// About 190 million years: keeps the milliseconds of the shift inside a qint64 and the result
-// inside the range of QDateTime.
+// About 190 million years: keeps the date inside the range of QDateTime.
 constexpr qint64 maxShiftMinutes = 100'000'000'000'000;
+constexpr qint64 minutesPerDay = 24 * 60;
 
-std::optional<QDateTime> afterElapsedMinutes(const QDateTime &start, qint64 minutes)
+// The local date-time that a wall clock shows on that day; a time the clocks skip when they go
+// forward is read with the offset in force before the change, so it moves forward by the gap.
+QDateTime wallClock(QDate day, QTime time)
+{
+    const QDateTime exact(day, time);
+    if (exact.isValid())
+        return exact;
+    const int offsetBefore = day.startOfDay().addSecs(-1).offsetFromUtc();
+    return QDateTime(day, time, Qt::UTC).addSecs(-offsetBefore).toLocalTime();
+}
+
+struct DayAndTime
+{
+    qint64 days;
+    QTime time;
+};
+
+// Hours of a day are a wall-clock time, not time elapsed since midnight: on the days the clocks
+// change, 9.5 is still 09:30. Minutes past a whole day carry into the next days, negative ones
+// into the days before.
+std::optional<DayAndTime> splitMinutes(qint64 minutes)
 {
     if (minutes > maxShiftMinutes || minutes < -maxShiftMinutes)
         return std::nullopt;
-    const QDateTime shifted = start.addSecs(minutes * 60);
-    if (!shifted.isValid())
-        return std::nullopt;
-    return shifted;
+    qint64 days = minutes / minutesPerDay;
+    qint64 minuteOfDay = minutes % minutesPerDay;
+    if (minuteOfDay < 0) {
+        minuteOfDay += minutesPerDay;
+        --days;
+    }
+    return DayAndTime{days, QTime(static_cast<int>(minuteOfDay / 60),
+                                  static_cast<int>(minuteOfDay % 60))};
 }
 
 } // namespace
@@ -31,9 +55,8 @@ QString floatToTimeFormat(const OptionalText &text)
     const std::optional<qint64> minutes = strHeureToMinute(pointText);
     if (!minutes)
         return midnight;
-    const QDateTime origin(QDate(2020, 1, 1), QTime(0, 0));
-    const std::optional<QDateTime> shifted = afterElapsedMinutes(origin, *minutes);
-    return shifted ? getTimePart(*shifted) : midnight;
+    const std::optional<DayAndTime> shown = splitMinutes(*minutes);
+    return shown ? shown->time.toString(QStringLiteral("HH:mm")) : midnight;
 }
 
 QString getTimePart(const QDateTime &dateTime)
@@ -77,7 +100,13 @@ std::optional<QDateTime> getDateTimeFromStrings(const OptionalText &date, const 
     const std::optional<qint64> minutes = strHeureToMinute(hours);
     if (!day.isValid() || !minutes)
         return std::nullopt;
-    return afterElapsedMinutes(day.startOfDay(), *minutes);
+    const std::optional<DayAndTime> split = splitMinutes(*minutes);
+    if (!split)
+        return std::nullopt;
+    const QDateTime result = wallClock(day.addDays(split->days), split->time);
+    if (!result.isValid())
+        return std::nullopt;
+    return result;
 }
 
 } // namespace utils

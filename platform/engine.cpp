@@ -5,6 +5,12 @@
 #include <QCoreApplication>
 #include <QLibrary>
 
+Engine::Engine() = default;
+
+// Destroying the QLibrary object leaves the library loaded: its QML types and resources live as
+// long as the process.
+Engine::~Engine() = default;
+
 QString Engine::appLibraryPath()
 {
     const QString named = qEnvironmentVariable("KAVIREL_APP_LIBRARY");
@@ -16,13 +22,12 @@ QString Engine::appLibraryPath()
 bool Engine::run()
 {
     LaunchTrace::record(QStringLiteral("engine start"));
-    // Never unloaded: the library's QML types and resources live as long as the process.
-    auto *library = new QLibrary(appLibraryPath());
-    library->setLoadHints(QLibrary::ExportExternalSymbolsHint);
+    m_library = std::make_unique<QLibrary>(appLibraryPath());
+    m_library->setLoadHints(QLibrary::ExportExternalSymbolsHint);
     using EntryPoint = void (*)();
-    const auto entry = reinterpret_cast<EntryPoint>(library->resolve(appEntryPointSymbol));
+    const auto entry = reinterpret_cast<EntryPoint>(m_library->resolve(appEntryPointSymbol));
     if (!entry) {
-        m_error = library->errorString();
+        m_error = m_library->errorString();
         return false;
     }
     LaunchTrace::time(QStringLiteral("app library loaded"));

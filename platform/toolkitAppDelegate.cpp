@@ -1,6 +1,5 @@
 #include "toolkitAppDelegate.h"
 
-#include "engine.h"
 #include "launchTrace.h"
 
 #include <QTimer>
@@ -14,12 +13,11 @@ bool ToolkitAppDelegate::applicationDidFinishLaunchingWithOptions(
     LaunchTrace::record(launchOptions
                             ? QStringLiteral("launch options: %1").arg(launchOptions->size())
                             : QStringLiteral("launch options: none"));
-    Engine engine;
-    if (engine.run())
+    if (m_engine.run())
         return true;
     // Without the App library there is nothing to show: say why and end the loop at once.
     std::fprintf(stderr, "Kavirel: cannot start the App library: %s\n",
-                 qPrintable(engine.errorString()));
+                 qPrintable(m_engine.errorString()));
     QTimer::singleShot(0, [] { QCoreApplication::exit(1); });
     return false;
 }

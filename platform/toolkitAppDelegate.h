@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine.h"
 #include "pluginRegistry.h"
 #include "uiApplication.h"
 
@@ -26,6 +27,8 @@ public:
     [[nodiscard]] const QStringList &registeredPluginNames() const { return m_pluginOrder; }
 
 private:
+    // The delegate lives as long as the application, and so does the library the engine loaded.
+    Engine m_engine;
     std::map<QString, std::unique_ptr<PluginRegistrar>> m_registrars;
     QStringList m_pluginOrder;
 };

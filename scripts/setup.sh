@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the app and the tests need, when any is missing.
+# Installs the Debian packages the build, the app and the tests need, when any is missing,
+# and any further packages named as arguments.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-dialogs
   qml6-module-qtquick-shapes qml6-module-qttest
   gnome-keyring dbus xvfb xauth python3-aiosmtpd
+  "$@"
 )
 
 missing=()

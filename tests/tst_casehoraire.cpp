@@ -159,6 +159,39 @@ private slots:
         QCOMPARE((entry.*textNamed(text))(), expected);
     }
 
+    // The hours are what the salon's clock shows, also on the days the clocks change.
+    void hoursOnClockChangeDays_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("spring, after the change")
+            << u"2026-03-08"_s << u"9.5"_s << u"10.25"_s << u"09:30 - 10:15"_s;
+        QTest::newRow("spring, across the skipped hour")
+            << u"2026-03-08"_s << u"1.5"_s << u"3.25"_s << u"01:30 - 03:15"_s;
+        QTest::newRow("spring, in the skipped hour")
+            << u"2026-03-08"_s << u"2.5"_s << u"4"_s << u"03:30 - 04:00"_s;
+        QTest::newRow("autumn, after the change")
+            << u"2026-11-01"_s << u"9.5"_s << u"23.983333333333334"_s << u"09:30 - 23:59"_s;
+    }
+
+    void hoursOnClockChangeDays()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, expected);
+        CaseHoraire entry = entryOfKind(u"-98"_s);
+        entry.dateJour = date;
+        entry.hreDebut = start;
+        entry.hreFin = end;
+        const std::optional<QString> text = entry.toStringLong();
+        QVERIFY(text);
+        QCOMPARE(text->section(u'\n', 0, 0), expected);
+    }
+
     void appointmentNotesInTheLongText_data()
     {
         QTest::addColumn<OptionalText>("noteRDV");

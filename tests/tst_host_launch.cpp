@@ -77,7 +77,8 @@ void TestHostLaunch::mainReturnsZeroWhenTheLoopReturns()
     const QString trace = launch(process, QStringLiteral(QUITTING_APP_LIBRARY));
     QVERIFY(process.waitForFinished(20000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 0);
+    // A sanitizer's report (a leak at exit, say) changes the exit code: show it.
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
     QVERIFY(readTrace(trace).contains(QStringLiteral("app running")));
 }
 
@@ -87,7 +88,10 @@ void TestHostLaunch::missingAppLibraryEndsTheProgram()
     launch(process, m_folder.filePath(QStringLiteral("libNoSuchApp.so")));
     QVERIFY(process.waitForFinished(20000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QVERIFY(process.readAllStandardError().contains("cannot start the App library"));
+    const QByteArray errors = process.readAllStandardError();
+    // main returns 0 whatever the loop returned; a sanitizer's report would change that.
+    QVERIFY2(process.exitCode() == 0, errors.constData());
+    QVERIFY(errors.contains("cannot start the App library"));
 }
 
 QTEST_GUILESS_MAIN(TestHostLaunch)

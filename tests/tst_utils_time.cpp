@@ -32,15 +32,15 @@ private slots:
     void strTimeFloatFormat();
     void getDateTimeFromStrings_data();
     void getDateTimeFromStrings();
-    void elapsedMinutesAcrossClockChanges_data();
-    void elapsedMinutesAcrossClockChanges();
+    void wallClockOnClockChangeDays_data();
+    void wallClockOnClockChangeDays();
 };
 
 void TestUtilsTime::initTestCase()
 {
     QVERIFY2(localTime(2026, 1, 15, 12, 0).offsetFromUtc() == -5 * 3600 &&
                  localTime(2026, 7, 15, 12, 0).offsetFromUtc() == -4 * 3600,
-             "run with TZ=America/Toronto");
+             "run with TZ=America/Montreal");
     QLocale::setDefault(QLocale(QLocale::French, QLocale::Canada));
 }
 
@@ -53,6 +53,10 @@ void TestUtilsTime::floatToTimeFormat_data()
     QTest::newRow("comma") << OptionalText(u"9,5"_s) << u"09:30"_s;
     QTest::newRow("midnight") << OptionalText(u"0"_s) << u"00:00"_s;
     QTest::newRow("one minute to midnight") << OptionalText(u"23.99"_s) << u"23:59"_s;
+    QTest::newRow("last minute, shortest text")
+        << OptionalText(u"23.983333333333334"_s) << u"23:59"_s;
+    // A time of day alone belongs to no day, so the clocks never skip it.
+    QTest::newRow("hour the clocks skip in spring") << OptionalText(u"2.5"_s) << u"02:30"_s;
     QTest::newRow("rounded up to the hour") << OptionalText(u"0.999"_s) << u"01:00"_s;
     QTest::newRow("half minute up") << OptionalText(u"0.125"_s) << u"00:08"_s;
     QTest::newRow("negative half minute") << OptionalText(u"-0.125"_s) << u"23:52"_s;
@@ -173,29 +177,55 @@ void TestUtilsTime::getDateTimeFromStrings()
     QCOMPARE(actual.has_value(), expected.isValid());
 }
 
-// The hours are time elapsed since midnight, so on the days the clocks change the wall time
-// moves by an hour against them.
-void TestUtilsTime::elapsedMinutesAcrossClockChanges_data()
+// The hours are the time a wall clock shows, also on the days the clocks change. A time the
+// clocks skip moves forward by the skipped hour; on the day they go back, a time that occurs
+// twice is its first occurrence.
+void TestUtilsTime::wallClockOnClockChangeDays_data()
 {
     QTest::addColumn<QString>("date");
-    QTest::addColumn<QString>("wallTime");
+    QTest::addColumn<QString>("hours");
+    QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("offsetHours");
 
-    QTest::newRow("clocks go forward") << u"2026-03-08"_s << u"04:30"_s << -4;
-    QTest::newRow("clocks go back") << u"2026-11-01"_s << u"02:30"_s << -5;
+    const QString forward = u"2026-03-08"_s;
+    QTest::newRow("forward: midnight") << forward << u"0"_s << u"2026-03-08 00:00"_s << -5;
+    QTest::newRow("forward: before 2:00") << forward << u"1.5"_s << u"2026-03-08 01:30"_s << -5;
+    QTest::newRow("forward: last minute before the gap")
+        << forward << u"1.9833333333333334"_s << u"2026-03-08 01:59"_s << -5;
+    QTest::newRow("forward: 2:00 is skipped") << forward << u"2"_s << u"2026-03-08 03:00"_s << -4;
+    QTest::newRow("forward: 2:30 is skipped")
+        << forward << u"2.5"_s << u"2026-03-08 03:30"_s << -4;
+    QTest::newRow("forward: 3:00") << forward << u"3"_s << u"2026-03-08 03:00"_s << -4;
+    QTest::newRow("forward: half past nine") << forward << u"9.5"_s << u"2026-03-08 09:30"_s << -4;
+    QTest::newRow("forward: last minute")
+        << forward << u"23.983333333333334"_s << u"2026-03-08 23:59"_s << -4;
+    QTest::newRow("forward: into the next day")
+        << forward << u"26.5"_s << u"2026-03-09 02:30"_s << -4;
+    QTest::newRow("forward: from the day before")
+        << u"2026-03-07"_s << u"26.5"_s << u"2026-03-08 03:30"_s << -4;
+
+    const QString back = u"2026-11-01"_s;
+    QTest::newRow("back: before 1:00") << back << u"0.5"_s << u"2026-11-01 00:30"_s << -4;
+    QTest::newRow("back: 1:30, first time") << back << u"1.5"_s << u"2026-11-01 01:30"_s << -4;
+    QTest::newRow("back: 2:00") << back << u"2"_s << u"2026-11-01 02:00"_s << -5;
+    QTest::newRow("back: 2:30") << back << u"2.5"_s << u"2026-11-01 02:30"_s << -5;
+    QTest::newRow("back: half past nine") << back << u"9.5"_s << u"2026-11-01 09:30"_s << -5;
+    QTest::newRow("back: last minute")
+        << back << u"23.983333333333334"_s << u"2026-11-01 23:59"_s << -5;
+    QTest::newRow("back: back into the day before")
+        << back << u"-0.5"_s << u"2026-10-31 23:30"_s << -4;
 }
 
-void TestUtilsTime::elapsedMinutesAcrossClockChanges()
+void TestUtilsTime::wallClockOnClockChangeDays()
 {
     QFETCH(QString, date);
-    QFETCH(QString, wallTime);
+    QFETCH(QString, hours);
+    QFETCH(QString, expected);
     QFETCH(int, offsetHours);
 
-    const std::optional<QDateTime> start = utils::getDateTimeFromStrings(date, u"3.5"_s);
+    const std::optional<QDateTime> start = utils::getDateTimeFromStrings(date, hours);
     QVERIFY(start);
-    const QDateTime midnight = QDate::fromString(date, Qt::ISODate).startOfDay();
-    QCOMPARE(midnight.secsTo(*start), 210 * 60);
-    QCOMPARE(utils::getTimePart(*start), wallTime);
+    QCOMPARE(start->toString(u"yyyy-MM-dd HH:mm"_s), expected);
     QCOMPARE(start->offsetFromUtc(), offsetHours * 3600);
 }
 
