@@ -29,11 +29,28 @@ private:
     KAVIREL_READONLY_PROPERTY(QTime, time, setTime)
     KAVIREL_READONLY_PROPERTY(QDate, minimumDate, setMinimumDate)
     KAVIREL_READONLY_PROPERTY(QDate, maximumDate, setMaximumDate)
+    // The same as numbers: QML would turn a QDate into a Date at midnight UTC, the day before
+    // in the salon's time zone.
+    Q_PROPERTY(int year READ year NOTIFY dateChanged)
+    Q_PROPERTY(int month READ month NOTIFY dateChanged)
+    Q_PROPERTY(int day READ day NOTIFY dateChanged)
+    Q_PROPERTY(int hour READ hour NOTIFY timeChanged)
+    Q_PROPERTY(int minute READ minute NOTIFY timeChanged)
+    Q_PROPERTY(int minimumYear READ minimumYear NOTIFY minimumDateChanged)
+    Q_PROPERTY(int maximumYear READ maximumYear NOTIFY maximumDateChanged)
 public:
     using DateChosen = std::function<void(const QDate &)>;
     using TimeChosen = std::function<void(const QTime &)>;
 
     explicit Picker(QObject *parent = nullptr) : QObject(parent) {}
+
+    [[nodiscard]] int year() const { return date().year(); }
+    [[nodiscard]] int month() const { return date().month(); }
+    [[nodiscard]] int day() const { return date().day(); }
+    [[nodiscard]] int hour() const { return time().hour(); }
+    [[nodiscard]] int minute() const { return time().minute(); }
+    [[nodiscard]] int minimumYear() const { return minimumDate().year(); }
+    [[nodiscard]] int maximumYear() const { return maximumDate().year(); }
 
     void openDate(Kind kind, const QString &title, const QDate &initial, const QDate &minimum,
                   const QDate &maximum, DateChosen chosen);
