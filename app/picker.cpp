@@ -1,7 +1,7 @@
 #include "picker.h"
 
-void Picker::openDate(Kind kind, const QString &title, const QDate &initial,
-                      const QDate &minimum, const QDate &maximum, DateChosen chosen)
+void Picker::openDate(Kind kind, const QString &title, const QDate &initial, const QDate &minimum,
+                      const QDate &maximum, DateChosen chosen)
 {
     setKind(kind);
     setTitle(title);

@@ -22,13 +22,12 @@ constexpr int entryCount = 20'000;
 constexpr int rounds = 11;
 constexpr double target = 2.0;
 
-const QStringList firstNames{u"Élise"_s, u"François"_s, u"Geneviève"_s, u"Jérôme"_s,
-                             u"Marie-Ève"_s, u"Benoît"_s};
-const QStringList lastNames{u"Tremblay"_s, u"Gagnon"_s, u"Côté"_s, u"Bélanger"_s,
-                            u"Lévesque"_s, u"Bouchard"_s};
+const QStringList firstNames{u"Élise"_s,  u"François"_s,  u"Geneviève"_s,
+                             u"Jérôme"_s, u"Marie-Ève"_s, u"Benoît"_s};
+const QStringList lastNames{u"Tremblay"_s, u"Gagnon"_s,   u"Côté"_s,
+                            u"Bélanger"_s, u"Lévesque"_s, u"Bouchard"_s};
 const QStringList services{u"Toilettage complet"_s, u"Bain et brossage"_s,
-                           u"Coupe des griffes; nettoyage des oreilles"_s,
-                           u"Tonte \"lion\""_s};
+                           u"Coupe des griffes; nettoyage des oreilles"_s, u"Tonte \"lion\""_s};
 
 // The keys of every entry in the service's order, with plausible values; prices with taxes
 // added for most entries, included for some.
@@ -98,15 +97,15 @@ int main()
     QTemporaryDir folder;
     const QString path = folder.filePath(u"Revenu-Service.csv"_s);
     const auto decoded = decodeRecordList<CaseHoraire>(answer);
-    if (!decoded || decoded->size() != entryCount || !writeFile(path, exportCsv::revenueText(*decoded))) {
+    if (!decoded || decoded->size() != entryCount ||
+        !writeFile(path, exportCsv::revenueText(*decoded))) {
         out << "the answer does not decode or the file cannot be written\n";
         return 1;
     }
 
     qsizetype sink = 0;
-    const double decoding = medianMilliseconds([&] {
-        sink += decodeRecordList<CaseHoraire>(answer)->size();
-    });
+    const double decoding =
+        medianMilliseconds([&] { sink += decodeRecordList<CaseHoraire>(answer)->size(); });
     const double exporting = medianMilliseconds([&] {
         const auto entries = decodeRecordList<CaseHoraire>(answer);
         sink += writeFile(path, exportCsv::revenueText(*entries));
@@ -117,7 +116,6 @@ int main()
         << "decoding alone:            median " << QString::number(decoding, 'f', 1) << " ms\n"
         << "answer to file written:    median " << QString::number(exporting, 'f', 1) << " ms\n"
         << "ratio: " << QString::number(ratio, 'f', 2) << "x (target under "
-        << QString::number(target, 'f', 0) << "x): " << (ratio < target ? "met" : "missed")
-        << "\n";
+        << QString::number(target, 'f', 0) << "x): " << (ratio < target ? "met" : "missed") << "\n";
     return sink > 0 ? 0 : 1;
 }

@@ -64,11 +64,16 @@ const QStringList groomerNames{u"Julie Tremblay"_s, u"Marc Gagnon"_s};
 QJsonObject entry(const QString &prixFinal, const QString &prixAvTx, const QString &tps,
                   const QString &tvq)
 {
-    return {{"prenomToiletteur", "Julie"}, {"nomToiletteur", "Tremblay"},
-            {"dateJour", "2024-03-05"},   {"prenomClient", "Éloïse"},
-            {"nomClient", "Lévesque"},    {"nomAnimal", "Zéphyr"},
-            {"descSoins", "Bain"},        {"prixFinal", prixFinal},
-            {"prixAvTx", prixAvTx},       {"tauxTPS", tps},
+    return {{"prenomToiletteur", "Julie"},
+            {"nomToiletteur", "Tremblay"},
+            {"dateJour", "2024-03-05"},
+            {"prenomClient", "Éloïse"},
+            {"nomClient", "Lévesque"},
+            {"nomAnimal", "Zéphyr"},
+            {"descSoins", "Bain"},
+            {"prixFinal", prixFinal},
+            {"prixAvTx", prixAvTx},
+            {"tauxTPS", tps},
             {"tauxTVQ", tvq}};
 }
 
@@ -80,11 +85,19 @@ CaseHoraire record(const QJsonObject &object)
 QJsonObject client(const QString &nom, const QString &maison, const QString &cell,
                    const QString &note)
 {
-    return {{"nomClient", nom},      {"prenomClient", "Anne"}, {"actif", "1"},
-            {"animaux", "Pacha"},    {"telMaison", maison},     {"telCell", cell},
-            {"courriel", "a@b.ca"},  {"adresseDep", "12 rue Principale, Lévis"},
-            {"anniversaire", "03-05"}, {"note", note},          {"note2", "n2"},
-            {"note3", ""},           {"note4", "n4"}};
+    return {{"nomClient", nom},
+            {"prenomClient", "Anne"},
+            {"actif", "1"},
+            {"animaux", "Pacha"},
+            {"telMaison", maison},
+            {"telCell", cell},
+            {"courriel", "a@b.ca"},
+            {"adresseDep", "12 rue Principale, Lévis"},
+            {"anniversaire", "03-05"},
+            {"note", note},
+            {"note2", "n2"},
+            {"note3", ""},
+            {"note4", "n4"}};
 }
 
 const QString revenueHeader = u"TOILETTEUR;DATE;CLIENT;ANIMAL;SERVICE;PRIX;TVQ;TPS;MONTANT\n"_s;
@@ -180,8 +193,8 @@ void TestExportPage::revenueColumns()
 
 void TestExportPage::oneRecordEndsWithItsTotals()
 {
-    const QString csv = exportCsv::revenueText(
-        {record(entry(u"50"_s, u"43.49"_s, u"-0.05"_s, u"-0.09975"_s))});
+    const QString csv =
+        exportCsv::revenueText({record(entry(u"50"_s, u"43.49"_s, u"-0.05"_s, u"-0.09975"_s))});
     QVERIFY(csv.endsWith(u"\n;;;;TOTAL:;43.49;4.34;2.17;50.00"_s));
     QCOMPARE(csv.count(u'\n'), 2);
 
@@ -212,7 +225,8 @@ void TestExportPage::clientColumns_data()
         << noHomePhone
         << u"Roy;Anne;1;Pacha;;418555014;a@b.ca;12 rue Principale, Lévis;03-05;Calme;n2;;n4;\n"_s;
     QTest::newRow("a note that would shift the columns")
-        << client(u"Roy"_s, u"4185550142"_s, u"(418) 555-0199"_s, u"Mord; \"attention\"\r\nmuseler"_s)
+        << client(u"Roy"_s, u"4185550142"_s, u"(418) 555-0199"_s,
+                  u"Mord; \"attention\"\r\nmuseler"_s)
         << u"Roy;Anne;1;Pacha;418-555-0142;(418) 555-0199;a@b.ca;12 rue Principale, Lévis;03-05;"
            u"\"Mord; \"\"attention\"\"\r\nmuseler\";n2;;n4;\n"_s;
 }
@@ -278,9 +292,9 @@ void TestExportPage::clientFileMatchesTheGoldenFileAndReadsBack()
     const QString note = u"Mord; \"attention\"\nmuseler"_s;
     QJsonObject noHomePhone = client(u"Bélanger"_s, u""_s, u"418555014"_s, u"Douce"_s);
     noHomePhone.remove("telMaison");
-    opened.script(Endpoint::searchClient,
-                  jsonArray({client(u"Roy"_s, u"4185550142"_s, u"5815550199"_s, note),
-                             noHomePhone}));
+    opened.script(
+        Endpoint::searchClient,
+        jsonArray({client(u"Roy"_s, u"4185550142"_s, u"5815550199"_s, note), noHomePhone}));
     opened.screen->onSelectExtraction(u"Liste clients"_s);
     opened.screen->extractToFile();
     QTRY_COMPARE(opened.fileOpener.calls().size(), 1);
@@ -294,9 +308,10 @@ void TestExportPage::clientFileMatchesTheGoldenFileAndReadsBack()
     // columns, and the note keeps its separator, quotes and line break in its one column.
     QProcess reader;
     reader.start(u"/usr/bin/python3"_s,
-                 {u"-c"_s, u"import csv, json, sys\n"
-                           u"with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                           u"    json.dump(list(csv.reader(f, delimiter=';')), sys.stdout)\n"_s,
+                 {u"-c"_s,
+                  u"import csv, json, sys\n"
+                  u"with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                  u"    json.dump(list(csv.reader(f, delimiter=';')), sys.stdout)\n"_s,
                   path});
     QVERIFY(reader.waitForFinished(60000));
     QCOMPARE(reader.exitCode(), 0);
@@ -390,17 +405,15 @@ void TestExportPage::failedWriteIsTold()
     QFile file(blocked);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    opened.appDirectory.answerWith([blocked](const QString &, const QVariant &) {
-        return ChannelResult::success(blocked);
-    });
+    opened.appDirectory.answerWith(
+        [blocked](const QString &, const QVariant &) { return ChannelResult::success(blocked); });
     opened.script(Endpoint::getStatsCaseHoraire, "[]");
     opened.screen->extractToFile();
     QTRY_COMPARE(opened.ui().toast(), u"Le fichier n'a pu être écrit: Revenu-Service.csv"_s);
     QVERIFY(opened.fileOpener.calls().isEmpty());
 
-    opened.appDirectory.answerWith([](const QString &, const QVariant &) {
-        return ChannelResult::failure(u"no folder"_s);
-    });
+    opened.appDirectory.answerWith(
+        [](const QString &, const QVariant &) { return ChannelResult::failure(u"no folder"_s); });
     opened.ui().textToast(QString());
     opened.screen->extractToFile();
     QTRY_COMPARE(opened.ui().toast(), u"Le fichier n'a pu être écrit: Revenu-Service.csv"_s);
@@ -499,7 +512,8 @@ void TestExportPage::datePickerOpensOnTheFieldAndKeepsNoOrder()
     opened.script(Endpoint::getStatsCaseHoraire, "[]");
     screen.extractToFile();
     QTRY_COMPARE(opened.requestsTo(Endpoint::getStatsCaseHoraire).size(), 1);
-    const devservice::FormFields sent = opened.requestsTo(Endpoint::getStatsCaseHoraire).first().fields;
+    const devservice::FormFields sent =
+        opened.requestsTo(Endpoint::getStatsCaseHoraire).first().fields;
     QCOMPARE(sent.at(1).second, u"2024-03-05"_s);
     QCOMPARE(sent.at(2).second, u"2024-02-09"_s);
 }

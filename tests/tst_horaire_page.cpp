@@ -88,14 +88,14 @@ void TestHorairePage::datesKeepTheirOrder_data()
 
     QTest::newRow("start after the end: the end follows")
         << true << QDate(2024, 3, 20) << u"2024-03-20"_s << u"2024-03-20"_s;
-    QTest::newRow("start before the end") << true << QDate(2024, 3, 1) << u"2024-03-01"_s
-                                          << u"2024-03-10"_s;
+    QTest::newRow("start before the end")
+        << true << QDate(2024, 3, 1) << u"2024-03-01"_s << u"2024-03-10"_s;
     QTest::newRow("end before the start: the start follows")
         << false << QDate(2024, 2, 28) << u"2024-02-28"_s << u"2024-02-28"_s;
-    QTest::newRow("end after the start") << false << QDate(2024, 4, 1) << u"2024-03-05"_s
-                                         << u"2024-04-01"_s;
-    QTest::newRow("past the last day allowed") << false << QDate(2200, 1, 1) << u"2024-03-05"_s
-                                               << u"2101-01-01"_s;
+    QTest::newRow("end after the start")
+        << false << QDate(2024, 4, 1) << u"2024-03-05"_s << u"2024-04-01"_s;
+    QTest::newRow("past the last day allowed")
+        << false << QDate(2200, 1, 1) << u"2024-03-05"_s << u"2101-01-01"_s;
 }
 
 void TestHorairePage::datesKeepTheirOrder()

@@ -115,9 +115,8 @@ void TestParamAppPage::loadLeavesFieldsItCannotRead_data()
     partial.remove("nomSalon");
     partial.insert("tauxTPS", QJsonValue::Null);
     QTest::newRow("missing and null keys") << jsonArray({partial}) << u""_s << u""_s;
-    QTest::newRow("second record ignored")
-        << jsonArray({settingsRecord(), {{"nomSalon", "Autre"}}}) << u"Salon Pattes Douces"_s
-        << u"0.05"_s;
+    QTest::newRow("second record ignored") << jsonArray({settingsRecord(), {{"nomSalon", "Autre"}}})
+                                           << u"Salon Pattes Douces"_s << u"0.05"_s;
     QTest::newRow("empty list") << QByteArray("[]") << u""_s << u""_s;
     QTest::newRow("not a list") << QByteArray("erreur de session") << u""_s << u""_s;
 }
@@ -154,12 +153,12 @@ void TestParamAppPage::erasedEditStillCountsAndTheLeaveDialogDecides_data()
     QTest::addColumn<QString>("choice");
     QTest::addColumn<std::optional<QString>>("result");
 
-    QTest::newRow("back arrow, not saving") << false << u"Ne pas enregistrer"_s
-                                            << std::optional<QString>(u"cancel"_s);
-    QTest::newRow("system back, not saving") << true << u"Ne pas enregistrer"_s
-                                             << std::optional<QString>(u"cancel"_s);
-    QTest::newRow("system back, saving") << true << u"ENREGISTRER"_s
-                                         << std::optional<QString>(u"saved"_s);
+    QTest::newRow("back arrow, not saving")
+        << false << u"Ne pas enregistrer"_s << std::optional<QString>(u"cancel"_s);
+    QTest::newRow("system back, not saving")
+        << true << u"Ne pas enregistrer"_s << std::optional<QString>(u"cancel"_s);
+    QTest::newRow("system back, saving")
+        << true << u"ENREGISTRER"_s << std::optional<QString>(u"saved"_s);
 }
 
 void TestParamAppPage::erasedEditStillCountsAndTheLeaveDialogDecides()
@@ -352,7 +351,8 @@ void TestParamAppPage::rates()
     QCOMPARE(screen.erreurTauxTVQ(), tvqRefused ? refused : QString());
     if (!tpsRefused && !tvqRefused) {
         QTRY_VERIFY(opened.closed);
-        const devservice::FormFields sent = opened.requestsTo(Endpoint::updateParam_V2).first().fields;
+        const devservice::FormFields sent =
+            opened.requestsTo(Endpoint::updateParam_V2).first().fields;
         QCOMPARE(sent.at(10), (std::pair{u"tauxTPS"_s, tps}));
         QCOMPARE(sent.at(11), (std::pair{u"tauxTVQ"_s, tvq}));
         return;

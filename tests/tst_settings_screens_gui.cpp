@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QQmlApplicationEngine>
-#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -30,7 +29,6 @@ class TestSettingsScreensGui : public QObject
 private slots:
     void initTestCase();
     void init();
-    void viewsLoad();
     void exportSettingsAndSchedule();
 };
 
@@ -107,17 +105,6 @@ void TestSettingsScreensGui::initTestCase()
     Glyphs::loadFont();
 }
 
-void TestSettingsScreensGui::viewsLoad()
-{
-    QQmlEngine engine;
-    engine.addImportPath(u"qrc:/"_s);
-    for (const QString &view :
-         {ExportPageState::view, ParamAppPageState::view, HorairePageState::view}) {
-        QQmlComponent component(&engine, QUrl(u"qrc:/Kavirel/qml/"_s + view + u".qml"_s));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-    }
-}
-
 void TestSettingsScreensGui::init()
 {
     QTest::failOnWarning(QRegularExpression(u".*"_s));
@@ -131,9 +118,8 @@ void TestSettingsScreensGui::exportSettingsAndSchedule()
     UiServices &ui = backend.context->ui();
     UiServices::setInstance(&ui);
     RecordingPlugin preferences(Channels::preferences);
-    preferences.answerWith([](const QString &, const QVariant &) {
-        return ChannelResult::success(QVariant());
-    });
+    preferences.answerWith(
+        [](const QString &, const QVariant &) { return ChannelResult::success(QVariant()); });
     QTemporaryDir documents;
     RecordingPlugin appDirectory(Channels::appDirectory);
     appDirectory.answerWith([&](const QString &, const QVariant &) {
@@ -145,6 +131,9 @@ void TestSettingsScreensGui::exportSettingsAndSchedule()
     QVERIFY(CalendarApp::build(*backend.context, engine));
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    // Key shortcuts (the system back action) reach only the active window.
+    window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window));
     Navigator &navigator = *ui.navigator();
     // No key is stored: the login screen opens, and the screens are opened over it.
     QTRY_COMPARE(navigator.views(), (QStringList{u"WelcomePage"_s, u"LoginPage"_s}));
@@ -209,8 +198,33 @@ void TestSettingsScreensGui::exportSettingsAndSchedule()
     QVERIFY(saveScreen(window, u"settings-time-picker.png"_s));
     tap(window, visibleItem(window, u"pickerCancel"_s));
     QTRY_VERIFY(!popupShown(window));
-    tap(window, visibleItem(window, u"backArrow"_s));
+
+    // A rate typed as a word is refused under its field; nothing is sent.
+    auto *settings = qobject_cast<ParamAppPageState *>(navigator.top()->state());
+    QQuickItem *tauxTPS = visibleItem(window, u"controllerTauxTPS"_s);
+    tauxTPS->setProperty("text", QString());
+    tauxTPS->forceActiveFocus();
+    for (const char key : {'c', 'i', 'n', 'q'})
+        QTest::keyClick(window, key);
+    QCOMPARE(settings->controllerTauxTPS(), u"cinq"_s);
+    QVERIFY(settings->isModified());
+    tap(window, visibleItem(window, u"saveText"_s));
+    QQuickItem *refusal = nullptr;
+    QTRY_VERIFY((refusal = visibleItem(window, u"controllerTauxTPSError"_s)));
+    QCOMPARE(refusal->property("text").toString(), ParamAppPageState::rateRefused);
+    QVERIFY(!settings->isSavePending());
+    QQuickItem *scroller = visibleItem(window, u"settingsScroller"_s);
+    scroller->setProperty("contentY", scroller->property("contentHeight").toReal() -
+                                          scroller->height());
+    QVERIFY(saveScreen(window, u"settings-refused-rate.png"_s));
+
+    // The system back action asks, as the back arrow does.
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(ui.dialog());
+    QCOMPARE(ui.dialog()->title(), u"Voulez-vous enregistrer avant de quitter?"_s);
+    ui.dialog()->choose(0);
     QTRY_COMPARE(navigator.depth(), 2);
+    QTRY_VERIFY(!popupShown(window));
 
     // Schedule: the calendar's groomer and date; the revenue model's fields greyed by the
     // client list.

@@ -11,9 +11,8 @@ ExtractionChoice::DatePickers horaireDatePickers()
 
 HorairePageState::HorairePageState(UiServices &ui, const QString &licenseKey,
                                    const QStringList &listIdToiletteur,
-                                   const QStringList &listToiletteur,
-                                   const QString &nomToiletteur, const QDateTime &dateRDV,
-                                   QObject *parent)
+                                   const QStringList &listToiletteur, const QString &nomToiletteur,
+                                   const QDateTime &dateRDV, QObject *parent)
     : ExtractionChoice(ui, licenseKey, horaireDatePickers(), parent)
 {
     setListIdToiletteur(listIdToiletteur);

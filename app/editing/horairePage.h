@@ -17,10 +17,9 @@ public:
     inline static const QString horaire = QStringLiteral("Horaire");
 
     // The calendar's groomer lists, as it holds them, its selected groomer and date.
-    HorairePageState(UiServices &ui, const QString &licenseKey,
-                     const QStringList &listIdToiletteur, const QStringList &listToiletteur,
-                     const QString &nomToiletteur, const QDateTime &dateRDV,
-                     QObject *parent = nullptr);
+    HorairePageState(UiServices &ui, const QString &licenseKey, const QStringList &listIdToiletteur,
+                     const QStringList &listToiletteur, const QString &nomToiletteur,
+                     const QDateTime &dateRDV, QObject *parent = nullptr);
 
     Q_INVOKABLE void onSelectModele(const QString &name) { onSelectExtraction(name); }
 

@@ -41,6 +41,7 @@ EditingPage {
     Flickable {
         id: scroller
 
+        objectName: "settingsScroller"
         anchors.fill: parent
         contentWidth: width
         contentHeight: column.implicitHeight + 32

@@ -16,9 +16,8 @@ constexpr QChar lineEnd = u'\n';
 
 void appendValue(QString &csv, QStringView value)
 {
-    const bool needsQuotes = std::ranges::any_of(value, [](QChar c) {
-        return c == separator || c == u'"' || c == u'\n' || c == u'\r';
-    });
+    const bool needsQuotes = std::ranges::any_of(
+        value, [](QChar c) { return c == separator || c == u'"' || c == u'\n' || c == u'\r'; });
     if (!needsQuotes) {
         csv.append(value);
         return;

@@ -2,8 +2,8 @@
 
 #include "appContext.h"
 #include "casehoraire.h"
-#include "clock.h"
 #include "clientInfo.h"
+#include "clock.h"
 #include "endpoints.h"
 #include "exportCsv.h"
 #include "langue.h"
@@ -156,8 +156,8 @@ void ExportPageState::writeDataAndShareFile(const QString &fileName, const QStri
 void ExportPageState::writeFile(const QString &fileName, const QString &csv,
                                 std::function<void(const QString &path)> written)
 {
-    localPath(this, [this, fileName, csv, written = std::move(written)](
-                        const std::optional<QString> &folder) {
+    localPath(this, [this, fileName, csv,
+                     written = std::move(written)](const std::optional<QString> &folder) {
         if (folder) {
             const QString path = *folder + u'/' + fileName;
             const QByteArray bytes = csv.toUtf8();

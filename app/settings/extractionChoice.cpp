@@ -65,8 +65,8 @@ void ExtractionChoice::showDatePicker(End end)
         return;
     const bool start = end == End::Start;
     const QString &shown = start ? controllerDateDebut() : controllerDateFin();
-    m_picker.openDate(m_datePickers.kind, start ? dateDebutTitle : dateFinTitle,
-                      pickerDate(shown), m_datePickers.minimum, m_datePickers.maximum,
+    m_picker.openDate(m_datePickers.kind, start ? dateDebutTitle : dateFinTitle, pickerDate(shown),
+                      m_datePickers.minimum, m_datePickers.maximum,
                       [this, start](const QDate &chosen) {
                           const QString text = chosen.toString(dateFormat);
                           if (start)

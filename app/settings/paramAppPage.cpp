@@ -37,8 +37,9 @@ std::optional<QTime> readHour(const QString &text)
     static const QRegularExpression pattern(u"^[0-9]{2}:[0-9]{2}(:[0-9]{2})?$"_s);
     if (!pattern.match(text).hasMatch())
         return std::nullopt;
-    const QDateTime parsed = QDateTime::fromString(
-        u"2000-01-01 "_s + text, text.size() == 5 ? u"yyyy-MM-dd HH:mm"_s : u"yyyy-MM-dd HH:mm:ss"_s);
+    const QDateTime parsed =
+        QDateTime::fromString(u"2000-01-01 "_s + text,
+                              text.size() == 5 ? u"yyyy-MM-dd HH:mm"_s : u"yyyy-MM-dd HH:mm:ss"_s);
     if (!parsed.isValid())
         return std::nullopt;
     return parsed.time();
@@ -50,7 +51,8 @@ const ParamAppPageState::FieldAccess &ParamAppPageState::access(Field field)
 {
     using S = ParamAppPageState;
     static const std::array<FieldAccess, 13> table{{
-        {&S::controllerNomSalon, &S::setControllerNomSalon, &ParamAppInfo::nomSalon, u"nomSalon"_s, true},
+        {&S::controllerNomSalon, &S::setControllerNomSalon, &ParamAppInfo::nomSalon, u"nomSalon"_s,
+         true},
         {&S::controllerUrlRdv, &S::setControllerUrlRdv, &ParamAppInfo::urlRdv, u"urlRdv"_s, true},
         {&S::controllerAfficherAdresse, &S::setControllerAfficherAdresse,
          &ParamAppInfo::afficherAdresse, u"afficherAdresse"_s, true},
@@ -68,8 +70,10 @@ const ParamAppPageState::FieldAccess &ParamAppPageState::access(Field field)
          u"msgTermine"_s, true},
         {&S::controllerNoTPS, &S::setControllerNoTPS, &ParamAppInfo::noTPS, u"noTPS"_s, true},
         {&S::controllerNoTVQ, &S::setControllerNoTVQ, &ParamAppInfo::noTVQ, u"noTVQ"_s, true},
-        {&S::controllerTauxTPS, &S::setControllerTauxTPS, &ParamAppInfo::tauxTPS, u"tauxTPS"_s, true},
-        {&S::controllerTauxTVQ, &S::setControllerTauxTVQ, &ParamAppInfo::tauxTVQ, u"tauxTVQ"_s, true},
+        {&S::controllerTauxTPS, &S::setControllerTauxTPS, &ParamAppInfo::tauxTPS, u"tauxTPS"_s,
+         true},
+        {&S::controllerTauxTVQ, &S::setControllerTauxTVQ, &ParamAppInfo::tauxTVQ, u"tauxTVQ"_s,
+         true},
     }};
     return table.at(static_cast<std::size_t>(field));
 }
