@@ -32,9 +32,13 @@ void Picker::open()
 
 void Picker::confirmDate(int year, int month, int day)
 {
-    const QDate chosen(year, month, day);
-    if (!isOpen() || !m_dateChosen || !chosen.isValid())
+    // The day wheel always offers 31 days: a day past the month's end is its last day.
+    const QDate firstOfMonth(year, month, 1);
+    if (!isOpen() || !m_dateChosen || !firstOfMonth.isValid()) {
+        cancel();
         return;
+    }
+    const QDate chosen = firstOfMonth.addDays(std::clamp(day, 1, firstOfMonth.daysInMonth()) - 1);
     const DateChosen done = std::exchange(m_dateChosen, {});
     setIsOpen(false);
     done(std::clamp(chosen, minimumDate(), maximumDate()));
@@ -43,8 +47,10 @@ void Picker::confirmDate(int year, int month, int day)
 void Picker::confirmTime(int hour, int minute)
 {
     const QTime chosen(hour, minute);
-    if (!isOpen() || !m_timeChosen || !chosen.isValid())
+    if (!isOpen() || !m_timeChosen || !chosen.isValid()) {
+        cancel();
         return;
+    }
     const TimeChosen done = std::exchange(m_timeChosen, {});
     setIsOpen(false);
     done(chosen);

@@ -56,7 +56,8 @@ public:
                   const QDate &maximum, DateChosen chosen);
     void openTime(const QTime &initial, TimeChosen chosen);
 
-    // A date outside the allowed range is brought back inside it.
+    // A date outside the allowed range is brought back inside it, a day past the month's end
+    // to its last day; what is not a date or a time closes the picker with no change.
     Q_INVOKABLE void confirmDate(int year, int month, int day);
     Q_INVOKABLE void confirmTime(int hour, int minute);
     Q_INVOKABLE void cancel();

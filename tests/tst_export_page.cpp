@@ -509,6 +509,21 @@ void TestExportPage::datePickerOpensOnTheFieldAndKeepsNoOrder()
     picker.cancel();
     QCOMPARE(screen.controllerDateDebut(), u"2024-03-05"_s);
 
+    // The wheels offer 31 days in every month, and years the picker does not allow.
+    screen.showPickerDateDeb();
+    picker.confirmDate(2023, 2, 31);
+    QCOMPARE(screen.controllerDateDebut(), u"2023-02-28"_s);
+    screen.showPickerDateDeb();
+    picker.confirmDate(1850, 6, 1);
+    QCOMPARE(screen.controllerDateDebut(), u"1900-01-01"_s);
+    screen.showPickerDateDeb();
+    picker.confirmDate(2024, 13, 1);
+    QVERIFY(!picker.isOpen());
+    QCOMPARE(screen.controllerDateDebut(), u"1900-01-01"_s);
+    screen.showPickerDateDeb();
+    QCOMPARE(picker.date(), QDate(1900, 1, 1));
+    picker.confirmDate(2024, 3, 5);
+
     opened.script(Endpoint::getStatsCaseHoraire, "[]");
     screen.extractToFile();
     QTRY_COMPARE(opened.requestsTo(Endpoint::getStatsCaseHoraire).size(), 1);

@@ -237,6 +237,11 @@ void TestParamAppPage::timePicker()
     screen.picker()->confirmTime(8, 5);
     QVERIFY(!screen.picker()->isOpen());
     QCOMPARE(screen.text(field), u"08:05"_s);
+
+    screen.tapHeure(field);
+    screen.picker()->confirmTime(24, 0);
+    QVERIFY(!screen.picker()->isOpen());
+    QCOMPARE(screen.text(field), u"08:05"_s);
 }
 
 void TestParamAppPage::onlyTypedFieldsAreTyped()
