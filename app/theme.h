@@ -26,6 +26,9 @@ class Theme : public QObject
     Q_PROPERTY(QColor failure READ failure CONSTANT)
     Q_PROPERTY(QColor hintOnPrimary READ hintOnPrimary CONSTANT)
     Q_PROPERTY(QColor pressedOnColour READ pressedOnColour CONSTANT)
+    Q_PROPERTY(QColor fieldText READ fieldText CONSTANT)
+    Q_PROPERTY(QColor fieldDisabled READ fieldDisabled CONSTANT)
+    Q_PROPERTY(QColor error READ error CONSTANT)
 public:
     explicit Theme(QObject *parent = nullptr) : QObject(parent) {}
 
@@ -59,4 +62,9 @@ public:
     [[nodiscard]] static QColor hintOnPrimary() { return QColor::fromRgba(0xB3FFFFFF); }
     // White at 20 %: a pressed entry over a coloured background.
     [[nodiscard]] static QColor pressedOnColour() { return QColor::fromRgba(0x33FFFFFF); }
+    // A usable form field's text, and the light grey of a field and its icons while unusable.
+    [[nodiscard]] static QColor fieldText() { return QColor::fromRgba(0xFF000000); }
+    [[nodiscard]] static QColor fieldDisabled() { return QColor::fromRgba(0xFFEEEEEE); }
+    // The message under a field whose value is refused.
+    [[nodiscard]] static QColor error() { return QColor::fromRgba(0xFFD32F2F); }
 };

@@ -12,7 +12,7 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-templates
   qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-dialogs
   qml6-module-qtquick-shapes qml6-module-qttest
-  gnome-keyring dbus xvfb xauth python3-aiosmtpd
+  gnome-keyring dbus xvfb xauth python3 python3-aiosmtpd
   "$@"
 )
 

@@ -4,7 +4,10 @@
 #include <appContext.h>
 #include <calendarApp.h>
 #include <loginPage.h>
+#include <editing/horairePage.h>
 #include <mainCalendar.h>
+#include <settings/exportPage.h>
+#include <settings/paramAppPage.h>
 #include <shellLocale.h>
 #include <theme.h>
 #include <uiServices.h>
@@ -41,6 +44,22 @@ const QHash<QString, PageUnderTest> &pagesUnderTest()
         {QStringLiteral("EditingPage"),
          {QString(),
           [](AppContext &app) { return new NoteEditingScreen(app, EditingScreen::Options{}); }}},
+        {ParamAppPageState::view,
+         {QString(), [](AppContext &app) { return new ParamAppPageState(app, QStringLiteral("CLE")); }}},
+        {ExportPageState::view,
+         {QString(),
+          [](AppContext &app) {
+              return new ExportPageState(app, QStringLiteral("CLE"), {QStringLiteral("3")},
+                                         {QStringLiteral("Marie Roy")});
+          }}},
+        {HorairePageState::view,
+         {CalendarApp::locale,
+          [](AppContext &app) {
+              return new HorairePageState(app.ui(), QStringLiteral("CLE"), {QStringLiteral("3")},
+                                          {QStringLiteral("Marie Roy")},
+                                          QStringLiteral("Marie Roy"),
+                                          QDateTime(QDate(2024, 3, 5), QTime(9, 30)));
+          }}},
         {MainCalendarState::calendarShellView,
          {CalendarApp::locale,
           [](AppContext &app) { return new MainCalendarState(app, QStringLiteral("CLE")); }}},

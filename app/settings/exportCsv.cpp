@@ -1,0 +1,154 @@
+#include "exportCsv.h"
+
+#include "casehoraire.h"
+#include "clientInfo.h"
+#include "utils.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QChar separator = u';';
+constexpr QChar lineEnd = u'\n';
+
+void appendValue(QString &csv, QStringView value)
+{
+    const bool needsQuotes = std::ranges::any_of(
+        value, [](QChar c) { return c == separator || c == u'"' || c == u'\n' || c == u'\r'; });
+    if (!needsQuotes) {
+        csv.append(value);
+        return;
+    }
+    csv.append(u'"');
+    for (const QChar c : value) {
+        if (c == u'"')
+            csv.append(u'"');
+        csv.append(c);
+    }
+    csv.append(u'"');
+}
+
+QStringView textOf(const OptionalText &text)
+{
+    return text ? QStringView(*text) : QStringView();
+}
+
+void appendName(QString &csv, const OptionalText &first, const OptionalText &last)
+{
+    appendValue(csv, first.value_or(QString()) + u' ' + last.value_or(QString()));
+}
+
+double amountOf(const OptionalText &text)
+{
+    return utils::strToDouble(text).value_or(0);
+}
+
+QString money(double value)
+{
+    return utils::fixedText(value, 2);
+}
+
+// A tax amount counts as what its money text says, cents and all.
+double roundedToCents(double value)
+{
+    return utils::readPointDecimal(money(value)).value_or(0);
+}
+
+struct Totals
+{
+    double base = 0;
+    double tvq = 0;
+    double tps = 0;
+    double total = 0;
+};
+
+void appendRevenueLine(QString &csv, const CaseHoraire &entry, Totals &totals)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double tps = utils::strToDouble(entry.tauxTPS).value_or(nan);
+    const double tvq = utils::strToDouble(entry.tauxTVQ).value_or(nan);
+    const double prixFinal = amountOf(entry.prixFinal);
+    const double prixAvTx = amountOf(entry.prixAvTx);
+    // A negative TPS rate marks a price that includes the taxes; an unreadable one does not.
+    const bool taxesIncluded = tps < 0;
+    const double base = taxesIncluded ? prixAvTx : prixFinal;
+    const double total = taxesIncluded ? prixFinal : prixAvTx;
+    const double sign = taxesIncluded ? -1 : 1;
+    const double tvqAmount = roundedToCents(tvq * base * sign);
+    const double tpsAmount = roundedToCents(tps * base * sign);
+    totals.base += base;
+    totals.tvq += tvqAmount;
+    totals.tps += tpsAmount;
+    totals.total += total;
+
+    appendName(csv, entry.prenomToiletteur, entry.nomToiletteur);
+    csv.append(separator);
+    appendValue(csv, textOf(entry.dateJour));
+    csv.append(separator);
+    appendName(csv, entry.prenomClient, entry.nomClient);
+    csv.append(separator);
+    appendValue(csv, textOf(entry.nomAnimal));
+    csv.append(separator);
+    appendValue(csv, textOf(entry.descSoins));
+    for (const double amount : {base, tvqAmount, tpsAmount, total}) {
+        csv.append(separator);
+        csv.append(money(amount));
+    }
+    csv.append(lineEnd);
+}
+
+} // namespace
+
+namespace exportCsv {
+
+QString revenueText(const QList<CaseHoraire> &entries)
+{
+    QString csv;
+    csv.reserve(100 * (entries.size() + 2));
+    csv.append(u"TOILETTEUR;DATE;CLIENT;ANIMAL;SERVICE;PRIX;TVQ;TPS;MONTANT\n"_s);
+    Totals totals;
+    for (const CaseHoraire &entry : entries)
+        appendRevenueLine(csv, entry, totals);
+    csv.append(u";;;;TOTAL:"_s);
+    for (const double sum : {totals.base, totals.tvq, totals.tps, totals.total}) {
+        csv.append(separator);
+        csv.append(money(sum));
+    }
+    return csv;
+}
+
+QString clientText(const QList<ClientInfo> &clients)
+{
+    static const QString header = [] {
+        QString line;
+        for (const char *label :
+             {"nom", "prénom", "actif", "Animaux", "fixe", "cellulaire", "courriel", "adresse",
+              "anniversaire", "note client", "note client 2", "note client 3", "note client 4"}) {
+            const QString text = QString::fromUtf8(label);
+            line += (text == u"actif"_s ? text : text.toUpper()) + separator;
+        }
+        return line + lineEnd;
+    }();
+    QString csv = header;
+    const QString dash = u"-"_s;
+    for (const ClientInfo &client : clients) {
+        const QString telMaison = utils::phoneFormat(client.telMaison.value_or(QString()), dash);
+        const QString telCell = utils::phoneFormat(client.telCell.value_or(QString()), dash);
+        for (const QStringView value :
+             {textOf(client.nomClient), textOf(client.prenomClient), textOf(client.actif),
+              textOf(client.animaux), QStringView(telMaison), QStringView(telCell),
+              textOf(client.courriel), textOf(client.adresseDep), textOf(client.anniversaire),
+              textOf(client.note), textOf(client.note2), textOf(client.note3),
+              textOf(client.note4)}) {
+            appendValue(csv, value);
+            csv.append(separator);
+        }
+        csv.append(lineEnd);
+    }
+    return csv;
+}
+
+} // namespace exportCsv

@@ -1,0 +1,168 @@
+#include "exportPage.h"
+
+#include "appContext.h"
+#include "casehoraire.h"
+#include "clientInfo.h"
+#include "clock.h"
+#include "endpoints.h"
+#include "exportCsv.h"
+#include "langue.h"
+#include "theme.h"
+#include "utils.h"
+#include "utils_device.h"
+
+#include <QPointer>
+#include <QSaveFile>
+#include <channelNames.h>
+#include <messageChannel.h>
+#include <platformKind.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ExtractionChoice::DatePickers exportDatePickers()
+{
+    return {Picker::Kind::DateWheels, QDate(1900, 1, 1), QDate(3000, 12, 31), false};
+}
+
+QString fileNameOf(QString model)
+{
+    return model.replace(u' ', u'-') + u".csv"_s;
+}
+
+} // namespace
+
+void localPath(QObject *context, std::function<void(const std::optional<QString> &)> done)
+{
+    MessageChannel(Channels::appDirectory)
+        .invoke(u"documentsDirectory"_s, {}, context,
+                [done = std::move(done)](const ChannelResult &answer) {
+                    const QString folder = answer.value.toString();
+                    if (answer.ok && !folder.isEmpty())
+                        done(folder);
+                    else
+                        done(std::nullopt);
+                });
+}
+
+ExportPageState::ExportPageState(AppContext &context, const QString &licenseKey,
+                                 const QStringList &listIdToiletteur,
+                                 const QStringList &listToiletteur, QObject *parent)
+    : ExtractionChoice(context.ui(), licenseKey, exportDatePickers(), parent), m_context(context)
+{
+    setListIdToiletteur(listIdToiletteur + QStringList{tousId});
+    setListToiletteur(listToiletteur + QStringList{tous});
+    const QString today = Clock::today().toString(u"yyyy-MM-dd"_s);
+    setControllerDateDebut(today);
+    setControllerDateFin(today);
+    setControllerToiletteur(tous);
+    setControllerExtraction(revenuService);
+}
+
+void ExportPageState::extractToFile()
+{
+    if (controllerExtraction() == revenuService)
+        calcStats();
+    else if (controllerExtraction() == listeClients)
+        getClientsMessage();
+}
+
+void ExportPageState::calcStats()
+{
+    const int position = utils::findInArrayString(listToiletteur(), controllerToiletteur());
+    getStatsMessage(controllerDateDebut(), controllerDateFin(), listIdToiletteur().value(position));
+}
+
+void ExportPageState::startExtraction()
+{
+    ++m_pendingExtractions;
+    setIsLoading(true);
+}
+
+void ExportPageState::endExtraction()
+{
+    --m_pendingExtractions;
+    setIsLoading(m_pendingExtractions > 0);
+}
+
+void ExportPageState::getStatsMessage(const QString &dateDebut, const QString &dateFin,
+                                      const QString &idToiletteur)
+{
+    startExtraction();
+    m_context.webService().readRecords<CaseHoraire>(
+        Endpoint::getStatsCaseHoraire, globalLicenceKey(),
+        {{u"dateDebut"_s, dateDebut}, {u"dateFin"_s, dateFin}, {u"idToiletteur"_s, idToiletteur}},
+        StatusRule::Any, this, [this](const RecordsResult<CaseHoraire> &answer) {
+            endExtraction();
+            if (!answer)
+                return;
+            setCsvText(exportCsv::revenueText(*answer));
+            offerFile(revenuService);
+        });
+}
+
+void ExportPageState::getClientsMessage()
+{
+    startExtraction();
+    m_context.webService().readRecords<ClientInfo>(
+        Endpoint::searchClient, globalLicenceKey(), {{u"search"_s, QString()}}, StatusRule::Any,
+        this, [this](const RecordsResult<ClientInfo> &answer) {
+            endExtraction();
+            if (!answer)
+                return;
+            setCsvText(exportCsv::clientText(*answer));
+            offerFile(listeClients);
+        });
+}
+
+void ExportPageState::offerFile(const QString &model)
+{
+    const QString fileName = fileNameOf(model);
+    if (Platform::current() == PlatformKind::Other) {
+        writeDataAndOpenFile(fileName, csvText());
+        return;
+    }
+    const QString subject = title + u' ' + model;
+    // The actions run after the dialog has closed, and are dropped if the screen has gone; each
+    // takes the CSV text of the moment it is chosen.
+    m_context.ui().showDoubleActionDialog(
+        offerTitle, offerMessage, Theme::blue(), QString(),
+        {shareAction, {this,
+                       [this, fileName, subject] {
+                           writeDataAndShareFile(fileName, csvText(), subject,
+                                                 Langue::exportCSVBody());
+                       }}},
+        {openAction, {this, [this, fileName] { writeDataAndOpenFile(fileName, csvText()); }}});
+}
+
+void ExportPageState::writeDataAndOpenFile(const QString &fileName, const QString &csv)
+{
+    writeFile(fileName, csv, [](const QString &path) { utils::openFile(path); });
+}
+
+void ExportPageState::writeDataAndShareFile(const QString &fileName, const QString &csv,
+                                            const QString &subject, const QString &body)
+{
+    writeFile(fileName, csv,
+              [subject, body](const QString &path) { utils::shareFile(path, subject, body); });
+}
+
+void ExportPageState::writeFile(const QString &fileName, const QString &csv,
+                                std::function<void(const QString &path)> written)
+{
+    localPath(this, [this, fileName, csv,
+                     written = std::move(written)](const std::optional<QString> &folder) {
+        if (folder) {
+            const QString path = *folder + u'/' + fileName;
+            const QByteArray bytes = csv.toUtf8();
+            QSaveFile file(path);
+            if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+                file.commit()) {
+                written(path);
+                return;
+            }
+        }
+        m_context.ui().textToast(writeFailed + fileName);
+    });
+}

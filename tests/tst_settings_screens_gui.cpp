@@ -1,0 +1,258 @@
+#include "recordingPlugin.h"
+#include "screenTesting.h"
+
+#include <calendarApp.h>
+#include <clock.h>
+#include <editing/horairePage.h>
+#include <glyphs.h>
+#include <settings/exportPage.h>
+#include <settings/paramAppPage.h>
+
+#include <QDir>
+#include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <channelNames.h>
+
+using namespace Qt::StringLiterals;
+
+// The real views offscreen against the seeded salon: the export of the last 30 days' revenue
+// handed to the file opener, the settings screen showing the salon's settings, and the
+// schedule screen; each is saved as a picture.
+class TestSettingsScreensGui : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void exportSettingsAndSchedule();
+};
+
+namespace {
+
+const QDate salonDay(2024, 5, 15);
+
+QQuickItem *findItem(QQuickItem *item, const std::function<bool(QQuickItem *)> &matches)
+{
+    if (matches(item))
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, matches))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem *visibleItem(QQuickWindow *window, const QString &objectName)
+{
+    return findItem(window->contentItem(), [&](QQuickItem *item) {
+        return item->objectName() == objectName && item->isVisible();
+    });
+}
+
+void tap(QQuickWindow *window, QQuickItem *item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+// Popups live in the window's overlay, which hides once the last one has finished closing.
+bool popupShown(QQuickWindow *window)
+{
+    return findItem(window->contentItem(), [](QQuickItem *item) {
+               return item->inherits("QQuickOverlay") && item->isVisible();
+           }) != nullptr;
+}
+
+// A popup is fully shown once its entering transition has ended.
+bool popupOpened(QQuickWindow *window)
+{
+    return findItem(window->contentItem(), [](QQuickItem *item) {
+               return item->inherits("QQuickPopupItem") && item->isVisible() &&
+                      item->opacity() == 1 && item->scale() == 1;
+           }) != nullptr;
+}
+
+bool saveScreen(QQuickWindow *window, const QString &name)
+{
+    const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
+    return folder.mkpath(u"."_s) && window->grabWindow().save(folder.filePath(name));
+}
+
+// The seeded salon's groomers, as the calendar holds them: ids, then names.
+std::pair<QStringList, QStringList> groomersOf(SeededSalon &salon)
+{
+    const devservice::ServiceAnswer answer = salon.service.answer(
+        u"getToiletteurBySession.php"_s,
+        {{u"license"_s, salon.key}, {u"idToiletteur"_s, QString()}, {u"typeCompte"_s, u"admin"_s}});
+    const QStringList fields = QString::fromUtf8(answer.body).split(u'~');
+    QStringList ids = fields.value(1).split(u';');
+    QStringList names = fields.value(2).split(u';');
+    ids.removeLast();
+    names.removeLast();
+    return {ids, names};
+}
+
+} // namespace
+
+void TestSettingsScreensGui::initTestCase()
+{
+    Clock::setForTesting(QDateTime(salonDay, QTime(9, 0)));
+    Glyphs::loadFont();
+}
+
+void TestSettingsScreensGui::init()
+{
+    QTest::failOnWarning(QRegularExpression(u".*"_s));
+}
+
+void TestSettingsScreensGui::exportSettingsAndSchedule()
+{
+    SeededSalon salon;
+    TestBackend backend;
+    backend.server.setSalon(&salon.service);
+    UiServices &ui = backend.context->ui();
+    UiServices::setInstance(&ui);
+    RecordingPlugin preferences(Channels::preferences);
+    preferences.answerWith(
+        [](const QString &, const QVariant &) { return ChannelResult::success(QVariant()); });
+    QTemporaryDir documents;
+    RecordingPlugin appDirectory(Channels::appDirectory);
+    appDirectory.answerWith([&](const QString &, const QVariant &) {
+        return ChannelResult::success(documents.path());
+    });
+    RecordingPlugin fileOpener(Channels::fileOpener);
+
+    QQmlApplicationEngine engine;
+    QVERIFY(CalendarApp::build(*backend.context, engine));
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // Key shortcuts (the system back action) reach only the active window.
+    window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    Navigator &navigator = *ui.navigator();
+    // No key is stored: the login screen opens, and the screens are opened over it.
+    QTRY_COMPARE(navigator.views(), (QStringList{u"WelcomePage"_s, u"LoginPage"_s}));
+
+    // Export: the revenue of every groomer over the last 30 days.
+    const auto [ids, names] = groomersOf(salon);
+    QVERIFY(!names.isEmpty());
+    auto *exporting = new ExportPageState(*backend.context, salon.key, ids, names);
+    navigator.push(ExportPageState::view, exporting);
+    QQuickItem *dateDebut = nullptr;
+    QTRY_VERIFY((dateDebut = visibleItem(window, u"dateDebutField"_s)));
+    QCOMPARE(visibleItem(window, u"groomerFieldText"_s)->property("text").toString(), u"Tous"_s);
+    tap(window, dateDebut);
+    QQuickItem *dayWheel = nullptr;
+    QTRY_VERIFY((dayWheel = visibleItem(window, u"dayWheel"_s)));
+    QCOMPARE(dayWheel->property("currentIndex").toInt(), salonDay.day() - 1);
+    const QDate start = salonDay.addDays(-30);
+    dayWheel->setProperty("currentIndex", start.day() - 1);
+    visibleItem(window, u"monthWheel"_s)->setProperty("currentIndex", start.month() - 1);
+    QTRY_VERIFY(popupOpened(window));
+    QVERIFY(saveScreen(window, u"export-date-picker.png"_s));
+    tap(window, visibleItem(window, u"pickerConfirm"_s));
+    QTRY_COMPARE(exporting->controllerDateDebut(), start.toString(Qt::ISODate));
+    QTRY_VERIFY(!popupShown(window));
+    QCOMPARE(visibleItem(window, u"dateDebutFieldText"_s)->property("text").toString(),
+             start.toString(Qt::ISODate));
+    QVERIFY(saveScreen(window, u"export.png"_s));
+
+    tap(window, visibleItem(window, u"exportIcon"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(fileOpener.calls().size(), 1, 10000);
+    const QString path = documents.filePath(u"Revenu-Service.csv"_s);
+    QCOMPARE(fileOpener.calls().first().arguments.toString(), path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    QCOMPARE(lines.first(), u"TOILETTEUR;DATE;CLIENT;ANIMAL;SERVICE;PRIX;TVQ;TPS;MONTANT"_s);
+    QVERIFY2(lines.size() > 3, "the seeded salon has appointments in the last 30 days");
+    QVERIFY(lines.last().startsWith(u";;;;TOTAL:;"_s));
+    for (const QString &line : lines.mid(1, lines.size() - 2)) {
+        const QString day = line.section(u';', 1, 1);
+        QVERIFY2(day >= start.toString(Qt::ISODate) && day <= salonDay.toString(Qt::ISODate),
+                 qPrintable(line));
+    }
+    tap(window, visibleItem(window, u"backArrow"_s));
+    QTRY_COMPARE(navigator.depth(), 2);
+
+    // Settings: the seeded salon's settings in their fields.
+    navigator.push(ParamAppPageState::view, new ParamAppPageState(*backend.context, salon.key));
+    QQuickItem *nomSalon = nullptr;
+    QTRY_VERIFY((nomSalon = visibleItem(window, u"controllerNomSalon"_s)));
+    QTRY_COMPARE(nomSalon->property("text").toString(), u"Toilettage Toutou Chic"_s);
+    QCOMPARE(visibleItem(window, u"controllerHreOuverture"_s)->property("text").toString(),
+             u"08:00"_s);
+    QCOMPARE(visibleItem(window, u"controllerTauxTVQ"_s)->property("text").toString(),
+             u"0.09975"_s);
+    QVERIFY(saveScreen(window, u"settings.png"_s));
+    tap(window, visibleItem(window, u"controllerHreOuverture"_s));
+    QQuickItem *hourWheel = nullptr;
+    QTRY_VERIFY((hourWheel = visibleItem(window, u"hourWheel"_s)));
+    QCOMPARE(hourWheel->property("currentIndex").toInt(), 8);
+    QTRY_VERIFY(popupOpened(window));
+    QVERIFY(saveScreen(window, u"settings-time-picker.png"_s));
+    tap(window, visibleItem(window, u"pickerCancel"_s));
+    QTRY_VERIFY(!popupShown(window));
+
+    // A rate typed as a word is refused under its field; nothing is sent.
+    auto *settings = qobject_cast<ParamAppPageState *>(navigator.top()->state());
+    QQuickItem *tauxTPS = visibleItem(window, u"controllerTauxTPS"_s);
+    tauxTPS->setProperty("text", QString());
+    tauxTPS->forceActiveFocus();
+    for (const char key : {'c', 'i', 'n', 'q'})
+        QTest::keyClick(window, key);
+    QCOMPARE(settings->controllerTauxTPS(), u"cinq"_s);
+    QVERIFY(settings->isModified());
+    tap(window, visibleItem(window, u"saveText"_s));
+    QQuickItem *refusal = nullptr;
+    QTRY_VERIFY((refusal = visibleItem(window, u"controllerTauxTPSError"_s)));
+    QCOMPARE(refusal->property("text").toString(), ParamAppPageState::rateRefused);
+    QVERIFY(!settings->isSavePending());
+    QQuickItem *scroller = visibleItem(window, u"settingsScroller"_s);
+    scroller->setProperty("contentY", scroller->property("contentHeight").toReal() -
+                                          scroller->height());
+    QVERIFY(saveScreen(window, u"settings-refused-rate.png"_s));
+
+    // The system back action asks, as the back arrow does.
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(ui.dialog());
+    QCOMPARE(ui.dialog()->title(), u"Voulez-vous enregistrer avant de quitter?"_s);
+    ui.dialog()->choose(0);
+    QTRY_COMPARE(navigator.depth(), 2);
+    QTRY_VERIFY(!popupShown(window));
+
+    // Schedule: the calendar's groomer and date; the revenue model's fields greyed by the
+    // client list.
+    auto *horaire = new HorairePageState(ui, salon.key, ids, names, names.first(),
+                                         QDateTime(salonDay, QTime(14, 0)));
+    navigator.push(HorairePageState::view, horaire, CalendarApp::locale);
+    QQuickItem *modelText = nullptr;
+    QTRY_VERIFY((modelText = visibleItem(window, u"modelFieldText"_s)));
+    QCOMPARE(modelText->property("text").toString(), u"Horaire"_s);
+    QVERIFY(visibleItem(window, u"groomerFieldMenu"_s));
+    QVERIFY(saveScreen(window, u"schedule.png"_s));
+    tap(window, visibleItem(window, u"dateFinField"_s));
+    QTRY_VERIFY(visibleItem(window, u"calendarMonth"_s));
+    QCOMPARE(visibleItem(window, u"calendarMonth"_s)->property("text").toString(), u"mai 2024"_s);
+    QTRY_VERIFY(popupOpened(window));
+    QVERIFY(saveScreen(window, u"schedule-calendar.png"_s));
+    tap(window, visibleItem(window, u"pickerCancel"_s));
+    QTRY_VERIFY(!popupShown(window));
+    horaire->onSelectModele(u"Liste clients"_s);
+    QTRY_VERIFY(!visibleItem(window, u"groomerFieldMenu"_s));
+    tap(window, visibleItem(window, u"dateDebutField"_s));
+    QVERIFY(!horaire->picker()->isOpen());
+    QVERIFY(saveScreen(window, u"schedule-greyed.png"_s));
+    tap(window, visibleItem(window, u"saveText"_s));
+    QCOMPARE(navigator.depth(), 3);
+    tap(window, visibleItem(window, u"backArrow"_s));
+    QTRY_COMPARE(navigator.depth(), 2);
+}
+
+QTEST_MAIN(TestSettingsScreensGui)
+#include "tst_settings_screens_gui.moc"
