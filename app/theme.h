@@ -23,6 +23,9 @@ class Theme : public QObject
     Q_PROPERTY(QColor editingScrim READ editingScrim CONSTANT)
     Q_PROPERTY(QColor richAlertScrim READ richAlertScrim CONSTANT)
     Q_PROPERTY(QColor toastBackground READ toastBackground CONSTANT)
+    Q_PROPERTY(QColor fieldText READ fieldText CONSTANT)
+    Q_PROPERTY(QColor fieldDisabled READ fieldDisabled CONSTANT)
+    Q_PROPERTY(QColor error READ error CONSTANT)
 public:
     explicit Theme(QObject *parent = nullptr) : QObject(parent) {}
 
@@ -50,4 +53,9 @@ public:
     // Black at 87 % behind the rich alert.
     [[nodiscard]] static QColor richAlertScrim() { return QColor::fromRgba(0xDE000000); }
     [[nodiscard]] static QColor toastBackground() { return QColor::fromRgba(0xCC333333); }
+    // A usable form field's text, and the light grey of a field and its icons while unusable.
+    [[nodiscard]] static QColor fieldText() { return QColor::fromRgba(0xFF000000); }
+    [[nodiscard]] static QColor fieldDisabled() { return QColor::fromRgba(0xFFEEEEEE); }
+    // The message under a field whose value is refused.
+    [[nodiscard]] static QColor error() { return QColor::fromRgba(0xFFD32F2F); }
 };
