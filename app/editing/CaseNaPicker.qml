@@ -20,12 +20,13 @@ Dialog {
     title: withDate ? "Date et heure de début" : "Heure de fin"
     visible: slot !== null && slot.shownPicker !== CaseNaPageState.None
 
+    // The wheels stand on the values at once rather than spinning to them.
     onAboutToShow: {
-        year.currentIndex = slot.pickerYear - slot.pickerMinimumYear
-        month.currentIndex = slot.pickerMonth - 1
-        day.currentIndex = slot.pickerDay - 1
-        hour.currentIndex = slot.pickerHour
-        minute.currentIndex = slot.pickerMinute
+        year.show(slot.pickerYear - slot.pickerMinimumYear)
+        month.show(slot.pickerMonth - 1)
+        day.show(slot.pickerDay - 1)
+        hour.show(slot.pickerHour)
+        minute.show(slot.pickerMinute)
     }
     // Closed by a tap outside or the Escape key: the same as "Annuler".
     onClosed: if (slot) slot.cancelPicker()
@@ -104,6 +105,11 @@ Dialog {
         property alias currentIndex: tumbler.currentIndex
         property int first: 0
         property int digits: 2
+
+        function show(index) {
+            tumbler.currentIndex = index
+            tumbler.positionViewAtIndex(index, Tumbler.Center)
+        }
 
         spacing: 0
 
