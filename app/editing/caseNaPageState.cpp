@@ -127,14 +127,15 @@ void CaseNaPageState::fillInfoCaseNA()
     m_context.webService().readRecords<CaseHoraire>(
         Endpoint::getCaseHoraireById, m_globalLicenceKey, {{u"idCaseHoraire"_s, idCaseHoraire()}},
         StatusRule::Any, this, [this](const RecordsResult<CaseHoraire> &entries) {
-            if (entries && entries->isEmpty())
-                setIdCaseHoraire(u"0"_s);
-            if (entries && !entries->isEmpty()) {
-                m_caseHoraire = entries->first();
-                showEntry(*m_caseHoraire);
+            if (!entries || entries->isEmpty()) {
+                // An entry the service does not know is saved as a new slot.
+                if (entries)
+                    setIdCaseHoraire(u"0"_s);
+                endLoad();
                 return;
             }
-            endLoad();
+            m_caseHoraire = entries->first();
+            showEntry(*m_caseHoraire);
         });
 }
 
