@@ -391,9 +391,9 @@ void TestCaseNaPage::fewerThanThreeKindsAskForOne()
 
     screen.onSelectTypeCase(pauseDiner);
     screen.saveFiche();
+    QCOMPARE(screen.typeCaseError(), QString());
     QTRY_VERIFY(salon.closed);
     QCOMPARE(salon.result, std::optional(u"saved"_s));
-    QCOMPARE(screen.typeCaseError(), QString());
     const QList<RecordedRequest> saves = salon.requestsTo(Endpoint::updateCaseNA_V3);
     QCOMPARE(saves.size(), 1);
     QCOMPARE(fieldValue(saves.first(), u"typeCaseHoraire"_s), u"-6"_s);

@@ -65,12 +65,18 @@ EditingPage {
                         Repeater {
                             model: page.slot ? page.slot.listTypeCase : []
 
-                            MenuItem {
+                            // Plain delegates: the style's menu items leave image textures
+                            // behind when the window goes (seen under LeakSanitizer).
+                            ItemDelegate {
                                 required property string modelData
 
                                 objectName: "typeCaseItem"
+                                width: typeCaseMenu.availableWidth
                                 text: modelData
-                                onTriggered: page.slot.onSelectTypeCase(modelData)
+                                onClicked: {
+                                    typeCaseMenu.close()
+                                    page.slot.onSelectTypeCase(modelData)
+                                }
                             }
                         }
                     }
