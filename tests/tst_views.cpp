@@ -4,6 +4,7 @@
 #include <appContext.h>
 #include <calendarApp.h>
 #include <loginPage.h>
+#include <editing/caseNaPageState.h>
 #include <editing/horairePage.h>
 #include <mainCalendar.h>
 #include <settings/exportPage.h>
@@ -59,6 +60,14 @@ const QHash<QString, PageUnderTest> &pagesUnderTest()
                                           {QStringLiteral("Marie Roy")},
                                           QStringLiteral("Marie Roy"),
                                           QDateTime(QDate(2024, 3, 5), QTime(9, 30)));
+          }}},
+        {QStringLiteral("CaseNaPage"),
+         {QString(),
+          [](AppContext &app) {
+              return new CaseNaPageState(app, QStringLiteral("0"), {QStringLiteral("Marie Roy")},
+                                         {QStringLiteral("3")}, QStringLiteral("3"),
+                                         QStringLiteral("3"), QStringLiteral("CLE"),
+                                         QDateTime(QDate(2024, 3, 5), QTime(14, 0)));
           }}},
         {MainCalendarState::calendarShellView,
          {CalendarApp::locale,

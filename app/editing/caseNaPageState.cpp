@@ -1,0 +1,304 @@
+#include "caseNaPageState.h"
+
+#include "appContext.h"
+#include "endpoints.h"
+#include "theme.h"
+#include "utils.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString dateFormat = u"yyyy-MM-dd"_s;
+const QString timeFormat = u"HH:mm"_s;
+// What the pickers open on when a field holds no date or time.
+const QString pickerFiller = u"2000-01-01 12:00"_s;
+const QString midnight = u"00:00"_s;
+const QString endOfDay = u"23:59"_s;
+
+// A start field "yyyy-MM-dd HH:mm" read as its date and its time of day. The two are kept apart:
+// a wall-clock time that a daylight-saving change skips must still read as written.
+struct FieldDateTime
+{
+    QDate date;
+    QTime time;
+};
+
+std::optional<FieldDateTime> readField(const QString &text)
+{
+    if (text.size() != 16 || text.at(10) != u' ')
+        return std::nullopt;
+    const QDate date = QDate::fromString(text.left(10), dateFormat);
+    const QTime time = QTime::fromString(text.mid(11), timeFormat);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return FieldDateTime{date, time};
+}
+
+QString fieldText(const QDate &date, const QTime &time)
+{
+    return date.toString(dateFormat) + u' ' + time.toString(timeFormat);
+}
+
+// The time of day `minutes` after midnight, on the wall clock.
+QTime afterMidnight(qint64 minutes)
+{
+    return QTime(0, 0).addSecs(static_cast<int>((minutes % (24 * 60)) * 60));
+}
+
+QString decimalHours(const QTime &time)
+{
+    return utils::shortestText(time.hour() + time.minute() / 60.0);
+}
+
+bool isEndLocked(const QString &kindId)
+{
+    return kindId == CaseNaPageState::kindUntilHour || kindId == CaseNaPageState::kindFromHour ||
+           kindId == CaseNaPageState::kindWholeDay;
+}
+
+} // namespace
+
+CaseNaPageState::CaseNaPageState(AppContext &context, const QString &idCaseHoraire,
+                                 const QStringList &listToiletteur,
+                                 const QStringList &listIdToiletteur,
+                                 const QString &selectedIdToiletteur,
+                                 const QString &idToiletteurConnecte, const QString &licenseKey,
+                                 const QDateTime &dateRDV, QObject *parent)
+    : EditingScreen(context.ui(), {.duplicateToast = duplicateToast}, parent), m_context(context),
+      m_globalLicenceKey(licenseKey), m_listToiletteur(listToiletteur),
+      m_listIdToiletteur(listIdToiletteur), m_idToiletteurConnecte(idToiletteurConnecte),
+      m_dateRDV(dateRDV)
+{
+    setSelectedIdToiletteur(selectedIdToiletteur);
+    setIdCaseHoraire(idCaseHoraire);
+    setIsHeureFinEnabled(true);
+    setIsLoading(true);
+    setPageTitle(idCaseHoraire == u"0"_s ? newTitle : editTitle);
+    getData_fillListTypeCase();
+}
+
+QString CaseNaPageState::idTypeCase() const
+{
+    return getIdTypeCaseInList(m_listTypeCaseInfo, controllerTypeCase()).value_or(unknownKindId);
+}
+
+QColor CaseNaPageState::heureFinColor() const
+{
+    return isHeureFinEnabled() ? Theme::fieldText() : Theme::fieldDisabled();
+}
+
+void CaseNaPageState::getData_fillListTypeCase()
+{
+    m_context.webService().readRecords<TypeCaseInfo>(
+        Endpoint::getTypeCaseNA, m_globalLicenceKey, {}, StatusRule::Any, this,
+        [this](const RecordsResult<TypeCaseInfo> &kinds) {
+            if (!kinds) {
+                endLoad();
+                return;
+            }
+            m_listTypeCaseInfo = *kinds;
+            QStringList labels;
+            for (const TypeCaseInfo &kind : m_listTypeCaseInfo)
+                labels.append(kind.typeCase.value_or(QString()));
+            setListTypeCase(labels);
+            if (idCaseHoraire() == u"0"_s)
+                showNewSlot();
+            else
+                fillInfoCaseNA();
+        });
+}
+
+// With fewer than three kinds there is no default kind: the field stays empty and the form
+// check asks for one.
+void CaseNaPageState::showNewSlot()
+{
+    setControllerTypeCase(listTypeCase().value(2));
+    setControllerHeureDebut(fieldText(m_dateRDV.date(), m_dateRDV.time()));
+    setControllerHeureFin(utils::getTimePart(m_dateRDV.addSecs(30 * 60)));
+    setControllerNoteRDV(QString());
+    endLoad();
+}
+
+void CaseNaPageState::fillInfoCaseNA()
+{
+    m_context.webService().readRecords<CaseHoraire>(
+        Endpoint::getCaseHoraireById, m_globalLicenceKey, {{u"idCaseHoraire"_s, idCaseHoraire()}},
+        StatusRule::Any, this, [this](const RecordsResult<CaseHoraire> &entries) {
+            if (!entries || entries->isEmpty()) {
+                // An entry the service does not know is saved as a new slot.
+                if (entries)
+                    setIdCaseHoraire(u"0"_s);
+                endLoad();
+                return;
+            }
+            m_caseHoraire = entries->first();
+            showEntry(*m_caseHoraire);
+        });
+}
+
+// The hours are laid on the entry's day by the wall clock, so that a day whose clock changes
+// shows the hours the entry holds. An entry whose day or hours cannot be read shows no start
+// and no end; the form check then asks for a start before it can be saved again.
+void CaseNaPageState::showEntry(const CaseHoraire &entry)
+{
+    ui().closeKeyboard();
+    const QString label = entry.descFr.value_or(QString());
+    onSelectTypeCase(label);
+
+    const QDate day =
+        QDate::fromString((entry.dateJour.value_or(QString()) + pickerFiller).left(10), dateFormat);
+    const std::optional<qint64> start = utils::strHeureToMinute(entry.hreDebut);
+    const std::optional<qint64> end = utils::strHeureToMinute(entry.hreFin);
+    if (day.isValid() && start && end) {
+        // For "-1" the stored end is the chosen hour, which the start field holds.
+        const qint64 shownStart = idTypeCase() == kindUntilHour ? *end : *start;
+        setControllerHeureDebut(fieldText(day, afterMidnight(shownStart)));
+        setControllerHeureFin(afterMidnight(*end).toString(timeFormat));
+    } else {
+        setControllerHeureDebut(QString());
+        setControllerHeureFin(QString());
+    }
+    onSelectTypeCase(label);
+    setControllerNoteRDV(entry.noteRDV.value_or(QString()));
+    endLoad();
+}
+
+void CaseNaPageState::endLoad()
+{
+    setIsLoading(false);
+    setIsModified(false);
+}
+
+void CaseNaPageState::onSelectTypeCase(const QString &label)
+{
+    setIsModified(true);
+    setControllerTypeCase(label);
+    const QString kindId = idTypeCase();
+    setIsHeureFinEnabled(!isEndLocked(kindId));
+    if (kindId == kindFromHour)
+        setControllerHeureFin(endOfDay);
+}
+
+void CaseNaPageState::onNoteRDVEdited(const QString &note)
+{
+    if (note == controllerNoteRDV())
+        return;
+    setControllerNoteRDV(note);
+    setIsModified(true);
+}
+
+void CaseNaPageState::openStartPicker()
+{
+    openPicker(ShownPicker::Start, (controllerHeureDebut() + pickerFiller).left(16));
+}
+
+void CaseNaPageState::openEndPicker()
+{
+    if (!isHeureFinEnabled())
+        return;
+    openPicker(ShownPicker::End,
+               (controllerHeureDebut() + pickerFiller).left(11) + controllerHeureFin());
+}
+
+// A text that does not read (an end field still empty) opens on the filler's date or time.
+void CaseNaPageState::openPicker(ShownPicker picker, const QString &openingText)
+{
+    const FieldDateTime filler = *readField(pickerFiller);
+    const QDate date = QDate::fromString(openingText.left(10), dateFormat);
+    const QTime time = QTime::fromString(openingText.mid(11), timeFormat);
+    m_pickerDate = date.isValid() ? date : filler.date;
+    m_pickerTime = time.isValid() ? time : filler.time;
+    m_shownPicker = picker;
+    emit pickerChanged();
+}
+
+void CaseNaPageState::confirmPicker(int year, int month, int day, int hour, int minute)
+{
+    const ShownPicker picker = m_shownPicker;
+    cancelPicker();
+    const QTime time(hour, minute);
+    if (picker == ShownPicker::None || !time.isValid())
+        return;
+    if (picker == ShownPicker::End) {
+        setControllerHeureFin(time.toString(timeFormat));
+    } else {
+        const QDate date(year, month, day);
+        if (!date.isValid())
+            return;
+        const QDate earliest(pickerMinimumYear(), 1, 1);
+        const QDate latest(pickerMaximumYear(), 12, 31);
+        setControllerHeureDebut(fieldText(std::clamp(date, earliest, latest), time));
+    }
+    setIsModified(true);
+}
+
+void CaseNaPageState::cancelPicker()
+{
+    if (m_shownPicker == ShownPicker::None)
+        return;
+    m_shownPicker = ShownPicker::None;
+    emit pickerChanged();
+}
+
+// The end is checked only where the save sends it: a kind that locks the end sends its own.
+// With no start to compare with, only the start is reported.
+bool CaseNaPageState::validateForm()
+{
+    const QString kindId = idTypeCase();
+    if (controllerTypeCase().isEmpty())
+        setTypeCaseError(required);
+    else if (kindId == unknownKindId)
+        setTypeCaseError(unknownKind);
+    else
+        setTypeCaseError(QString());
+
+    const bool hasStart = readField(controllerHeureDebut()).has_value();
+    setHeureDebutError(hasStart ? QString() : required);
+
+    if (!hasStart || isEndLocked(kindId))
+        setHeureFinError(QString());
+    else if (controllerHeureFin().isEmpty())
+        setHeureFinError(required);
+    else
+        setHeureFinError(
+            utils::validateHeures(controllerHeureDebut().mid(11, 5), controllerHeureFin()));
+
+    return typeCaseError().isEmpty() && heureDebutError().isEmpty() && heureFinError().isEmpty();
+}
+
+void CaseNaPageState::save()
+{
+    if (!validateForm())
+        return;
+    const QString kindId = idTypeCase();
+    const QString day = controllerHeureDebut().left(11);
+    QString startText = controllerHeureDebut();
+    QString endText = day + controllerHeureFin();
+    if (kindId == kindUntilHour) {
+        endText = startText;
+        startText = day + midnight;
+    } else if (kindId == kindFromHour) {
+        endText = day + endOfDay;
+    } else if (kindId == kindWholeDay) {
+        startText = day + midnight;
+        endText = day + endOfDay;
+    }
+    const std::optional<FieldDateTime> start = readField(startText);
+    const std::optional<FieldDateTime> end = readField(endText);
+    if (!start || !end)
+        return;
+
+    sendSave(m_context.webService(), Endpoint::updateCaseNA_V3, m_globalLicenceKey,
+             {
+                 {u"idCaseHoraire"_s, idCaseHoraire()},
+                 {u"dateJour"_s, start->date.toString(dateFormat)},
+                 {u"hreDebut"_s, decimalHours(start->time)},
+                 {u"hreFin"_s, decimalHours(end->time)},
+                 {u"typeCaseHoraire"_s, kindId},
+                 {u"idToiletteur"_s, selectedIdToiletteur()},
+                 {u"noteRDV"_s, controllerNoteRDV()},
+             });
+}
