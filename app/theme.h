@@ -23,6 +23,8 @@ class Theme : public QObject
     Q_PROPERTY(QColor editingScrim READ editingScrim CONSTANT)
     Q_PROPERTY(QColor richAlertScrim READ richAlertScrim CONSTANT)
     Q_PROPERTY(QColor toastBackground READ toastBackground CONSTANT)
+    Q_PROPERTY(QColor green READ green CONSTANT)
+    Q_PROPERTY(QColor dogTeal READ dogTeal CONSTANT)
 public:
     explicit Theme(QObject *parent = nullptr) : QObject(parent) {}
 
@@ -50,4 +52,8 @@ public:
     // Black at 87 % behind the rich alert.
     [[nodiscard]] static QColor richAlertScrim() { return QColor::fromRgba(0xDE000000); }
     [[nodiscard]] static QColor toastBackground() { return QColor::fromRgba(0xCC333333); }
+    // The toolkit's green: the search list's phone button.
+    [[nodiscard]] static QColor green() { return QColor::fromRgba(0xFF4CAF50); }
+    // The toolkit's teal: the avatar of a service for dogs.
+    [[nodiscard]] static QColor dogTeal() { return QColor::fromRgba(0xFF009688); }
 };

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kavirel
+
+// The client tab's body: the search list whose entries end with the phone button and the menu
+// of calls, text messages, e-mails and directions.
+SearchList {
+    id: root
+
+    entry: SearchEntry {
+        id: client
+        width: ListView.view.width
+        onTapped: root.tab.choose(index)
+
+        RoundButton {
+            objectName: "phoneButton"
+            width: 40
+            height: 40
+            padding: 0
+            // Material Icons "phone".
+            text: "\ue0cd"
+            font.family: Glyphs.family
+            font.pixelSize: 20
+            Material.background: Theme.green
+            Material.foreground: Theme.onPrimary
+            onClicked: root.tab.call(client.index)
+        }
+
+        ToolButton {
+            objectName: "menuButton"
+            // Material Icons "more_vert".
+            text: "\ue5d4"
+            font.family: Glyphs.family
+            font.pixelSize: 24
+            onClicked: clientMenu.openFor(client.index, this)
+        }
+    }
+
+    // One menu for every entry, built for the entry whose button opened it.
+    Menu {
+        id: clientMenu
+        objectName: "clientMenu"
+
+        property int row: -1
+        property var items: []
+
+        function openFor(row, button) {
+            clientMenu.row = row;
+            clientMenu.items = root.tab.menuItems(row);
+            clientMenu.popup(button, 0, button.height);
+        }
+
+        Repeater {
+            model: clientMenu.items
+
+            MenuItem {
+                required property var modelData
+                objectName: "menuItem_" + modelData.value
+                text: modelData.label
+                enabled: modelData.enabled
+                onTriggered: root.tab.chooseMenuItem(clientMenu.row, modelData.value)
+            }
+        }
+    }
+
+    Connections {
+        target: root.tab ? root.tab.model : null
+
+        // The row the menu acts on belongs to the list it was opened over.
+        function onModelReset() {
+            clientMenu.close();
+        }
+    }
+}
