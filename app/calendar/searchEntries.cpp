@@ -121,7 +121,8 @@ QString greeting(const ClientInfo &client)
 
 QString numberToDial(const ClientInfo &client)
 {
-    const QString joined = client.telCell.value_or(QString()) + client.telMaison.value_or(QString());
+    const QString joined =
+        client.telCell.value_or(QString()) + client.telMaison.value_or(QString());
     return joined.size() < 10 ? QString() : joined.left(10);
 }
 

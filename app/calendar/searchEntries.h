@@ -26,9 +26,18 @@ enum class SearchTab { Client, Race };
 // In the icon font's family, see Glyphs.
 [[nodiscard]] QString avatarText(const SoinsInfo &soins);
 
-[[nodiscard]] constexpr bool avatarIsGlyph(const ClientInfo &) { return false; }
-[[nodiscard]] constexpr bool avatarIsGlyph(const RaceInfo &) { return false; }
-[[nodiscard]] constexpr bool avatarIsGlyph(const SoinsInfo &) { return true; }
+[[nodiscard]] constexpr bool avatarIsGlyph(const ClientInfo &)
+{
+    return false;
+}
+[[nodiscard]] constexpr bool avatarIsGlyph(const RaceInfo &)
+{
+    return false;
+}
+[[nodiscard]] constexpr bool avatarIsGlyph(const SoinsInfo &)
+{
+    return true;
+}
 
 [[nodiscard]] QColor avatarColor(const ClientInfo &client);
 [[nodiscard]] QColor avatarColor(const RaceInfo &race);

@@ -29,8 +29,7 @@ public:
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 };
 
-template <class Record>
-class SearchRecordsModel final : public SearchListModel
+template <class Record> class SearchRecordsModel final : public SearchListModel
 {
 public:
     using SearchListModel::SearchListModel;

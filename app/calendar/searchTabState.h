@@ -62,8 +62,7 @@ protected:
                 std::function<void(const QList<Record> &, const QString &filter)> anyAnswer = {})
     {
         m_webService.readRecords<Record>(
-            endpoint, licenseKey(), {{QStringLiteral("search"), filter}}, StatusRule::Only200,
-            this,
+            endpoint, licenseKey(), {{QStringLiteral("search"), filter}}, StatusRule::Only200, this,
             [this, filter, serial, &records,
              anyAnswer = std::move(anyAnswer)](const RecordsResult<Record> &result) {
                 if (result && anyAnswer)
