@@ -13,27 +13,22 @@ SearchList {
         width: ListView.view.width
         onTapped: root.tab.choose(index)
 
-        RoundButton {
+        SearchEntryButton {
             objectName: "phoneButton"
-            width: 40
-            height: 40
-            padding: 0
             // Material Icons "phone".
-            text: "\ue0cd"
-            font.family: Glyphs.family
-            font.pixelSize: 20
-            Material.background: Theme.green
-            Material.foreground: Theme.onPrimary
+            glyph: "\ue0cd"
+            glyphColor: Theme.onPrimary
+            color: Theme.green
             onClicked: root.tab.call(client.index)
         }
 
-        ToolButton {
+        SearchEntryButton {
+            id: menuButton
             objectName: "menuButton"
             // Material Icons "more_vert".
-            text: "\ue5d4"
-            font.family: Glyphs.family
-            font.pixelSize: 24
-            onClicked: clientMenu.openFor(client.index, this)
+            glyph: "\ue5d4"
+            glyphColor: client.Material.foreground
+            onClicked: clientMenu.openFor(client.index, menuButton)
         }
     }
 

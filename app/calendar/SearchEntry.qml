@@ -39,6 +39,7 @@ Item {
             anchors.centerIn: parent
             text: entry.avatarText
             color: Theme.onPrimary
+            textFormat: Text.PlainText
             font.pixelSize: entry.avatarIsGlyph ? 24 : 18
             font.family: entry.avatarIsGlyph ? Glyphs.family : Qt.application.font.family
         }
@@ -57,6 +58,7 @@ Item {
             width: parent.width
             text: entry.title
             elide: Text.ElideRight
+            textFormat: Text.PlainText
             font.pixelSize: 16
             color: entry.Material.primaryTextColor
         }
@@ -66,6 +68,7 @@ Item {
             width: parent.width
             text: entry.subtitle
             elide: Text.ElideRight
+            textFormat: Text.PlainText
             font.pixelSize: 14
             color: entry.Material.secondaryTextColor
         }
