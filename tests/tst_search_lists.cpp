@@ -321,15 +321,20 @@ void TestSearchLists::writesScreenshots_data()
 {
     QTest::addColumn<Tab>("kind");
     QTest::addColumn<QString>("file");
-    QTest::newRow("clients") << Tab::Client << u"search-clients.png"_s;
-    QTest::newRow("breeds") << Tab::Race << u"search-breeds.png"_s;
-    QTest::newRow("services") << Tab::Soins << u"search-services.png"_s;
+    // The entry whose menu is open, or -1.
+    QTest::addColumn<int>("menuOf");
+    QTest::newRow("clients") << Tab::Client << u"search-clients.png"_s << -1;
+    QTest::newRow("breeds") << Tab::Race << u"search-breeds.png"_s << -1;
+    QTest::newRow("services") << Tab::Soins << u"search-services.png"_s << -1;
+    // The seed's fourth client in name order has no cell number.
+    QTest::newRow("client menu") << Tab::Client << u"search-client-menu.png"_s << 3;
 }
 
 void TestSearchLists::writesScreenshots()
 {
     QFETCH(Tab, kind);
     QFETCH(QString, file);
+    QFETCH(int, menuOf);
 
     devservice::SalonService salon(u":memory:"_s, QDate(2024, 5, 15));
     QVERIFY(salon.seed());
@@ -348,6 +353,14 @@ void TestSearchLists::writesScreenshots()
     list.tab->restart();
     QTRY_VERIFY(list.shown(u"searchList"_s));
     QTRY_VERIFY(list.shownTitles().size() > 3);
+    if (menuOf >= 0) {
+        tap(list.window, shownItemsNamed(list.view.get(), u"menuButton"_s).at(menuOf));
+        auto *menu = list.view->findChild<QObject *>(u"clientMenu"_s);
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QQuickItem *sms = shownItemsNamed(list.window.contentItem(), u"menuItem_SMS"_s).value(0);
+        QVERIFY(sms && !sms->isEnabled());
+    }
     // Offscreen pictures lack Material's shading: only a display server's are kept.
     if (QGuiApplication::platformName() == u"offscreen"_s)
         return;

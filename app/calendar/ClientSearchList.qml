@@ -11,7 +11,7 @@ SearchList {
     entry: SearchEntry {
         id: client
         width: ListView.view.width
-        onTapped: root.tab.choose(index)
+        onTapped: root.tab.choose(client.index)
 
         SearchEntryButton {
             objectName: "phoneButton"

@@ -41,7 +41,7 @@ Item {
             color: Theme.onPrimary
             textFormat: Text.PlainText
             font.pixelSize: entry.avatarIsGlyph ? 24 : 18
-            font.family: entry.avatarIsGlyph ? Glyphs.family : Qt.application.font.family
+            font.family: entry.avatarIsGlyph ? Glyphs.family : titleText.font.family
         }
     }
 
@@ -54,6 +54,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
 
         Text {
+            id: titleText
             objectName: "entryTitle"
             width: parent.width
             text: entry.title

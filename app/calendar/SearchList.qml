@@ -36,8 +36,9 @@ Item {
         id: defaultEntry
 
         SearchEntry {
+            id: plainEntry
             width: ListView.view.width
-            onTapped: root.tab.choose(index)
+            onTapped: root.tab.choose(plainEntry.index)
         }
     }
 
