@@ -140,6 +140,13 @@ struct ShownList
     {
         return textsOf(shownItemsNamed(view.get(), u"entryTitle"_s));
     }
+    // Waits until the client menu has finished closing: its pictures go with the window's
+    // renderer only once the menu is gone.
+    [[nodiscard]] bool menuClosed() const
+    {
+        QObject *menu = view->findChild<QObject *>(u"clientMenu"_s);
+        return menu && QTest::qWaitFor([menu] { return !menu->property("visible").toBool(); });
+    }
     [[nodiscard]] bool shown(const QString &objectName) const
     {
         return !shownItemsNamed(view.get(), objectName).isEmpty();
@@ -285,6 +292,10 @@ void TestSearchLists::phoneButtonAndMenuOfAClient()
     QCOMPARE(launcher.calls().first().arguments.toString(), u"tel:4185550199"_s);
 
     tap(list.window, shownItemsNamed(list.view.get(), u"menuButton"_s).at(1));
+    // Tapped once its opening transition is over, where the menu comes to rest.
+    QObject *menu = list.view->findChild<QObject *>(u"clientMenu"_s);
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->property("opened").toBool());
     QQuickItem *sms = nullptr;
     QTRY_VERIFY((sms = shownItemsNamed(list.window.contentItem(), u"menuItem_SMS"_s).value(0)));
     QVERIFY(!sms->isEnabled());
@@ -294,6 +305,7 @@ void TestSearchLists::phoneButtonAndMenuOfAClient()
     QVERIFY(settle());
     QCOMPARE(launcher.calls().size(), 2);
     QCOMPARE(launcher.calls().last().arguments.toString(), u"tel:4185550199"_s);
+    QVERIFY(list.menuClosed());
     // Neither button opened the record.
     QCOMPARE(chosen.size(), 0);
 }
@@ -362,11 +374,15 @@ void TestSearchLists::writesScreenshots()
         QVERIFY(sms && !sms->isEnabled());
     }
     // Offscreen pictures lack Material's shading: only a display server's are kept.
-    if (QGuiApplication::platformName() == u"offscreen"_s)
-        return;
-    const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
-    QVERIFY(folder.mkpath(u"."_s));
-    QVERIFY(list.window.grabWindow().save(folder.filePath(file)));
+    if (QGuiApplication::platformName() != u"offscreen"_s) {
+        const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
+        QVERIFY(folder.mkpath(u"."_s));
+        QVERIFY(list.window.grabWindow().save(folder.filePath(file)));
+    }
+    if (menuOf >= 0) {
+        QMetaObject::invokeMethod(list.view->findChild<QObject *>(u"clientMenu"_s), "close");
+        QVERIFY(list.menuClosed());
+    }
 }
 
 QTEST_MAIN(TestSearchLists)

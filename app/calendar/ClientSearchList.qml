@@ -54,6 +54,9 @@ SearchList {
                 objectName: "menuItem_" + modelData.value
                 text: modelData.label
                 enabled: modelData.enabled
+                // Never checkable, never a submenu: their pictures are not loaded at all.
+                indicator: null
+                arrow: null
                 onTriggered: root.tab.chooseMenuItem(clientMenu.row, modelData.value)
             }
         }
