@@ -29,6 +29,8 @@ class Theme : public QObject
     Q_PROPERTY(QColor fieldText READ fieldText CONSTANT)
     Q_PROPERTY(QColor fieldDisabled READ fieldDisabled CONSTANT)
     Q_PROPERTY(QColor error READ error CONSTANT)
+    Q_PROPERTY(QColor green READ green CONSTANT)
+    Q_PROPERTY(QColor dogTeal READ dogTeal CONSTANT)
 public:
     explicit Theme(QObject *parent = nullptr) : QObject(parent) {}
 
@@ -67,4 +69,8 @@ public:
     [[nodiscard]] static QColor fieldDisabled() { return QColor::fromRgba(0xFFEEEEEE); }
     // The message under a field whose value is refused.
     [[nodiscard]] static QColor error() { return QColor::fromRgba(0xFFD32F2F); }
+    // The toolkit's green: the search list's phone button.
+    [[nodiscard]] static QColor green() { return QColor::fromRgba(0xFF4CAF50); }
+    // The toolkit's teal: the avatar of a service for dogs.
+    [[nodiscard]] static QColor dogTeal() { return QColor::fromRgba(0xFF009688); }
 };

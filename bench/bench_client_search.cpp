@@ -1,0 +1,245 @@
+// Times the client search list drawn by the software renderer: an answer of 5,000 clients from
+// the moment the stand-in service has the request to the list's first frame (sent over
+// loopback, read off the UI thread, put in the list and drawn), against reading the same
+// answer alone; then the frames of the list scrolled from its first entry to its last.
+
+#include "appContext.h"
+#include "endpoints.h"
+#include "recordList.h"
+#include "searchTabs.h"
+#include "standInServer.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTextStream>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+extern void qml_register_types_Kavirel();
+
+namespace {
+
+constexpr int clientCount = 5000;
+constexpr int rounds = 15;
+// A fast finger: about 2,900 pixels a second at 60 frames a second.
+constexpr double scrollStep = 48;
+
+QByteArray clientsAnswer()
+{
+    const QStringList prenoms{u"Émilie"_s, u"Jean-François"_s, u"Léa"_s, u"Réjean"_s, u"Noémie"_s};
+    const QStringList noms{u"Tremblay"_s, u"Gagnon"_s, u"Bélanger"_s, u"Lévesque"_s, u"Côté"_s};
+    QJsonArray clients;
+    for (int index = 0; index < clientCount; ++index) {
+        QJsonObject client;
+        client.insert(u"idClient"_s, QString::number(index + 1));
+        client.insert(u"prenomClient"_s, prenoms.at(index % prenoms.size()));
+        client.insert(u"nomClient"_s, u"%1 %2"_s.arg(noms.at(index % noms.size())).arg(index));
+        client.insert(u"telCell"_s, index % 3 == 0
+                                        ? QString()
+                                        : u"514555%1"_s.arg(index % 10000, 4, 10, QChar(u'0')));
+        client.insert(u"telMaison"_s, u"418555%1"_s.arg((index * 7) % 10000, 4, 10, QChar(u'0')));
+        client.insert(u"courriel"_s, u"client%1@exemple.ca"_s.arg(index));
+        client.insert(u"actif"_s, index % 11 == 0 ? u"0"_s : u"1"_s);
+        client.insert(u"adresseDep"_s, u"%1, rue des Érables, Québec"_s.arg(index));
+        client.insert(u"animaux"_s, u"Pistache, Filou"_s);
+        client.insert(u"note"_s, u"Préfère les rendez-vous du matin."_s);
+        clients.append(client);
+    }
+    return QJsonDocument(clients).toJson(QJsonDocument::Compact);
+}
+
+struct Measure
+{
+    double best = 0;
+    double median = 0;
+    double worst = 0;
+};
+
+Measure measureOf(std::vector<double> times)
+{
+    std::ranges::sort(times);
+    return {times.front(), times.at(times.size() / 2), times.back()};
+}
+
+double millisecondsOf(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+class Bench
+{
+public:
+    Bench() : context(serviceSettings()), tab(context.webService())
+    {
+        tab.setLicenseKey(u"cle"_s);
+        devservice::ScriptedAnswer answer;
+        answer.body = body;
+        answer.contentType = "application/json; charset=utf-8";
+        server.script(Endpoint::searchClient, answer);
+        engine.addImportPath(u"qrc:/"_s);
+        QQmlComponent component(&engine, QUrl(u"qrc:/Kavirel/calendar/ClientSearchList.qml"_s));
+        view.reset(qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{u"tab"_s, QVariant::fromValue(&tab)}})));
+        if (!view)
+            qFatal("%s", qPrintable(component.errorString()));
+        window.resize(400, 800);
+        view->setParentItem(window.contentItem());
+        view->setSize(window.size());
+        window.show();
+        frame();
+    }
+    ~Bench() { view.reset(); }
+
+    struct Timing
+    {
+        double answerToFrame = 0;
+        double listToFrame = 0;
+    };
+
+    // From the service's receipt of the request to the first frame of the list it answers, and
+    // the UI thread's share of it: from the list's reset to that frame.
+    Timing answerToFirstFrame()
+    {
+        QElapsedTimer sinceRequest;
+        QElapsedTimer sinceReset;
+        Timing timing;
+        QEventLoop loop;
+        const auto received = QObject::connect(&server, &devservice::StandInServer::requestReceived,
+                                               [&] { sinceRequest.start(); });
+        const auto reset = QObject::connect(tab.model(), &QAbstractItemModel::modelAboutToBeReset,
+                                            [&] { sinceReset.start(); });
+        const auto shown = QObject::connect(&tab, &SearchTabState::displayChanged, [&] {
+            if (tab.display() != SearchTabState::Display::List)
+                return;
+            frame();
+            timing.answerToFrame = double(sinceRequest.nsecsElapsed()) / 1e6;
+            timing.listToFrame = double(sinceReset.nsecsElapsed()) / 1e6;
+            loop.quit();
+        });
+        tab.restart();
+        frame();
+        loop.exec();
+        QObject::disconnect(received);
+        QObject::disconnect(reset);
+        QObject::disconnect(shown);
+        return timing;
+    }
+
+    void frame() { window.grabWindow(); }
+
+    AppSettings serviceSettings()
+    {
+        if (server.listen() == 0)
+            qFatal("the stand-in service could not listen on loopback");
+        AppSettings settings;
+        settings.serviceBaseAddress = server.baseAddress();
+        return settings;
+    }
+
+    QByteArray body = clientsAnswer();
+    devservice::StandInServer server;
+    AppContext context;
+    ClientSearch tab;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> view;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    qml_register_types_Kavirel();
+    QTextStream out(stdout);
+
+    Bench bench;
+    const QString answerText = QString::fromUtf8(bench.body);
+    std::vector<double> decodeTimes;
+    std::vector<double> shownTimes;
+    std::vector<double> uiThreadTimes;
+    // Warm-up: the first delegates' creation and the first exchange.
+    bench.answerToFirstFrame();
+    for (int round = 0; round < rounds; ++round) {
+        decodeTimes.push_back(millisecondsOf([&] {
+            if (decodeRecordList<ClientInfo>(answerText)->size() != clientCount)
+                qFatal("the answer was not read whole");
+        }));
+        const Bench::Timing timing = bench.answerToFirstFrame();
+        shownTimes.push_back(timing.answerToFrame);
+        uiThreadTimes.push_back(timing.listToFrame);
+    }
+    std::vector<double> idleTimes;
+    for (int round = 0; round < rounds; ++round)
+        idleTimes.push_back(millisecondsOf([&] { bench.frame(); }));
+    const Measure idle = measureOf(idleTimes);
+    const Measure decode = measureOf(decodeTimes);
+    const Measure shown = measureOf(shownTimes);
+    const Measure uiThread = measureOf(uiThreadTimes);
+    out << u"Client search of %1 clients (%2 kB), software renderer, %3 x %4, median of %5 "
+           "(best, worst):\n"_s.arg(clientCount)
+               .arg(bench.body.size() / 1024)
+               .arg(bench.window.width())
+               .arg(bench.window.height())
+               .arg(rounds);
+    out << u"  reading the answer alone:             %1 ms (%2, %3)\n"_s
+               .arg(decode.median, 0, 'f', 2)
+               .arg(decode.best, 0, 'f', 2)
+               .arg(decode.worst, 0, 'f', 2);
+    out << u"  answer to the list's first frame:     %1 ms (%2, %3)  ratio %4\n"_s
+               .arg(shown.median, 0, 'f', 2)
+               .arg(shown.best, 0, 'f', 2)
+               .arg(shown.worst, 0, 'f', 2)
+               .arg(shown.median / decode.median, 0, 'f', 2);
+    out << u"  of which the UI thread, list to frame: %1 ms (%2, %3)\n"_s
+               .arg(uiThread.median, 0, 'f', 2)
+               .arg(uiThread.best, 0, 'f', 2)
+               .arg(uiThread.worst, 0, 'f', 2);
+    out << u"  a frame of the list with nothing changed: %1 ms (%2, %3)\n"_s
+               .arg(idle.median, 0, 'f', 2)
+               .arg(idle.best, 0, 'f', 2)
+               .arg(idle.worst, 0, 'f', 2);
+    out << u"  target: under 50 ms from answer to first frame\n"_s;
+
+    auto *list = bench.view->findChild<QQuickItem *>(u"searchList"_s);
+    if (!list)
+        qFatal("the list was not found");
+    std::vector<double> scrollTimes;
+    while (!list->property("atYEnd").toBool()) {
+        const double y = list->property("contentY").toDouble() + scrollStep;
+        scrollTimes.push_back(millisecondsOf([&] {
+            list->setProperty("contentY", y);
+            bench.frame();
+        }));
+    }
+    const Measure scrolling = measureOf(scrollTimes);
+    const auto slowFrames = std::ranges::count_if(scrollTimes, [](double ms) { return ms > 16; });
+    out << u"The list scrolled end to end in steps of %1 px (%2 frames, %3 px):\n"_s.arg(scrollStep)
+               .arg(scrollTimes.size())
+               .arg(list->property("contentY").toDouble(), 0, 'f', 0);
+    out << u"  longest frame %1 ms, median %2 ms, frames over 16 ms: %3\n"_s
+               .arg(scrolling.worst, 0, 'f', 2)
+               .arg(scrolling.median, 0, 'f', 2)
+               .arg(slowFrames);
+    out << u"  target: no frame over 16 ms\n"_s;
+    out.flush();
+    return 0;
+}
