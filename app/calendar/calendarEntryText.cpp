@@ -1,5 +1,6 @@
 #include "calendarEntryText.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextOption>
 
@@ -30,16 +31,17 @@ CalendarEntryFont::CalendarEntryFont()
     // 10.5 logical pixels, which only a point size can express (72 points per 96 pixels).
     font.setPointSizeF(7.875);
     font.setWeight(QFont::Medium);
-    rawFont = QRawFont::fromFont(font);
     const QChar ellipsisCharacter(u'\u2026');
-    ellipsis = rawFont.supportsCharacter(ellipsisCharacter) ? QString(ellipsisCharacter)
-                                                            : QStringLiteral("...");
-    ellipsisGlyphs = rawFont.glyphIndexesForString(ellipsis);
-    const QList<QPointF> advances = rawFont.advancesForGlyphIndexes(ellipsisGlyphs);
-    for (const QPointF &advance : advances) {
-        ellipsisPositions.append(QPointF(ellipsisWidth, 0));
-        ellipsisWidth += advance.x();
-    }
+    ellipsis = QFontMetricsF(font).inFont(ellipsisCharacter) ? QString(ellipsisCharacter)
+                                                             : QStringLiteral("...");
+    ellipsisLayout.setText(ellipsis);
+    ellipsisLayout.setFont(font);
+    ellipsisLayout.setTextOption(wrappingOption());
+    ellipsisLayout.beginLayout();
+    QTextLine line = ellipsisLayout.createLine();
+    line.setLineWidth(unboundedWidth);
+    ellipsisLayout.endLayout();
+    ellipsisWidth = line.naturalTextWidth();
 }
 
 CalendarEntryText::CalendarEntryText(const QString &text, const CalendarEntryFont &font, QSizeF box)
@@ -83,11 +85,6 @@ void CalendarEntryText::layOut(QSizeF box)
         // A single glyph wider than the box.
         cutLine(--m_wholeLines, std::nullopt, width);
     }
-
-    for (int i = 0; i < m_wholeLines; ++i)
-        m_glyphRuns.append(m_layout.lineAt(i).glyphRuns());
-    if (m_cut)
-        appendCutLineGlyphs();
 }
 
 void CalendarEntryText::cutLine(int index, const std::optional<QTextLine> &leftOut, double width)
@@ -132,34 +129,41 @@ void CalendarEntryText::cutLine(int index, const std::optional<QTextLine> &leftO
                            : line.cursorToX(m_cut->end);
 }
 
-void CalendarEntryText::appendCutLineGlyphs()
+QList<QGlyphRun> CalendarEntryText::glyphRuns() const
+{
+    QList<QGlyphRun> runs;
+    for (int i = 0; i < m_wholeLines; ++i)
+        runs.append(m_layout.lineAt(i).glyphRuns());
+    if (m_cut)
+        appendCutLineGlyphs(runs);
+    return runs;
+}
+
+void CalendarEntryText::appendCutLineGlyphs(QList<QGlyphRun> &runs) const
 {
     const QTextLine line = m_layout.lineAt(m_cut->line);
     const int lineEnd = line.textStart() + line.textLength();
     const int end = std::min(m_cut->end, lineEnd);
     if (end > line.textStart())
-        m_glyphRuns.append(line.glyphRuns(line.textStart(), end - line.textStart()));
-    if (m_cut->rest) {
-        // The start of the line left out, moved up after the line's end.
-        const QTextLine &next = *m_cut->rest;
-        const QPointF shift(line.cursorToX(lineEnd) - next.x(), line.y() - next.y());
-        for (QGlyphRun run : next.glyphRuns(next.textStart(), m_cut->end - next.textStart())) {
+        runs.append(line.glyphRuns(line.textStart(), end - line.textStart()));
+    const auto appendMoved = [&runs](const QList<QGlyphRun> &moved, QPointF shift) {
+        for (QGlyphRun run : moved) {
             QList<QPointF> positions = run.positions();
             for (QPointF &position : positions)
                 position += shift;
             run.setPositions(positions);
-            m_glyphRuns.append(run);
+            runs.append(run);
         }
+    };
+    if (m_cut->rest) {
+        // The start of the line left out, moved up after the line's end.
+        const QTextLine &next = *m_cut->rest;
+        appendMoved(next.glyphRuns(next.textStart(), m_cut->end - next.textStart()),
+                    QPointF(line.cursorToX(lineEnd) - next.x(), line.y() - next.y()));
     }
-    QGlyphRun ellipsis;
-    ellipsis.setRawFont(m_font.rawFont);
-    ellipsis.setGlyphIndexes(m_font.ellipsisGlyphs);
-    QList<QPointF> positions = m_font.ellipsisPositions;
-    const QPointF origin(m_cut->ellipsisX, line.y() + line.ascent());
-    for (QPointF &position : positions)
-        position += origin;
-    ellipsis.setPositions(positions);
-    m_glyphRuns.append(ellipsis);
+    const QTextLine ellipsis = m_font.ellipsisLayout.lineAt(0);
+    appendMoved(ellipsis.glyphRuns(),
+                QPointF(m_cut->ellipsisX - ellipsis.x(), line.y() - ellipsis.y()));
 }
 
 QStringList CalendarEntryText::lines() const
@@ -190,6 +194,8 @@ QRectF CalendarEntryText::boundingRect() const
 
 void CalendarEntryText::draw(QPainter *painter, QPointF boxTopLeft) const
 {
-    for (const QGlyphRun &run : m_glyphRuns)
+    if (!m_glyphRuns)
+        m_glyphRuns = glyphRuns();
+    for (const QGlyphRun &run : std::as_const(*m_glyphRuns))
         painter->drawGlyphRun(boxTopLeft, run);
 }

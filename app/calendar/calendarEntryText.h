@@ -4,7 +4,6 @@
 #include <QGlyphRun>
 #include <QList>
 #include <QPointF>
-#include <QRawFont>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -19,10 +18,9 @@ struct CalendarEntryFont
     CalendarEntryFont();
 
     QFont font;
-    QRawFont rawFont;
     QString ellipsis;
-    QList<quint32> ellipsisGlyphs;
-    QList<QPointF> ellipsisPositions;
+    // The ellipsis on a line of its own.
+    QTextLayout ellipsisLayout;
     double ellipsisWidth = 0;
 };
 
@@ -45,7 +43,8 @@ private:
     void layOut(QSizeF box);
     // Cuts line `index` short with an ellipsis; `leftOut` is the line that did not fit after it.
     void cutLine(int index, const std::optional<QTextLine> &leftOut, double width);
-    void appendCutLineGlyphs();
+    [[nodiscard]] QList<QGlyphRun> glyphRuns() const;
+    void appendCutLineGlyphs(QList<QGlyphRun> &runs) const;
 
     const CalendarEntryFont &m_font;
     QTextLayout m_layout;
@@ -61,6 +60,7 @@ private:
         std::optional<QTextLine> rest;
     };
     std::optional<Cut> m_cut;
-    // Drawing prepared glyphs is much quicker than drawing the layout's lines.
-    QList<QGlyphRun> m_glyphRuns;
+    // Drawing prepared glyphs is much quicker than drawing the layout's lines. They are made by
+    // the first drawing, on the thread that draws, which owns the fonts they hold.
+    mutable std::optional<QList<QGlyphRun>> m_glyphRuns;
 };
