@@ -118,7 +118,7 @@ int main(int argc, char *argv[])
     bench.state.controller()->setView(View::Week);
     const QList<CalendarCaseHoraire> busy = weekItems(weekItemCount, 0);
     const QList<CalendarCaseHoraire> busyAgain = weekItems(weekItemCount, 3);
-    // Warm-up: the view's first frame and its delegates' first creation.
+    // Warm-up: the view's first frame and the font's first use.
     bench.frameAfter(busy);
     bench.frameAfter({});
 

@@ -1,3 +1,5 @@
+#include "calendarEntriesItem.h"
+#include "calendarEntryText.h"
 #include "calendarViewState.h"
 #include "clock.h"
 
@@ -12,6 +14,7 @@
 #include <QStyleHints>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -159,6 +162,34 @@ QRectF rectIn(QQuickItem *calendar, QQuickItem *item)
     return QRectF(item->mapToItem(calendar, QPointF(0, 0)), item->size());
 }
 
+// The entries that an area's item draws, in the calendar's coordinates, once the item has taken
+// the area's rows.
+QList<QRectF> entryRectsIn(QQuickItem *calendar, CalendarEntriesItem *entries)
+{
+    QList<QRectF> rects;
+    for (const QRectF &rect : entries->entryRects())
+        rects.append(entries->mapRectToItem(calendar, rect));
+    return rects;
+}
+
+// Whether a picture of the window shows an entry at `rect` (in the window's pixels): its colour
+// inside its left edge, and glyphs of the white text in its text box.
+bool showsEntry(const QImage &picture, const QRectF &rect, const QColor &colour)
+{
+    const QRect pixels = rect.toAlignedRect();
+    if (picture.pixelColor(pixels.left() + 1, pixels.center().y()) != colour)
+        return false;
+    const QRect textBox = pixels.adjusted(3, 3, -3, -3) & picture.rect();
+    for (int y = textBox.top(); y <= textBox.bottom(); ++y) {
+        for (int x = textBox.left(); x <= textBox.right(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (pixel.red() > 220 && pixel.green() > 220 && pixel.blue() > 220)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The calendar view loaded offscreen over a state, in a window of the given size.
 class LoadedCalendar
 {
@@ -236,48 +267,29 @@ private slots:
         loaded.calendar->setWidth(600);
         QCOMPARE(loaded.state.width(), 600.0);
         // 560 pixels for seven days: the first item of Tuesday starts in its third column.
-        QCOMPARE(
-            rectIn(loaded.calendar.get(), itemsNamed(loaded.calendar.get(), u"timedItem"_s).first())
-                .x(),
-            40 + 2 * 80.0);
+        auto *timed =
+            qobject_cast<CalendarEntriesItem *>(itemNamed(loaded.calendar.get(), u"timedItems"_s));
+        QVERIFY(timed);
+        QTRY_COMPARE(entryRectsIn(loaded.calendar.get(), timed).first().x(), 40 + 2 * 80.0);
     }
 
     void delegatesSitWhereTheLayoutSays_data()
     {
         using Area = std::function<CalendarAreaModel *(CalendarViewState &)>;
-        enum Origin { Calendar, Grid, Agenda };
         QTest::addColumn<View>("view");
         QTest::addColumn<QString>("objectName");
         QTest::addColumn<Area>("area");
-        QTest::addColumn<int>("origin");
-        // Entries leave a pixel free at their right and bottom.
-        QTest::addColumn<double>("inset");
+        QTest::addColumn<bool>("inGrid");
         QTest::addColumn<int>("expectedCount");
 
         const Area headers = &CalendarViewState::dayHeaders;
         const Area ruler = &CalendarViewState::rulerLabels;
-        const Area timed = &CalendarViewState::timedItems;
-        const Area allDay = &CalendarViewState::allDayItems;
         const Area cells = &CalendarViewState::monthCells;
-        const Area agenda = &CalendarViewState::agenda;
-        QTest::newRow("week: day headers")
-            << View::Week << u"dayHeader"_s << headers << int(Calendar) << 0.0 << 7;
-        QTest::newRow("week: ruler")
-            << View::Week << u"rulerLabel"_s << ruler << int(Grid) << 0.0 << 18;
-        QTest::newRow("week: timed items")
-            << View::Week << u"timedItem"_s << timed << int(Grid) << 1.0 << 4;
-        QTest::newRow("week: all-day items")
-            << View::Week << u"allDayItem"_s << allDay << int(Calendar) << 1.0 << 1;
-        QTest::newRow("day: day header")
-            << View::Day << u"dayHeader"_s << headers << int(Calendar) << 0.0 << 1;
-        QTest::newRow("day: overlapping items side by side")
-            << View::Day << u"timedItem"_s << timed << int(Grid) << 1.0 << 2;
-        QTest::newRow("month: day names")
-            << View::Month << u"dayHeader"_s << headers << int(Calendar) << 0.0 << 7;
-        QTest::newRow("month: cells")
-            << View::Month << u"monthCell"_s << cells << int(Calendar) << 0.0 << 42;
-        QTest::newRow("month: agenda of the selected day")
-            << View::Month << u"agendaRow"_s << agenda << int(Agenda) << 1.0 << 2;
+        QTest::newRow("week: day headers") << View::Week << u"dayHeader"_s << headers << false << 7;
+        QTest::newRow("week: ruler") << View::Week << u"rulerLabel"_s << ruler << true << 18;
+        QTest::newRow("day: day header") << View::Day << u"dayHeader"_s << headers << false << 1;
+        QTest::newRow("month: day names") << View::Month << u"dayHeader"_s << headers << false << 7;
+        QTest::newRow("month: cells") << View::Month << u"monthCell"_s << cells << false << 42;
     }
 
     void delegatesSitWhereTheLayoutSays()
@@ -285,8 +297,7 @@ private slots:
         QFETCH(View, view);
         QFETCH(QString, objectName);
         QFETCH(std::function<CalendarAreaModel *(CalendarViewState &)>, area);
-        QFETCH(int, origin);
-        QFETCH(double, inset);
+        QFETCH(bool, inGrid);
         QFETCH(int, expectedCount);
 
         LoadedCalendar loaded(view, seededItems(), windowSize);
@@ -297,15 +308,166 @@ private slots:
         QCOMPARE(rows.size(), expectedCount);
         QCOMPARE(delegates.size(), rows.size());
 
+        const double top = inGrid ? loaded.state.gridTop() : 0.0;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rectIn(loaded.calendar.get(), delegates.at(i)),
+                     rows.at(i).rect.translated(0, top));
+            QVERIFY(delegates.at(i)->isVisible());
+        }
+    }
+
+    // The entries of an area are drawn by one item: each where the layout says, less a pixel at
+    // its right and bottom, in its colour and with its text.
+    void entriesAreDrawnWhereTheLayoutSays_data()
+    {
+        using Area = std::function<CalendarAreaModel *(CalendarViewState &)>;
+        enum Origin { Calendar, Grid, Agenda };
+        QTest::addColumn<View>("view");
+        QTest::addColumn<QString>("objectName");
+        QTest::addColumn<Area>("area");
+        QTest::addColumn<int>("origin");
+        QTest::addColumn<int>("expectedCount");
+
+        const Area timed = &CalendarViewState::timedItems;
+        const Area allDay = &CalendarViewState::allDayItems;
+        const Area agenda = &CalendarViewState::agenda;
+        QTest::newRow("week: timed items")
+            << View::Week << u"timedItems"_s << timed << int(Grid) << 4;
+        QTest::newRow("week: all-day items")
+            << View::Week << u"allDayItems"_s << allDay << int(Calendar) << 1;
+        QTest::newRow("day: overlapping items side by side")
+            << View::Day << u"timedItems"_s << timed << int(Grid) << 2;
+        QTest::newRow("month: agenda of the selected day")
+            << View::Month << u"agendaRows"_s << agenda << int(Agenda) << 2;
+    }
+
+    void entriesAreDrawnWhereTheLayoutSays()
+    {
+        QFETCH(View, view);
+        QFETCH(QString, objectName);
+        QFETCH(std::function<CalendarAreaModel *(CalendarViewState &)>, area);
+        QFETCH(int, origin);
+        QFETCH(int, expectedCount);
+
+        LoadedCalendar loaded(view, seededItems(), windowSize);
+        loaded.state.controller()->setSelectedDate(at(u"2024-03-12 09:00"_s));
+        QVERIFY(loaded.ready());
+        auto *entries =
+            qobject_cast<CalendarEntriesItem *>(itemNamed(loaded.calendar.get(), objectName));
+        QVERIFY(entries);
+        QVERIFY(entries->isVisible());
+        const QList<CalendarRow> &rows = area(loaded.state)->rows();
+        QCOMPARE(rows.size(), expectedCount);
+        QTRY_COMPARE(entries->entryRects().size(), rows.size());
+
         const double top = origin == 1   ? loaded.state.gridTop()
                            : origin == 2 ? loaded.state.agendaTop()
                                          : 0.0;
+        const QList<QRectF> drawn = entryRectsIn(loaded.calendar.get(), entries);
+        const QImage picture = loaded.window.grabWindow();
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            const QRectF expected =
-                rows.at(i).rect.translated(0, top).adjusted(0, 0, -inset, -inset);
-            QCOMPARE(rectIn(loaded.calendar.get(), delegates.at(i)), expected);
-            QVERIFY(delegates.at(i)->isVisible());
+            const QRectF expected = rows.at(i).rect.translated(0, top).adjusted(0, 0, -1, -1);
+            QCOMPARE(drawn.at(i), expected);
+            // Those below the window are checked once scrolled into view.
+            if (QRectF(picture.rect()).contains(expected)) {
+                QVERIFY2(showsEntry(picture, expected, rows.at(i).color),
+                         qPrintable(rows.at(i).text));
+            }
         }
+    }
+
+    // Only what the grid shows is laid out and drawn: an item below the first screen appears
+    // with its text once the grid scrolls to it.
+    void entriesScrolledIntoViewAreDrawn()
+    {
+        LoadedCalendar loaded(View::Week, seededItems(), windowSize);
+        QVERIFY(loaded.ready());
+        QQuickItem *grid = itemNamed(loaded.calendar.get(), u"timeGrid"_s);
+        QVERIFY(grid);
+        const QList<CalendarRow> &rows = loaded.state.timedItems()->rows();
+        const auto tonte = std::ranges::find(rows, u"Tonte Réglisse"_s, &CalendarRow::text);
+        QVERIFY(tonte != rows.end());
+        const QRectF inGrid = tonte->rect.adjusted(0, 0, -1, -1);
+        QVERIFY(inGrid.top() > grid->height());
+
+        const double scrolled = inGrid.top() - 100;
+        grid->setProperty("contentY", scrolled);
+        const QRectF shown = inGrid.translated(0, loaded.state.gridTop() - scrolled);
+        QTRY_VERIFY(showsEntry(loaded.window.grabWindow(), shown, tonte->color));
+    }
+
+    // An entry's text: its line breaks kept, wrapped to the box, and when it is lower than the
+    // text, the last line that fits closed by an ellipsis.
+    void entryTextFitsItsBox_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSizeF>("box");
+        QTest::addColumn<QStringList>("lines");
+
+        const QString roy = u"Roy, Jérôme\nRéglisse\nGriffes"_s;
+        QTest::newRow("one line") << u"Bain Pistache"_s << QSizeF(200, 18)
+                                  << QStringList{u"Bain Pistache"_s};
+        QTest::newRow("line breaks, all shown")
+            << roy << QSizeF(200, 200)
+            << QStringList{u"Roy, Jérôme"_s, u"Réglisse"_s, u"Griffes"_s};
+        QTest::newRow("line breaks, one line high: its break becomes the ellipsis")
+            << roy << QSizeF(200, 18) << QStringList{u"Roy, Jérôme…"_s};
+        QTest::newRow("lower than a line: the first line still shows")
+            << u"Bain Pistache"_s << QSizeF(200, 4) << QStringList{u"Bain Pistache"_s};
+        QTest::newRow("no width") << roy << QSizeF(0, 200) << QStringList{};
+        QTest::newRow("no height") << roy << QSizeF(200, -1) << QStringList{};
+        QTest::newRow("no text") << QString() << QSizeF(200, 200) << QStringList{};
+    }
+
+    void entryTextFitsItsBox()
+    {
+        QFETCH(QString, text);
+        QFETCH(QSizeF, box);
+        QFETCH(QStringList, lines);
+        const CalendarEntryFont font;
+        QCOMPARE(CalendarEntryText(text, font, box).lines(), lines);
+    }
+
+    // Where the words do not fit the width, the text wraps (inside a word too long for a line)
+    // and what does not fit the height gives way to an ellipsis that stays inside the box.
+    void entryTextWrapsAndElides_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSizeF>("box");
+        QTest::addColumn<bool>("cut");
+
+        QTest::newRow("words wrapped")
+            << u"Gagnon, Élise Pistache (Caniche) Toilettage complet"_s << QSizeF(44, 400) << false;
+        QTest::newRow("a word wider than the box") << u"Toilettage"_s << QSizeF(20, 400) << false;
+        QTest::newRow("cut inside a paragraph")
+            << u"Rappel: vaccin de Flocon"_s << QSizeF(94, 18) << true;
+        QTest::newRow("cut after wrapped lines")
+            << u"Gagnon, Élise\nPistache (Caniche)\nToilettage complet"_s << QSizeF(30, 40) << true;
+        QTest::newRow("one glyph wider than the box") << u"W"_s << QSizeF(2, 400) << true;
+    }
+
+    void entryTextWrapsAndElides()
+    {
+        QFETCH(QString, text);
+        QFETCH(QSizeF, box);
+        QFETCH(bool, cut);
+        const CalendarEntryFont font;
+        const CalendarEntryText laidOut(text, font, box);
+        const QStringList lines = laidOut.lines();
+        QVERIFY(!lines.isEmpty());
+        QVERIFY2(laidOut.boundingRect().width() <= box.width() ||
+                     lines == QStringList{font.ellipsis},
+                 qPrintable(lines.join(u'|')));
+        const QString shown = lines.join(QString());
+        const QString whole = QString(text).remove(u'\n').remove(u' ');
+        if (!cut) {
+            QVERIFY(lines.size() > 1);
+            QCOMPARE(QString(shown).remove(u' '), whole);
+            return;
+        }
+        QVERIFY(lines.last().endsWith(font.ellipsis));
+        QVERIFY(laidOut.boundingRect().height() <= std::max(box.height(), 18.0));
+        QVERIFY(whole.startsWith(QString(shown).chopped(font.ellipsis.size()).remove(u' ')));
     }
 
     void selectionAndTodayAreDrawn()
@@ -459,10 +621,12 @@ private slots:
         // A drag is no tap and no long press.
         QCOMPARE(log.events, QStringList{u"down"_s});
 
-        // The delegates moved with the grid, and a tap finds the slot under the finger.
+        // The items moved with the grid, and a tap finds the slot under the finger.
         const CalendarRow &bain = loaded.state.timedItems()->rows().first();
-        QQuickItem *bainItem = itemsNamed(loaded.calendar.get(), u"timedItem"_s).first();
-        QCOMPARE(rectIn(loaded.calendar.get(), bainItem).topLeft(),
+        auto *timed =
+            qobject_cast<CalendarEntriesItem *>(itemNamed(loaded.calendar.get(), u"timedItems"_s));
+        QVERIFY(timed);
+        QCOMPARE(entryRectsIn(loaded.calendar.get(), timed).first().topLeft(),
                  bain.rect.topLeft() + QPointF(0, loaded.state.gridTop() - scrolled));
         const QPointF onBain =
             bain.rect.topLeft() + QPointF(5, loaded.state.gridTop() - scrolled + 30);

@@ -2,6 +2,7 @@
 #include "testBackend.h"
 
 #include <calendarApp.h>
+#include <calendarEntriesItem.h>
 #include <clock.h>
 #include <loginPage.h>
 #include <mainCalendar.h>
@@ -77,24 +78,27 @@ bool saveScreen(QQuickWindow *window, const QString &name)
     return folder.mkpath(QStringLiteral(".")) && window->grabWindow().save(folder.filePath(name));
 }
 
-// An appointment drawn whole inside the visible part of the grid.
-QQuickItem *visibleAppointment(QQuickWindow *window, MainCalendarState &calendar)
+// Where an appointment is drawn whole inside the visible part of the grid, in the window's
+// coordinates; empty when none is.
+QRectF visibleAppointment(QQuickWindow *window, MainCalendarState &calendar)
 {
     QQuickItem *grid = itemNamed(window, QStringLiteral("timeGrid"));
-    if (!grid)
-        return nullptr;
+    auto *entries = qobject_cast<CalendarEntriesItem *>(itemNamed(window, QStringLiteral("timedItems")));
+    if (!grid || !entries || !entries->model())
+        return {};
     const QRectF shown = grid->mapRectToScene(QRectF(0, 0, grid->width(), grid->height()));
-    for (QQuickItem *entry : itemsNamed(window, QStringLiteral("timedItem"))) {
-        const auto *model = entry->property("model").value<QObject *>();
-        const int index = model ? model->property("itemIndex").toInt() : -1;
+    const QList<QRectF> drawnRects = entries->entryRects();
+    const QList<CalendarRow> &rows = entries->model()->rows();
+    for (qsizetype row = 0; row < rows.size() && row < drawnRects.size(); ++row) {
+        const int index = rows.at(row).itemIndex;
         if (index < 0 || index >= calendar.calendarItems().size() ||
             calendar.calendarItems().at(index).typeCase != QLatin1String("1"))
             continue;
-        const QRectF drawn = entry->mapRectToScene(QRectF(0, 0, entry->width(), entry->height()));
+        const QRectF drawn = entries->mapRectToScene(drawnRects.at(row));
         if (shown.contains(drawn) && drawn.height() >= 20)
-            return entry;
+            return drawn;
     }
-    return nullptr;
+    return {};
 }
 
 } // namespace
@@ -150,7 +154,7 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
     QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading() && !calendar->calendarItems().isEmpty(), 10000);
     QVERIFY(!calendar->loadFailed());
     QVERIFY(!calendar->nomToiletteur().isEmpty());
-    QTRY_VERIFY(!itemsNamed(window, QStringLiteral("timedItem")).isEmpty());
+    QTRY_VERIFY(itemNamed(window, QStringLiteral("timedItems")));
     QVERIFY(!itemNamed(window, QStringLiteral("calendarLoading")));
     QCOMPARE(itemNamed(window, QStringLiteral("groomerName"))->property("text").toString(),
              calendar->nomToiletteur());
@@ -159,9 +163,9 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
     QVERIFY(saveScreen(window, QStringLiteral("main-week.png")));
 
     // A long press on an appointment opens its menu of 14 entries where the finger is.
-    QQuickItem *appointment = nullptr;
-    QTRY_VERIFY((appointment = visibleAppointment(window, *calendar)));
-    const QPoint finger = centreOf(appointment);
+    QRectF appointment;
+    QTRY_VERIFY(!(appointment = visibleAppointment(window, *calendar)).isEmpty());
+    const QPoint finger = appointment.center().toPoint();
     QTest::mousePress(window, Qt::LeftButton, {}, finger);
     QTRY_VERIFY(ui.gridMenu());
     QTest::mouseRelease(window, Qt::LeftButton, {}, finger);

@@ -43,12 +43,13 @@ Item {
             calendarState: month.calendarState
         }
 
-        Repeater {
+        CalendarEntriesItem {
+            objectName: "agendaRows"
+            y: agenda.contentY
+            width: agenda.width
+            height: agenda.height
             model: month.calendarState ? month.calendarState.agenda : null
-
-            CalendarEntry {
-                objectName: "agendaRow"
-            }
+            textColor: Theme.onPrimary
         }
     }
 }

@@ -63,12 +63,14 @@ Flickable {
         }
     }
 
-    Repeater {
+    // It stays over the shown part of the grid and draws only the items there.
+    CalendarEntriesItem {
+        objectName: "timedItems"
+        y: grid.contentY
+        width: grid.width
+        height: grid.height
         model: grid.calendarState ? grid.calendarState.timedItems : null
-
-        CalendarEntry {
-            objectName: "timedItem"
-        }
+        textColor: Theme.onPrimary
     }
 
     Rectangle {

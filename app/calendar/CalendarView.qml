@@ -74,12 +74,13 @@ Item {
         color: Material.dividerColor
     }
 
-    Repeater {
+    CalendarEntriesItem {
+        objectName: "allDayItems"
+        y: view.state ? view.state.allDayTop : 0
+        width: view.width
+        height: view.state ? view.state.allDayHeight : 0
         model: view.state ? view.state.allDayItems : null
-
-        CalendarEntry {
-            objectName: "allDayItem"
-        }
+        textColor: Theme.onPrimary
     }
 
     CalendarTimeGrid {
