@@ -73,7 +73,7 @@ ColumnLayout {
             font.pixelSize: 24
             ToolTip.text: field.menuToolTip
             ToolTip.visible: field.menuToolTip.length > 0 && (hovered || pressed)
-            onClicked: field.hasMenu ? menu.popup() : field.dropDownClicked()
+            onClicked: field.hasMenu ? menu.popup(this, 0, height) : field.dropDownClicked()
 
             Menu {
                 id: menu
