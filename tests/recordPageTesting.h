@@ -68,8 +68,8 @@ template <class State> struct OpenedRecordPage
     [[nodiscard]] bool allCarryTheKey() const
     {
         for (const devservice::RecordedRequest &request : backend.server.requests()) {
-            if (request.fields.isEmpty()
-                || request.fields.first() != std::pair(QStringLiteral("license"), key))
+            if (request.fields.isEmpty() ||
+                request.fields.first() != std::pair(QStringLiteral("license"), key))
                 return false;
         }
         return true;

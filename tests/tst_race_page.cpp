@@ -93,15 +93,14 @@ void chooseServices(Page &page, const QStringList &check, bool confirm)
 // An existing breed named "Akita" of the size "Chien - Petit", whose services text is given.
 void scriptBreed(Page &page, const QString &soins)
 {
-    page.script(Endpoint::getRaceById,
-                listOf({{{u"idRace"_s, u"77"_s},
-                         {u"idEspece"_s, u"1"_s},
-                         {u"nomRaceFr"_s, u"Akita"_s},
-                         {u"nomTaille"_s, u"Chien - Petit"_s},
-                         {u"tempsExtra"_s, u"0.25"_s},
-                         {u"tarifExtra"_s, u"5"_s},
-                         {u"actif"_s, u"1"_s},
-                         {u"soins"_s, soins}}}));
+    page.script(Endpoint::getRaceById, listOf({{{u"idRace"_s, u"77"_s},
+                                                {u"idEspece"_s, u"1"_s},
+                                                {u"nomRaceFr"_s, u"Akita"_s},
+                                                {u"nomTaille"_s, u"Chien - Petit"_s},
+                                                {u"tempsExtra"_s, u"0.25"_s},
+                                                {u"tarifExtra"_s, u"5"_s},
+                                                {u"actif"_s, u"1"_s},
+                                                {u"soins"_s, soins}}}));
 }
 
 } // namespace
@@ -254,11 +253,9 @@ void TestRacePage::minutesAreSentAsHours()
     race->saveFiche();
     QTRY_VERIFY(page.closed);
     const devservice::FormFields expected = {
-        {u"idRace"_s, u"77"_s},         {u"actif"_s, u"1"_s},
-        {u"nomRace"_s, u"Akita"_s},     {u"nomRaceEn"_s, u"Akita"_s},
-        {u"tarifExtra"_s, u"5.00"_s},   {u"soinsTempsExtra"_s, hours},
-        {u"idTaille"_s, u"2"_s},        {u"idEspece"_s, u"1"_s},
-        {u"soins"_s, u"[CC]"_s},
+        {u"idRace"_s, u"77"_s},       {u"actif"_s, u"1"_s},         {u"nomRace"_s, u"Akita"_s},
+        {u"nomRaceEn"_s, u"Akita"_s}, {u"tarifExtra"_s, u"5.00"_s}, {u"soinsTempsExtra"_s, hours},
+        {u"idTaille"_s, u"2"_s},      {u"idEspece"_s, u"1"_s},      {u"soins"_s, u"[CC]"_s},
     };
     QCOMPARE(page.requestsTo(Endpoint::insertRace), QList<devservice::FormFields>{expected});
 }
@@ -359,8 +356,8 @@ void TestRacePage::lateServicesOfAnEarlierSpeciesAreDropped()
     // A probe answered after the slow answer was sent: once it is back, so is the slow one.
     page.script(Endpoint::getStatut, "[]", 200, 800);
     bool probed = false;
-    page.context().webService().postText(Endpoint::getStatut, page.key, {}, StatusRule::Any,
-                                         race, [&probed](const TextResult &) { probed = true; });
+    page.context().webService().postText(Endpoint::getStatut, page.key, {}, StatusRule::Any, race,
+                                         [&probed](const TextResult &) { probed = true; });
     QTRY_VERIFY(probed);
     QCOMPARE(received.count(), 3);
     QCOMPARE(codesOf(race->listSoinsItems()), QStringList{u"CC"_s});

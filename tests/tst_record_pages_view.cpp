@@ -109,6 +109,14 @@ template <class State> struct ShownRecordPage : OpenedRecordPage<State>
         for (const QChar character : text)
             QTest::keyClick(window, character.toLatin1());
     }
+    // Whether nothing in the item is half-way through a change of scale.
+    [[nodiscard]] static bool isStill(QQuickItem *item)
+    {
+        if (item->scale() != 0.0 && item->scale() != 1.0)
+            return false;
+        const QList<QQuickItem *> children = item->childItems();
+        return std::all_of(children.cbegin(), children.cend(), &ShownRecordPage::isStill);
+    }
     // Until the popups have finished opening (fully shown) or closing (the overlay hidden).
     void waitForPopups(bool shownFully)
     {
@@ -169,8 +177,8 @@ void TestRecordPagesView::soinsPageFollowsItsState()
     QCOMPARE(shown.textOf(u"prixInput"_s), u"75.00"_s);
     QCOMPARE(shown.textOf(u"minutesInput"_s), u"150"_s);
     QCOMPARE(shown.textOf(u"selectionRaces"_s), u"Sélection des races"_s);
-    for (const char *label : {"Inactif", "Tarif absolu", "Temps absolu", "Pour toutes races",
-                              "Dispo. RDV web"})
+    for (const char *label :
+         {"Inactif", "Tarif absolu", "Temps absolu", "Pour toutes races", "Dispo. RDV web"})
         QVERIFY2(shown.showingText(QString::fromUtf8(label)), label);
     QVERIFY(shown.item(u"allRacesBox"_s)->property("checked").toBool() == false);
 
@@ -179,7 +187,6 @@ void TestRecordPagesView::soinsPageFollowsItsState()
     QTRY_VERIFY(!findItems(shown.window->contentItem(), u"breedTile"_s).isEmpty());
     QVERIFY(shown.showingText(u"Bichon maltais"_s));
     QVERIFY(!soins->isModified());
-    shown.saveScreen(u"soins-page.png"_s);
 
     QQuickItem *first = findItems(shown.window->contentItem(), u"breedTile"_s).first();
     const bool wasTicked = soins->listRaceSelected().first();
@@ -192,6 +199,9 @@ void TestRecordPagesView::soinsPageFollowsItsState()
                      .toBool(),
                  !wasTicked);
     QVERIFY(soins->isModified());
+    // The loaded boxes have finished ticking.
+    QTRY_VERIFY(shown.isStill(shown.item(u"dispoWebBox"_s)));
+    shown.saveScreen(u"soins-page.png"_s);
 
     // Typed, then reformatted as the focus moves on.
     shown.typeInto(u"prixInput"_s, u"12.5"_s);

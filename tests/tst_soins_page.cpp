@@ -46,10 +46,10 @@ namespace {
 
 QJsonObject race(const QString &id, const QString &name, const QString &soins = {})
 {
-    QJsonObject object{{u"idRace"_s, id},         {u"idEspece"_s, u"1"_s},
-                       {u"nomEspece"_s, u"Chien"_s}, {u"nomRaceFr"_s, name},
-                       {u"codeTaille"_s, u"P"_s},  {u"tempsExtra"_s, u"0.25"_s},
-                       {u"tarifExtra"_s, u"5"_s}};
+    QJsonObject object{
+        {u"idRace"_s, id},        {u"idEspece"_s, u"1"_s},   {u"nomEspece"_s, u"Chien"_s},
+        {u"nomRaceFr"_s, name},   {u"codeTaille"_s, u"P"_s}, {u"tempsExtra"_s, u"0.25"_s},
+        {u"tarifExtra"_s, u"5"_s}};
     if (!soins.isNull())
         object.insert(u"soins"_s, soins);
     return object;
@@ -66,8 +66,8 @@ QByteArray listOf(const QList<QJsonObject> &records)
 // The breeds 12, 14 and 15 of the species "Chien".
 QByteArray threeBreeds()
 {
-    return listOf({race(u"12"_s, u"Akita"_s), race(u"14"_s, u"Barbet"_s),
-                   race(u"15"_s, u"Basenji"_s)});
+    return listOf(
+        {race(u"12"_s, u"Akita"_s), race(u"14"_s, u"Barbet"_s), race(u"15"_s, u"Basenji"_s)});
 }
 
 // A new service whose form is filled and ready to save, with "Pour toutes races" unticked and
@@ -103,8 +103,8 @@ int rowOf(const SoinsPageState &soins, const QString &title)
 // The id of the seeded service with this code, asked of the salon directly.
 QString idOfService(Page &page, const QString &code)
 {
-    const devservice::ServiceAnswer answer = page.salon.answer(
-        Endpoint::searchSoins, {{u"license"_s, page.key}, {u"search"_s, code}});
+    const devservice::ServiceAnswer answer =
+        page.salon.answer(Endpoint::searchSoins, {{u"license"_s, page.key}, {u"search"_s, code}});
     for (const QJsonValue &value : QJsonDocument::fromJson(answer.body).array()) {
         if (value[u"codeSoins"_s].toString() == code)
             return value[u"idSoins"_s].toString();
@@ -184,8 +184,8 @@ void TestSoinsPage::breedTile_data()
     QTest::addColumn<QString>("subtitle");
     QTest::addColumn<QString>("badge");
 
-    QTest::newRow("a quarter of an hour") << race(u"1"_s, u"Akita"_s) << false
-                                          << u"Temps : 00h15\nTarif :    5.00"_s << u"P"_s;
+    QTest::newRow("a quarter of an hour")
+        << race(u"1"_s, u"Akita"_s) << false << u"Temps : 00h15\nTarif :    5.00"_s << u"P"_s;
     QJsonObject long_ = race(u"2"_s, u"Barbet"_s);
     long_.insert(u"tempsExtra"_s, u"1.5"_s);
     long_.insert(u"tarifExtra"_s, u"12,5"_s);
@@ -240,12 +240,12 @@ void TestSoinsPage::raceIdsFollowTheTicks()
     QTRY_VERIFY(page.closed);
     QCOMPARE(page.result, u"saved"_s);
     const devservice::FormFields expected = {
-        {u"idSoins"_s, u"0"_s},         {u"descSoins"_s, u"Bain aux algues"_s},
-        {u"codeSoins"_s, u"CA"_s},      {u"idEspece"_s, u"1"_s},
-        {u"tarifExtra"_s, u"0.00"_s},   {u"soinsTempsExtra"_s, u"0.0"_s},
-        {u"inactif"_s, u"0"_s},         {u"tempsAbsolu"_s, u"0"_s},
-        {u"tarifAbsolu"_s, u"0"_s},     {u"allRaces"_s, u"0"_s},
-        {u"dispoWeb"_s, u"1"_s},        {u"raceIds"_s, raceIds},
+        {u"idSoins"_s, u"0"_s},       {u"descSoins"_s, u"Bain aux algues"_s},
+        {u"codeSoins"_s, u"CA"_s},    {u"idEspece"_s, u"1"_s},
+        {u"tarifExtra"_s, u"0.00"_s}, {u"soinsTempsExtra"_s, u"0.0"_s},
+        {u"inactif"_s, u"0"_s},       {u"tempsAbsolu"_s, u"0"_s},
+        {u"tarifAbsolu"_s, u"0"_s},   {u"allRaces"_s, u"0"_s},
+        {u"dispoWeb"_s, u"1"_s},      {u"raceIds"_s, raceIds},
     };
     QCOMPARE(page.requestsTo(Endpoint::updateSoins_v1), QList<devservice::FormFields>{expected});
 }
@@ -382,8 +382,8 @@ void TestSoinsPage::anotherSpeciesReloadsItsBreedsOnce()
     Page page;
     const QString id = idOfService(page, u"CC"_s);
     SoinsPageState *soins = page.open(id, page.key, u"CC"_s, u"Chien"_s);
-    QTRY_VERIFY(soins->controllerCodeSoins() == u"CC"_s && soins->breedListReady()
-                && !soins->breedListPending());
+    QTRY_VERIFY(soins->controllerCodeSoins() == u"CC"_s && soins->breedListReady() &&
+                !soins->breedListPending());
     QVERIFY(!tickedTitles(*soins).isEmpty());
     const qsizetype before = page.countOf(Endpoint::searchRace);
 
@@ -416,8 +416,7 @@ void TestSoinsPage::lateListOfAnEarlierSpeciesIsDropped()
     QSignalSpy received(&page.backend.server, &devservice::StandInServer::requestReceived);
 
     // The cats' list is slow; the dogs' answer comes first.
-    page.script(Endpoint::searchRace,
-                listOf({race(u"60"_s, u"Siamois"_s, u"[CA]"_s)}), 200, 400);
+    page.script(Endpoint::searchRace, listOf({race(u"60"_s, u"Siamois"_s, u"[CA]"_s)}), 200, 400);
     soins->onSelectEspece(u"Chat"_s);
     QTRY_VERIFY(received.contains(QVariantList{Endpoint::searchRace}));
     page.script(Endpoint::searchRace, threeBreeds());

@@ -57,7 +57,7 @@ EditingPage {
                 RecordFormField {
                     objectName: "taille"
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 6
+                    Layout.preferredWidth: (parent.width - 24) * 6 / 15
                     label: "Espèce"
                     readOnly: true
                     hasMenu: true
@@ -70,7 +70,7 @@ EditingPage {
                 RecordFormField {
                     objectName: "prix"
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 4
+                    Layout.preferredWidth: (parent.width - 24) * 4 / 15
                     label: "Prix"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     text: race.controllerPrix
@@ -81,7 +81,7 @@ EditingPage {
                 RecordFormField {
                     objectName: "minutes"
                     Layout.fillWidth: true
-                    Layout.preferredWidth: 5
+                    Layout.preferredWidth: (parent.width - 24) * 5 / 15
                     label: "Minutes"
                     inputMethodHints: Qt.ImhDigitsOnly
                     text: race.controllerMinutes

@@ -61,6 +61,8 @@ ColumnLayout {
             readOnly: field.readOnly
             inputMethodHints: field.inputMethodHints
             onTextEdited: field.edited(text)
+            // A text longer than the field shows its beginning while the user is elsewhere.
+            onTextChanged: if (!activeFocus) cursorPosition = 0
             onActiveFocusChanged: field.focusMoved(activeFocus)
         }
 

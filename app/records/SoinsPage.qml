@@ -55,7 +55,7 @@ EditingPage {
                     RecordFormField {
                         objectName: "descSoins"
                         Layout.fillWidth: true
-                        Layout.preferredWidth: 3
+                        Layout.preferredWidth: (parent.width - 12) * 3 / 4
                         label: "Desc. soin"
                         glyph: 0xE801
                         text: soins.controllerDescSoins
@@ -65,7 +65,7 @@ EditingPage {
                     RecordFormField {
                         objectName: "codeSoins"
                         Layout.fillWidth: true
-                        Layout.preferredWidth: 1
+                        Layout.preferredWidth: (parent.width - 12) * 1 / 4
                         label: "Code"
                         inputMethodHints: Qt.ImhUppercaseOnly
                         text: soins.controllerCodeSoins
@@ -83,7 +83,7 @@ EditingPage {
                     RecordFormField {
                         objectName: "espece"
                         Layout.fillWidth: true
-                        Layout.preferredWidth: 6
+                        Layout.preferredWidth: (parent.width - 24) * 6 / 14
                         label: "Espèce"
                         readOnly: true
                         hasMenu: true
@@ -96,7 +96,7 @@ EditingPage {
                     RecordFormField {
                         objectName: "prix"
                         Layout.fillWidth: true
-                        Layout.preferredWidth: 4
+                        Layout.preferredWidth: (parent.width - 24) * 4 / 14
                         label: "Prix"
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                         text: soins.controllerPrix
@@ -107,7 +107,7 @@ EditingPage {
                     RecordFormField {
                         objectName: "minutes"
                         Layout.fillWidth: true
-                        Layout.preferredWidth: 4
+                        Layout.preferredWidth: (parent.width - 24) * 4 / 14
                         label: "Minutes"
                         inputMethodHints: Qt.ImhDigitsOnly
                         text: soins.controllerMinutes

@@ -176,8 +176,8 @@ bool RacePageState::checkForm()
     setErrorTaille(check(controllerTaille()));
     setErrorPrix(check(controllerPrix()));
     setErrorMinutes(check(controllerMinutes()));
-    return errorNomRace().isEmpty() && errorTaille().isEmpty() && errorPrix().isEmpty()
-           && errorMinutes().isEmpty();
+    return errorNomRace().isEmpty() && errorTaille().isEmpty() && errorPrix().isEmpty() &&
+           errorMinutes().isEmpty();
 }
 
 void RacePageState::save()

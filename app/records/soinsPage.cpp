@@ -25,16 +25,16 @@ SoinsBreedTile SoinsBreedTile::of(const RaceInfo &race, bool ticked)
 {
     const QString temps = utils::floatToTimeFormat(race.tempsExtra).replace(u':', u'h');
     return {.title = race.nomRaceFr.value_or(QString()),
-            .subtitle = u"Temps : "_s + temps + u"\nTarif :    "_s
-                        + utils::getMoneyFormat(race.tarifExtra),
+            .subtitle =
+                u"Temps : "_s + temps + u"\nTarif :    "_s + utils::getMoneyFormat(race.tarifExtra),
             .badge = race.codeTaille.value_or(QString()).left(1),
             .ticked = ticked};
 }
 
 SoinsPageState::SoinsPageState(AppContext &context, QString idSoins, QString licenseKey,
                                QString codeSoins, QString nomEspece, QObject *parent)
-    : EditingScreen(context.ui(),
-                    {.duplicateToast = duplicateToast, .errorSeparator = u" "_s}, parent),
+    : EditingScreen(context.ui(), {.duplicateToast = duplicateToast, .errorSeparator = u" "_s},
+                    parent),
       m_context(context), m_globalLicenceKey(std::move(licenseKey)), m_idSoins(std::move(idSoins)),
       m_codeSoins(std::move(codeSoins)), m_raceListEspece(std::move(nomEspece))
 {
@@ -54,12 +54,12 @@ SoinsPageState::SoinsPageState(AppContext &context, QString idSoins, QString lic
 
 void SoinsPageState::fillSoinsInfo(const QString &id)
 {
-    m_context.webService().readRecords<SoinsInfo>(
-        Endpoint::getSoinsById, m_globalLicenceKey, {{u"idSoins"_s, id}}, StatusRule::Only200,
-        this, [this](const RecordsResult<SoinsInfo> &records) {
-            if (records)
-                soinsLoaded(*records);
-        });
+    m_context.webService().readRecords<SoinsInfo>(Endpoint::getSoinsById, m_globalLicenceKey,
+                                                  {{u"idSoins"_s, id}}, StatusRule::Only200, this,
+                                                  [this](const RecordsResult<SoinsInfo> &records) {
+                                                      if (records)
+                                                          soinsLoaded(*records);
+                                                  });
 }
 
 void SoinsPageState::soinsLoaded(const QList<SoinsInfo> &records)
@@ -88,8 +88,8 @@ void SoinsPageState::soinsLoaded(const QList<SoinsInfo> &records)
 void SoinsPageState::fillListEspeceInfo()
 {
     m_context.webService().readRecords<EspeceInfo>(
-        Endpoint::searchEspece, m_globalLicenceKey, {{u"search"_s, QString()}},
-        StatusRule::Only200, this, [this](const RecordsResult<EspeceInfo> &records) {
+        Endpoint::searchEspece, m_globalLicenceKey, {{u"search"_s, QString()}}, StatusRule::Only200,
+        this, [this](const RecordsResult<EspeceInfo> &records) {
             if (!records)
                 return;
             m_listEspeceInfo = *records;
@@ -248,8 +248,8 @@ bool SoinsPageState::checkForm()
     setErrorEspece(check(controllerEspece()));
     setErrorPrix(check(controllerPrix()));
     setErrorMinutes(check(controllerMinutes()));
-    return errorDescSoins().isEmpty() && errorCodeSoins().isEmpty() && errorEspece().isEmpty()
-           && errorPrix().isEmpty() && errorMinutes().isEmpty();
+    return errorDescSoins().isEmpty() && errorCodeSoins().isEmpty() && errorEspece().isEmpty() &&
+           errorPrix().isEmpty() && errorMinutes().isEmpty();
 }
 
 void SoinsPageState::save()
