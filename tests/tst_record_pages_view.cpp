@@ -120,21 +120,26 @@ template <class State> struct ShownRecordPage : OpenedRecordPage<State>
     // Until the popups have finished opening (fully shown) or closing (the overlay hidden).
     void waitForPopups(bool shownFully)
     {
-        const auto settled = [&] {
-            QQuickItem *overlay = findItem(window->contentItem(), [](QQuickItem *candidate) {
-                return candidate->inherits("QQuickOverlay");
-            });
-            if (!shownFully)
-                return !overlay || !overlay->isVisible();
-            if (!overlay || !overlay->isVisible() || overlay->childItems().isEmpty())
-                return false;
+        QQuickItem *overlay = findItem(window->contentItem(), [](QQuickItem *candidate) {
+            return candidate->inherits("QQuickOverlay");
+        });
+        QVERIFY(overlay);
+        if (!shownFully) {
+            QTRY_VERIFY(!overlay->isVisible());
+            return;
+        }
+        // What is still on its way in; empty once every shown popup is fully there.
+        const auto moving = [overlay] {
+            QString what;
+            if (!overlay->isVisible())
+                return u"the overlay"_s;
             for (QQuickItem *popup : overlay->childItems()) {
-                if (popup->opacity() != 1.0 || popup->scale() != 1.0)
-                    return false;
+                if (popup->isVisible() && (popup->opacity() != 1.0 || popup->scale() != 1.0))
+                    what += QString::fromLatin1(popup->metaObject()->className()) + u' ';
             }
-            return true;
+            return what;
         };
-        QTRY_VERIFY(settled());
+        QTRY_COMPARE(moving(), QString());
     }
     void saveScreen(const QString &name)
     {
@@ -223,6 +228,19 @@ void TestRecordPagesView::soinsPageFollowsItsState()
     QTRY_COMPARE(shown.textOf(u"especeInput"_s), u"Chat"_s);
     QTRY_VERIFY(soins->breedListReady() && !soins->breedListPending());
     QTRY_VERIFY(shown.showingText(u"Siamois"_s));
+
+    // While a save is under way the overlay covers the form, not the breeds.
+    shown.script(Endpoint::updateSoins_v1, "refus", 200, 300);
+    shown.tap(shown.item(u"saveText"_s));
+    QVERIFY(soins->isLoading());
+    QVERIFY(shown.item(u"editingLoading"_s));
+    QCOMPARE(soins->listRaceSelected().first(), false);
+    shown.tap(findItems(shown.window->contentItem(), u"breedTile"_s).first());
+    QCOMPARE(soins->listRaceSelected().first(), true);
+    shown.tap(shown.item(u"codeSoinsInput"_s));
+    QVERIFY(!shown.item(u"codeSoinsInput"_s)->hasActiveFocus());
+    QTRY_VERIFY(shown.showingText(u"Erreur de sauvegarde refus"_s));
+    QVERIFY(!shown.item(u"editingLoading"_s));
 
     // For every breed, the list goes.
     shown.tap(shown.item(u"allRacesBox"_s));
