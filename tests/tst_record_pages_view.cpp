@@ -4,8 +4,10 @@
 #include <glyphs.h>
 #include <records/racePage.h>
 #include <records/soinsPage.h>
+#include <theme.h>
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QQmlApplicationEngine>
@@ -141,10 +143,17 @@ template <class State> struct ShownRecordPage : OpenedRecordPage<State>
         };
         QTRY_COMPARE(moving(), QString());
     }
-    void saveScreen(const QString &name)
+    // With a modal dialog up the app bar lies under its scrim: pass appBarUncovered false.
+    void saveScreen(const QString &name, bool appBarUncovered = true)
     {
         const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
         QVERIFY(folder.mkpath(u"."_s));
+        // On a real display the first frames can still be fading in: the app bar shows when
+        // the picture is ready. Offscreen draws no tool bar background.
+        if (appBarUncovered && QGuiApplication::platformName() == u"xcb"_s) {
+            QTRY_VERIFY(window->grabWindow().pixelColor(window->width() / 2, 4) ==
+                        Theme::primary());
+        }
         QVERIFY(window->grabWindow().save(folder.filePath(name)));
     }
 };
@@ -303,7 +312,7 @@ void TestRecordPagesView::racePageFollowsItsState()
     QTRY_VERIFY(shown.showingText(u"Coupe aux ciseaux"_s)->property("checked").toBool());
     QVERIFY(!complet->property("checked").toBool());
     shown.waitForPopups(true);
-    shown.saveScreen(u"race-page-services.png"_s);
+    shown.saveScreen(u"race-page-services.png"_s, false);
     shown.tap(complet);
     shown.tap(shown.showingText(u"OK"_s));
     QTRY_COMPARE(shown.textOf(u"soinsInput"_s), u"[CC][CU][CD]"_s);
