@@ -4,7 +4,6 @@
 #include <glyphs.h>
 #include <records/racePage.h>
 #include <records/soinsPage.h>
-#include <theme.h>
 
 #include <QDir>
 #include <QGuiApplication>
@@ -143,18 +142,21 @@ template <class State> struct ShownRecordPage : OpenedRecordPage<State>
         };
         QTRY_COMPARE(moving(), QString());
     }
-    // With a modal dialog up the app bar lies under its scrim: pass appBarUncovered false.
-    void saveScreen(const QString &name, bool appBarUncovered = true)
+    // Saves a picture whose app bar is drawn: on a real display a grab can come before the
+    // tool bar's background (it is dark, under a dialog's scrim too). Offscreen never draws it.
+    void saveScreen(const QString &name)
     {
         const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
         QVERIFY(folder.mkpath(u"."_s));
-        // On a real display the first frames can still be fading in: the app bar shows when
-        // the picture is ready. Offscreen draws no tool bar background.
-        if (appBarUncovered && QGuiApplication::platformName() == u"xcb"_s) {
-            QTRY_VERIFY(window->grabWindow().pixelColor(window->width() / 2, 4) ==
-                        Theme::primary());
-        }
-        QVERIFY(window->grabWindow().save(folder.filePath(name)));
+        const bool drawsAppBar = QGuiApplication::platformName() != u"offscreen"_s;
+        QImage picture;
+        const auto ready = [&] {
+            picture = window->grabWindow();
+            const QColor appBar = picture.pixelColor(window->width() / 2, 4);
+            return !drawsAppBar || (appBar.alpha() == 255 && appBar.lightness() < 128);
+        };
+        QTRY_VERIFY(ready());
+        QVERIFY(picture.save(folder.filePath(name)));
     }
 };
 
@@ -272,7 +274,12 @@ void TestRecordPagesView::soinsPageShowsTheFormsMessages()
     shown.typeInto(u"codeSoinsInput"_s, u"CA"_s);
     shown.tap(shown.item(u"saveText"_s));
     QCOMPARE(shown.textOf(u"descSoinsError"_s), u"champ obligatoire"_s);
-    QVERIFY(!shown.item(u"codeSoinsError"_s));
+    // The message lies under its field.
+    QQuickItem *message = shown.item(u"descSoinsError"_s);
+    QQuickItem *input = shown.item(u"descSoinsInput"_s);
+    QTRY_VERIFY(message->mapToScene(QPointF(0, 0)).y() >=
+                input->mapToScene(QPointF(0, input->height())).y());
+    QCOMPARE(shown.textOf(u"codeSoinsError"_s), QString());
     shown.saveScreen(u"soins-page-new.png"_s);
 
     shown.typeInto(u"descSoinsInput"_s, u"Bain aux algues"_s);
@@ -312,7 +319,7 @@ void TestRecordPagesView::racePageFollowsItsState()
     QTRY_VERIFY(shown.showingText(u"Coupe aux ciseaux"_s)->property("checked").toBool());
     QVERIFY(!complet->property("checked").toBool());
     shown.waitForPopups(true);
-    shown.saveScreen(u"race-page-services.png"_s, false);
+    shown.saveScreen(u"race-page-services.png"_s);
     shown.tap(complet);
     shown.tap(shown.showingText(u"OK"_s));
     QTRY_COMPARE(shown.textOf(u"soinsInput"_s), u"[CC][CU][CD]"_s);

@@ -99,7 +99,7 @@ ColumnLayout {
 
     Label {
         objectName: field.objectName + "Error"
-        visible: field.errorText.length > 0
+        // Its line is kept while the field is valid, so that a message never moves the form.
         text: field.errorText
         font.pixelSize: 12
         color: Material.color(Material.Red)
