@@ -21,16 +21,6 @@ bool isTicked(const OptionalText &flag)
 
 } // namespace
 
-SoinsBreedTile SoinsBreedTile::of(const RaceInfo &race, bool ticked)
-{
-    const QString temps = utils::floatToTimeFormat(race.tempsExtra).replace(u':', u'h');
-    return {.title = race.nomRaceFr.value_or(QString()),
-            .subtitle =
-                u"Temps : "_s + temps + u"\nTarif :    "_s + utils::getMoneyFormat(race.tarifExtra),
-            .badge = race.codeTaille.value_or(QString()).left(1),
-            .ticked = ticked};
-}
-
 SoinsPageState::SoinsPageState(AppContext &context, QString idSoins, QString licenseKey,
                                QString codeSoins, QString nomEspece, QObject *parent)
     : EditingScreen(context.ui(), {.duplicateToast = duplicateToast, .errorSeparator = u" "_s},
