@@ -7,6 +7,8 @@
 #include <editing/caseNaPageState.h>
 #include <editing/horairePage.h>
 #include <mainCalendar.h>
+#include <records/racePage.h>
+#include <records/soinsPage.h>
 #include <settings/exportPage.h>
 #include <settings/paramAppPage.h>
 #include <shellLocale.h>
@@ -68,6 +70,17 @@ const QHash<QString, PageUnderTest> &pagesUnderTest()
                                          {QStringLiteral("3")}, QStringLiteral("3"),
                                          QStringLiteral("3"), QStringLiteral("CLE"),
                                          QDateTime(QDate(2024, 3, 5), QTime(14, 0)));
+          }}},
+        {SoinsPageState::view,
+         {QString(),
+          [](AppContext &app) {
+              return new SoinsPageState(app, QStringLiteral("0"), QStringLiteral("CLE"), QString(),
+                                        QString());
+          }}},
+        {RacePageState::view,
+         {QString(),
+          [](AppContext &app) {
+              return new RacePageState(app, QStringLiteral("0"), QStringLiteral("CLE"));
           }}},
         {MainCalendarState::calendarShellView,
          {CalendarApp::locale,

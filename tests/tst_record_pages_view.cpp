@@ -1,0 +1,347 @@
+#include "recordPageTesting.h"
+
+#include <endpoints.h>
+#include <glyphs.h>
+#include <records/racePage.h>
+#include <records/soinsPage.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace Qt::StringLiterals;
+
+extern void qml_register_types_Kavirel();
+
+// The grooming-service and breed records in the application's shell: what their views show
+// of the state, and the taps, typing, focus moves and menus they hand back to it. Each test
+// leaves a picture of its screen in the build folder; under a virtual display
+// (QT_QPA_PLATFORM=xcb xvfb-run ...) it has the real look.
+class TestRecordPagesView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void soinsPageFollowsItsState();
+    void soinsPageShowsTheFormsMessages();
+    void racePageFollowsItsState();
+};
+
+namespace {
+
+QQuickItem *findItem(QQuickItem *root, const std::function<bool(QQuickItem *)> &matches)
+{
+    if (matches(root))
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, matches))
+            return found;
+    }
+    return nullptr;
+}
+
+QList<QQuickItem *> findItems(QQuickItem *root, const QString &objectName)
+{
+    QList<QQuickItem *> found;
+    if (root->objectName() == objectName && root->isVisible())
+        found.append(root);
+    for (QQuickItem *child : root->childItems())
+        found += findItems(child, objectName);
+    return found;
+}
+
+// The application's shell, showing the navigator's pages, dialogs and toasts.
+template <class State> struct ShownRecordPage : OpenedRecordPage<State>
+{
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+
+    ShownRecordPage()
+    {
+        UiServices::setInstance(&this->ui());
+        engine.addImportPath(u"qrc:/"_s);
+        engine.load(QUrl(u"qrc:/Kavirel/qml/CalendarApp.qml"_s));
+        if (engine.rootObjects().isEmpty())
+            qFatal("The application's shell did not load");
+        window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        window->resize(480, 900);
+        window->show();
+    }
+    ~ShownRecordPage() { UiServices::setInstance(nullptr); }
+
+    [[nodiscard]] QQuickItem *item(const QString &objectName) const
+    {
+        return findItem(window->contentItem(), [&](QQuickItem *candidate) {
+            return candidate->objectName() == objectName && candidate->isVisible();
+        });
+    }
+    [[nodiscard]] QQuickItem *showingText(const QString &text) const
+    {
+        return findItem(window->contentItem(), [&](QQuickItem *candidate) {
+            return candidate->isVisible() && candidate->property("text").toString() == text;
+        });
+    }
+    [[nodiscard]] QString textOf(const QString &objectName) const
+    {
+        QQuickItem *found = item(objectName);
+        return found ? found->property("text").toString() : u"<none>"_s;
+    }
+    void tap(QQuickItem *target)
+    {
+        QVERIFY(target);
+        const QPointF centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+    // Focuses a field, selects its text and types over it.
+    void typeInto(const QString &objectName, const QString &text)
+    {
+        QQuickItem *input = item(objectName);
+        QVERIFY2(input, qPrintable(objectName));
+        tap(input);
+        QTRY_VERIFY(input->hasActiveFocus());
+        QMetaObject::invokeMethod(input, "selectAll");
+        for (const QChar character : text)
+            QTest::keyClick(window, character.toLatin1());
+    }
+    // Whether nothing in the item is half-way through a change of scale.
+    [[nodiscard]] static bool isStill(QQuickItem *item)
+    {
+        if (item->scale() != 0.0 && item->scale() != 1.0)
+            return false;
+        const QList<QQuickItem *> children = item->childItems();
+        return std::all_of(children.cbegin(), children.cend(), &ShownRecordPage::isStill);
+    }
+    // Until the popups have finished opening (fully shown) or closing (the overlay hidden).
+    void waitForPopups(bool shownFully)
+    {
+        QQuickItem *overlay = findItem(window->contentItem(), [](QQuickItem *candidate) {
+            return candidate->inherits("QQuickOverlay");
+        });
+        QVERIFY(overlay);
+        if (!shownFully) {
+            QTRY_VERIFY(!overlay->isVisible());
+            return;
+        }
+        // What is still on its way in; empty once every shown popup is fully there.
+        const auto moving = [overlay] {
+            QString what;
+            if (!overlay->isVisible())
+                return u"the overlay"_s;
+            for (QQuickItem *popup : overlay->childItems()) {
+                if (popup->isVisible() && (popup->opacity() != 1.0 || popup->scale() != 1.0))
+                    what += QString::fromLatin1(popup->metaObject()->className()) + u' ';
+            }
+            return what;
+        };
+        QTRY_COMPARE(moving(), QString());
+    }
+    // Saves a picture whose app bar is drawn: on a real display a grab can come before the
+    // tool bar's background (it is dark, under a dialog's scrim too). Offscreen never draws it.
+    void saveScreen(const QString &name)
+    {
+        const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
+        QVERIFY(folder.mkpath(u"."_s));
+        const bool drawsAppBar = QGuiApplication::platformName() != u"offscreen"_s;
+        QImage picture;
+        const auto ready = [&] {
+            picture = window->grabWindow();
+            const QColor appBar = picture.pixelColor(window->width() / 2, 4);
+            return !drawsAppBar || (appBar.alpha() == 255 && appBar.lightness() < 128);
+        };
+        QTRY_VERIFY(ready());
+        QVERIFY(picture.save(folder.filePath(name)));
+    }
+};
+
+} // namespace
+
+void TestRecordPagesView::initTestCase()
+{
+    qml_register_types_Kavirel();
+    QVERIFY(Glyphs::loadFont());
+}
+
+void TestRecordPagesView::init()
+{
+    QTest::failOnWarning(QRegularExpression(u".*"_s));
+}
+
+void TestRecordPagesView::soinsPageFollowsItsState()
+{
+    ShownRecordPage<SoinsPageState> shown;
+    const devservice::ServiceAnswer found = shown.salon.answer(
+        Endpoint::searchSoins, {{u"license"_s, shown.key}, {u"search"_s, u"CC"_s}});
+    QString id;
+    for (const QJsonValue &value : QJsonDocument::fromJson(found.body).array()) {
+        if (value[u"codeSoins"_s].toString() == u"CC"_s)
+            id = value[u"idSoins"_s].toString();
+    }
+    SoinsPageState *soins = shown.open(id, shown.key, u"CC"_s, u"Chien"_s);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QTRY_VERIFY(shown.item(u"soinsPage"_s));
+    QCOMPARE(shown.textOf(u"editingTitle"_s), u"Modif. soin               "_s);
+    QTRY_COMPARE(shown.textOf(u"descSoinsInput"_s), u"Coupe aux ciseaux"_s);
+    QCOMPARE(shown.textOf(u"codeSoinsInput"_s), u"CC"_s);
+    QCOMPARE(shown.textOf(u"especeInput"_s), u"Chien"_s);
+    QCOMPARE(shown.textOf(u"prixInput"_s), u"75.00"_s);
+    QCOMPARE(shown.textOf(u"minutesInput"_s), u"150"_s);
+    QCOMPARE(shown.textOf(u"selectionRaces"_s), u"Sélection des races"_s);
+    for (const char *label :
+         {"Inactif", "Tarif absolu", "Temps absolu", "Pour toutes races", "Dispo. RDV web"})
+        QVERIFY2(shown.showingText(QString::fromUtf8(label)), label);
+    QVERIFY(shown.item(u"allRacesBox"_s)->property("checked").toBool() == false);
+
+    // The breeds of the species, the ticked ones first in the salon's eyes.
+    QTRY_VERIFY(soins->breedListReady() && !soins->breedListPending());
+    QTRY_VERIFY(!findItems(shown.window->contentItem(), u"breedTile"_s).isEmpty());
+    QVERIFY(shown.showingText(u"Bichon maltais"_s));
+    QVERIFY(!soins->isModified());
+
+    QQuickItem *first = findItems(shown.window->contentItem(), u"breedTile"_s).first();
+    const bool wasTicked = soins->listRaceSelected().first();
+    QCOMPARE(first->property("highlighted").toBool(), wasTicked);
+    shown.tap(first);
+    QCOMPARE(soins->listRaceSelected().first(), !wasTicked);
+    QTRY_COMPARE(findItems(shown.window->contentItem(), u"breedTile"_s)
+                     .first()
+                     ->property("highlighted")
+                     .toBool(),
+                 !wasTicked);
+    QVERIFY(soins->isModified());
+    // The loaded boxes have finished ticking.
+    QTRY_VERIFY(shown.isStill(shown.item(u"dispoWebBox"_s)));
+    shown.saveScreen(u"soins-page.png"_s);
+
+    // Typed, then reformatted as the focus moves on.
+    shown.typeInto(u"prixInput"_s, u"12.5"_s);
+    QCOMPARE(soins->controllerPrix(), u"12.5"_s);
+    shown.typeInto(u"minutesInput"_s, u"12.7"_s);
+    QCOMPARE(shown.textOf(u"prixInput"_s), u"12.50"_s);
+    shown.tap(shown.item(u"codeSoinsInput"_s));
+    QCOMPARE(shown.textOf(u"minutesInput"_s), u"12.7"_s);
+    shown.tap(shown.item(u"minutesInput"_s));
+    QTRY_COMPARE(shown.textOf(u"minutesInput"_s), u"13"_s);
+
+    // The species menu.
+    shown.tap(shown.item(u"especeMenu"_s));
+    QQuickItem *chat = nullptr;
+    QTRY_VERIFY((chat = shown.showingText(u"Chat"_s)));
+    shown.waitForPopups(true);
+    shown.tap(chat);
+    QCOMPARE(soins->controllerEspece(), u"Chat"_s);
+    QTRY_COMPARE(shown.textOf(u"especeInput"_s), u"Chat"_s);
+    QTRY_VERIFY(soins->breedListReady() && !soins->breedListPending());
+    QTRY_VERIFY(shown.showingText(u"Siamois"_s));
+
+    // While a save is under way the overlay covers the form, not the breeds.
+    shown.script(Endpoint::updateSoins_v1, "refus", 200, 300);
+    shown.tap(shown.item(u"saveText"_s));
+    QVERIFY(soins->isLoading());
+    QVERIFY(shown.item(u"editingLoading"_s));
+    QCOMPARE(soins->listRaceSelected().first(), false);
+    shown.tap(findItems(shown.window->contentItem(), u"breedTile"_s).first());
+    QCOMPARE(soins->listRaceSelected().first(), true);
+    shown.tap(shown.item(u"codeSoinsInput"_s));
+    QVERIFY(!shown.item(u"codeSoinsInput"_s)->hasActiveFocus());
+    QTRY_VERIFY(shown.showingText(u"Erreur de sauvegarde refus"_s));
+    QVERIFY(!shown.item(u"editingLoading"_s));
+
+    // For every breed, the list goes.
+    shown.tap(shown.item(u"allRacesBox"_s));
+    QVERIFY(soins->allRaces());
+    QVERIFY(!shown.item(u"breedList"_s));
+    QCOMPARE(shown.textOf(u"selectionRaces"_s), QString());
+}
+
+void TestRecordPagesView::soinsPageShowsTheFormsMessages()
+{
+    ShownRecordPage<SoinsPageState> shown;
+    shown.script(Endpoint::updateSoins_v1, "doublon");
+    SoinsPageState *soins = shown.open(u"0"_s, shown.key, QString(), QString());
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QTRY_COMPARE(shown.textOf(u"especeInput"_s), u"Chien"_s);
+    QCOMPARE(shown.textOf(u"editingTitle"_s), u"Nouveau soin              "_s);
+    QVERIFY(shown.item(u"allRacesBox"_s)->property("checked").toBool());
+    QVERIFY(!shown.item(u"breedList"_s));
+
+    shown.typeInto(u"codeSoinsInput"_s, u"CA"_s);
+    shown.tap(shown.item(u"saveText"_s));
+    QCOMPARE(shown.textOf(u"descSoinsError"_s), u"champ obligatoire"_s);
+    // The message lies under its field.
+    QQuickItem *message = shown.item(u"descSoinsError"_s);
+    QQuickItem *input = shown.item(u"descSoinsInput"_s);
+    QTRY_VERIFY(message->mapToScene(QPointF(0, 0)).y() >=
+                input->mapToScene(QPointF(0, input->height())).y());
+    QCOMPARE(shown.textOf(u"codeSoinsError"_s), QString());
+    shown.saveScreen(u"soins-page-new.png"_s);
+
+    shown.typeInto(u"descSoinsInput"_s, u"Bain aux algues"_s);
+    shown.tap(shown.item(u"saveIcon"_s));
+    QTRY_VERIFY(shown.showingText(u"doublon de code soin"_s));
+    QVERIFY(!soins->isLoading());
+
+    // Leaving an edited screen asks first.
+    shown.tap(shown.item(u"backArrow"_s));
+    QTRY_VERIFY(shown.showingText(u"Voulez-vous enregistrer avant de quitter?"_s));
+    QVERIFY(shown.choose(u"Ne pas enregistrer"_s));
+    QCOMPARE(shown.result, u"cancel"_s);
+    QTRY_VERIFY(!shown.item(u"soinsPage"_s));
+}
+
+void TestRecordPagesView::racePageFollowsItsState()
+{
+    ShownRecordPage<RacePageState> shown;
+    const devservice::ServiceAnswer found = shown.salon.answer(
+        Endpoint::searchRace, {{u"license"_s, shown.key}, {u"search"_s, u"Yorkshire"_s}});
+    const QString id = QJsonDocument::fromJson(found.body).array().first()[u"idRace"_s].toString();
+    RacePageState *race = shown.open(id, shown.key);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QTRY_VERIFY(shown.item(u"racePage"_s));
+    QCOMPARE(shown.textOf(u"editingTitle"_s), u"Modif. race               "_s);
+    QTRY_COMPARE(shown.textOf(u"nomRaceInput"_s), u"Yorkshire terrier"_s);
+    QCOMPARE(shown.textOf(u"tailleInput"_s), u"Chien - Très petit"_s);
+    QCOMPARE(shown.textOf(u"soinsInput"_s), u"[CC][CU]"_s);
+    QTRY_VERIFY(race->selectedSoins().size() == 2 && race->listTaille().size() == 7);
+    shown.saveScreen(u"race-page.png"_s);
+
+    // The services dialog starts with the breed's services checked.
+    shown.tap(shown.item(u"soinsMenu"_s));
+    QTRY_VERIFY(shown.ui().multiSelect());
+    QQuickItem *complet = nullptr;
+    QTRY_VERIFY((complet = shown.showingText(u"Brossage des dents"_s)));
+    QTRY_VERIFY(shown.showingText(u"Coupe aux ciseaux"_s)->property("checked").toBool());
+    QVERIFY(!complet->property("checked").toBool());
+    shown.waitForPopups(true);
+    shown.saveScreen(u"race-page-services.png"_s);
+    shown.tap(complet);
+    shown.tap(shown.showingText(u"OK"_s));
+    QTRY_COMPARE(shown.textOf(u"soinsInput"_s), u"[CC][CU][CD]"_s);
+    shown.waitForPopups(false);
+    QVERIFY(race->isModified());
+
+    shown.typeInto(u"prixInput"_s, u"12,5"_s);
+    shown.tap(shown.item(u"nomRaceInput"_s));
+    QTRY_COMPARE(shown.textOf(u"prixInput"_s), u"12.50"_s);
+    shown.tap(shown.item(u"inactifBox"_s));
+    QVERIFY(race->isInactif());
+
+    shown.tap(shown.item(u"saveText"_s));
+    QTRY_VERIFY(shown.closed);
+    QCOMPARE(shown.result, u"saved"_s);
+    const devservice::FormFields sent = shown.requestsTo(Endpoint::insertRace).value(0);
+    QCOMPARE(valueOf(sent, "tarifExtra"), u"12.50"_s);
+    QCOMPARE(valueOf(sent, "actif"), u"0"_s);
+    QCOMPARE(valueOf(sent, "soins"), u"[CC][CU][CD]"_s);
+    QTRY_VERIFY(!shown.item(u"racePage"_s));
+}
+
+QTEST_MAIN(TestRecordPagesView)
+#include "tst_record_pages_view.moc"
