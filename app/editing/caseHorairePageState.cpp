@@ -165,7 +165,7 @@ void CaseHorairePageState::applyAnimals(QList<AnimalInfo> animals, const QString
     // Two animals of the same name: the later one is the one booked.
     const qsizetype chosen = std::max<qsizetype>(names.lastIndexOf(nomAnimal), 0);
     if (!names.isEmpty())
-        onSelectAnimal(names.at(chosen));
+        selectAnimalAt(static_cast<int>(chosen));
     setIsModified(false);
 }
 

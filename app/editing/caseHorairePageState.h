@@ -146,6 +146,8 @@ public:
     // Choices.
     Q_INVOKABLE void onSelectToiletteuse(const QString &nom);
     Q_INVOKABLE void onSelectAnimal(const QString &entry);
+    // The animal menu's entry at a position: among animals of the same name, that one.
+    Q_INVOKABLE void selectAnimalAt(int position);
     Q_INVOKABLE void onSelectSoins(const QString &entry);
     Q_INVOKABLE void clearClientFields(bool emptyTexts);
     void fillClientFieldsByClientInfo(const ClientInfo &client);

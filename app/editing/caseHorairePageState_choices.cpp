@@ -325,9 +325,25 @@ void CaseHorairePageState::onSelectToiletteuse(const QString &nom)
 
 void CaseHorairePageState::onSelectAnimal(const QString &entry)
 {
-    setIsModified(true);
     const int position = utils::findInArrayString(m_listNomAnimal, entry);
-    if (position >= 0 && position + 1 == m_listNomAnimal.size()) {
+    if (position >= 0) {
+        selectAnimalAt(position);
+        return;
+    }
+    // A name that is not in the menu stands for an animal of its own.
+    setIsModified(true);
+    setControllerNomAnimal(entry);
+    setIsAnimalExistant(true);
+    redraw();
+}
+
+void CaseHorairePageState::selectAnimalAt(int position)
+{
+    if (position < 0 || position >= m_listNomAnimal.size())
+        return;
+    setIsModified(true);
+    const QString entry = m_listNomAnimal.at(position);
+    if (position + 1 == m_listNomAnimal.size()) {
         setControllerNomAnimal(QString());
         setIsAnimalExistant(false);
         setControllerTarifExtra(QStringLiteral("0.00"));
@@ -339,7 +355,7 @@ void CaseHorairePageState::onSelectAnimal(const QString &entry)
         setControllerNomAnimal(entry);
         setIsAnimalExistant(true);
     }
-    if (position >= 0 && position < m_listAnimalInfo.size()) {
+    if (position < m_listAnimalInfo.size()) {
         const AnimalInfo &animal = m_listAnimalInfo.at(position);
         setControllerNoteAnimal(animal.note.value_or(QString()));
         m_controllerRace.setText(animal.nomRace.value_or(QString()));
