@@ -20,6 +20,22 @@ QString valueOf(const QSettings &file, Key key)
     return file.value(QLatin1String(key.iniName)).toString();
 }
 
+// HTTPS, or plain HTTP on loopback where the stand-in speaks it.
+bool isAcceptableAddress(const QUrl &address)
+{
+    if (!address.isValid() || address.host().isEmpty())
+        return false;
+    if (address.scheme() == QLatin1String("https"))
+        return true;
+    if (address.scheme() != QLatin1String("http"))
+        return false;
+    const QString host = address.host();
+    if (host == QLatin1String("localhost"))
+        return true;
+    const QHostAddress hostAddress(host);
+    return !hostAddress.isNull() && hostAddress.isLoopback();
+}
+
 QString defaultConfigPath()
 {
     const QByteArray named = qgetenv("KAVIREL_CONFIG");
@@ -51,6 +67,9 @@ AppSettings AppSettings::loadFrom(const QString &iniPath)
     settings.smtpPassword = valueOf(file, {"smtpPassword", "KAVIREL_SMTP_PASSWORD"});
     settings.smtpCaFile = valueOf(file, {"smtpCaFile", "KAVIREL_SMTP_CA_FILE"});
     settings.placesApiKey = valueOf(file, {"placesApiKey", "KAVIREL_PLACES_API_KEY"});
+    const QString places = valueOf(file, {"placesBaseAddress", "KAVIREL_PLACES_BASE_ADDRESS"});
+    if (!places.isEmpty())
+        settings.placesBaseAddress = QUrl(places);
     settings.keyRecheckFiller = valueOf(file, {"keyRecheckFiller", "KAVIREL_KEY_RECHECK_FILLER"});
     settings.supportEmail = valueOf(file, {"supportEmail", "KAVIREL_SUPPORT_EMAIL"});
     settings.supportPhone = valueOf(file, {"supportPhone", "KAVIREL_SUPPORT_PHONE"});
@@ -59,15 +78,10 @@ AppSettings AppSettings::loadFrom(const QString &iniPath)
 
 bool AppSettings::hasAcceptableServiceAddress() const
 {
-    if (!serviceBaseAddress.isValid() || serviceBaseAddress.host().isEmpty())
-        return false;
-    if (serviceBaseAddress.scheme() == QLatin1String("https"))
-        return true;
-    if (serviceBaseAddress.scheme() != QLatin1String("http"))
-        return false;
-    const QString host = serviceBaseAddress.host();
-    if (host == QLatin1String("localhost"))
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+    return isAcceptableAddress(serviceBaseAddress);
+}
+
+bool AppSettings::hasAcceptablePlacesAddress() const
+{
+    return isAcceptableAddress(placesBaseAddress);
 }

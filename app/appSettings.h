@@ -15,6 +15,7 @@ struct AppSettings
     // Authorities that the SMTP server's certificate must chain to; empty means the system's.
     QString smtpCaFile;
     QString placesApiKey;
+    QUrl placesBaseAddress = defaultPlacesBaseAddress();
     QString keyRecheckFiller;
     QString supportEmail;
     QString supportPhone;
@@ -25,4 +26,11 @@ struct AppSettings
 
     // The service address must be HTTPS, except on loopback where the stand-in speaks HTTP.
     [[nodiscard]] bool hasAcceptableServiceAddress() const;
+    // The same rule for the address autocomplete service, which is sent the Places API key.
+    [[nodiscard]] bool hasAcceptablePlacesAddress() const;
+
+    [[nodiscard]] static QUrl defaultPlacesBaseAddress()
+    {
+        return QUrl(QStringLiteral("https://maps.googleapis.com"));
+    }
 };

@@ -27,7 +27,8 @@ CaseHorairePageState::CaseHorairePageState(
     const QString &selectedIdToiletteur, const QString &idToiletteurConnecte,
     const QString &licenseKey, const std::optional<QDateTime> &dateRDV,
     const ParamAppInfo &paramApp, QObject *parent)
-    : EditingScreen(context.ui(), editorOptions(), parent), m_context(context)
+    : EditingScreen(context.ui(), editorOptions(), parent), m_context(context),
+      m_addressSearch(context.settings(), context.ui())
 {
     m_idClient = zero;
     m_isNouveauClient = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addressSearch.h"
 #include "autocompleteField.h"
 #include "casehoraire.h"
 #include "clientFilter.h"
@@ -84,6 +85,7 @@ class CaseHorairePageState : public EditingScreen
     Q_PROPERTY(AutocompleteField *controllerTelMaison READ controllerTelMaison CONSTANT)
     Q_PROPERTY(AutocompleteField *controllerTelCell READ controllerTelCell CONSTANT)
     Q_PROPERTY(AutocompleteField *controllerRace READ controllerRace CONSTANT)
+    Q_PROPERTY(AddressSearch *addressSearch READ addressSearch CONSTANT)
     Q_PROPERTY(bool isNew READ isNew NOTIFY idCaseHoraireChanged)
     Q_PROPERTY(bool nomAnimalReadOnly READ nomAnimalReadOnly NOTIFY nomAnimalReadOnlyChanged)
 
@@ -121,6 +123,7 @@ public:
     [[nodiscard]] AutocompleteField *controllerTelMaison() { return &m_controllerTelMaison; }
     [[nodiscard]] AutocompleteField *controllerTelCell() { return &m_controllerTelCell; }
     [[nodiscard]] AutocompleteField *controllerRace() { return &m_controllerRace; }
+    [[nodiscard]] AddressSearch *addressSearch() { return &m_addressSearch; }
 
     [[nodiscard]] const QString &idToiletteurConnecte() const { return m_idToiletteurConnecte; }
     [[nodiscard]] const QString &tauxTPS() const { return m_tauxTPS; }
@@ -175,8 +178,9 @@ public:
     Q_INVOKABLE void onDatePicked(const QDateTime &picked);
     Q_INVOKABLE void showEndTime();
     Q_INVOKABLE void showHistoryEntry(int index);
-    // A pick of the address search: fills "adresse" without counting as an edit.
-    Q_INVOKABLE void onAddressPicked(const QString &description);
+    // The address search into "adresse"; a pick fills it without counting as an edit.
+    Q_INVOKABLE void showAutocompleteAddress();
+    void onAddressPicked(const QString &description);
     // Asks for the client's appointments again, as every redraw does.
     Q_INVOKABLE void redraw();
 
@@ -235,4 +239,5 @@ private:
     AutocompleteField m_controllerTelMaison;
     AutocompleteField m_controllerTelCell;
     AutocompleteField m_controllerRace;
+    AddressSearch m_addressSearch;
 };

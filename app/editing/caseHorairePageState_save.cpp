@@ -281,6 +281,11 @@ void CaseHorairePageState::showEndTime()
     ui().textToast(start.addSecs(*minutes * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).mid(11, 5));
 }
 
+void CaseHorairePageState::showAutocompleteAddress()
+{
+    m_addressSearch.open([this](const QString &description) { onAddressPicked(description); });
+}
+
 void CaseHorairePageState::onAddressPicked(const QString &description)
 {
     setControllerAdresse(description);
