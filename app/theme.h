@@ -23,6 +23,10 @@ class Theme : public QObject
     Q_PROPERTY(QColor editingScrim READ editingScrim CONSTANT)
     Q_PROPERTY(QColor richAlertScrim READ richAlertScrim CONSTANT)
     Q_PROPERTY(QColor toastBackground READ toastBackground CONSTANT)
+    Q_PROPERTY(QColor suggestion READ suggestion CONSTANT)
+    Q_PROPERTY(QColor computedText READ computedText CONSTANT)
+    Q_PROPERTY(QColor error READ error CONSTANT)
+    Q_PROPERTY(QColor onSuggestion READ onSuggestion CONSTANT)
 public:
     explicit Theme(QObject *parent = nullptr) : QObject(parent) {}
 
@@ -50,4 +54,11 @@ public:
     // Black at 87 % behind the rich alert.
     [[nodiscard]] static QColor richAlertScrim() { return QColor::fromRgba(0xDE000000); }
     [[nodiscard]] static QColor toastBackground() { return QColor::fromRgba(0xCC333333); }
+    // Light blue: the tiles of the phone and breed suggestions, drawn in black.
+    [[nodiscard]] static QColor suggestion() { return QColor::fromRgba(0xFFBBDEFB); }
+    [[nodiscard]] static QColor onSuggestion() { return QColor::fromRgba(0xFF000000); }
+    // Grey: a field the form computes and the user does not type in.
+    [[nodiscard]] static QColor computedText() { return QColor::fromRgba(0xFF757575); }
+    // The message under a field that fails its check.
+    [[nodiscard]] static QColor error() { return QColor::fromRgba(0xFFD32F2F); }
 };

@@ -35,6 +35,16 @@ struct OpenedEditor
         answerText(Endpoint::updateFicheRDV_V3, "succes");
     }
 
+    // Points the address search at the stand-in's autocomplete service with a key; call before
+    // open().
+    void usePlacesStandIn(const QString &key)
+    {
+        AppSettings settings = backend.context->settings();
+        settings.placesBaseAddress = backend.server.baseAddress();
+        settings.placesApiKey = key;
+        backend.context = std::make_unique<AppContext>(settings);
+    }
+
     void answer(const QString &endpoint, const QJsonArray &records)
     {
         answerText(endpoint, QJsonDocument(records).toJson(QJsonDocument::Compact));

@@ -30,29 +30,18 @@ struct Search
     AddressSearch *search = nullptr;
 
     explicit Search(const QString &key = places::defaultKey, const QString &scheme = u"http"_s)
-        : editor(settingsWith(key))
     {
-        QUrl base = editor.backend.server.baseAddress();
-        base.setScheme(scheme);
-        editor.backend.context = std::make_unique<AppContext>(settingsFor(base, key));
+        editor.usePlacesStandIn(key);
+        if (scheme != u"http"_s) {
+            AppSettings settings = editor.context().settings();
+            settings.placesBaseAddress.setScheme(scheme);
+            editor.backend.context = std::make_unique<AppContext>(settings);
+        }
         editor.open();
         search = editor.state->addressSearch();
         editor.state->showAutocompleteAddress();
     }
 
-    static AppSettings settingsWith(const QString &key)
-    {
-        AppSettings settings;
-        settings.placesApiKey = key;
-        return settings;
-    }
-    AppSettings settingsFor(const QUrl &places, const QString &key)
-    {
-        AppSettings settings = settingsWith(key);
-        settings.serviceBaseAddress = editor.backend.server.baseAddress();
-        settings.placesBaseAddress = places;
-        return settings;
-    }
     [[nodiscard]] QList<devservice::FormFields> queries() const
     {
         return editor.sent(places::path);
