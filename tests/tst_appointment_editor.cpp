@@ -60,28 +60,50 @@ namespace {
 QJsonArray clients()
 {
     return {
-        record({{"idClient", "11"}, {"prenomClient", "Éloïse"}, {"nomClient", "Tremblay"},
-                {"telMaison", "5145550123"}, {"telCell", ""}, {"animaux", "Max"}}),
-        record({{"idClient", "12"}, {"prenomClient", "Marc"}, {"nomClient", "Gagnon"},
-                {"telMaison", "4505550000"}, {"telCell", "5149990000"}, {"note", "chat nerveux"}}),
-        record({{"idClient", "13"}, {"prenomClient", "Luc"}, {"nomClient", "Roy"},
-                {"telMaison", "8195550000"}, {"telCell", ""}, {"animaux", "Tremblotte"}}),
+        record({{"idClient", "11"},
+                {"prenomClient", "Éloïse"},
+                {"nomClient", "Tremblay"},
+                {"telMaison", "5145550123"},
+                {"telCell", ""},
+                {"animaux", "Max"}}),
+        record({{"idClient", "12"},
+                {"prenomClient", "Marc"},
+                {"nomClient", "Gagnon"},
+                {"telMaison", "4505550000"},
+                {"telCell", "5149990000"},
+                {"note", "chat nerveux"}}),
+        record({{"idClient", "13"},
+                {"prenomClient", "Luc"},
+                {"nomClient", "Roy"},
+                {"telMaison", "8195550000"},
+                {"telCell", ""},
+                {"animaux", "Tremblotte"}}),
     };
 }
 
 QJsonArray breeds()
 {
     return {
-        record({{"idRace", "4"}, {"nomRaceFr", "Caniche"}, {"tempsExtra", "0.25"}, {"tarifExtra", "5"}}),
-        record({{"idRace", "5"}, {"nomRaceFr", "Cane Corso"}, {"tempsExtra", "0.5"}, {"tarifExtra", "10"}}),
-        record({{"idRace", "6"}, {"nomRaceFr", "Épagneul"}, {"tempsExtra", "0"}, {"tarifExtra", "0"}}),
+        record({{"idRace", "4"},
+                {"nomRaceFr", "Caniche"},
+                {"tempsExtra", "0.25"},
+                {"tarifExtra", "5"}}),
+        record({{"idRace", "5"},
+                {"nomRaceFr", "Cane Corso"},
+                {"tempsExtra", "0.5"},
+                {"tarifExtra", "10"}}),
+        record(
+            {{"idRace", "6"}, {"nomRaceFr", "Épagneul"}, {"tempsExtra", "0"}, {"tarifExtra", "0"}}),
     };
 }
 
 QJsonArray services(const char *tempsAbsolu = "0", const char *tarifAbsolu = "0")
 {
-    return {record({{"idSoins", "9"}, {"codeDisplay", "CB"}, {"soinsTempsExtra", "1.5"},
-                    {"tarifExtra", "35"}, {"tempsAbsolu", tempsAbsolu},
+    return {record({{"idSoins", "9"},
+                    {"codeDisplay", "CB"},
+                    {"soinsTempsExtra", "1.5"},
+                    {"tarifExtra", "35"},
+                    {"tempsAbsolu", tempsAbsolu},
                     {"tarifAbsolu", tarifAbsolu}})};
 }
 
@@ -89,12 +111,23 @@ QJsonArray services(const char *tempsAbsolu = "0", const char *tarifAbsolu = "0"
 QJsonArray animals()
 {
     return {
-        record({{"idAnimal", "31"}, {"nomAnimal", "Max"}, {"nomRace", "Cane Corso"},
-                {"note", "premier"}, {"tarifExtra", "3"}, {"soinsTempsExtra", "0"}}),
+        record({{"idAnimal", "31"},
+                {"nomAnimal", "Max"},
+                {"nomRace", "Cane Corso"},
+                {"note", "premier"},
+                {"tarifExtra", "3"},
+                {"soinsTempsExtra", "0"}}),
         record({{"idAnimal", "32"}, {"nomAnimal", "Rex"}, {"nomRace", "Caniche"}}),
-        record({{"idAnimal", "33"}, {"nomAnimal", "Max"}, {"nomRace", "Caniche"},
-                {"note", "second"}, {"tarifExtra", ""}, {"soinsTempsExtra", "0.25"}}),
-        record({{"idAnimal", "0"}, {"nomAnimal", ""}, {"nomRace", ""}, {"soinsTempsExtra", "0"},
+        record({{"idAnimal", "33"},
+                {"nomAnimal", "Max"},
+                {"nomRace", "Caniche"},
+                {"note", "second"},
+                {"tarifExtra", ""},
+                {"soinsTempsExtra", "0.25"}}),
+        record({{"idAnimal", "0"},
+                {"nomAnimal", ""},
+                {"nomRace", ""},
+                {"soinsTempsExtra", "0"},
                 {"tarifExtra", "0"}}),
     };
 }
@@ -167,12 +200,19 @@ void TestAppointmentEditor::existingAppointmentLoad()
     editor.answer(Endpoint::getRace, breeds());
     editor.answer(Endpoint::getAnimalFromClientV1, animals());
     editor.answer(Endpoint::getSoinsByRaceToiletteur, services());
-    editor.answer(Endpoint::getCaseHoraireById,
-                  {record({{"idCaseHoraire", "77"}, {"idClient", "11"}, {"dateJour", "2024-05-01"},
-                           {"hreDebut", "9.5"}, {"hreFin", "11"}, {"prixFinal", "45"},
-                           {"prixAvTx", "51.74"}, {"codeDisplay", "CB"}, {"nomAnimal", "Max"},
-                           {"telMaison", "5145550123"}, {"prenomClient", "Éloïse"},
-                           {"nomClient", "Tremblay"}, {"soinsTempsExtra", "0.25"}})});
+    editor.answer(Endpoint::getCaseHoraireById, {record({{"idCaseHoraire", "77"},
+                                                         {"idClient", "11"},
+                                                         {"dateJour", "2024-05-01"},
+                                                         {"hreDebut", "9.5"},
+                                                         {"hreFin", "11"},
+                                                         {"prixFinal", "45"},
+                                                         {"prixAvTx", "51.74"},
+                                                         {"codeDisplay", "CB"},
+                                                         {"nomAnimal", "Max"},
+                                                         {"telMaison", "5145550123"},
+                                                         {"prenomClient", "Éloïse"},
+                                                         {"nomClient", "Tremblay"},
+                                                         {"soinsTempsExtra", "0.25"}})});
     editor.open({.idCaseHoraire = u"77"_s, .dateRDV = std::nullopt});
     CaseHorairePageState &state = *editor.state;
     QCOMPARE(state.phoneSuggestionsHeight(), 0);
@@ -185,8 +225,9 @@ void TestAppointmentEditor::existingAppointmentLoad()
     QCOMPARE(state.controllerTempsExtra(), u"15"_s);
     QCOMPARE(state.controllerRace()->text(), u"Caniche"_s);
     QCOMPARE(state.controllerTelMaison()->text(), u"5145550123"_s);
-    QCOMPARE(editor.sent(Endpoint::getCaseHoraireById).first(),
-             (devservice::FormFields{{u"license"_s, OpenedEditor::key}, {u"idCaseHoraire"_s, u"77"_s}}));
+    QCOMPARE(
+        editor.sent(Endpoint::getCaseHoraireById).first(),
+        (devservice::FormFields{{u"license"_s, OpenedEditor::key}, {u"idCaseHoraire"_s, u"77"_s}}));
     QCOMPARE(editor.lastField(Endpoint::getAnimalFromClientV1, u"addNew"_s), u"1"_s);
     // The breed's services come whichever of the breed list and the animal arrived first.
     QTRY_COMPARE(state.listCodeSoins(), QStringList{u"CB"_s});
@@ -213,10 +254,14 @@ void TestAppointmentEditor::historyIsKeptPerKnownClient()
 {
     OpenedEditor editor;
     editor.answer(Endpoint::searchClient, clients());
-    editor.answer(Endpoint::getCaseHoraireByClient,
-                  {record({{"idClient", "11"}, {"codeSoins", "BAIN"}, {"descSoins", "Bain"},
-                           {"dateJour", "2024-04-02"}, {"hreDebut", "13.25"}, {"noteRDV", "calme"},
-                           {"prixFinal", "40"}, {"couleur", "#800080"}})});
+    editor.answer(Endpoint::getCaseHoraireByClient, {record({{"idClient", "11"},
+                                                             {"codeSoins", "BAIN"},
+                                                             {"descSoins", "Bain"},
+                                                             {"dateJour", "2024-04-02"},
+                                                             {"hreDebut", "13.25"},
+                                                             {"noteRDV", "calme"},
+                                                             {"prixFinal", "40"},
+                                                             {"couleur", "#800080"}})});
     editor.open();
     CaseHorairePageState &state = *editor.state;
     QTRY_VERIFY(state.historyShown());
@@ -274,7 +319,8 @@ void TestAppointmentEditor::clientFilter_data()
     QTest::newRow("blanks find nobody") << u"   "_s << false << QList<qsizetype>{};
     QTest::newRow("accents folded") << u"eloise"_s << false << QList<qsizetype>{0};
     QTest::newRow("upper-case query") << u"ÉLOÏSE"_s << false << QList<qsizetype>{0};
-    QTest::newRow("inside the name or the animals") << u"tremb"_s << false << QList<qsizetype>{0, 2};
+    QTest::newRow("inside the name or the animals")
+        << u"tremb"_s << false << QList<qsizetype>{0, 2};
     QTest::newRow("note") << u"nerveux"_s << false << QList<qsizetype>{1};
     QTest::newRow("phones hold 514") << u"514"_s << true << QList<qsizetype>{0, 1};
     QTest::newRow("phone search reads no name") << u"Roy"_s << true << QList<qsizetype>{};
@@ -501,14 +547,14 @@ void TestAppointmentEditor::durationAndPrice_data()
     QTest::addColumn<QString>("prix");
     QTest::addColumn<QString>("avTaxes");
 
-    QTest::newRow("time added up") << u"0"_s << u"15"_s << u"0.05"_s << u"0.09975"_s << u"120"_s
-                                   << u"40.00"_s << u"45.99"_s;
+    QTest::newRow("time added up")
+        << u"0"_s << u"15"_s << u"0.05"_s << u"0.09975"_s << u"120"_s << u"40.00"_s << u"45.99"_s;
     QTest::newRow("whole time") << u"1"_s << u"15"_s << u"0.05"_s << u"0.09975"_s << u"90"_s
                                 << u"40.00"_s << u"45.99"_s;
-    QTest::newRow("prices include taxes") << u"0"_s << u"0"_s << u"-0.05"_s << u"-0.09975"_s
-                                          << u"105"_s << u"40.00"_s << u"34.79"_s;
-    QTest::newRow("one rate below zero adds") << u"0"_s << u"0"_s << u"-0.05"_s << u"0.09975"_s
-                                              << u"105"_s << u"40.00"_s << u"41.99"_s;
+    QTest::newRow("prices include taxes")
+        << u"0"_s << u"0"_s << u"-0.05"_s << u"-0.09975"_s << u"105"_s << u"40.00"_s << u"34.79"_s;
+    QTest::newRow("one rate below zero adds")
+        << u"0"_s << u"0"_s << u"-0.05"_s << u"0.09975"_s << u"105"_s << u"40.00"_s << u"41.99"_s;
 }
 
 void TestAppointmentEditor::durationAndPrice()
@@ -658,14 +704,13 @@ void TestAppointmentEditor::formChecks_data()
     QTest::addColumn<QVariantMap>("errors");
 
     const QString some = u"au moins un numéro doit être spécifié"_s;
-    QTest::newRow("both phones empty")
-        << QString() << u" "_s << QString() << QVariantMap{{u"telMaison"_s, some}, {u"telCell"_s, some}};
+    QTest::newRow("both phones empty") << QString() << u" "_s << QString()
+                                       << QVariantMap{{u"telMaison"_s, some}, {u"telCell"_s, some}};
     QTest::newRow("twelve characters")
         << u"514-555-0000"_s << QString() << QString()
         << QVariantMap{{u"telMaison"_s, u"doit contenir 10 chiffres."_s}};
-    QTest::newRow("letters")
-        << QString() << u"51455500AB"_s << QString()
-        << QVariantMap{{u"telCell"_s, u"a des caractères invalides"_s}};
+    QTest::newRow("letters") << QString() << u"51455500AB"_s << QString()
+                             << QVariantMap{{u"telCell"_s, u"a des caractères invalides"_s}};
     QTest::newRow("first name") << u"5145550000"_s << QString() << u"prenom"_s
                                 << QVariantMap{{u"prenom"_s, u"champ obligatoire"_s}};
     QTest::newRow("price") << u"5145550000"_s << QString() << u"prix"_s
@@ -820,9 +865,12 @@ void TestAppointmentEditor::addressBlockFolds()
 void TestAppointmentEditor::leaving()
 {
     OpenedEditor editor;
-    editor.answer(Endpoint::getCaseHoraireById,
-                  {record({{"idCaseHoraire", "77"}, {"idClient", "11"}, {"dateJour", "2024-05-01"},
-                           {"hreDebut", "9.5"}, {"hreFin", "11"}, {"soinsTempsExtra", "0"}})});
+    editor.answer(Endpoint::getCaseHoraireById, {record({{"idCaseHoraire", "77"},
+                                                         {"idClient", "11"},
+                                                         {"dateJour", "2024-05-01"},
+                                                         {"hreDebut", "9.5"},
+                                                         {"hreFin", "11"},
+                                                         {"soinsTempsExtra", "0"}})});
     editor.open({.idCaseHoraire = u"77"_s, .dateRDV = std::nullopt});
     CaseHorairePageState &state = *editor.state;
     QTRY_COMPARE(state.controllerMinutes(), u"90"_s);
@@ -843,11 +891,10 @@ void TestAppointmentEditor::newClientAndAnimalAgainstTheSalon()
 {
     devservice::SalonService salon(u":memory:"_s, QDate(2024, 5, 15));
     QVERIFY(salon.seed());
-    const devservice::ServiceAnswer login =
-        salon.answer(u"validateLicenseKeyAndOptions.php"_s,
-                     {{u"license"_s, QString()},
-                      {u"username"_s, salon.demoEmail()},
-                      {u"password"_s, salon.demoPassword()}});
+    const devservice::ServiceAnswer login = salon.answer(u"validateLicenseKeyAndOptions.php"_s,
+                                                         {{u"license"_s, QString()},
+                                                          {u"username"_s, salon.demoEmail()},
+                                                          {u"password"_s, salon.demoPassword()}});
     const QString key = QString::fromUtf8(login.body).split(u'~').value(5);
     QVERIFY(!key.isEmpty());
 

@@ -9,6 +9,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QtQuickTest/quicktest.h>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -47,15 +48,32 @@ QQuickItem *findNamed(QQuickItem *root, const QString &name)
 // The visible item with this name, within the item named `within` when one is given.
 QQuickItem *item(QQuickWindow &window, const QString &name, const QString &within = {})
 {
-    QQuickItem *root = within.isEmpty() ? window.contentItem()
-                                        : findNamed(window.contentItem(), within);
+    QQuickItem *root =
+        within.isEmpty() ? window.contentItem() : findNamed(window.contentItem(), within);
     // Popups (menus, the address search) live in the window's overlay, a child of its content.
     return findNamed(root, name);
+}
+
+// An item that has finished coming in: the window's layouts are done, and no ancestor is still
+// fading or growing.
+bool settled(QQuickWindow &window, const QString &name)
+{
+    if (QQuickTest::qIsPolishScheduled(&window))
+        return false;
+    QQuickItem *found = item(window, name);
+    if (found && (found->width() <= 0 || found->height() <= 0))
+        return false;
+    for (QQuickItem *ancestor = found; ancestor; ancestor = ancestor->parentItem()) {
+        if (ancestor->opacity() < 1 || ancestor->scale() != 1)
+            return false;
+    }
+    return found != nullptr;
 }
 
 void tap(QQuickWindow &window, QQuickItem *target)
 {
     QVERIFY(target);
+    QVERIFY(QQuickTest::qWaitForPolish(&window));
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
 }
@@ -107,9 +125,10 @@ void TestAppointmentEditorGui::newAppointmentThroughThePage()
 {
     devservice::SalonService salon(u":memory:"_s, QDate(2024, 5, 15));
     QVERIFY(salon.seed());
-    const devservice::ServiceAnswer login = salon.answer(
-        u"validateLicenseKeyAndOptions.php"_s,
-        {{u"license"_s, QString()}, {u"username"_s, salon.demoEmail()}, {u"password"_s, salon.demoPassword()}});
+    const devservice::ServiceAnswer login = salon.answer(u"validateLicenseKeyAndOptions.php"_s,
+                                                         {{u"license"_s, QString()},
+                                                          {u"username"_s, salon.demoEmail()},
+                                                          {u"password"_s, salon.demoPassword()}});
     const QString key = QString::fromUtf8(login.body).split(u'~').value(5);
 
     OpenedEditor editor;
@@ -154,26 +173,26 @@ void TestAppointmentEditorGui::newAppointmentThroughThePage()
             {{u"license"_s, key}, {u"idClient"_s, client.idClient.value_or(QString())}});
         return client.telMaison.value_or(QString()).size() == 10 && history.body.size() > 2;
     };
-    const ClientInfo wanted = *std::find_if(state.listClientInfo().cbegin(),
-                                            state.listClientInfo().cend(), hasHistory);
+    const ClientInfo wanted =
+        *std::find_if(state.listClientInfo().cbegin(), state.listClientInfo().cend(), hasHistory);
     tap(window, item(window, u"input"_s, u"telMaison"_s));
     for (const QChar digit : wanted.telMaison->left(7))
         QTest::keyClick(&window, digit.toLatin1());
-    QTRY_VERIFY(item(window, u"suggestion0"_s, u"telMaison"_s));
+    QTRY_VERIFY(settled(window, u"suggestion0"_s));
     tap(window, item(window, u"suggestion0"_s, u"telMaison"_s));
-    QCOMPARE(state.controllerTitreClient(), u" CLIENT TROUVÉ"_s);
+    QTRY_COMPARE(state.controllerTitreClient(), u" CLIENT TROUVÉ"_s);
     QCOMPARE(state.idClient(), wanted.idClient.value_or(QString()));
     QTRY_VERIFY(state.listNomAnimal().size() >= 2);
 
     // The client's first animal from the animal menu, then the first service.
     tap(window, item(window, u"animalMenu"_s));
-    QTRY_VERIFY(item(window, u"entry0"_s));
+    QTRY_VERIFY(settled(window, u"entry0"_s));
     tap(window, item(window, u"entry0"_s));
     QTRY_COMPARE(state.controllerNomAnimal(), state.listNomAnimal().first());
     QTRY_VERIFY(!state.listCodeSoins().isEmpty());
     QTRY_VERIFY(!item(window, u"entry0"_s));
     tap(window, item(window, u"soinsMenu"_s));
-    QTRY_VERIFY(item(window, u"entry0"_s));
+    QTRY_VERIFY(settled(window, u"entry0"_s));
     tap(window, item(window, u"entry0"_s));
     QTRY_COMPARE(state.controllerSoins(), state.listCodeSoins().first());
     QVERIFY(!state.controllerMinutes().isEmpty());

@@ -59,8 +59,9 @@ void AddressSearch::query()
     parameters.addQueryItem(QStringLiteral("key"),
                             QString::fromLatin1(QUrl::toPercentEncoding(m_settings.placesApiKey)));
     parameters.addQueryItem(QStringLiteral("language"), QStringLiteral("fr"));
-    parameters.addQueryItem(QStringLiteral("components"),
-                            QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("country:ca"))));
+    parameters.addQueryItem(
+        QStringLiteral("components"),
+        QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("country:ca"))));
     url.setQuery(parameters.query(QUrl::FullyEncoded), QUrl::StrictMode);
     QNetworkReply *reply = m_network.get(QNetworkRequest(url));
     m_pending = reply;
@@ -79,7 +80,8 @@ void AddressSearch::answered(QNetworkReply *reply)
     if (status == QLatin1String("OK") || status == QLatin1String("ZERO_RESULTS")) {
         QStringList descriptions;
         for (const QJsonValue &prediction : answer.value(QLatin1String("predictions")).toArray())
-            descriptions.append(prediction.toObject().value(QLatin1String("description")).toString());
+            descriptions.append(
+                prediction.toObject().value(QLatin1String("description")).toString());
         setPredictions(descriptions);
         return;
     }

@@ -8,7 +8,6 @@
 namespace {
 
 const QString zero = QStringLiteral("0");
-const QString dateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm");
 
 EditingScreen::Options editorOptions()
 {
@@ -138,8 +137,7 @@ void CaseHorairePageState::fillInfoCaseHoraire()
         });
 }
 
-void CaseHorairePageState::getData_fillListAnimal(const QString &idClient,
-                                                  const QString &nomAnimal)
+void CaseHorairePageState::getData_fillListAnimal(const QString &idClient, const QString &nomAnimal)
 {
     if (idClient.isEmpty() || idClient == zero) {
         m_listAnimalInfo.clear();
@@ -221,34 +219,4 @@ void CaseHorairePageState::fetchDataCaseHoraireInfo(const QString &idClient)
                 m_idClientHistorique = idClient;
             applyHistory(*entries);
         });
-}
-
-void CaseHorairePageState::applyHistory(const QList<CaseHoraire> &entries)
-{
-    QVariantList tiles;
-    for (const CaseHoraire &entry : entries) {
-        const QString code = entry.codeSoins.value_or(QString());
-        const QString time = utils::floatToTimeFormat(entry.hreDebut);
-        tiles.append(QVariantMap{
-            {QStringLiteral("badge"), code.left(1)},
-            {QStringLiteral("colour"), QVariant::fromValue(entry.getColor().value_or(QColor()))},
-            {QStringLiteral("title"), entry.descSoins.value_or(QString())},
-            {QStringLiteral("subtitle"), entry.dateJour.value_or(QString()) + QLatin1Char(' ')
-                                             + time + QLatin1Char('\n')
-                                             + entry.noteRDV.value_or(QString())},
-            {QStringLiteral("price"), utils::getMoneyFormat(entry.prixFinal)},
-            {QStringLiteral("idClient"), entry.idClient.value_or(QString())},
-        });
-    }
-    setHistoryTiles(tiles);
-    setHistoryShown(true);
-}
-
-void CaseHorairePageState::showHistoryEntry(int index)
-{
-    const QVariantMap tile = m_historyTiles.value(index).toMap();
-    if (tile.isEmpty())
-        return;
-    ui().showSimpleAlert(QString(), QStringLiteral("CH:") + tile.value("idClient").toString(),
-                         QStringLiteral("Fermer"));
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "addressSearch.h"
+#include "animalInfo.h"
 #include "autocompleteField.h"
 #include "casehoraire.h"
 #include "clientFilter.h"
 #include "clientInfo.h"
-#include "animalInfo.h"
 #include "editingScreen.h"
 #include "paramAppInfo.h"
 #include "raceInfo.h"
@@ -103,6 +103,8 @@ public:
     // Material Icons "keyboard_arrow_up" and "keyboard_arrow_down".
     inline static const QString arrowUp = QStringLiteral("\ue316");
     inline static const QString arrowDown = QStringLiteral("\ue313");
+    // How "Date du RDV" writes a date and time.
+    inline static const QString dateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm");
     static constexpr int addressHeightPortrait = 135;
     static constexpr int addressHeightLandscape = 120;
 
@@ -118,7 +120,10 @@ public:
                            std::function<void(const std::optional<QString> &)> onResult = {});
 
     [[nodiscard]] bool isNew() const { return m_idCaseHoraire == QLatin1String("0"); }
-    [[nodiscard]] bool nomAnimalReadOnly() const { return m_isAnimalExistant && !m_isNouveauClient; }
+    [[nodiscard]] bool nomAnimalReadOnly() const
+    {
+        return m_isAnimalExistant && !m_isNouveauClient;
+    }
     [[nodiscard]] AutocompleteField *controllerClient() { return &m_controllerClient; }
     [[nodiscard]] AutocompleteField *controllerTelMaison() { return &m_controllerTelMaison; }
     [[nodiscard]] AutocompleteField *controllerTelCell() { return &m_controllerTelCell; }
@@ -215,9 +220,12 @@ private:
     void applyHistory(const QList<CaseHoraire> &entries);
     [[nodiscard]] std::optional<qsizetype> clientNamed(const QString &text) const;
     [[nodiscard]] std::optional<qsizetype> raceNamed(const QString &text) const;
-    [[nodiscard]] QList<AutocompleteSuggestion> clientSuggestions(const QList<qsizetype> &found) const;
+    [[nodiscard]] QList<AutocompleteSuggestion>
+    clientSuggestions(const QList<qsizetype> &found) const;
     [[nodiscard]] std::optional<SoinsInfo> shownSoins() const;
     [[nodiscard]] std::optional<RaceInfo> shownRace() const;
+    // A field's text read as a whole number ("Minutes").
+    [[nodiscard]] static std::optional<qint64> readWholeNumber(const QString &text);
 
     AppContext &m_context;
     QString m_license;

@@ -42,50 +42,53 @@ std::optional<QString> hoursAsMinutes(const OptionalText &hours)
 void CaseHorairePageState::setupSearchFields()
 {
     m_controllerClient.setSource({
-        .suggest = [this](const QString &text) {
-            return clientSuggestions(getFilteredListClientInfo(text, false));
-        },
+        .suggest =
+            [this](const QString &text) {
+                return clientSuggestions(getFilteredListClientInfo(text, false));
+            },
         .recordOf = [this](const QString &text) { return clientNamed(text); },
-        .displayText = [this](qsizetype client) {
-            const ClientInfo &info = m_listClientInfo.at(client);
-            return info.prenomClient.value_or(QString()) + QLatin1Char(' ')
-                   + info.nomClient.value_or(QString());
-        },
-        .commit = [this](std::optional<qsizetype> client) {
-            if (client && *client < m_listClientInfo.size())
-                fillClientFieldsByClientInfo(m_listClientInfo.at(*client));
-        },
+        .displayText =
+            [this](qsizetype client) {
+                const ClientInfo &info = m_listClientInfo.at(client);
+                return info.prenomClient.value_or(QString()) + QLatin1Char(' ') +
+                       info.nomClient.value_or(QString());
+            },
+        .commit =
+            [this](std::optional<qsizetype> client) {
+                if (client && *client < m_listClientInfo.size())
+                    fillClientFieldsByClientInfo(m_listClientInfo.at(*client));
+            },
         .submit = [this] { onClientSubmit(); },
     });
     for (AutocompleteField *phone : {&m_controllerTelMaison, &m_controllerTelCell}) {
         phone->setSource({
-            .suggest = [this](const QString &text) {
-                return clientSuggestions(getFilteredListClientInfo(text, true));
-            },
+            .suggest =
+                [this](const QString &text) {
+                    return clientSuggestions(getFilteredListClientInfo(text, true));
+                },
             .recordOf = [this](const QString &text) { return clientNamed(text); },
             .displayText = m_controllerClient.source().displayText,
-            .commit = [this, phone](std::optional<qsizetype> client) {
-                onPhoneCommit(*phone, client);
-            },
-            .submit = phone == &m_controllerTelMaison ? std::function<void()>([this] {
-                onTelMaisonSubmit();
-            })
-                                                      : std::function<void()>([this] {
-                                                            onTelCellSubmit();
-                                                        }),
+            .commit = [this,
+                       phone](std::optional<qsizetype> client) { onPhoneCommit(*phone, client); },
+            .submit = phone == &m_controllerTelMaison
+                          ? std::function<void()>([this] { onTelMaisonSubmit(); })
+                          : std::function<void()>([this] { onTelCellSubmit(); }),
         });
     }
     m_controllerRace.setSource({
-        .suggest = [this](const QString &text) {
-            QList<AutocompleteSuggestion> suggestions;
-            for (qsizetype race : getFilteredListRaceInfo(text))
-                suggestions.append({race, m_listRaceInfo.at(race).nomRaceFr.value_or(QString()), {}});
-            return suggestions;
-        },
+        .suggest =
+            [this](const QString &text) {
+                QList<AutocompleteSuggestion> suggestions;
+                for (qsizetype race : getFilteredListRaceInfo(text))
+                    suggestions.append(
+                        {race, m_listRaceInfo.at(race).nomRaceFr.value_or(QString()), {}});
+                return suggestions;
+            },
         .recordOf = [this](const QString &text) { return raceNamed(text); },
-        .displayText = [this](qsizetype race) {
-            return m_listRaceInfo.at(race).nomRaceFr.value_or(QString());
-        },
+        .displayText =
+            [this](qsizetype race) {
+                return m_listRaceInfo.at(race).nomRaceFr.value_or(QString());
+            },
         .commit = [this](std::optional<qsizetype> race) { onRaceCommit(race); },
         .submit = [this] { onRaceSubmit(); },
     });
@@ -111,10 +114,10 @@ CaseHorairePageState::clientSuggestions(const QList<qsizetype> &found) const
             break;
         const ClientInfo &info = m_listClientInfo.at(client);
         suggestions.append({client,
-                            info.prenomClient.value_or(QString()) + QLatin1Char(' ')
-                                + info.nomClient.value_or(QString()),
-                            QStringLiteral("M:") + info.telMaison.value_or(QString())
-                                + QStringLiteral("  C:") + info.telCell.value_or(QString())});
+                            info.prenomClient.value_or(QString()) + QLatin1Char(' ') +
+                                info.nomClient.value_or(QString()),
+                            QStringLiteral("M:") + info.telMaison.value_or(QString()) +
+                                QStringLiteral("  C:") + info.telCell.value_or(QString())});
     }
     return suggestions;
 }
@@ -168,14 +171,12 @@ void CaseHorairePageState::clearClientFields(bool emptyTexts)
         m_controllerClient.setTextQuietly(QString());
         m_controllerTelMaison.setTextQuietly(QString());
         m_controllerTelCell.setTextQuietly(QString());
-        for (auto setter : {&CaseHorairePageState::setControllerPrenom,
-                            &CaseHorairePageState::setControllerNom,
-                            &CaseHorairePageState::setControllerAdresse,
-                            &CaseHorairePageState::setControllerCourriel,
-                            &CaseHorairePageState::setControllerNote,
-                            &CaseHorairePageState::setControllerNote2,
-                            &CaseHorairePageState::setControllerNote3,
-                            &CaseHorairePageState::setControllerNote4})
+        for (auto setter :
+             {&CaseHorairePageState::setControllerPrenom, &CaseHorairePageState::setControllerNom,
+              &CaseHorairePageState::setControllerAdresse,
+              &CaseHorairePageState::setControllerCourriel,
+              &CaseHorairePageState::setControllerNote, &CaseHorairePageState::setControllerNote2,
+              &CaseHorairePageState::setControllerNote3, &CaseHorairePageState::setControllerNote4})
             (this->*setter)(QString());
         setIsNouveauClient(true);
     }
@@ -284,7 +285,8 @@ void CaseHorairePageState::onRaceCommit(std::optional<qsizetype> race)
                 emit focusRequested(QStringLiteral("race"));
             }
         } else {
-            m_controllerRace.setText(m_listRaceInfo.at(candidates.first()).nomRaceFr.value_or(QString()));
+            m_controllerRace.setText(
+                m_listRaceInfo.at(candidates.first()).nomRaceFr.value_or(QString()));
             ui().showSimpleAlert(QString(), raceOnChanged, fermer);
         }
         redraw();
@@ -402,8 +404,7 @@ bool CaseHorairePageState::fillFromCaseHoraire(const CaseHoraire &entry)
         Qt::ISODate);
     if (!day.isValid())
         return false;
-    setControllerDateRDV(QDateTime(day, QTime(0, 0)).addSecs(*start * 60).toString(
-        QStringLiteral("yyyy-MM-dd HH:mm")));
+    setControllerDateRDV(QDateTime(day, QTime(0, 0)).addSecs(*start * 60).toString(dateTimeFormat));
     setControllerCourriel(entry.courriel.value_or(QString()));
     setControllerPrix(utils::getMoneyFormat(entry.prixFinal));
     setControllerAvTaxes(utils::getMoneyFormat(entry.prixAvTx));

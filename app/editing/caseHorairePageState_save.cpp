@@ -8,7 +8,6 @@
 
 namespace {
 
-const QString dateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm");
 const QString tenDigits = QStringLiteral("doit contenir 10 chiffres.");
 const QString invalides = QStringLiteral("a des caractères invalides");
 const QString estVide = QStringLiteral("est vide");
@@ -24,14 +23,14 @@ QString twoDecimalHours(const QDateTime &time)
     return utils::getMoneyFormat(utils::shortestText(utils::timeFloatFormat(time)));
 }
 
-std::optional<qint64> wholeNumber(const QString &text)
+} // namespace
+
+std::optional<qint64> CaseHorairePageState::readWholeNumber(const QString &text)
 {
     bool ok = false;
     const qint64 value = text.trimmed().toLongLong(&ok);
     return ok ? std::optional(value) : std::nullopt;
 }
-
-} // namespace
 
 std::optional<SoinsInfo> CaseHorairePageState::shownSoins() const
 {
@@ -43,7 +42,8 @@ std::optional<SoinsInfo> CaseHorairePageState::shownSoins() const
 
 std::optional<RaceInfo> CaseHorairePageState::shownRace() const
 {
-    return findInRaceInfoList(m_listRaceInfo, getIdRaceInList(m_listRaceInfo, m_controllerRace.text()));
+    return findInRaceInfoList(m_listRaceInfo,
+                              getIdRaceInList(m_listRaceInfo, m_controllerRace.text()));
 }
 
 bool CaseHorairePageState::calculDuree()
@@ -103,10 +103,9 @@ bool CaseHorairePageState::calculTaxes()
         return false;
     // Both rates below zero: the salon's prices include the taxes.
     const std::optional<double> amount =
-        *tps < 0 && *tvq < 0
-            ? utils::calculateAvantTaxes(m_controllerPrix, withoutMinus(m_tauxTPS),
-                                         withoutMinus(m_tauxTVQ))
-            : utils::calculateApresTaxes(m_controllerPrix, m_tauxTPS, m_tauxTVQ);
+        *tps < 0 && *tvq < 0 ? utils::calculateAvantTaxes(m_controllerPrix, withoutMinus(m_tauxTPS),
+                                                          withoutMinus(m_tauxTVQ))
+                             : utils::calculateApresTaxes(m_controllerPrix, m_tauxTPS, m_tauxTVQ);
     if (!amount)
         return false;
     setControllerAvTaxes(utils::fixedText(*amount, 2));
@@ -184,7 +183,7 @@ void CaseHorairePageState::save()
     const QDateTime start = QDateTime::fromString(m_controllerDateRDV, dateTimeFormat);
     if (!start.isValid())
         return;
-    const std::optional<qint64> minutes = wholeNumber(m_controllerMinutes);
+    const std::optional<qint64> minutes = readWholeNumber(m_controllerMinutes);
     if (!minutes)
         return;
     const QDateTime end = start.addSecs(*minutes * 60);
@@ -235,58 +234,4 @@ void CaseHorairePageState::save()
                  {QStringLiteral("proprioPresent"), QStringLiteral("0")},
                  {QStringLiteral("idSoins"), soins->idSoins.value_or(QString())},
              });
-}
-
-void CaseHorairePageState::toggleAddress()
-{
-    if (m_isAdresseVisible) {
-        setExpandIcon(arrowUp);
-        setAnimatedHeight(0);
-        setIsAdresseVisible(false);
-        setIsExpanded(false);
-    } else {
-        setExpandIcon(arrowDown);
-        setAnimatedHeight(ui().isLandscape() ? addressHeightLandscape : addressHeightPortrait);
-        setIsExpanded(true);
-    }
-    redraw();
-}
-
-void CaseHorairePageState::onAddressAnimationEnded()
-{
-    if (m_isExpanded)
-        setIsAdresseVisible(!m_isAdresseVisible);
-}
-
-QDateTime CaseHorairePageState::pickerStart() const
-{
-    const QDateTime start = QDateTime::fromString(
-        (m_controllerDateRDV + QStringLiteral("2000-01-01 12:00")).left(16), dateTimeFormat);
-    return start.isValid() ? start : QDateTime(QDate(2000, 1, 1), QTime(12, 0));
-}
-
-void CaseHorairePageState::onDatePicked(const QDateTime &picked)
-{
-    setControllerDateRDV(picked.toString(dateTimeFormat));
-    setIsModified(true);
-    redraw();
-}
-
-void CaseHorairePageState::showEndTime()
-{
-    const std::optional<qint64> minutes = wholeNumber(m_controllerMinutes);
-    const QDateTime start = QDateTime::fromString(m_controllerDateRDV, dateTimeFormat);
-    if (!minutes || !start.isValid())
-        return;
-    ui().textToast(start.addSecs(*minutes * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).mid(11, 5));
-}
-
-void CaseHorairePageState::showAutocompleteAddress()
-{
-    m_addressSearch.open([this](const QString &description) { onAddressPicked(description); });
-}
-
-void CaseHorairePageState::onAddressPicked(const QString &description)
-{
-    setControllerAdresse(description);
 }

@@ -35,9 +35,9 @@ QList<qsizetype> ClientFilter::matches(const QString &query, Fields fields) cons
             client.telMaison.contains(folded) || client.telCell.contains(folded);
         const bool matched = fields == Fields::PhonesOnly
                                  ? phoneMatches
-                                 : client.prenom.contains(folded) || client.nom.contains(folded)
-                                       || client.animaux.contains(folded)
-                                       || client.note.contains(folded) || phoneMatches;
+                                 : client.prenom.contains(folded) || client.nom.contains(folded) ||
+                                       client.animaux.contains(folded) ||
+                                       client.note.contains(folded) || phoneMatches;
         if (matched)
             found.append(i);
     }

@@ -83,8 +83,9 @@ ColumnLayout {
                 }
             }
 
-            TapHandler {
-                onTapped: root.field.pick(index)
+            MouseArea {
+                anchors.fill: parent
+                onClicked: root.field.pick(index)
             }
         }
     }
