@@ -51,6 +51,7 @@ private slots:
 
     void endTimeToastAndPicker();
     void addressBlockFolds();
+    void leaving_data();
     void leaving();
     void newClientAndAnimalAgainstTheSalon();
 };
@@ -862,26 +863,46 @@ void TestAppointmentEditor::addressBlockFolds()
     QVERIFY(!state.isModified());
 }
 
+void TestAppointmentEditor::leaving_data()
+{
+    QTest::addColumn<bool>("typeInNoteRdv");
+    QTest::addColumn<bool>("asks");
+
+    QTest::newRow("untouched: closes with no result") << false << false;
+    QTest::newRow("one letter in Note RDV: asks") << true << true;
+}
+
 void TestAppointmentEditor::leaving()
 {
+    QFETCH(bool, typeInNoteRdv);
+    QFETCH(bool, asks);
+
     OpenedEditor editor;
-    editor.answer(Endpoint::getCaseHoraireById, {record({{"idCaseHoraire", "77"},
-                                                         {"idClient", "11"},
-                                                         {"dateJour", "2024-05-01"},
-                                                         {"hreDebut", "9.5"},
-                                                         {"hreFin", "11"},
-                                                         {"soinsTempsExtra", "0"}})});
+    editor.answer(Endpoint::getCaseHoraireById,
+                  {record({{"idCaseHoraire", "77"}, {"idClient", "11"}, {"dateJour", "2024-05-01"},
+                           {"hreDebut", "9.5"}, {"hreFin", "11"}, {"soinsTempsExtra", "0"}})});
+    editor.answer(Endpoint::getAnimalFromClientV1, animals());
+    editor.answer(Endpoint::getRace, breeds());
     editor.open({.idCaseHoraire = u"77"_s, .dateRDV = std::nullopt});
     CaseHorairePageState &state = *editor.state;
     QTRY_COMPARE(state.controllerMinutes(), u"90"_s);
-    QTRY_COMPARE(editor.sent(Endpoint::getAnimalFromClientV1).size(), 1);
-    QTRY_VERIFY(!state.isModified());
+    QTRY_COMPARE(state.listNomAnimal().size(), 4);
+    QVERIFY(!state.isModified());
 
-    state.setControllerNoteRDV(u"x"_s);
-    state.markModified();
+    if (typeInNoteRdv) {
+        state.setControllerNoteRDV(u"x"_s);
+        state.markModified();
+    }
     editor.ui().systemBack();
-    QVERIFY(editor.ui().dialog());
+    QCOMPARE(editor.ui().dialog() != nullptr, asks);
+    if (!asks) {
+        QTRY_VERIFY(editor.closed);
+        QCOMPARE(editor.result, std::nullopt);
+        return;
+    }
     QCOMPARE(editor.ui().dialog()->title(), u"Voulez-vous enregistrer avant de quitter?"_s);
+    QCOMPARE(editor.ui().dialog()->buttons(),
+             (QStringList{u"Ne pas enregistrer"_s, u"ENREGISTRER"_s}));
     editor.ui().dialog()->choose(0);
     QTRY_VERIFY(editor.closed);
     QCOMPARE(editor.result, std::optional(u"cancel"_s));
