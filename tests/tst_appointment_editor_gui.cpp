@@ -151,9 +151,10 @@ void TestAppointmentEditorGui::newAppointmentThroughThePage()
             navigator: UiServices.navigator
         })",
                       QUrl(u"qrc:/Kavirel/qml/EditorTestStack.qml"_s));
+    // The window outlives the page stack, whose items hand their textures back to it.
+    QQuickWindow window;
     std::unique_ptr<QQuickItem> stack(qobject_cast<QQuickItem *>(component.create()));
     QVERIFY2(stack, qPrintable(component.errorString()));
-    QQuickWindow window;
     window.resize(480, 1000);
     stack->setParentItem(window.contentItem());
     stack->setSize(window.size());
@@ -228,6 +229,10 @@ void TestAppointmentEditorGui::newAppointmentThroughThePage()
         salon.answer(Endpoint::getCaseHoraireByClient,
                      {{u"license"_s, key}, {u"idClient"_s, wanted.idClient.value_or(QString())}});
     QVERIFY(QString::fromUtf8(history.body).contains(u"2024-05-20"_s));
+
+    // The closed page's view goes now, while the window that drew it is still there.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    stack.reset();
 }
 
 QTEST_MAIN(TestAppointmentEditorGui)

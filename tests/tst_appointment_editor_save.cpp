@@ -300,7 +300,8 @@ void TestAppointmentEditorSave::saveAnswers()
     CaseHorairePageState &state = *editor.state;
     const QString typed = state.controllerPrenom();
     state.saveFiche();
-    QTRY_VERIFY(!state.isLoading());
+    // A closed editor's state goes with its page.
+    QTRY_VERIFY(!editor.state || !editor.state->isLoading());
     QCOMPARE(editor.closed, closes);
     QCOMPARE(editor.ui().toast(), toast);
     if (!closes) {
