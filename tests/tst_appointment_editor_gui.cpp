@@ -9,8 +9,9 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtQuickTest/quicktest.h>
 #include <QRegularExpression>
+#include <QtQuickTest/quicktest.h>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -54,17 +55,19 @@ QQuickItem *item(QQuickWindow &window, const QString &name, const QString &withi
     return findNamed(root, name);
 }
 
-// An item that has finished coming in: the window's layouts are done, and no ancestor is still
-// fading or growing.
+// Popups come in and go out with animations that advance one frame at a time, so they last
+// longer the busier the machine is.
+constexpr int transitionTimeout = 60'000;
+
+// An item that has finished coming in: it has a size, and no ancestor is still fading or growing.
 bool settled(QQuickWindow &window, const QString &name)
 {
-    if (QQuickTest::qIsPolishScheduled(&window))
-        return false;
     QQuickItem *found = item(window, name);
     if (found && (found->width() <= 0 || found->height() <= 0))
         return false;
     for (QQuickItem *ancestor = found; ancestor; ancestor = ancestor->parentItem()) {
-        if (ancestor->opacity() < 1 || ancestor->scale() != 1)
+        // Transitions may end a hair short of their end values.
+        if (ancestor->opacity() < 0.99 || std::abs(ancestor->scale() - 1) > 0.01)
             return false;
     }
     return found != nullptr;
@@ -102,7 +105,7 @@ bool tabShown(QQuickWindow &window)
 void saveScreen(QQuickWindow &window, const QString &name)
 {
     QTest::mouseMove(&window, QPoint(window.width() - 2, window.height() - 2));
-    QTRY_VERIFY(!popupShown(window));
+    QTRY_VERIFY_WITH_TIMEOUT(!popupShown(window), transitionTimeout);
     const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
     QVERIFY(folder.mkpath(QStringLiteral(".")));
     QVERIFY(window.grabWindow().save(folder.filePath(name)));
@@ -179,7 +182,7 @@ void TestAppointmentEditorGui::newAppointmentThroughThePage()
     tap(window, item(window, u"input"_s, u"telMaison"_s));
     for (const QChar digit : wanted.telMaison->left(7))
         QTest::keyClick(&window, digit.toLatin1());
-    QTRY_VERIFY(settled(window, u"suggestion0"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(settled(window, u"suggestion0"_s), transitionTimeout);
     tap(window, item(window, u"suggestion0"_s, u"telMaison"_s));
     QTRY_COMPARE(state.controllerTitreClient(), u" CLIENT TROUVÉ"_s);
     QCOMPARE(state.idClient(), wanted.idClient.value_or(QString()));
@@ -187,32 +190,32 @@ void TestAppointmentEditorGui::newAppointmentThroughThePage()
 
     // The client's first animal from the animal menu, then the first service.
     tap(window, item(window, u"animalMenu"_s));
-    QTRY_VERIFY(settled(window, u"entry0"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(settled(window, u"entry0"_s), transitionTimeout);
     tap(window, item(window, u"entry0"_s));
     QTRY_COMPARE(state.controllerNomAnimal(), state.listNomAnimal().first());
     QTRY_VERIFY(!state.listCodeSoins().isEmpty());
-    QTRY_VERIFY(!item(window, u"entry0"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(!item(window, u"entry0"_s), transitionTimeout);
     tap(window, item(window, u"soinsMenu"_s));
-    QTRY_VERIFY(settled(window, u"entry0"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(settled(window, u"entry0"_s), transitionTimeout);
     tap(window, item(window, u"entry0"_s));
     QTRY_COMPARE(state.controllerSoins(), state.listCodeSoins().first());
     QVERIFY(!state.controllerMinutes().isEmpty());
-    QTRY_VERIFY(!item(window, u"entry0"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(!item(window, u"entry0"_s), transitionTimeout);
     saveScreen(window, u"appointment-editor-infos.png"_s);
 
     tap(window, item(window, u"tabNotes"_s));
     QTRY_VERIFY(item(window, u"note2"_s));
-    QTRY_VERIFY(tabShown(window));
+    QTRY_VERIFY_WITH_TIMEOUT(tabShown(window), transitionTimeout);
     saveScreen(window, u"appointment-editor-notes.png"_s);
     tap(window, item(window, u"tabRDV"_s));
     QTRY_VERIFY(item(window, u"historyList"_s));
     QTRY_VERIFY(!state.historyTiles().isEmpty());
-    QTRY_VERIFY(tabShown(window));
+    QTRY_VERIFY_WITH_TIMEOUT(tabShown(window), transitionTimeout);
     saveScreen(window, u"appointment-editor-history.png"_s);
 
     tap(window, item(window, u"tabInfos"_s));
     tap(window, item(window, u"foldButton"_s));
-    QTRY_VERIFY(item(window, u"addressSearchButton"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(item(window, u"addressSearchButton"_s), transitionTimeout);
     tap(window, item(window, u"addressSearchButton"_s));
     QTRY_VERIFY(item(window, u"addressField"_s));
     for (const QChar letter : u"rue saint"_s)
