@@ -194,7 +194,7 @@ Flickable {
                 text: root.editor.controllerMinutes
                 onTextEdited: text => { root.editor.controllerMinutes = text; root.editor.markModified() }
                 onInputFocusChanged: focused => root.editor.onDureeFocusChanged(focused)
-                trailing: ToolButton {
+                leading: ToolButton {
                     objectName: "endTimeButton"
                     // Material Icons "timer".
                     text: "\ue425"

@@ -21,6 +21,8 @@ ColumnLayout {
     property string errorText: ""
     property bool multiline: false
     property alias trailing: trailingRow.data
+    // A button before the text, in place of the icon.
+    property alias leading: leadingRow.data
 
     signal textEdited(string text)
     signal inputFocusChanged(bool focused)
@@ -42,6 +44,10 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 4
+
+        Row {
+            id: leadingRow
+        }
 
         Label {
             visible: root.leadingIcon.length > 0
