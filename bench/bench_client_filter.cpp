@@ -32,8 +32,8 @@ const QStringList notes{u"Apporter la laisse, le chien a peur du séchoir."_s,
 QString phone(QRandomGenerator &random)
 {
     static const QStringList areas{u"514"_s, u"438"_s, u"450"_s, u"418"_s, u"819"_s};
-    return areas.at(random.bounded(areas.size()))
-           + QString::number(random.bounded(1'000'000, 9'999'999));
+    return areas.at(random.bounded(areas.size())) +
+           QString::number(random.bounded(1'000'000, 9'999'999));
 }
 
 QList<ClientInfo> makeClients()
@@ -44,8 +44,10 @@ QList<ClientInfo> makeClients()
         ClientInfo client;
         client.idClient = QString::number(i + 1);
         client.prenomClient = firstNames.at(random.bounded(firstNames.size()));
-        client.nomClient = lastNames.at(random.bounded(lastNames.size()))
-                           + (random.bounded(4) == 0 ? u"-"_s + lastNames.at(random.bounded(lastNames.size())) : QString());
+        client.nomClient =
+            lastNames.at(random.bounded(lastNames.size())) +
+            (random.bounded(4) == 0 ? u"-"_s + lastNames.at(random.bounded(lastNames.size()))
+                                    : QString());
         client.animaux = animals.at(random.bounded(animals.size()));
         client.note = notes.at(random.bounded(notes.size()));
         client.telMaison = phone(random);
@@ -72,8 +74,7 @@ qsizetype plainScan(const QList<ClientInfo> &clients, const QString &query)
 }
 
 // Median over the rounds of the slowest keystroke of one round, in milliseconds.
-template <class Search>
-double worstKeystrokeMs(const QStringList &keystrokes, Search search)
+template <class Search> double worstKeystrokeMs(const QStringList &keystrokes, Search search)
 {
     std::vector<double> worst;
     qsizetype sink = 0;
@@ -125,8 +126,8 @@ int main()
         out << label << " (\"" << text << "\"): slowest keystroke "
             << QString::number(folded, 'f', 3) << " ms, plain scan "
             << QString::number(plain, 'f', 3) << " ms, ratio "
-            << QString::number(folded / plain, 'f', 2) << ", target " << targetMs << " ms: "
-            << (folded < targetMs ? "met" : "MISSED") << '\n';
+            << QString::number(folded / plain, 'f', 2) << ", target " << targetMs
+            << " ms: " << (folded < targetMs ? "met" : "MISSED") << '\n';
     }
     return withinTarget ? 0 : 1;
 }

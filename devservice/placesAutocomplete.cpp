@@ -50,22 +50,23 @@ const QStringList &addresses()
 {
     static const QStringList list = [] {
         const QStringList streets = {
-            QStringLiteral("Rue Saint-Jean"),         QStringLiteral("Boulevard René-Lévesque"),
-            QStringLiteral("Chemin Sainte-Foy"),      QStringLiteral("Avenue Cartier"),
-            QStringLiteral("Rue de l'Église"),        QStringLiteral("Boulevard Laurier"),
-            QStringLiteral("Rue Saint-Denis"),        QStringLiteral("Avenue du Mont-Royal"),
-            QStringLiteral("Rue Sherbrooke"),         QStringLiteral("Boulevard de la Côte-Vertu"),
-            QStringLiteral("Rue Principale"),         QStringLiteral("Chemin du Lac-Écho"),
-            QStringLiteral("Rue des Érables"),        QStringLiteral("Avenue Bégin"),
-            QStringLiteral("Rue Notre-Dame"),         QStringLiteral("Boulevard Talbot"),
-            QStringLiteral("Rue King Ouest"),         QStringLiteral("Rue Racine"),
-            QStringLiteral("Boulevard des Forges"),   QStringLiteral("Rue Élisabeth"),
+            QStringLiteral("Rue Saint-Jean"),       QStringLiteral("Boulevard René-Lévesque"),
+            QStringLiteral("Chemin Sainte-Foy"),    QStringLiteral("Avenue Cartier"),
+            QStringLiteral("Rue de l'Église"),      QStringLiteral("Boulevard Laurier"),
+            QStringLiteral("Rue Saint-Denis"),      QStringLiteral("Avenue du Mont-Royal"),
+            QStringLiteral("Rue Sherbrooke"),       QStringLiteral("Boulevard de la Côte-Vertu"),
+            QStringLiteral("Rue Principale"),       QStringLiteral("Chemin du Lac-Écho"),
+            QStringLiteral("Rue des Érables"),      QStringLiteral("Avenue Bégin"),
+            QStringLiteral("Rue Notre-Dame"),       QStringLiteral("Boulevard Talbot"),
+            QStringLiteral("Rue King Ouest"),       QStringLiteral("Rue Racine"),
+            QStringLiteral("Boulevard des Forges"), QStringLiteral("Rue Élisabeth"),
         };
         const QStringList cities = {
-            QStringLiteral("Québec"),    QStringLiteral("Montréal"),   QStringLiteral("Lévis"),
-            QStringLiteral("Sherbrooke"), QStringLiteral("Trois-Rivières"),
-            QStringLiteral("Saguenay"),  QStringLiteral("Gatineau"),   QStringLiteral("Rimouski"),
-            QStringLiteral("Longueuil"), QStringLiteral("Saint-Jérôme"),
+            QStringLiteral("Québec"),         QStringLiteral("Montréal"),
+            QStringLiteral("Lévis"),          QStringLiteral("Sherbrooke"),
+            QStringLiteral("Trois-Rivières"), QStringLiteral("Saguenay"),
+            QStringLiteral("Gatineau"),       QStringLiteral("Rimouski"),
+            QStringLiteral("Longueuil"),      QStringLiteral("Saint-Jérôme"),
         };
         const int numbers[] = {12, 145, 380, 1025, 2250};
         QStringList made;
@@ -108,8 +109,8 @@ ServiceAnswer answer(const QUrlQuery &query, const QString &acceptedKey)
         });
     }
     return json({{QStringLiteral("predictions"), predictions},
-                 {QStringLiteral("status"), predictions.isEmpty() ? QStringLiteral("ZERO_RESULTS")
-                                                                  : QStringLiteral("OK")}});
+                 {QStringLiteral("status"),
+                  predictions.isEmpty() ? QStringLiteral("ZERO_RESULTS") : QStringLiteral("OK")}});
 }
 
 } // namespace devservice::placesAutocomplete
