@@ -63,6 +63,9 @@ AppSettings AppSettings::loadFrom(const QString &iniPath)
     settings.smtpPassword = valueOf(file, {"smtpPassword", "KAVIREL_SMTP_PASSWORD"});
     settings.smtpCaFile = valueOf(file, {"smtpCaFile", "KAVIREL_SMTP_CA_FILE"});
     settings.placesApiKey = valueOf(file, {"placesApiKey", "KAVIREL_PLACES_API_KEY"});
+    const QString places = valueOf(file, {"placesBaseAddress", "KAVIREL_PLACES_BASE_ADDRESS"});
+    if (!places.isEmpty())
+        settings.placesBaseAddress = QUrl(places);
     settings.keyRecheckFiller = valueOf(file, {"keyRecheckFiller", "KAVIREL_KEY_RECHECK_FILLER"});
     settings.supportEmail = valueOf(file, {"supportEmail", "KAVIREL_SUPPORT_EMAIL"});
     settings.supportPhone = valueOf(file, {"supportPhone", "KAVIREL_SUPPORT_PHONE"});
@@ -97,4 +100,13 @@ QString AppSettings::serviceAddressProblem() const
     if (address.scheme() == QLatin1String("http") && isLoopbackHost(address.host()))
         return {};
     return refused("it must be https (plain http only on loopback)");
+}
+
+bool AppSettings::hasAcceptablePlacesAddress() const
+{
+    const QUrl &address = placesBaseAddress;
+    if (!address.isValid() || address.host().isEmpty() || !address.userInfo().isEmpty())
+        return false;
+    return address.scheme() == QLatin1String("https") ||
+           (address.scheme() == QLatin1String("http") && isLoopbackHost(address.host()));
 }

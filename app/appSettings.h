@@ -15,6 +15,7 @@ struct AppSettings
     // Authorities that the SMTP server's certificate must chain to; empty means the system's.
     QString smtpCaFile;
     QString placesApiKey;
+    QUrl placesBaseAddress = defaultPlacesBaseAddress();
     QString keyRecheckFiller;
     QString supportEmail;
     QString supportPhone;
@@ -29,4 +30,12 @@ struct AppSettings
     // Why the service address cannot be used, naming the setting but never its value; empty
     // when it can.
     [[nodiscard]] QString serviceAddressProblem() const;
+
+    // The same rule for the address autocomplete service, which is sent the Places API key.
+    [[nodiscard]] bool hasAcceptablePlacesAddress() const;
+
+    [[nodiscard]] static QUrl defaultPlacesBaseAddress()
+    {
+        return QUrl(QStringLiteral("https://maps.googleapis.com"));
+    }
 };

@@ -31,6 +31,9 @@ class Theme : public QObject
     Q_PROPERTY(QColor error READ error CONSTANT)
     Q_PROPERTY(QColor green READ green CONSTANT)
     Q_PROPERTY(QColor dogTeal READ dogTeal CONSTANT)
+    Q_PROPERTY(QColor suggestion READ suggestion CONSTANT)
+    Q_PROPERTY(QColor computedText READ computedText CONSTANT)
+    Q_PROPERTY(QColor onSuggestion READ onSuggestion CONSTANT)
 public:
     explicit Theme(QObject *parent = nullptr) : QObject(parent) {}
 
@@ -73,4 +76,9 @@ public:
     [[nodiscard]] static QColor green() { return QColor::fromRgba(0xFF4CAF50); }
     // The toolkit's teal: the avatar of a service for dogs.
     [[nodiscard]] static QColor dogTeal() { return QColor::fromRgba(0xFF009688); }
+    // Light blue: the tiles of the phone and breed suggestions, drawn in black.
+    [[nodiscard]] static QColor suggestion() { return QColor::fromRgba(0xFFBBDEFB); }
+    [[nodiscard]] static QColor onSuggestion() { return QColor::fromRgba(0xFF000000); }
+    // Grey: a field the form computes and the user does not type in.
+    [[nodiscard]] static QColor computedText() { return QColor::fromRgba(0xFF757575); }
 };

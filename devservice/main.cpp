@@ -1,3 +1,4 @@
+#include "placesAutocomplete.h"
 #include "salonService.h"
 #include "standInServer.h"
 
@@ -24,7 +25,11 @@ int main(int argc, char *argv[])
         QDir::temp().filePath(QStringLiteral("kavirel-devservice.sqlite")));
     const QCommandLineOption seedOption(QStringLiteral("seed"),
                                         QStringLiteral("Fill the store with a demo salon when it is empty."));
-    parser.addOptions({portOption, databaseOption, seedOption});
+    const QCommandLineOption placesKeyOption(
+        QStringLiteral("places-key"),
+        QStringLiteral("Key that the address autocomplete stand-in accepts."), QStringLiteral("KEY"),
+        placesAutocomplete::defaultKey);
+    parser.addOptions({portOption, databaseOption, seedOption, placesKeyOption});
     parser.process(application);
 
     QTextStream out(stdout);
@@ -48,6 +53,7 @@ int main(int argc, char *argv[])
 
     StandInServer server;
     server.setSalon(&salon);
+    server.setPlacesApiKey(parser.value(placesKeyOption));
     const quint16 boundPort = server.listen(static_cast<quint16>(port));
     if (boundPort == 0) {
         err << "kavirel-devservice: cannot listen on port " << port << '\n';

@@ -1,5 +1,6 @@
 #include "standInServer.h"
 
+#include "placesAutocomplete.h"
 #include "salonService.h"
 
 #include <QHostAddress>
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QUrlQuery>
 
 namespace devservice {
 
@@ -53,7 +55,10 @@ FormFields decodeForm(const QByteArray &body)
     return fields;
 }
 
-StandInServer::StandInServer(QObject *parent) : QAbstractHttpServer(parent) {}
+StandInServer::StandInServer(QObject *parent)
+    : QAbstractHttpServer(parent), m_placesApiKey(placesAutocomplete::defaultKey)
+{
+}
 
 quint16 StandInServer::listen(quint16 port)
 {
@@ -77,6 +82,11 @@ void StandInServer::setSalon(SalonService *salon)
     m_salon = salon;
 }
 
+void StandInServer::setPlacesApiKey(const QString &key)
+{
+    m_placesApiKey = key;
+}
+
 void StandInServer::script(const QString &endpoint, const ScriptedAnswer &answer)
 {
     m_scripts.insert(endpoint, answer);
@@ -95,6 +105,14 @@ void StandInServer::clearRequests()
 bool StandInServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     const QString path = request.url().path();
+    if (request.method() == QHttpServerRequest::Method::Get && path == placesAutocomplete::path) {
+        const QUrlQuery query(request.url());
+        m_requests.append({path, query.queryItems(QUrl::FullyDecoded), {}});
+        emit requestReceived(path);
+        const ServiceAnswer answer = placesAutocomplete::answer(query, m_placesApiKey);
+        send(socket, {answer.status, answer.body, answer.contentType});
+        return true;
+    }
     if (request.method() != QHttpServerRequest::Method::Post || !path.startsWith(servicePath))
         return false;
     const QString endpoint = path.mid(servicePath.size());

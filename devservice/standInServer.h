@@ -28,7 +28,8 @@ struct RecordedRequest
     QByteArray contentType;
 };
 
-// The stand-in web service on loopback, answering POST /webService/kavirelMobile/<endpoint>.
+// The stand-in web service on loopback, answering POST /webService/kavirelMobile/<endpoint>,
+// and GET on the address autocomplete path.
 // Scripted answers take precedence; other endpoints go to the salon when one is attached,
 // else get 404. Every request is recorded with its fields in the order they were posted.
 class StandInServer : public QAbstractHttpServer
@@ -42,6 +43,8 @@ public:
     [[nodiscard]] QUrl baseAddress() const;
 
     void setSalon(SalonService *salon);
+    // The key that the address autocomplete stand-in accepts.
+    void setPlacesApiKey(const QString &key);
     void script(const QString &endpoint, const ScriptedAnswer &answer);
     void clearScript(const QString &endpoint);
 
@@ -60,6 +63,7 @@ private:
 
     QTcpServer m_tcpServer;
     SalonService *m_salon = nullptr;
+    QString m_placesApiKey;
     QHash<QString, ScriptedAnswer> m_scripts;
     QList<RecordedRequest> m_requests;
 };

@@ -11,7 +11,10 @@ scripts/build.sh Kavirel App kavirel-devservice
 state="${XDG_STATE_HOME:-$HOME/.local/state}/kavirel"
 mkdir -p "$state"
 output=$(mktemp)
-build/bin/kavirel-devservice --port 0 --seed --db "$state/devservice.sqlite" >"$output" &
+# The address search goes to the stand-in too, with a key made for this run.
+places_key=$(tr -dc 'A-Za-z0-9_' </dev/urandom | head -c 39 || true)
+build/bin/kavirel-devservice --port 0 --seed --db "$state/devservice.sqlite" \
+  --places-key "$places_key" >"$output" &
 service=$!
 trap 'kill "$service" 2>/dev/null || true; rm -f "$output"' EXIT
 
@@ -24,4 +27,5 @@ done
 [ -n "$address" ] || { echo "The stand-in web service did not start" >&2; cat "$output" >&2; exit 1; }
 cat "$output"
 
-KAVIREL_SERVICE_BASE_ADDRESS="$address" build/bin/Kavirel "$@"
+KAVIREL_SERVICE_BASE_ADDRESS="$address" KAVIREL_PLACES_BASE_ADDRESS="$address" \
+  KAVIREL_PLACES_API_KEY="$places_key" build/bin/Kavirel "$@"

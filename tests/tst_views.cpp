@@ -4,6 +4,7 @@
 #include <appContext.h>
 #include <calendarApp.h>
 #include <loginPage.h>
+#include <editing/caseHorairePageState.h>
 #include <editing/caseNaPageState.h>
 #include <editing/horairePage.h>
 #include <mainCalendar.h>
@@ -81,6 +82,16 @@ const QHash<QString, PageUnderTest> &pagesUnderTest()
          {QString(),
           [](AppContext &app) {
               return new RacePageState(app, QStringLiteral("0"), QStringLiteral("CLE"));
+          }}},
+        {CaseHorairePageState::view,
+         {QString(),
+          [](AppContext &app) {
+              return new CaseHorairePageState(app, QStringLiteral("0"), {},
+                                              {QStringLiteral("Marie Roy")}, {QStringLiteral("3")},
+                                              QStringLiteral("3"), QStringLiteral("3"),
+                                              QStringLiteral("CLE"),
+                                              QDateTime(QDate(2024, 3, 5), QTime(9, 30)),
+                                              ParamAppInfo{});
           }}},
         {MainCalendarState::calendarShellView,
          {CalendarApp::locale,

@@ -14,6 +14,8 @@ Page {
 
     property EditingScreen pageState: null
     property alias headerExtension: extension.data
+    // What a screen puts before its title (a menu button).
+    property alias titleLeading: leading.data
     default property alias body: body.data
 
     header: ToolBar {
@@ -35,6 +37,10 @@ Page {
                     font.family: Glyphs.family
                     font.pixelSize: 24
                     onClicked: page.pageState.onLeavePage()
+                }
+
+                Row {
+                    id: leading
                 }
 
                 Label {

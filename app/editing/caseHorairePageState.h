@@ -1,0 +1,251 @@
+#pragma once
+
+#include "addressSearch.h"
+#include "animalInfo.h"
+#include "autocompleteField.h"
+#include "casehoraire.h"
+#include "clientFilter.h"
+#include "clientInfo.h"
+#include "editingScreen.h"
+#include "navigator.h"
+#include "paramAppInfo.h"
+#include "raceInfo.h"
+#include "soinsInfo.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+class AppContext;
+
+// The appointment editor: a new appointment or an existing one, its client, animal, breed and
+// grooming service, date, start and duration, price before and after taxes, notes, and the
+// client's past appointments.
+class CaseHorairePageState : public EditingScreen
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Opened by the calendar and the client screen")
+
+    // The app bar's groomer menu.
+    KAVIREL_READONLY_PROPERTY(QString, idCaseHoraire, setIdCaseHoraire)
+    KAVIREL_READONLY_PROPERTY(QStringList, listToiletteur, setListToiletteur)
+    KAVIREL_READONLY_PROPERTY(QString, nomToiletteur, setNomToiletteur)
+    KAVIREL_READONLY_PROPERTY(QString, selectedIdToiletteur, setSelectedIdToiletteur)
+
+    // The client, the animal and the service menus.
+    KAVIREL_READONLY_PROPERTY(QString, idClient, setIdClient)
+    KAVIREL_READONLY_PROPERTY(QStringList, listNomAnimal, setListNomAnimal)
+    KAVIREL_READONLY_PROPERTY(QStringList, listCodeSoins, setListCodeSoins)
+    KAVIREL_READONLY_PROPERTY(bool, isNouveauClient, setIsNouveauClient)
+    KAVIREL_READONLY_PROPERTY(QColor, clientIconColor, setClientIconColor)
+    KAVIREL_READONLY_PROPERTY(bool, isAnimalExistant, setIsAnimalExistant)
+    KAVIREL_READONLY_PROPERTY(int, phoneSuggestionsHeight, setPhoneSuggestionsHeight)
+
+    // The folding block of the address and e-mail.
+    KAVIREL_READONLY_PROPERTY(bool, isAdresseVisible, setIsAdresseVisible)
+    KAVIREL_READONLY_PROPERTY(bool, isExpanded, setIsExpanded)
+    KAVIREL_READONLY_PROPERTY(int, animatedHeight, setAnimatedHeight)
+    KAVIREL_READONLY_PROPERTY(QString, expandIcon, setExpandIcon)
+
+    // The form's messages, by field name; a field without one passes.
+    KAVIREL_READONLY_PROPERTY(QVariantMap, errors, setErrors)
+
+    // The "RDV" tab: whether a list is shown (else the retry button), whether a newer one is
+    // on its way, and the tiles: badge, colour, title, subtitle, price, idClient.
+    KAVIREL_READONLY_PROPERTY(bool, historyShown, setHistoryShown)
+    KAVIREL_READONLY_PROPERTY(bool, historyPending, setHistoryPending)
+    KAVIREL_READONLY_PROPERTY(QVariantList, historyTiles, setHistoryTiles)
+
+    // The text fields of the form.
+    KAVIREL_READONLY_PROPERTY(QString, controllerTitreClient, setControllerTitreClient)
+    KAVIREL_PROPERTY(QString, controllerPrenom, setControllerPrenom)
+    KAVIREL_PROPERTY(QString, controllerNom, setControllerNom)
+    KAVIREL_PROPERTY(QString, controllerAdresse, setControllerAdresse)
+    KAVIREL_PROPERTY(QString, controllerCourriel, setControllerCourriel)
+    KAVIREL_PROPERTY(QString, controllerNote, setControllerNote)
+    KAVIREL_PROPERTY(QString, controllerNote2, setControllerNote2)
+    KAVIREL_PROPERTY(QString, controllerNote3, setControllerNote3)
+    KAVIREL_PROPERTY(QString, controllerNote4, setControllerNote4)
+    KAVIREL_PROPERTY(QString, controllerNomAnimal, setControllerNomAnimal)
+    KAVIREL_PROPERTY(QString, controllerTarifExtra, setControllerTarifExtra)
+    KAVIREL_PROPERTY(QString, controllerTempsExtra, setControllerTempsExtra)
+    KAVIREL_PROPERTY(QString, controllerNoteAnimal, setControllerNoteAnimal)
+    KAVIREL_READONLY_PROPERTY(QString, controllerSoins, setControllerSoins)
+    KAVIREL_PROPERTY(QString, controllerPrix, setControllerPrix)
+    KAVIREL_READONLY_PROPERTY(QString, controllerAvTaxes, setControllerAvTaxes)
+    KAVIREL_READONLY_PROPERTY(QString, controllerDateRDV, setControllerDateRDV)
+    KAVIREL_PROPERTY(QString, controllerMinutes, setControllerMinutes)
+    KAVIREL_PROPERTY(QString, controllerNoteRDV, setControllerNoteRDV)
+
+    // The four search fields: the client search, the two phones and the breed.
+    Q_PROPERTY(AutocompleteField *controllerClient READ controllerClient CONSTANT)
+    Q_PROPERTY(AutocompleteField *controllerTelMaison READ controllerTelMaison CONSTANT)
+    Q_PROPERTY(AutocompleteField *controllerTelCell READ controllerTelCell CONSTANT)
+    Q_PROPERTY(AutocompleteField *controllerRace READ controllerRace CONSTANT)
+    Q_PROPERTY(AddressSearch *addressSearch READ addressSearch CONSTANT)
+    Q_PROPERTY(bool isNew READ isNew NOTIFY idCaseHoraireChanged)
+    Q_PROPERTY(bool nomAnimalReadOnly READ nomAnimalReadOnly NOTIFY nomAnimalReadOnlyChanged)
+
+public:
+    inline static const QString view = QStringLiteral("CaseHorairePage");
+    inline static const QString titreInfoClient = QStringLiteral(" INFO CLIENT");
+    inline static const QString titreClientTrouve = QStringLiteral(" CLIENT TROUVÉ");
+    inline static const QString titreNouveauClient = QStringLiteral(" NOUVEAU CLIENT");
+    inline static const QString raceInexistante = QStringLiteral("Race inexistante");
+    inline static const QString raceOnChanged = QStringLiteral("onChanged");
+    inline static const QString doublonToast = QStringLiteral("doublon de téléphone");
+    inline static const QString champObligatoire = QStringLiteral("champ obligatoire");
+    inline static const QString auMoinsUnNumero =
+        QStringLiteral("au moins un numéro doit être spécifié");
+    // Material Icons "keyboard_arrow_up" and "keyboard_arrow_down".
+    inline static const QString arrowUp = QStringLiteral("\ue316");
+    inline static const QString arrowDown = QStringLiteral("\ue313");
+    // How "Date du RDV" writes a date and time.
+    inline static const QString dateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm");
+    static constexpr int addressHeightPortrait = 135;
+    static constexpr int addressHeightLandscape = 120;
+
+    CaseHorairePageState(AppContext &context, const QString &idCaseHoraire,
+                         const QList<ClientInfo> &listClientInfo, const QStringList &listToiletteur,
+                         const QStringList &listIdToiletteur, const QString &selectedIdToiletteur,
+                         const QString &idToiletteurConnecte, const QString &licenseKey,
+                         const std::optional<QDateTime> &dateRDV, const ParamAppInfo &paramApp,
+                         QObject *parent = nullptr);
+
+    // Pushes the editor on the navigator; the result handler gets "saved", "cancel" or none.
+    static PageEntry *open(AppContext &context, CaseHorairePageState *state,
+                           PageEntry::ResultHandler onResult = {});
+
+    [[nodiscard]] bool isNew() const { return m_idCaseHoraire == QLatin1String("0"); }
+    [[nodiscard]] bool nomAnimalReadOnly() const
+    {
+        return m_isAnimalExistant && !m_isNouveauClient;
+    }
+    [[nodiscard]] AutocompleteField *controllerClient() { return &m_controllerClient; }
+    [[nodiscard]] AutocompleteField *controllerTelMaison() { return &m_controllerTelMaison; }
+    [[nodiscard]] AutocompleteField *controllerTelCell() { return &m_controllerTelCell; }
+    [[nodiscard]] AutocompleteField *controllerRace() { return &m_controllerRace; }
+    [[nodiscard]] AddressSearch *addressSearch() { return &m_addressSearch; }
+
+    [[nodiscard]] const QString &idToiletteurConnecte() const { return m_idToiletteurConnecte; }
+    [[nodiscard]] const QString &tauxTPS() const { return m_tauxTPS; }
+    [[nodiscard]] const QString &tauxTVQ() const { return m_tauxTVQ; }
+    [[nodiscard]] const QList<ClientInfo> &listClientInfo() const { return m_listClientInfo; }
+    [[nodiscard]] const QList<RaceInfo> &listRaceInfo() const { return m_listRaceInfo; }
+    [[nodiscard]] const QList<AnimalInfo> &listAnimalInfo() const { return m_listAnimalInfo; }
+    [[nodiscard]] const QList<SoinsInfo> &listSoinsInfo() const { return m_listSoinsInfo; }
+    [[nodiscard]] const std::optional<QList<CaseHoraire>> &listCaseHoraireClient() const
+    {
+        return m_listCaseHoraireClient;
+    }
+    [[nodiscard]] const std::optional<QString> &idClientHistorique() const
+    {
+        return m_idClientHistorique;
+    }
+
+    // The searches over the loaded lists.
+    [[nodiscard]] QList<qsizetype> getFilteredListClientInfo(const QString &query,
+                                                             bool phoneOnly) const;
+    [[nodiscard]] QList<qsizetype> getFilteredListRaceInfo(const QString &query) const;
+
+    // Choices.
+    Q_INVOKABLE void onSelectToiletteuse(const QString &nom);
+    Q_INVOKABLE void onSelectAnimal(const QString &entry);
+    // The animal menu's entry at a position: among animals of the same name, that one.
+    Q_INVOKABLE void selectAnimalAt(int position);
+    Q_INVOKABLE void onSelectSoins(const QString &entry);
+    Q_INVOKABLE void clearClientFields(bool emptyTexts);
+    void fillClientFieldsByClientInfo(const ClientInfo &client);
+    void clearAnimalFields();
+    void clearSoinsFields();
+
+    // Computations and the focus-loss reformatting.
+    bool calculDuree();
+    bool calculPrix();
+    bool calculTaxes();
+    Q_INVOKABLE void onPrixFocusChanged(bool hasFocus);
+    Q_INVOKABLE void onTarifExtraFocusChanged(bool hasFocus);
+    Q_INVOKABLE void onTempsExtraFocusChanged(bool hasFocus);
+    Q_INVOKABLE void onDureeFocusChanged(bool hasFocus);
+
+    // The form's checks: true when every field passes; each failing field gets its message.
+    bool validateForm();
+
+    // The screen's own gestures.
+    Q_INVOKABLE void markModified() { setIsModified(true); }
+    Q_INVOKABLE void toggleAddress();
+    Q_INVOKABLE void onAddressAnimationEnded();
+    // The date-and-time picker: where it opens, and a confirmed choice.
+    Q_INVOKABLE [[nodiscard]] QDateTime pickerStart() const;
+    Q_INVOKABLE void onDatePicked(const QDateTime &picked);
+    Q_INVOKABLE void showEndTime();
+    Q_INVOKABLE void showHistoryEntry(int index);
+    // The address search into "adresse"; a pick fills it without counting as an edit.
+    Q_INVOKABLE void showAutocompleteAddress();
+    void onAddressPicked(const QString &description);
+    // Asks for the client's appointments again, as every redraw does.
+    Q_INVOKABLE void redraw();
+
+    // Loads.
+    void fetchDataClientInfo();
+    void getData_fillListRace();
+    void fillInfoCaseHoraire();
+    void getData_fillListAnimal(const QString &idClient, const QString &nomAnimal);
+    void getData_fillListSoinsByRace(const QString &idRace, const QString &idToiletteur);
+    void fetchDataCaseHoraireInfo(const QString &idClient);
+
+signals:
+    void nomAnimalReadOnlyChanged();
+    // The view moves the keyboard focus to a field: "prenom", "nomAnimal" or "race".
+    void focusRequested(const QString &field);
+
+protected:
+    void save() override;
+
+private:
+    void setupSearchFields();
+    void setListClientInfo(const QList<ClientInfo> &clients);
+    [[nodiscard]] bool fillFromCaseHoraire(const CaseHoraire &caseHoraire);
+    void applyAnimals(QList<AnimalInfo> animals, const QString &nomAnimal);
+    void onRaceCommit(std::optional<qsizetype> race);
+    void onRaceSubmit();
+    void onPhoneCommit(AutocompleteField &field, std::optional<qsizetype> client);
+    void onTelMaisonSubmit();
+    void onTelCellSubmit();
+    void onClientSubmit();
+    void takeNewClientTypedIn();
+    void applyHistory(const QList<CaseHoraire> &entries);
+    [[nodiscard]] std::optional<qsizetype> clientNamed(const QString &text) const;
+    [[nodiscard]] std::optional<qsizetype> raceNamed(const QString &text) const;
+    [[nodiscard]] QList<AutocompleteSuggestion>
+    clientSuggestions(const QList<qsizetype> &found) const;
+    [[nodiscard]] std::optional<SoinsInfo> shownSoins() const;
+    [[nodiscard]] std::optional<RaceInfo> shownRace() const;
+    // A field's text read as a whole number ("Minutes").
+    [[nodiscard]] static std::optional<qint64> readWholeNumber(const QString &text);
+
+    AppContext &m_context;
+    QString m_license;
+    QStringList m_listIdToiletteur;
+    QString m_idToiletteurConnecte;
+    ParamAppInfo m_paramApp;
+    QString m_tauxTPS;
+    QString m_tauxTVQ;
+    QList<ClientInfo> m_listClientInfo;
+    ClientFilter m_clientFilter;
+    std::optional<CaseHoraire> m_caseHoraire;
+    QList<RaceInfo> m_listRaceInfo;
+    QList<AnimalInfo> m_listAnimalInfo;
+    QList<SoinsInfo> m_listSoinsInfo;
+    std::optional<QList<CaseHoraire>> m_listCaseHoraireClient;
+    std::optional<QString> m_idClientHistorique;
+    std::optional<QString> m_historyRequestedFor;
+    AutocompleteField m_controllerClient;
+    AutocompleteField m_controllerTelMaison;
+    AutocompleteField m_controllerTelCell;
+    AutocompleteField m_controllerRace;
+    AddressSearch m_addressSearch;
+};

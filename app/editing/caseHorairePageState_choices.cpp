@@ -1,0 +1,421 @@
+#include "caseHorairePageState.h"
+
+#include "theme.h"
+#include "uiServices.h"
+#include "utils.h"
+
+#include <cmath>
+
+namespace {
+
+const QString zero = QStringLiteral("0");
+const QString fermer = QStringLiteral("fermer");
+
+// The one record whose folded name equals the folded text; none when none or several do.
+template <class Record>
+std::optional<qsizetype> onlyRecordNamed(const QList<Record> &records, OptionalText Record::*name,
+                                         const QString &text)
+{
+    const QString folded = foldRecordText(text);
+    std::optional<qsizetype> found;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (foldRecordText(records.at(i).*name) != folded)
+            continue;
+        if (found)
+            return std::nullopt;
+        found = i;
+    }
+    return found;
+}
+
+// Decimal hours as whole minutes, halves away from zero; none when the text does not read.
+std::optional<QString> hoursAsMinutes(const OptionalText &hours)
+{
+    const std::optional<double> value = utils::strToDouble(hours);
+    if (!value)
+        return std::nullopt;
+    return utils::fixedText(std::round(*value * 60), 0);
+}
+
+} // namespace
+
+void CaseHorairePageState::setupSearchFields()
+{
+    m_controllerClient.setSource({
+        .suggest =
+            [this](const QString &text) {
+                return clientSuggestions(getFilteredListClientInfo(text, false));
+            },
+        .recordOf = [this](const QString &text) { return clientNamed(text); },
+        .displayText =
+            [this](qsizetype client) {
+                const ClientInfo &info = m_listClientInfo.at(client);
+                return info.prenomClient.value_or(QString()) + QLatin1Char(' ') +
+                       info.nomClient.value_or(QString());
+            },
+        .commit =
+            [this](std::optional<qsizetype> client) {
+                if (client && *client < m_listClientInfo.size())
+                    fillClientFieldsByClientInfo(m_listClientInfo.at(*client));
+            },
+        .submit = [this] { onClientSubmit(); },
+    });
+    for (AutocompleteField *phone : {&m_controllerTelMaison, &m_controllerTelCell}) {
+        phone->setSource({
+            .suggest =
+                [this](const QString &text) {
+                    return clientSuggestions(getFilteredListClientInfo(text, true));
+                },
+            .recordOf = [this](const QString &text) { return clientNamed(text); },
+            .displayText = m_controllerClient.source().displayText,
+            .commit = [this,
+                       phone](std::optional<qsizetype> client) { onPhoneCommit(*phone, client); },
+            .submit = phone == &m_controllerTelMaison
+                          ? std::function<void()>([this] { onTelMaisonSubmit(); })
+                          : std::function<void()>([this] { onTelCellSubmit(); }),
+        });
+    }
+    m_controllerRace.setSource({
+        .suggest =
+            [this](const QString &text) {
+                QList<AutocompleteSuggestion> suggestions;
+                for (qsizetype race : getFilteredListRaceInfo(text))
+                    suggestions.append(
+                        {race, m_listRaceInfo.at(race).nomRaceFr.value_or(QString()), {}});
+                return suggestions;
+            },
+        .recordOf = [this](const QString &text) { return raceNamed(text); },
+        .displayText =
+            [this](qsizetype race) {
+                return m_listRaceInfo.at(race).nomRaceFr.value_or(QString());
+            },
+        .commit = [this](std::optional<qsizetype> race) { onRaceCommit(race); },
+        .submit = [this] { onRaceSubmit(); },
+    });
+}
+
+std::optional<qsizetype> CaseHorairePageState::clientNamed(const QString &text) const
+{
+    return onlyRecordNamed(m_listClientInfo, &ClientInfo::nomClient, text);
+}
+
+std::optional<qsizetype> CaseHorairePageState::raceNamed(const QString &text) const
+{
+    return onlyRecordNamed(m_listRaceInfo, &RaceInfo::nomRaceFr, text);
+}
+
+QList<AutocompleteSuggestion>
+CaseHorairePageState::clientSuggestions(const QList<qsizetype> &found) const
+{
+    QList<AutocompleteSuggestion> suggestions;
+    suggestions.reserve(std::min<qsizetype>(found.size(), AutocompleteField::maxSuggestions));
+    for (qsizetype client : found) {
+        if (suggestions.size() == AutocompleteField::maxSuggestions)
+            break;
+        const ClientInfo &info = m_listClientInfo.at(client);
+        suggestions.append({client,
+                            info.prenomClient.value_or(QString()) + QLatin1Char(' ') +
+                                info.nomClient.value_or(QString()),
+                            QStringLiteral("M:") + info.telMaison.value_or(QString()) +
+                                QStringLiteral("  C:") + info.telCell.value_or(QString())});
+    }
+    return suggestions;
+}
+
+QList<qsizetype> CaseHorairePageState::getFilteredListClientInfo(const QString &query,
+                                                                 bool phoneOnly) const
+{
+    if (phoneOnly && !isNew())
+        return {};
+    return m_clientFilter.matches(query, phoneOnly ? ClientFilter::Fields::PhonesOnly
+                                                   : ClientFilter::Fields::All);
+}
+
+QList<qsizetype> CaseHorairePageState::getFilteredListRaceInfo(const QString &query) const
+{
+    QList<qsizetype> found;
+    if (query.isEmpty())
+        return found;
+    const QString folded = foldQuery(query);
+    for (qsizetype i = 0; i < m_listRaceInfo.size(); ++i) {
+        if (foldRecordText(m_listRaceInfo.at(i).nomRaceFr).contains(folded))
+            found.append(i);
+    }
+    return found;
+}
+
+void CaseHorairePageState::fillClientFieldsByClientInfo(const ClientInfo &client)
+{
+    setIsNouveauClient(false);
+    setClientIconColor(Theme::accent());
+    setControllerTitreClient(titreClientTrouve);
+    m_controllerClient.setTextQuietly(QString());
+    setIdClient(client.idClient.value_or(QString()));
+    m_controllerTelMaison.setTextQuietly(client.telMaison.value_or(QString()));
+    m_controllerTelCell.setTextQuietly(client.telCell.value_or(QString()));
+    setControllerPrenom(client.prenomClient.value_or(QString()));
+    setControllerNom(client.nomClient.value_or(QString()));
+    setControllerAdresse(client.adresseDep.value_or(QString()));
+    setControllerCourriel(client.courriel.value_or(QString()));
+    setControllerNote(client.note.value_or(QString()));
+    setControllerNote2(client.note2.value_or(QString()));
+    setControllerNote3(client.note3.value_or(QString()));
+    setControllerNote4(client.note4.value_or(QString()));
+    getData_fillListAnimal(m_idClient, m_controllerNomAnimal);
+    redraw();
+}
+
+void CaseHorairePageState::clearClientFields(bool emptyTexts)
+{
+    if (emptyTexts) {
+        m_controllerClient.setTextQuietly(QString());
+        m_controllerTelMaison.setTextQuietly(QString());
+        m_controllerTelCell.setTextQuietly(QString());
+        for (auto setter :
+             {&CaseHorairePageState::setControllerPrenom, &CaseHorairePageState::setControllerNom,
+              &CaseHorairePageState::setControllerAdresse,
+              &CaseHorairePageState::setControllerCourriel,
+              &CaseHorairePageState::setControllerNote, &CaseHorairePageState::setControllerNote2,
+              &CaseHorairePageState::setControllerNote3, &CaseHorairePageState::setControllerNote4})
+            (this->*setter)(QString());
+        setIsNouveauClient(true);
+    }
+    setIdClient(zero);
+    setClientIconColor(Theme::primary());
+    setControllerTitreClient(titreNouveauClient);
+    clearAnimalFields();
+    redraw();
+}
+
+void CaseHorairePageState::clearAnimalFields()
+{
+    m_listAnimalInfo.clear();
+    setListNomAnimal({});
+    setControllerNomAnimal(QString());
+    setControllerNoteAnimal(QString());
+    setControllerTarifExtra(QStringLiteral("0.00"));
+    setControllerTempsExtra(zero);
+    m_controllerRace.setText(QString());
+}
+
+void CaseHorairePageState::clearSoinsFields()
+{
+    m_listSoinsInfo.clear();
+    setListCodeSoins({});
+    setControllerMinutes(zero);
+    setControllerPrix(QStringLiteral("0.00"));
+    setControllerAvTaxes(QStringLiteral("0.00"));
+    setControllerSoins(QString());
+}
+
+void CaseHorairePageState::onClientSubmit()
+{
+    const QList<qsizetype> found = getFilteredListClientInfo(m_controllerClient.text(), false);
+    if (found.isEmpty())
+        clearClientFields(true);
+    else
+        fillClientFieldsByClientInfo(m_listClientInfo.at(found.first()));
+}
+
+void CaseHorairePageState::takeNewClientTypedIn()
+{
+    clearClientFields(false);
+    emit focusRequested(QStringLiteral("prenom"));
+}
+
+void CaseHorairePageState::onPhoneCommit(AutocompleteField &field, std::optional<qsizetype> client)
+{
+    setIsModified(true);
+    if (client && *client < m_listClientInfo.size()) {
+        fillClientFieldsByClientInfo(m_listClientInfo.at(*client));
+        return;
+    }
+    if (!isNew()) {
+        redraw();
+        return;
+    }
+    const QString text = field.text();
+    const QList<qsizetype> found = getFilteredListClientInfo(text, true);
+    if (text.size() == 10 && found.size() == 1)
+        fillClientFieldsByClientInfo(m_listClientInfo.at(found.first()));
+    else if (text.size() == 10 && found.isEmpty())
+        takeNewClientTypedIn();
+    else
+        redraw();
+}
+
+void CaseHorairePageState::onTelMaisonSubmit()
+{
+    setIsModified(true);
+    if (!isNew())
+        return;
+    const QString text = m_controllerTelMaison.text();
+    const QList<qsizetype> found = getFilteredListClientInfo(text, true);
+    if (!found.isEmpty())
+        fillClientFieldsByClientInfo(m_listClientInfo.at(found.first()));
+    else if (text.size() == 10)
+        takeNewClientTypedIn();
+}
+
+void CaseHorairePageState::onTelCellSubmit()
+{
+    setIsModified(true);
+    const QList<qsizetype> found = getFilteredListClientInfo(m_controllerTelCell.text(), true);
+    if (!found.isEmpty())
+        fillClientFieldsByClientInfo(m_listClientInfo.at(found.first()));
+}
+
+void CaseHorairePageState::onRaceCommit(std::optional<qsizetype> race)
+{
+    if (!m_listRaceInfo.isEmpty())
+        setIsModified(true);
+    if (m_controllerRace.text().isEmpty())
+        clearSoinsFields();
+    if (m_controllerNomAnimal.isEmpty()) {
+        clearSoinsFields();
+        redraw();
+        return;
+    }
+    if (!race || *race >= m_listRaceInfo.size()) {
+        const QString text = m_controllerRace.text();
+        const QList<qsizetype> candidates = getFilteredListRaceInfo(text);
+        if (candidates.isEmpty()) {
+            if (!text.isEmpty() && !m_listRaceInfo.isEmpty()) {
+                ui().showSimpleAlert(QString(), raceInexistante, fermer);
+                emit focusRequested(QStringLiteral("race"));
+            }
+        } else {
+            m_controllerRace.setText(
+                m_listRaceInfo.at(candidates.first()).nomRaceFr.value_or(QString()));
+            ui().showSimpleAlert(QString(), raceOnChanged, fermer);
+        }
+        redraw();
+        return;
+    }
+    m_controllerRace.setTextQuietly(m_listRaceInfo.at(*race).nomRaceFr.value_or(QString()));
+    const QString idRace =
+        getIdRaceInList(m_listRaceInfo, m_controllerRace.text()).value_or(QString());
+    getData_fillListSoinsByRace(idRace, m_selectedIdToiletteur);
+    if (calculDuree())
+        calculPrix();
+    redraw();
+}
+
+void CaseHorairePageState::onRaceSubmit()
+{
+    const QString text = m_controllerRace.text();
+    const QList<qsizetype> candidates = getFilteredListRaceInfo(text);
+    if (candidates.isEmpty()) {
+        if (!text.isEmpty()) {
+            ui().showSimpleAlert(QString(), raceInexistante, fermer);
+            emit focusRequested(QStringLiteral("race"));
+        }
+        return;
+    }
+    m_controllerRace.setText(m_listRaceInfo.at(candidates.first()).nomRaceFr.value_or(QString()));
+}
+
+void CaseHorairePageState::onSelectToiletteuse(const QString &nom)
+{
+    const qsizetype position = m_listToiletteur.indexOf(nom);
+    if (position < 0)
+        return;
+    setNomToiletteur(nom);
+    setSelectedIdToiletteur(m_listIdToiletteur.value(position));
+    redraw();
+}
+
+void CaseHorairePageState::onSelectAnimal(const QString &entry)
+{
+    const int position = utils::findInArrayString(m_listNomAnimal, entry);
+    if (position >= 0) {
+        selectAnimalAt(position);
+        return;
+    }
+    // A name that is not in the menu stands for an animal of its own.
+    setIsModified(true);
+    setControllerNomAnimal(entry);
+    setIsAnimalExistant(true);
+    redraw();
+}
+
+void CaseHorairePageState::selectAnimalAt(int position)
+{
+    if (position < 0 || position >= m_listNomAnimal.size())
+        return;
+    setIsModified(true);
+    const QString entry = m_listNomAnimal.at(position);
+    if (position + 1 == m_listNomAnimal.size()) {
+        setControllerNomAnimal(QString());
+        setIsAnimalExistant(false);
+        setControllerTarifExtra(QStringLiteral("0.00"));
+        setControllerTempsExtra(zero);
+        setControllerNoteAnimal(QString());
+        m_controllerRace.setText(QString());
+        emit focusRequested(QStringLiteral("nomAnimal"));
+    } else {
+        setControllerNomAnimal(entry);
+        setIsAnimalExistant(true);
+    }
+    if (position < m_listAnimalInfo.size()) {
+        const AnimalInfo &animal = m_listAnimalInfo.at(position);
+        setControllerNoteAnimal(animal.note.value_or(QString()));
+        m_controllerRace.setText(animal.nomRace.value_or(QString()));
+        setControllerTarifExtra(utils::getMoneyFormat(animal.tarifExtra));
+        const std::optional<QString> minutes = hoursAsMinutes(animal.soinsTempsExtra);
+        if (!minutes) {
+            redraw();
+            return;
+        }
+        setControllerTempsExtra(*minutes);
+        if (calculDuree())
+            calculPrix();
+    }
+    redraw();
+}
+
+void CaseHorairePageState::onSelectSoins(const QString &entry)
+{
+    setControllerSoins(entry);
+    if (calculDuree() && calculPrix())
+        setIsModified(true);
+    redraw();
+}
+
+bool CaseHorairePageState::fillFromCaseHoraire(const CaseHoraire &entry)
+{
+    m_controllerTelCell.setTextQuietly(entry.telCell.value_or(QString()));
+    m_controllerTelMaison.setTextQuietly(entry.telMaison.value_or(QString()));
+    setControllerAdresse(entry.adresseDep.value_or(QString()));
+    setControllerNom(entry.nomClient.value_or(QString()));
+    setControllerPrenom(entry.prenomClient.value_or(QString()));
+    setControllerNote(entry.noteClient.value_or(QString()));
+    setControllerNote2(entry.noteClient2.value_or(QString()));
+    setControllerNote3(entry.noteClient3.value_or(QString()));
+    setControllerNote4(entry.noteClient4.value_or(QString()));
+    setIdClient(entry.idClient.value_or(QString()));
+    const std::optional<qint64> start = utils::strHeureToMinute(entry.hreDebut);
+    const std::optional<qint64> end = utils::strHeureToMinute(entry.hreFin);
+    if (!start || !end)
+        return false;
+    setControllerMinutes(QString::number(*end - *start));
+    const QDate day = QDate::fromString(
+        (entry.dateJour.value_or(QString()) + QStringLiteral("2000-01-01 12:00")).left(10),
+        Qt::ISODate);
+    if (!day.isValid())
+        return false;
+    setControllerDateRDV(QDateTime(day, QTime(0, 0)).addSecs(*start * 60).toString(dateTimeFormat));
+    setControllerCourriel(entry.courriel.value_or(QString()));
+    setControllerPrix(utils::getMoneyFormat(entry.prixFinal));
+    setControllerAvTaxes(utils::getMoneyFormat(entry.prixAvTx));
+    setControllerSoins(entry.codeDisplay.value_or(QString()));
+    setControllerNoteRDV(entry.noteRDV.value_or(QString()));
+    setControllerNomAnimal(entry.nomAnimal.value_or(QString()));
+    setControllerTarifExtra(utils::getMoneyFormat(entry.tarifExtra));
+    const std::optional<QString> extra = hoursAsMinutes(entry.soinsTempsExtra);
+    if (!extra)
+        return false;
+    setControllerTempsExtra(*extra);
+    getData_fillListAnimal(m_idClient, m_controllerNomAnimal);
+    return true;
+}

@@ -1,0 +1,237 @@
+#include "caseHorairePageState.h"
+
+#include "appContext.h"
+#include "endpoints.h"
+#include "utils.h"
+
+#include <cmath>
+
+namespace {
+
+const QString tenDigits = QStringLiteral("doit contenir 10 chiffres.");
+const QString invalides = QStringLiteral("a des caractères invalides");
+const QString estVide = QStringLiteral("est vide");
+
+QString withoutMinus(QString text)
+{
+    return text.remove(QLatin1Char('-'));
+}
+
+// Decimal hours of a time of day, written with two decimals (9:30 gives 9.50).
+QString twoDecimalHours(const QDateTime &time)
+{
+    return utils::getMoneyFormat(utils::shortestText(utils::timeFloatFormat(time)));
+}
+
+} // namespace
+
+std::optional<qint64> CaseHorairePageState::readWholeNumber(const QString &text)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+std::optional<SoinsInfo> CaseHorairePageState::shownSoins() const
+{
+    const int position = utils::findInArrayString(m_listCodeSoins, m_controllerSoins);
+    if (position < 0 || position >= m_listSoinsInfo.size())
+        return std::nullopt;
+    return m_listSoinsInfo.at(position);
+}
+
+std::optional<RaceInfo> CaseHorairePageState::shownRace() const
+{
+    return findInRaceInfoList(m_listRaceInfo,
+                              getIdRaceInList(m_listRaceInfo, m_controllerRace.text()));
+}
+
+bool CaseHorairePageState::calculDuree()
+{
+    const std::optional<SoinsInfo> soins = shownSoins();
+    if (!soins)
+        return true;
+    const std::optional<double> service = utils::strToDouble(soins->soinsTempsExtra);
+    if (!service)
+        return false;
+    double hours = *service;
+    if (soins->tempsAbsolu == QLatin1String("0")) {
+        const std::optional<double> animal = utils::strToDouble(m_controllerTempsExtra);
+        if (!animal)
+            return false;
+        // Without any breed loaded, nothing is added for the breed.
+        const std::optional<RaceInfo> race = shownRace();
+        const std::optional<double> breed =
+            race ? utils::strToDouble(race->tempsExtra) : std::optional(0.0);
+        if (!breed)
+            return false;
+        hours = *animal / 60 + *breed + *service;
+    }
+    setControllerMinutes(utils::fixedText(std::round(hours * 60), 0));
+    return true;
+}
+
+bool CaseHorairePageState::calculPrix()
+{
+    const std::optional<SoinsInfo> soins = shownSoins();
+    if (!soins)
+        return true;
+    const std::optional<double> service = utils::strToDouble(soins->tarifExtra);
+    if (!service)
+        return false;
+    double price = *service;
+    if (soins->tarifAbsolu == QLatin1String("0")) {
+        const std::optional<double> animal = utils::strToDouble(m_controllerTarifExtra);
+        if (!animal)
+            return false;
+        const std::optional<RaceInfo> race = shownRace();
+        const std::optional<double> breed =
+            race ? utils::strToDouble(race->tarifExtra) : std::optional(0.0);
+        if (!breed)
+            return false;
+        price = *animal + *breed + *service;
+    }
+    setControllerPrix(utils::getMoneyFormat(utils::shortestText(price)));
+    return calculTaxes();
+}
+
+bool CaseHorairePageState::calculTaxes()
+{
+    const std::optional<double> tps = utils::strToDouble(m_tauxTPS);
+    const std::optional<double> tvq = utils::strToDouble(m_tauxTVQ);
+    if (!tps || !tvq)
+        return false;
+    // Both rates below zero: the salon's prices include the taxes.
+    const std::optional<double> amount =
+        *tps < 0 && *tvq < 0 ? utils::calculateAvantTaxes(m_controllerPrix, withoutMinus(m_tauxTPS),
+                                                          withoutMinus(m_tauxTVQ))
+                             : utils::calculateApresTaxes(m_controllerPrix, m_tauxTPS, m_tauxTVQ);
+    if (!amount)
+        return false;
+    setControllerAvTaxes(utils::fixedText(*amount, 2));
+    return true;
+}
+
+void CaseHorairePageState::onPrixFocusChanged(bool hasFocus)
+{
+    if (hasFocus)
+        return;
+    setControllerPrix(utils::getMoneyFormat(m_controllerPrix));
+    calculTaxes();
+}
+
+void CaseHorairePageState::onTarifExtraFocusChanged(bool hasFocus)
+{
+    if (hasFocus)
+        return;
+    setControllerTarifExtra(utils::getMoneyFormat(m_controllerTarifExtra));
+    calculPrix();
+}
+
+void CaseHorairePageState::onTempsExtraFocusChanged(bool hasFocus)
+{
+    if (hasFocus)
+        return;
+    setControllerTempsExtra(utils::getIntFormat(m_controllerTempsExtra));
+    calculDuree();
+}
+
+void CaseHorairePageState::onDureeFocusChanged(bool hasFocus)
+{
+    if (hasFocus)
+        return;
+    setControllerMinutes(utils::getIntFormat(m_controllerMinutes));
+}
+
+bool CaseHorairePageState::validateForm()
+{
+    QVariantMap errors;
+    const QString fixe = utils::validateTel(m_controllerTelMaison.text());
+    const QString cellulaire = utils::validateTel(m_controllerTelCell.text());
+    const auto checkPhone = [&](const QString &field, const QString &verdict) {
+        if (fixe == estVide && cellulaire == estVide)
+            errors.insert(field, auMoinsUnNumero);
+        else if (verdict == tenDigits || verdict == invalides)
+            errors.insert(field, verdict);
+    };
+    checkPhone(QStringLiteral("telMaison"), fixe);
+    checkPhone(QStringLiteral("telCell"), cellulaire);
+    const std::pair<QString, const QString *> required[] = {
+        {QStringLiteral("prenom"), &m_controllerPrenom},
+        {QStringLiteral("nom"), &m_controllerNom},
+        {QStringLiteral("nomAnimal"), &m_controllerNomAnimal},
+        {QStringLiteral("tarifExtra"), &m_controllerTarifExtra},
+        {QStringLiteral("tempsExtra"), &m_controllerTempsExtra},
+        {QStringLiteral("soins"), &m_controllerSoins},
+        {QStringLiteral("prix"), &m_controllerPrix},
+        {QStringLiteral("minutes"), &m_controllerMinutes},
+    };
+    for (const auto &[field, text] : required) {
+        if (text->isEmpty())
+            errors.insert(field, champObligatoire);
+    }
+    if (!raceNamed(m_controllerRace.text()))
+        errors.insert(QStringLiteral("race"), champObligatoire);
+    setErrors(errors);
+    return errors.isEmpty();
+}
+
+void CaseHorairePageState::save()
+{
+    if (!validateForm())
+        return;
+    const QDateTime start = QDateTime::fromString(m_controllerDateRDV, dateTimeFormat);
+    if (!start.isValid())
+        return;
+    const std::optional<qint64> minutes = readWholeNumber(m_controllerMinutes);
+    if (!minutes)
+        return;
+    const QDateTime end = start.addSecs(*minutes * 60);
+    const std::optional<SoinsInfo> soins = shownSoins();
+    if (!soins)
+        return;
+    const std::optional<double> extra = utils::readPointDecimal(m_controllerTempsExtra);
+    if (!extra)
+        return;
+    const QString idAnimal =
+        m_listNomAnimal.contains(m_controllerNomAnimal)
+            ? getIdAnimalInList(m_listAnimalInfo, m_controllerNomAnimal).value_or(QString())
+            : QStringLiteral("0");
+    const QString idRace =
+        getIdRaceInList(m_listRaceInfo, m_controllerRace.text()).value_or(QString());
+
+    sendSave(m_context.webService(), Endpoint::updateFicheRDV_V3, m_license,
+             {
+                 {QStringLiteral("idCaseHoraire"), m_idCaseHoraire},
+                 {QStringLiteral("dateJour"), utils::getDatePart(start)},
+                 {QStringLiteral("hreDebut"), twoDecimalHours(start)},
+                 {QStringLiteral("hreFin"), twoDecimalHours(end)},
+                 {QStringLiteral("idAnimal"), idAnimal},
+                 {QStringLiteral("idRace"), idRace},
+                 {QStringLiteral("nomAnimal"), m_controllerNomAnimal},
+                 {QStringLiteral("noteAnimal"), m_controllerNoteAnimal},
+                 {QStringLiteral("codeDifficulte"), QString()},
+                 {QStringLiteral("codeDeg"), QString()},
+                 {QStringLiteral("soinsTempsExtra"), utils::shortestText(*extra / 60)},
+                 {QStringLiteral("tarifExtra"), m_controllerTarifExtra},
+                 {QStringLiteral("idClient"), m_idClient},
+                 {QStringLiteral("prenomClient"), m_controllerPrenom},
+                 {QStringLiteral("nomClient"), m_controllerNom},
+                 {QStringLiteral("telMaison"), m_controllerTelMaison.text()},
+                 {QStringLiteral("telCell"), m_controllerTelCell.text()},
+                 {QStringLiteral("noteClient"), m_controllerNote},
+                 {QStringLiteral("noteClient2"), m_controllerNote2},
+                 {QStringLiteral("noteClient3"), m_controllerNote3},
+                 {QStringLiteral("noteClient4"), m_controllerNote4},
+                 {QStringLiteral("courriel"), m_controllerCourriel},
+                 {QStringLiteral("adresseDep"), m_controllerAdresse},
+                 {QStringLiteral("idToiletteur"), m_selectedIdToiletteur},
+                 {QStringLiteral("noteRDV"), m_controllerNoteRDV},
+                 {QStringLiteral("prixFinal"), m_controllerPrix},
+                 {QStringLiteral("prixAvTx"), m_controllerAvTaxes},
+                 {QStringLiteral("tauxTPS"), m_tauxTPS},
+                 {QStringLiteral("tauxTVQ"), m_tauxTVQ},
+                 {QStringLiteral("proprioPresent"), QStringLiteral("0")},
+                 {QStringLiteral("idSoins"), soins->idSoins.value_or(QString())},
+             });
+}

@@ -1,0 +1,93 @@
+#include "caseHorairePageState.h"
+
+#include "uiServices.h"
+#include "utils.h"
+
+// The screen's own gestures: the address block, the date-and-time picker, the end-time toast,
+// the address search and the history tiles.
+
+void CaseHorairePageState::toggleAddress()
+{
+    if (m_isAdresseVisible) {
+        setExpandIcon(arrowUp);
+        setAnimatedHeight(0);
+        setIsAdresseVisible(false);
+        setIsExpanded(false);
+    } else {
+        setExpandIcon(arrowDown);
+        setAnimatedHeight(ui().isLandscape() ? addressHeightLandscape : addressHeightPortrait);
+        setIsExpanded(true);
+    }
+    redraw();
+}
+
+void CaseHorairePageState::onAddressAnimationEnded()
+{
+    if (m_isExpanded)
+        setIsAdresseVisible(!m_isAdresseVisible);
+}
+
+QDateTime CaseHorairePageState::pickerStart() const
+{
+    const QDateTime start = QDateTime::fromString(
+        (m_controllerDateRDV + QStringLiteral("2000-01-01 12:00")).left(16), dateTimeFormat);
+    return start.isValid() ? start : QDateTime(QDate(2000, 1, 1), QTime(12, 0));
+}
+
+void CaseHorairePageState::onDatePicked(const QDateTime &picked)
+{
+    setControllerDateRDV(picked.toString(dateTimeFormat));
+    setIsModified(true);
+    redraw();
+}
+
+void CaseHorairePageState::showEndTime()
+{
+    const std::optional<qint64> minutes = readWholeNumber(m_controllerMinutes);
+    const QDateTime start = QDateTime::fromString(m_controllerDateRDV, dateTimeFormat);
+    if (!minutes || !start.isValid())
+        return;
+    ui().textToast(start.addSecs(*minutes * 60)
+                       .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                       .mid(11, 5));
+}
+
+void CaseHorairePageState::showAutocompleteAddress()
+{
+    m_addressSearch.open([this](const QString &description) { onAddressPicked(description); });
+}
+
+void CaseHorairePageState::onAddressPicked(const QString &description)
+{
+    setControllerAdresse(description);
+}
+
+void CaseHorairePageState::applyHistory(const QList<CaseHoraire> &entries)
+{
+    QVariantList tiles;
+    for (const CaseHoraire &entry : entries) {
+        const QString code = entry.codeSoins.value_or(QString());
+        const QString time = utils::floatToTimeFormat(entry.hreDebut);
+        tiles.append(QVariantMap{
+            {QStringLiteral("badge"), code.left(1)},
+            {QStringLiteral("colour"), QVariant::fromValue(entry.getColor().value_or(QColor()))},
+            {QStringLiteral("title"), entry.descSoins.value_or(QString())},
+            {QStringLiteral("subtitle"), entry.dateJour.value_or(QString()) + QLatin1Char(' ') +
+                                             time + QLatin1Char('\n') +
+                                             entry.noteRDV.value_or(QString())},
+            {QStringLiteral("price"), utils::getMoneyFormat(entry.prixFinal)},
+            {QStringLiteral("idClient"), entry.idClient.value_or(QString())},
+        });
+    }
+    setHistoryTiles(tiles);
+    setHistoryShown(true);
+}
+
+void CaseHorairePageState::showHistoryEntry(int index)
+{
+    const QVariantMap tile = m_historyTiles.value(index).toMap();
+    if (tile.isEmpty())
+        return;
+    ui().showSimpleAlert(QString(), QStringLiteral("CH:") + tile.value("idClient").toString(),
+                         QStringLiteral("Fermer"));
+}

@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Kavirel
+
+// The appointment editor: the groomer menu in the app bar, then the "Infos", "Notes" and "RDV"
+// tabs, with the address search over the whole page.
+EditingPage {
+    id: page
+
+    readonly property CaseHorairePageState editor: pageState as CaseHorairePageState
+
+    title: editor ? editor.nomToiletteur : ""
+    Material.primary: Theme.primary
+    Material.accent: Theme.accent
+
+    titleLeading: ToolButton {
+        objectName: "groomerButton"
+        // Material Icons "account_circle".
+        text: "\ue853"
+        font.family: Glyphs.family
+        font.pixelSize: 24
+        ToolTip.text: "Liste des employés"
+        ToolTip.visible: hovered || pressed
+        onClicked: groomerMenu.open()
+
+        Menu {
+            id: groomerMenu
+
+            Repeater {
+                model: page.editor ? page.editor.listToiletteur : []
+                MenuItem {
+                    required property string modelData
+                    text: modelData
+                    onTriggered: page.editor.onSelectToiletteuse(modelData)
+                }
+            }
+        }
+    }
+
+    headerExtension: TabBar {
+        id: tabs
+
+        objectName: "tabs"
+        Layout.fillWidth: true
+        Material.background: Theme.primary
+        Material.accent: Theme.onPrimary
+        Material.foreground: Theme.onPrimary
+
+        Repeater {
+            model: ["Infos", "Notes", "RDV"]
+            TabButton {
+                required property string modelData
+                objectName: "tab" + modelData
+                text: modelData
+                font.capitalization: Font.MixedCase
+            }
+        }
+    }
+
+    StackLayout {
+        anchors.fill: parent
+        currentIndex: tabs.currentIndex
+
+        CaseHorairePageInfos {
+            editor: page.editor
+        }
+        CaseHorairePageNotes {
+            editor: page.editor
+        }
+        CaseHorairePageHistory {
+            editor: page.editor
+        }
+    }
+
+    // Over the whole page, app bar included.
+    AddressSearchOverlay {
+        parent: page
+        anchors.fill: parent
+        z: 10
+        search: page.editor ? page.editor.addressSearch : null
+    }
+
+    Connections {
+        target: UiServices
+        function onKeyboardCloseRequested() { Qt.inputMethod.hide() }
+    }
+}

@@ -1,0 +1,133 @@
+// Times the appointment editor's client search over 5,000 clients, one keystroke at a time as a
+// name and then a phone number are typed, against a plain containment scan of the same texts
+// (no accent folding, no lower-casing). Target: under 5 ms a keystroke.
+
+#include "clientFilter.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QTextStream>
+#include <algorithm>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int clientCount = 5'000;
+constexpr int rounds = 21;
+constexpr double targetMs = 5.0;
+
+const QStringList firstNames{u"Élise"_s,     u"François"_s, u"Geneviève"_s, u"Jérôme"_s,
+                             u"Marie-Ève"_s, u"Benoît"_s,   u"Chloé"_s,     u"Stéphane"_s,
+                             u"Éloïse"_s,    u"Zoé"_s};
+const QStringList lastNames{u"Tremblay"_s, u"Gagnon"_s,   u"Côté"_s,     u"Bélanger"_s,
+                            u"Lévesque"_s, u"Bouchard"_s, u"Gauthier"_s, u"Pelletier"_s};
+const QStringList animals{u"Pistache"_s,  u"Câline"_s,  u"Noisette"_s, u"Réglisse"_s,
+                          u"Frimousse"_s, u"Ti-Loup"_s, u"Mélodie"_s,  u"Biscuit"_s};
+const QStringList notes{u"Apporter la laisse, le chien a peur du séchoir."_s,
+                        u"Appeler après 17 h."_s, u""_s};
+
+QString phone(QRandomGenerator &random)
+{
+    static const QStringList areas{u"514"_s, u"438"_s, u"450"_s, u"418"_s, u"819"_s};
+    return areas.at(random.bounded(areas.size())) +
+           QString::number(random.bounded(1'000'000, 9'999'999));
+}
+
+QList<ClientInfo> makeClients()
+{
+    QRandomGenerator random(20240501);
+    QList<ClientInfo> clients;
+    for (int i = 0; i < clientCount; ++i) {
+        ClientInfo client;
+        client.idClient = QString::number(i + 1);
+        client.prenomClient = firstNames.at(random.bounded(firstNames.size()));
+        client.nomClient =
+            lastNames.at(random.bounded(lastNames.size())) +
+            (random.bounded(4) == 0 ? u"-"_s + lastNames.at(random.bounded(lastNames.size()))
+                                    : QString());
+        client.animaux = animals.at(random.bounded(animals.size()));
+        client.note = notes.at(random.bounded(notes.size()));
+        client.telMaison = phone(random);
+        client.telCell = random.bounded(2) == 0 ? phone(random) : QString();
+        clients.append(client);
+    }
+    return clients;
+}
+
+// The same six texts of each client, searched as they stand.
+qsizetype plainScan(const QList<ClientInfo> &clients, const QString &query)
+{
+    qsizetype found = 0;
+    for (const ClientInfo &client : clients) {
+        for (const OptionalText *field : {&client.prenomClient, &client.nomClient, &client.animaux,
+                                          &client.note, &client.telMaison, &client.telCell}) {
+            if (field->has_value() && (*field)->contains(query)) {
+                ++found;
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+// Median over the rounds of the slowest keystroke of one round, in milliseconds.
+template <class Search> double worstKeystrokeMs(const QStringList &keystrokes, Search search)
+{
+    std::vector<double> worst;
+    qsizetype sink = 0;
+    for (int round = 0; round < rounds; ++round) {
+        double slowest = 0;
+        for (const QString &typed : keystrokes) {
+            QElapsedTimer timer;
+            timer.start();
+            sink += search(typed);
+            slowest = std::max(slowest, timer.nsecsElapsed() / 1e6);
+        }
+        worst.push_back(slowest);
+    }
+    std::nth_element(worst.begin(), worst.begin() + rounds / 2, worst.end());
+    return sink < 0 ? -1 : worst[rounds / 2];
+}
+
+QStringList keystrokesOf(const QString &text)
+{
+    QStringList typed;
+    for (qsizetype length = 1; length <= text.size(); ++length)
+        typed.append(text.left(length));
+    return typed;
+}
+
+} // namespace
+
+int main()
+{
+    QTextStream out(stdout);
+    const QList<ClientInfo> clients = makeClients();
+    QElapsedTimer folding;
+    folding.start();
+    ClientFilter filter;
+    filter.setClients(clients);
+    out << "clients: " << clientCount << ", folded once in "
+        << QString::number(folding.nsecsElapsed() / 1e6, 'f', 2) << " ms\n";
+
+    bool withinTarget = true;
+    for (const auto &[label, text, fields] :
+         {std::tuple{u"name"_s, u"eloise tremb"_s, ClientFilter::Fields::All},
+          std::tuple{u"phone"_s, u"5145550123"_s, ClientFilter::Fields::PhonesOnly}}) {
+        const QStringList keystrokes = keystrokesOf(text);
+        const double folded = worstKeystrokeMs(
+            keystrokes, [&](const QString &typed) { return filter.matches(typed, fields).size(); });
+        const double plain = worstKeystrokeMs(
+            keystrokes, [&](const QString &typed) { return plainScan(clients, typed); });
+        withinTarget = withinTarget && folded < targetMs;
+        out << label << " (\"" << text << "\"): slowest keystroke "
+            << QString::number(folded, 'f', 3) << " ms, plain scan "
+            << QString::number(plain, 'f', 3) << " ms, ratio "
+            << QString::number(folded / plain, 'f', 2) << ", target " << targetMs
+            << " ms: " << (folded < targetMs ? "met" : "MISSED") << '\n';
+    }
+    return withinTarget ? 0 : 1;
+}
