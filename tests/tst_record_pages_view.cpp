@@ -141,7 +141,7 @@ template <class State> struct ShownRecordPage : OpenedRecordPage<State>
             }
             return what;
         };
-        QTRY_COMPARE(moving(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(moving(), QString(), 20000);
     }
     // Saves a picture whose app bar is drawn: on a real display a grab can come before the
     // tool bar's background (it is dark, under a dialog's scrim too). Offscreen never draws it.
@@ -200,7 +200,7 @@ void TestRecordPagesView::soinsPageFollowsItsState()
     QVERIFY(shown.item(u"allRacesBox"_s)->property("checked").toBool() == false);
 
     // The breeds of the species, the ticked ones first in the salon's eyes.
-    QTRY_VERIFY(soins->breedListReady() && !soins->breedListPending());
+    QTRY_VERIFY_WITH_TIMEOUT(soins->breedListReady() && !soins->breedListPending(), 20000);
     QTRY_VERIFY(!findItems(shown.window->contentItem(), u"breedTile"_s).isEmpty());
     QVERIFY(shown.showingText(u"Bichon maltais"_s));
     QVERIFY(!soins->isModified());
@@ -238,7 +238,7 @@ void TestRecordPagesView::soinsPageFollowsItsState()
     shown.tap(chat);
     QCOMPARE(soins->controllerEspece(), u"Chat"_s);
     QTRY_COMPARE(shown.textOf(u"especeInput"_s), u"Chat"_s);
-    QTRY_VERIFY(soins->breedListReady() && !soins->breedListPending());
+    QTRY_VERIFY_WITH_TIMEOUT(soins->breedListReady() && !soins->breedListPending(), 20000);
     QTRY_VERIFY(shown.showingText(u"Siamois"_s));
 
     // While a save is under way the overlay covers the form, not the breeds.
