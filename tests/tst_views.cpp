@@ -3,10 +3,10 @@
 
 #include <appContext.h>
 #include <calendarApp.h>
+#include <loginPage.h>
 #include <editing/caseHorairePageState.h>
 #include <editing/caseNaPageState.h>
 #include <editing/horairePage.h>
-#include <loginPage.h>
 #include <mainCalendar.h>
 #include <records/racePage.h>
 #include <records/soinsPage.h>
@@ -50,8 +50,7 @@ const QHash<QString, PageUnderTest> &pagesUnderTest()
          {QString(),
           [](AppContext &app) { return new NoteEditingScreen(app, EditingScreen::Options{}); }}},
         {ParamAppPageState::view,
-         {QString(),
-          [](AppContext &app) { return new ParamAppPageState(app, QStringLiteral("CLE")); }}},
+         {QString(), [](AppContext &app) { return new ParamAppPageState(app, QStringLiteral("CLE")); }}},
         {ExportPageState::view,
          {QString(),
           [](AppContext &app) {
@@ -88,11 +87,12 @@ const QHash<QString, PageUnderTest> &pagesUnderTest()
         {CaseHorairePageState::view,
          {QString(),
           [](AppContext &app) {
-              return new CaseHorairePageState(
-                  app, QStringLiteral("0"), {}, {QStringLiteral("Marie Roy")},
-                  {QStringLiteral("3")}, QStringLiteral("3"), QStringLiteral("3"),
-                  QStringLiteral("CLE"), QDateTime(QDate(2024, 3, 5), QTime(9, 30)),
-                  ParamAppInfo{});
+              return new CaseHorairePageState(app, QStringLiteral("0"), {},
+                                              {QStringLiteral("Marie Roy")}, {QStringLiteral("3")},
+                                              QStringLiteral("3"), QStringLiteral("3"),
+                                              QStringLiteral("CLE"),
+                                              QDateTime(QDate(2024, 3, 5), QTime(9, 30)),
+                                              ParamAppInfo{});
           }}},
         {MainCalendarState::calendarShellView,
          {CalendarApp::locale,
