@@ -13,6 +13,7 @@
 #include <settings/exportPage.h>
 #include <settings/paramAppPage.h>
 #include <shellLocale.h>
+#include <statusLegend.h>
 #include <theme.h>
 #include <uiServices.h>
 #include <welcomePage.h>
@@ -214,6 +215,7 @@ private slots:
     void brokenViewIsReportedAndLeavesTheStack_data();
     void brokenViewIsReportedAndLeavesTheStack();
     void dialogShowsALegendContent();
+    void statusLegendShowsEachStatus();
     void gridMenuPickClosesTheDialogThenRuns();
     void brokenContentIsReportedAndTheDialogStaysUsable();
     void richAlertShowsItsKindIcon();
@@ -310,6 +312,36 @@ void TestViews::dialogShowsALegendContent()
     QQuickItem *ok = nullptr;
     QTRY_VERIFY((ok = QuickItems::visibleButton(shell.window, QStringLiteral("OK"))));
     QuickItems::tap(shell.window, ok);
+    QTRY_COMPARE(shell.context.ui().openDialogCount(), 0);
+}
+
+void TestViews::statusLegendShowsEachStatus()
+{
+    Shell shell;
+    QVERIFY(shell.start());
+    StatutInfo confirmed;
+    confirmed.statut = QStringLiteral("Confirmé");
+    confirmed.couleur = QStringLiteral("#3366cc");
+    StatutInfo cancelled;
+    cancelled.statut = QStringLiteral("Annulé");
+    cancelled.couleur = QStringLiteral("FF0000");
+    shell.context.ui().showContentDialog(QStringLiteral("Légende"), QString(),
+                                         StatusLegend::getLegendeList({confirmed, cancelled}),
+                                         {{QStringLiteral("fermer"), {}}}, Theme::primary());
+    QList<QQuickItem *> circles;
+    QTRY_COMPARE((circles = QuickItems::findAll(shell.window->contentItem(),
+                                                [](QQuickItem *item) {
+                                                    return item->objectName() ==
+                                                               QLatin1String("legendCircle") &&
+                                                           item->isVisible();
+                                                }))
+                     .size(),
+                 2);
+    QCOMPARE(circles[0]->property("color").value<QColor>(), QColor(0x33, 0x66, 0xcc));
+    QCOMPARE(circles[1]->property("color").value<QColor>(), QColor(0xff, 0, 0));
+    QQuickItem *close = nullptr;
+    QTRY_VERIFY((close = QuickItems::visibleButton(shell.window, QStringLiteral("fermer"))));
+    QuickItems::tap(shell.window, close);
     QTRY_COMPARE(shell.context.ui().openDialogCount(), 0);
 }
 

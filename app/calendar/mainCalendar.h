@@ -10,6 +10,7 @@
 #include "mainCalendarMenus.h"
 #include "optionalText.h"
 #include "paramAppInfo.h"
+#include "smsText.h"
 #include "stateProperty.h"
 #include "statutInfo.h"
 #include "webService.h"
@@ -187,6 +188,20 @@ public:
     void onClickMenuCellule(const QString &label);
     void onClickMenuCaseHoraire(const QString &label);
 
+    // Actions on the web service's entries: each posts one request, and the calendar reloads
+    // once the service accepts it.
+    void updateStatutCaseHoraire(const QString &idCaseHoraire, const QString &idStatut);
+    // Hours are "HH:mm" texts; an empty one is the salon's usual opening or closing hour.
+    void addOuvertureFermeture(const QDateTime &date, const QString &hreOuverture,
+                               const QString &hreFermeture);
+    // `kind` is the vacation's "-4" or the day off's "-5".
+    void addJourConge(const QDateTime &date, const QString &hreOuverture,
+                      const QString &hreFermeture, const QString &kind);
+    void addNoteJour(const QDateTime &date);
+    void openLegendePage();
+    void sendSms(SmsText::Kind kind, const CaseHoraire &record);
+    void envoyerRecu(const CaseHoraire &record);
+
 signals:
     // The orientation or the search text of the tab shown changed.
     void frameChanged();
@@ -231,6 +246,9 @@ private:
     void showGridMenu(const MainCalendarMenus::Menu &menu,
                       void (MainCalendarState::*dispatch)(const QString &));
     [[nodiscard]] const CaseHoraire &menuRecord() const;
+    void actionAnswered(const TextResult &answer);
+    void postDayEntry(const QString &endpoint, const QString &license, const FormFields &fields,
+                      bool isNote);
 
     AppContext &m_context;
     QString m_fabKey;

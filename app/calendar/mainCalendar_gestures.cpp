@@ -197,16 +197,4 @@ void MainCalendarState::openNewService() {}
 void MainCalendarState::openSchedule(const QDateTime &) {}
 void MainCalendarState::openSettings() {}
 void MainCalendarState::openExportCsv() {}
-void MainCalendarState::showLegend() {}
 void MainCalendarState::refreshSearchList() {}
-void MainCalendarState::insertOuvertureFermeture(const QDateTime &) {}
-void MainCalendarState::insertVacances(const QDateTime &) {}
-void MainCalendarState::insertJourConge(const QDateTime &) {}
-void MainCalendarState::insertNoteDuJour(const QDateTime &) {}
-void MainCalendarState::confirmCancellation() {}
-void MainCalendarState::updateCaseStatut(const QString &) {}
-void MainCalendarState::sendConfirmationSms() {}
-void MainCalendarState::sendCareFinishedSms() {}
-void MainCalendarState::sendReceipt() {}
-void MainCalendarState::updateAnimalRappel(const QString &) {}
-void MainCalendarState::sendReminderSms() {}

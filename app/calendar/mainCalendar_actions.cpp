@@ -1,0 +1,186 @@
+#include "mainCalendar.h"
+
+#include "appContext.h"
+#include "endpoints.h"
+#include "statusLegend.h"
+#include "theme.h"
+#include "utils.h"
+
+namespace {
+
+const QString cancelledStatus = QStringLiteral("99");
+const QString vacationKind = QStringLiteral("-4");
+const QString dayOffKind = QStringLiteral("-5");
+const QString defaultOpening = QStringLiteral("09:00");
+const QString defaultClosing = QStringLiteral("18:00");
+const QString saveFailed = QStringLiteral("Erreur de sauvegarde");
+
+// Decimal hours as the service reads them ("9.0", "17.5"); none when the text is not "HH:mm".
+// An empty text is the salon's usual hour.
+[[nodiscard]] std::optional<QString> decimalHours(const QString &text, const QString &usual)
+{
+    const std::optional<double> hours = utils::strTimeFloatFormat(text.isEmpty() ? usual : text);
+    if (!hours)
+        return std::nullopt;
+    return utils::shortestText(*hours);
+}
+
+// The fields of a day's opening hours, which the vacation and the day off send too.
+[[nodiscard]] std::optional<FormFields> dayHoursFields(const QDateTime &date,
+                                                       const QString &hreOuverture,
+                                                       const QString &hreFermeture,
+                                                       const QString &idToiletteur)
+{
+    const std::optional<QString> opening = decimalHours(hreOuverture, defaultOpening);
+    const std::optional<QString> closing = decimalHours(hreFermeture, defaultClosing);
+    if (!opening || !closing)
+        return std::nullopt;
+    return FormFields{
+        {QStringLiteral("dateJour"), utils::getDatePart(date)},
+        {QStringLiteral("hreOuverture"), *opening},
+        {QStringLiteral("hreFermeture"), *closing},
+        {QStringLiteral("idToiletteur"), idToiletteur},
+    };
+}
+
+} // namespace
+
+void MainCalendarState::updateStatutCaseHoraire(const QString &idCaseHoraire,
+                                                const QString &idStatut)
+{
+    m_context.webService().postText(
+        Endpoint::updateCaseStatut, m_licenseKey,
+        {{QStringLiteral("idCaseHoraire"), idCaseHoraire}, {QStringLiteral("idStatut"), idStatut}},
+        StatusRule::Any, this, [this](const TextResult &answer) { actionAnswered(answer); });
+}
+
+void MainCalendarState::actionAnswered(const TextResult &answer)
+{
+    if (!answer)
+        return;
+    if (answer->contains(QLatin1String("error")))
+        m_context.ui().textToast(*answer);
+    else
+        reload();
+}
+
+void MainCalendarState::addOuvertureFermeture(const QDateTime &date, const QString &hreOuverture,
+                                              const QString &hreFermeture)
+{
+    const std::optional<FormFields> fields =
+        dayHoursFields(date, hreOuverture, hreFermeture, m_idToiletteur);
+    if (fields)
+        postDayEntry(Endpoint::insertOuvertureFermeture, m_session.globalLicenceKey, *fields,
+                     false);
+}
+
+void MainCalendarState::addJourConge(const QDateTime &date, const QString &hreOuverture,
+                                     const QString &hreFermeture, const QString &kind)
+{
+    std::optional<FormFields> fields =
+        dayHoursFields(date, hreOuverture, hreFermeture, m_idToiletteur);
+    if (!fields)
+        return;
+    fields->append({QStringLiteral("typeCaseHoraire"), kind});
+    postDayEntry(Endpoint::insertJourneeConge, m_session.globalLicenceKey, *fields, false);
+}
+
+void MainCalendarState::addNoteJour(const QDateTime &date)
+{
+    postDayEntry(Endpoint::updateCaseNA_V3, m_licenseKey,
+                 {
+                     {QStringLiteral("idCaseHoraire"), QString()},
+                     {QStringLiteral("dateJour"), utils::getDatePart(date)},
+                     {QStringLiteral("hreDebut"), QStringLiteral("0")},
+                     {QStringLiteral("hreFin"), QStringLiteral("1")},
+                     {QStringLiteral("typeCaseHoraire"), QStringLiteral("-99")},
+                     {QStringLiteral("idToiletteur"), m_idToiletteur},
+                     {QStringLiteral("noteRDV"), QStringLiteral("Note")},
+                 },
+                 true);
+}
+
+void MainCalendarState::postDayEntry(const QString &endpoint, const QString &license,
+                                     const FormFields &fields, bool isNote)
+{
+    setIsLoading(true);
+    m_context.webService().postText(
+        endpoint, license, fields, StatusRule::Any, this, [this, isNote](const TextResult &answer) {
+            setIsLoading(false);
+            if (!answer)
+                return;
+            if (answer->contains(QLatin1String("succes")))
+                reload();
+            else if (isNote && answer->contains(QLatin1String("doublon")))
+                m_context.ui().textToast(QStringLiteral("doublon de téléphone"));
+            else
+                m_context.ui().textToast(saveFailed + *answer);
+        });
+}
+
+void MainCalendarState::openLegendePage()
+{
+    StatusLegend *legend = StatusLegend::getLegendeList(m_listStatutInfo);
+    if (!legend)
+        return;
+    m_context.ui().showContentDialog(QStringLiteral("Légende"), QString(), legend,
+                                     {{QStringLiteral("fermer"), {}}}, Theme::primary());
+}
+
+void MainCalendarState::showLegend()
+{
+    openLegendePage();
+}
+
+void MainCalendarState::insertOuvertureFermeture(const QDateTime &date)
+{
+    if (m_paramApp)
+        addOuvertureFermeture(date, m_paramApp->hreOuverture.value_or(QString()),
+                              m_paramApp->hreFermeture.value_or(QString()));
+}
+
+void MainCalendarState::insertVacances(const QDateTime &date)
+{
+    if (m_paramApp)
+        addJourConge(date, m_paramApp->hreOuverture.value_or(QString()),
+                     m_paramApp->hreFermeture.value_or(QString()), vacationKind);
+}
+
+void MainCalendarState::insertJourConge(const QDateTime &date)
+{
+    if (m_paramApp)
+        addJourConge(date, m_paramApp->hreOuverture.value_or(QString()),
+                     m_paramApp->hreFermeture.value_or(QString()), dayOffKind);
+}
+
+void MainCalendarState::insertNoteDuJour(const QDateTime &date)
+{
+    addNoteJour(date);
+}
+
+void MainCalendarState::confirmCancellation()
+{
+    const QString idCaseHoraire = m_menuIdCaseHoraire.value_or(QString());
+    m_context.ui().showConfirmDialog(
+        QStringLiteral("Suppression du RDV"),
+        QStringLiteral("Êtes-vous sûr(e) de vouloir supprimer ce RDV?"), QColor(0xFF2196F3),
+        QStringLiteral("non"), QStringLiteral("SUPPRIMER"),
+        {this, [this, idCaseHoraire] { updateStatutCaseHoraire(idCaseHoraire, cancelledStatus); }});
+}
+
+void MainCalendarState::updateCaseStatut(const QString &idStatut)
+{
+    updateStatutCaseHoraire(m_menuIdCaseHoraire.value_or(QString()), idStatut);
+}
+
+void MainCalendarState::updateAnimalRappel(const QString &action)
+{
+    // Either way the reminder leaves the list; a cancelled one is pushed a year back.
+    const bool send = action == QLatin1String("send");
+    m_context.webService().postText(
+        Endpoint::updateAnimalRappel, m_licenseKey,
+        {{QStringLiteral("idAnimal"), menuRecord().idAnimal.value_or(QString())},
+         {QStringLiteral("rappelAEnvoyer"), QStringLiteral("0")},
+         {QStringLiteral("deltaDate"), send ? QStringLiteral("0") : QStringLiteral("-365")}},
+        StatusRule::Any, this, [this](const TextResult &answer) { actionAnswered(answer); });
+}
