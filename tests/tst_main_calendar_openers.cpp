@@ -195,6 +195,7 @@ private slots:
 
     void searchTextTypedInTheBarReachesTheRequest();
     void tabChangeRestartsTheTabShown();
+    void periodicReloadAsksTheTabShownAgain();
     void clientTapOpensTheClientScreen();
     void fullClientListReachesTheAppointmentEditor();
 
@@ -452,6 +453,25 @@ void TestMainCalendarOpeners::tabChangeRestartsTheTabShown()
     QTRY_COMPARE_WITH_TIMEOUT(calendar->soinsSearch()->display(), TabDisplay::List, 10000);
     QCOMPARE(rig.requestCount(Endpoint::searchSoins), serviceSearches + 1);
     QCOMPARE(rig.lastField(Endpoint::searchSoins, u"search"_s), u"Bain"_s);
+}
+
+void TestMainCalendarOpeners::periodicReloadAsksTheTabShownAgain()
+{
+    CalendarRig rig;
+    OpeningCalendar *calendar = openCalendar(rig);
+    QVERIFY(calendar);
+    calendar->onItemTapped(MainCalendarState::Race);
+    calendar->setSearchText(u"Bou"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(calendar->raceSearch()->display(), TabDisplay::List, 10000);
+    const qsizetype breedSearches = rig.requestCount(Endpoint::searchRace);
+    const qsizetype reminderLoads = rig.requestCount(Endpoint::getRappel);
+
+    calendar->periodicReload();
+
+    QTRY_COMPARE_WITH_TIMEOUT(rig.requestCount(Endpoint::searchRace), breedSearches + 1, 10000);
+    QCOMPARE(rig.requestCount(Endpoint::getRappel), reminderLoads + 1);
+    QCOMPARE(rig.lastField(Endpoint::searchRace, u"search"_s), u"Bou"_s);
+    QCOMPARE(rig.requestCount(Endpoint::searchClient), 0);
 }
 
 void TestMainCalendarOpeners::clientTapOpensTheClientScreen()

@@ -17,6 +17,12 @@ void MainCalendarState::connectSearchTabs()
     connect(&m_raceSearch, &RaceSearch::raceChosen, this,
             [this](const QString &idRace) { openRacePage(idRace); });
     connect(&m_soinsSearch, &SoinsSearch::soinsChosen, this, &MainCalendarState::openSoinsPage);
+    // The end of a load redraws the screen, which asks the search tab shown again: the periodic
+    // reload goes on under the search tabs.
+    connect(this, &MainCalendarState::isLoadingChanged, this, [this] {
+        if (!m_isLoading && shownSearchTab())
+            refreshSearchList();
+    });
     // Arriving on a search tab shows the ring alone until the answer for its own text.
     connect(this, &MainCalendarState::selectedIndexChanged, this, [this] {
         if (const auto shown = shownSearchTab())
