@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appSettings.h"
+#include "screenFactories.h"
 #include "uiServices.h"
 #include "webService.h"
 
@@ -16,9 +17,12 @@ public:
     [[nodiscard]] const AppSettings &settings() const { return m_settings; }
     [[nodiscard]] WebService &webService() { return m_webService; }
     [[nodiscard]] UiServices &ui() { return m_ui; }
+    // The screens opened by name; each screen registers its factory here.
+    [[nodiscard]] ScreenFactories &screens() { return m_screens; }
 
 private:
     AppSettings m_settings;
     WebService m_webService;
     UiServices m_ui;
+    ScreenFactories m_screens;
 };

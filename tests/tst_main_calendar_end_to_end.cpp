@@ -207,11 +207,11 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
     QVERIFY(!calendar->loadFailed());
     QVERIFY(saveScreen(window, QStringLiteral("main-reminders.png")));
 
-    // A search tab: its field in the app bar and an empty list.
+    // A search tab: its field in the app bar and the list of the service's answer.
     tap(window, itemNamed(window, QStringLiteral("tabClient")));
     QTRY_VERIFY(itemNamed(window, QStringLiteral("searchField")));
     QVERIFY(!itemNamed(window, QStringLiteral("calendarView")));
-    QVERIFY(itemNamed(window, QStringLiteral("searchList")));
+    QTRY_VERIFY_WITH_TIMEOUT(itemNamed(window, QStringLiteral("searchList")), 10000);
 
     // The drawer, from the app bar's button.
     tap(window, itemNamed(window, QStringLiteral("tabHoraire")));

@@ -471,11 +471,12 @@ void TestMainCalendarGestures::tabsChooseBarsViewsAndLoads_data()
     QTest::newRow("Horaire") << 0 << Endpoint::getCaseHoraireByToiletteurV4 << Calendar::View::Day
                              << true << ""
                              << "Nouveau\n    RDV";
+    // The client tab is already shown: tapping it again asks nothing.
     QTest::newRow("Client") << 1 << "" << Calendar::View::Day << false << "Recherche client"
                             << "Nouv. Client";
-    QTest::newRow("Race") << 2 << "" << Calendar::View::Day << false << "Recherche race"
+    QTest::newRow("Race") << 2 << Endpoint::searchRace << Calendar::View::Day << false << "Recherche race"
                           << "Nouv. Race";
-    QTest::newRow("Soins") << 3 << "" << Calendar::View::Day << false << "Recherche soins"
+    QTest::newRow("Soins") << 3 << Endpoint::searchSoins << Calendar::View::Day << false << "Recherche soins"
                            << "Nouv. Soin";
     QTest::newRow("Rappel") << 4 << Endpoint::getRappel << Calendar::View::Month << false << ""
                             << "";
@@ -495,6 +496,7 @@ void TestMainCalendarGestures::tabsChooseBarsViewsAndLoads()
     calendar->chooseCalendarView(0);
     QTRY_VERIFY(!calendar->isLoading());
     calendar->onItemTapped(1);
+    QTRY_COMPARE(rig.requestCount(Endpoint::searchClient), 1);
     const QStringList before = rig.endpoints();
     calendar->onItemTapped(tab);
     QCOMPARE(calendar->selectedIndex(), tab);
@@ -506,7 +508,7 @@ void TestMainCalendarGestures::tabsChooseBarsViewsAndLoads()
     QCOMPARE(calendar->getFabTooltip(), tooltip);
     QCOMPARE(calendar->savedCalendarView(), Calendar::View::Day);
     if (!loads.isEmpty()) {
-        QVERIFY(calendar->isLoading());
+        QCOMPARE(calendar->isLoading(), calendar->showsCalendar());
         QTRY_COMPARE(rig.endpoints(), before + QStringList{loads});
     } else {
         QTest::qWait(50);

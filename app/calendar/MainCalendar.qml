@@ -44,12 +44,31 @@ Page {
                     && page.pageState.isLoading
         }
 
-        // Filled by the search tabs' lists.
-        ListView {
-            objectName: "searchList"
+        // The list of the search tab shown.
+        Loader {
+            objectName: "searchArea"
             anchors.fill: parent
-            visible: page.pageState !== null && !page.pageState.showsCalendar
-            model: 0
+            active: page.pageState !== null && !page.pageState.showsCalendar
+            sourceComponent: page.pageState
+                             && page.pageState.selectedIndex === MainCalendarState.Client
+                             ? clientList : recordList
+        }
+
+        Component {
+            id: clientList
+
+            ClientSearchList {
+                tab: page.pageState.clientSearch
+            }
+        }
+
+        Component {
+            id: recordList
+
+            SearchList {
+                tab: page.pageState.selectedIndex === MainCalendarState.Race
+                     ? page.pageState.raceSearch : page.pageState.soinsSearch
+            }
         }
     }
 

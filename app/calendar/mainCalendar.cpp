@@ -28,7 +28,9 @@ constexpr qint64 windowSeconds = qint64(MainCalendarState::windowDays) * 24 * 60
 
 MainCalendarState::MainCalendarState(AppContext &context, QString licenseKey, QObject *parent)
     : QObject(parent), m_licenseKey(std::move(licenseKey)), m_context(context),
-      m_fabKey(QUuid::createUuid().toString(QUuid::WithoutBraces))
+      m_fabKey(QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      m_clientSearch(context.webService()), m_raceSearch(context.webService()),
+      m_soinsSearch(context.webService())
 {
     const QDateTime now = Clock::now();
     m_idToiletteurConnecte = QStringLiteral("1");
@@ -51,6 +53,7 @@ MainCalendarState::MainCalendarState(AppContext &context, QString licenseKey, QO
     connect(this, &MainCalendarState::selectedIndexChanged, this, &MainCalendarState::frameChanged);
     m_periodicReload.setInterval(periodicReloadSeconds * 1000);
     connect(&m_periodicReload, &QTimer::timeout, this, &MainCalendarState::periodicReload);
+    connectSearchTabs();
     initState();
 }
 

@@ -10,6 +10,7 @@
 #include "mainCalendarMenus.h"
 #include "optionalText.h"
 #include "paramAppInfo.h"
+#include "searchTabs.h"
 #include "smsText.h"
 #include "stateProperty.h"
 #include "statutInfo.h"
@@ -72,6 +73,9 @@ class MainCalendarState : public QObject
     Q_PROPERTY(QString fabKey READ fabKey CONSTANT)
     Q_PROPERTY(CalendarViewState *calendar READ calendar CONSTANT)
     Q_PROPERTY(CalendarController *calendarController READ calendarController CONSTANT)
+    Q_PROPERTY(ClientSearch *clientSearch READ clientSearch CONSTANT)
+    Q_PROPERTY(RaceSearch *raceSearch READ raceSearch CONSTANT)
+    Q_PROPERTY(SoinsSearch *soinsSearch READ soinsSearch CONSTANT)
 
     // The frame, for the view to bind to.
     Q_PROPERTY(QString shellTitle READ shellTitle CONSTANT)
@@ -122,6 +126,10 @@ public:
     // What the screens opened from the calendar receive.
     [[nodiscard]] CalendarSession *session() { return &m_session; }
     [[nodiscard]] const QTimer &periodicReloadTimer() const { return m_periodicReload; }
+    // The search tabs 1 to 3.
+    [[nodiscard]] ClientSearch *clientSearch() { return &m_clientSearch; }
+    [[nodiscard]] RaceSearch *raceSearch() { return &m_raceSearch; }
+    [[nodiscard]] SoinsSearch *soinsSearch() { return &m_soinsSearch; }
 
     // Start and loading.
     void getData_validateLicenseKey();
@@ -249,10 +257,18 @@ private:
     void actionAnswered(const TextResult &answer);
     void postDayEntry(const QString &endpoint, const QString &license, const FormFields &fields,
                       bool isNote);
+    void connectSearchTabs();
+    void openRacePage(const QString &idRace);
+    void openSoinsPage(const QString &idSoins, const QString &codeSoins, const QString &nomEspece);
+    // The search tab shown and the search text it sends; none on the calendar tabs.
+    [[nodiscard]] std::optional<std::pair<SearchTabState *, QString>> shownSearchTab();
 
     AppContext &m_context;
     QString m_fabKey;
     CalendarViewState m_calendar;
     CalendarSession m_session;
     QTimer m_periodicReload;
+    ClientSearch m_clientSearch;
+    RaceSearch m_raceSearch;
+    SoinsSearch m_soinsSearch;
 };

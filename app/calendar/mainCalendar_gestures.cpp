@@ -186,15 +186,3 @@ void MainCalendarState::onClickMenuCaseHoraire(const QString &label)
     }
 }
 
-// The screens and actions below arrive with their own screens; until then their entries, taps
-// and buttons do nothing.
-void MainCalendarState::openAppointmentEditor(const OptionalText &, const QDateTime &) {}
-void MainCalendarState::openUnavailableSlotEditor(const OptionalText &, const QDateTime &) {}
-void MainCalendarState::openAnimalInfo(const OptionalText &, const OptionalText &) {}
-void MainCalendarState::openClientInfo(const OptionalText &) {}
-void MainCalendarState::openNewBreed() {}
-void MainCalendarState::openNewService() {}
-void MainCalendarState::openSchedule(const QDateTime &) {}
-void MainCalendarState::openSettings() {}
-void MainCalendarState::openExportCsv() {}
-void MainCalendarState::refreshSearchList() {}

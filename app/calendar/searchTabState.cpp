@@ -5,13 +5,19 @@ SearchTabState::SearchTabState(WebService &webService, QObject *parent)
 {
 }
 
-void SearchTabState::setFilter(const QString &filter)
+bool SearchTabState::takeFilter(const QString &filter)
 {
     if (m_filter == filter)
-        return;
+        return false;
     m_filter = filter;
     emit filterChanged();
-    ask(true);
+    return true;
+}
+
+void SearchTabState::setFilter(const QString &filter)
+{
+    if (takeFilter(filter))
+        ask(true);
 }
 
 void SearchTabState::refresh()
@@ -21,6 +27,18 @@ void SearchTabState::refresh()
 
 void SearchTabState::restart()
 {
+    ask(false);
+}
+
+void SearchTabState::refresh(const QString &filter)
+{
+    takeFilter(filter);
+    ask(true);
+}
+
+void SearchTabState::restart(const QString &filter)
+{
+    takeFilter(filter);
     ask(false);
 }
 

@@ -45,6 +45,10 @@ public:
     Q_INVOKABLE void refresh();
     // Arriving on the tab: the ring alone until the answer to a new request.
     Q_INVOKABLE void restart();
+    // The same two with the text that the screen holds for the tab, taken on without a request
+    // of its own.
+    void refresh(const QString &filter);
+    void restart(const QString &filter);
     // A tap on an entry: the tab's hook for opening the record screen.
     Q_INVOKABLE virtual void choose(int row) = 0;
 
@@ -75,6 +79,8 @@ protected:
     }
 
 private:
+    // Whether the text changed.
+    bool takeFilter(const QString &filter);
     void ask(bool keepList);
     void showAnswer(bool succeeded);
 

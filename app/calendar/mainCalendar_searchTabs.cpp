@@ -1,0 +1,51 @@
+#include "mainCalendar.h"
+
+void MainCalendarState::connectSearchTabs()
+{
+    for (SearchTabState *tab :
+         std::initializer_list<SearchTabState *>{&m_clientSearch, &m_raceSearch, &m_soinsSearch})
+        tab->setLicenseKey(m_licenseKey);
+    connect(this, &MainCalendarState::licenseKeyChanged, this, [this] {
+        m_clientSearch.setLicenseKey(m_licenseKey);
+        m_raceSearch.setLicenseKey(m_licenseKey);
+        m_soinsSearch.setLicenseKey(m_licenseKey);
+    });
+    connect(&m_clientSearch, &ClientSearch::listClientInfoChanged, this,
+            [this] { setListClientInfo(m_clientSearch.listClientInfo()); });
+    connect(&m_clientSearch, &ClientSearch::clientChosen, this,
+            [this](const QString &idClient) { openClientInfo(idClient); });
+    connect(&m_raceSearch, &RaceSearch::raceChosen, this,
+            [this](const QString &idRace) { openRacePage(idRace); });
+    connect(&m_soinsSearch, &SoinsSearch::soinsChosen, this, &MainCalendarState::openSoinsPage);
+    // The end of a load redraws the screen, which asks the search tab shown again: the periodic
+    // reload goes on under the search tabs.
+    connect(this, &MainCalendarState::isLoadingChanged, this, [this] {
+        if (!m_isLoading && shownSearchTab())
+            refreshSearchList();
+    });
+    // Arriving on a search tab shows the ring alone until the answer for its own text.
+    connect(this, &MainCalendarState::selectedIndexChanged, this, [this] {
+        if (const auto shown = shownSearchTab())
+            shown->first->restart(shown->second);
+    });
+}
+
+std::optional<std::pair<SearchTabState *, QString>> MainCalendarState::shownSearchTab()
+{
+    switch (m_selectedIndex) {
+    case Client:
+        return std::pair<SearchTabState *, QString>(&m_clientSearch, m_filtreClient);
+    case Race:
+        return std::pair<SearchTabState *, QString>(&m_raceSearch, m_filtreRace);
+    case Soins:
+        return std::pair<SearchTabState *, QString>(&m_soinsSearch, m_filtreSoins);
+    default:
+        return std::nullopt;
+    }
+}
+
+void MainCalendarState::refreshSearchList()
+{
+    if (const auto shown = shownSearchTab())
+        shown->first->refresh(shown->second);
+}
