@@ -4,6 +4,7 @@
 #include "recordJson.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 #include <optional>
@@ -69,10 +70,22 @@ struct CaseHoraire
     // Empty when the colour it takes from couleur is absent or not hexadecimal.
     [[nodiscard]] std::optional<QColor> getColor() const;
 
-    // The display texts are empty when a field they need is absent or unreadable.
+    // When the entry starts and ends, read from its date and hours; empty when one is unreadable.
+    struct Span
+    {
+        QDateTime from;
+        QDateTime to;
+    };
+    [[nodiscard]] std::optional<Span> span() const;
+
+    // The display texts are empty when a field they need is absent or unreadable. A caller that
+    // has already read the entry's span passes it on rather than have it read again.
     [[nodiscard]] std::optional<QString> toStringShort() const;
+    [[nodiscard]] std::optional<QString> toStringShort(const Span &span) const;
     [[nodiscard]] std::optional<QString> toStringLong() const;
+    [[nodiscard]] std::optional<QString> toStringLong(const Span &span) const;
     [[nodiscard]] std::optional<QString> toStringSingleLine() const;
+    [[nodiscard]] std::optional<QString> toStringSingleLine(const Span &span) const;
     [[nodiscard]] std::optional<QString> toString() const;
 
     friend bool operator==(const CaseHoraire &, const CaseHoraire &) = default;

@@ -28,20 +28,25 @@ enum class Kind { Appointment, Money, Opening, Closing, Reminder, NoteOfTheDay, 
     return Kind::Unavailable;
 }
 
-// Every display text needs the entry's hours readable, whatever its kind shows.
 struct Hours
 {
     QString start;
     QString end;
 };
 
-[[nodiscard]] std::optional<Hours> hoursOf(const CaseHoraire &entry)
+[[nodiscard]] Hours hoursOf(const CaseHoraire::Span &span)
 {
-    const auto start = utils::getDateTimeFromStrings(entry.dateJour, entry.hreDebut);
-    const auto end = utils::getDateTimeFromStrings(entry.dateJour, entry.hreFin);
-    if (!start || !end)
+    return Hours{utils::getTimePart(span.from), utils::getTimePart(span.to)};
+}
+
+// Every display text needs the entry's hours readable, whatever its kind shows.
+template <class Text>
+[[nodiscard]] std::optional<QString> withOwnSpan(const CaseHoraire &entry, const Text &text)
+{
+    const auto span = entry.span();
+    if (!span)
         return std::nullopt;
-    return Hours{utils::getTimePart(*start), utils::getTimePart(*end)};
+    return text(*span);
 }
 
 [[nodiscard]] OptionalText phoneText(const OptionalText &tel)
@@ -70,40 +75,55 @@ const QString newLine = u"\n"_s;
 
 } // namespace
 
+std::optional<CaseHoraire::Span> CaseHoraire::span() const
+{
+    auto from = utils::getDateTimeFromStrings(dateJour, hreDebut);
+    auto to = utils::getDateTimeFromStrings(dateJour, hreFin);
+    if (!from || !to)
+        return std::nullopt;
+    return Span{std::move(*from), std::move(*to)};
+}
+
 std::optional<QString> CaseHoraire::toStringShort() const
 {
-    const auto hours = hoursOf(*this);
-    if (!hours)
-        return std::nullopt;
+    return withOwnSpan(*this, [this](const Span &span) { return toStringShort(span); });
+}
+
+std::optional<QString> CaseHoraire::toStringShort(const Span &span) const
+{
+    const Hours hours = hoursOf(span);
     switch (kindOf(typeCase)) {
     case Kind::Appointment:
-        return join(hours->start, newLine, hours->end, newLine, nomAnimal, newLine, u"["_s,
+        return join(hours.start, newLine, hours.end, newLine, nomAnimal, newLine, u"["_s,
                     codeSoins, u"]"_s, newLine, nomFr, newLine, utils::getMoneyFormat(prixFinal),
                     u"$ "_s);
     case Kind::Money:
         return moneyText(*this);
     case Kind::Opening:
-        return join(u"Ouvert"_s, newLine, hours->end, newLine, noteRDV);
+        return join(u"Ouvert"_s, newLine, hours.end, newLine, noteRDV);
     case Kind::Closing:
-        return join(u"Fermé yo yo"_s, newLine, hours->start, newLine, noteRDV);
+        return join(u"Fermé yo yo"_s, newLine, hours.start, newLine, noteRDV);
     case Kind::Reminder:
-        return join(u"Rappel"_s, newLine, hours->start);
+        return join(u"Rappel"_s, newLine, hours.start);
     case Kind::NoteOfTheDay:
         return noteRDV;
     case Kind::Unavailable:
         break;
     }
-    return join(hours->start, newLine, hours->end, newLine, descFr, newLine, noteRDV);
+    return join(hours.start, newLine, hours.end, newLine, descFr, newLine, noteRDV);
 }
 
 std::optional<QString> CaseHoraire::toStringLong() const
 {
-    const auto hours = hoursOf(*this);
-    if (!hours)
-        return std::nullopt;
+    return withOwnSpan(*this, [this](const Span &span) { return toStringLong(span); });
+}
+
+std::optional<QString> CaseHoraire::toStringLong(const Span &span) const
+{
+    const Hours hours = hoursOf(span);
     switch (kindOf(typeCase)) {
     case Kind::Appointment: {
-        auto text = join(hours->start, u" - "_s, hours->end, newLine, phoneText(tel), u" "_s,
+        auto text = join(hours.start, u" - "_s, hours.end, newLine, phoneText(tel), u" "_s,
                          prenomClient, u" "_s, nomClient, newLine, nomAnimal, newLine, u"["_s,
                          codeSoins, u"]"_s, newLine, nomFr, newLine, moneyText(*this));
         if (text) {
@@ -115,32 +135,35 @@ std::optional<QString> CaseHoraire::toStringLong() const
     case Kind::Money:
         return moneyText(*this);
     case Kind::Opening:
-        return join(u"Ouvert"_s, newLine, hours->end, newLine, noteRDV);
+        return join(u"Ouvert"_s, newLine, hours.end, newLine, noteRDV);
     case Kind::Closing:
-        return join(u"Fermé"_s, newLine, hours->start, newLine, noteRDV);
+        return join(u"Fermé"_s, newLine, hours.start, newLine, noteRDV);
     case Kind::NoteOfTheDay:
         return noteRDV;
     case Kind::Reminder:
     case Kind::Unavailable:
         break;
     }
-    return join(hours->start, u" - "_s, hours->end, newLine, descFr, newLine, noteRDV);
+    return join(hours.start, u" - "_s, hours.end, newLine, descFr, newLine, noteRDV);
 }
 
 std::optional<QString> CaseHoraire::toStringSingleLine() const
 {
-    const auto hours = hoursOf(*this);
-    if (!hours)
-        return std::nullopt;
+    return withOwnSpan(*this, [this](const Span &span) { return toStringSingleLine(span); });
+}
+
+std::optional<QString> CaseHoraire::toStringSingleLine(const Span &span) const
+{
+    const Hours hours = hoursOf(span);
     switch (kindOf(typeCase)) {
     case Kind::Appointment:
         return join(phoneText(tel), u" ["_s, codeSoins, u"] "_s, nomAnimal, u" "_s, nomClient);
     case Kind::Money:
         return moneyText(*this);
     case Kind::Opening:
-        return join(u"Ouvert "_s, hours->end, u" "_s, noteRDV, newLine);
+        return join(u"Ouvert "_s, hours.end, u" "_s, noteRDV, newLine);
     case Kind::Closing:
-        return join(u"Fermé "_s, hours->start, u" "_s, noteRDV, u"\n1"_s);
+        return join(u"Fermé "_s, hours.start, u" "_s, noteRDV, u"\n1"_s);
     case Kind::NoteOfTheDay:
         return noteRDV;
     case Kind::Reminder:

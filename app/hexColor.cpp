@@ -1,6 +1,6 @@
 #include "hexColor.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace HexColor {
 
@@ -10,9 +10,11 @@ std::optional<quint32> getColorFromHex(const QString &text)
     digits.remove(QLatin1Char('#'));
     // Plain ASCII digits from the first character to the last: no sign, blank, "0x" or line
     // end that toUInt would let through, and nothing that only upper-cases to digits ("ﬀ").
-    static const QRegularExpression hexDigits(
-        QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Fa-f]+")));
-    if (!hexDigits.match(digits).hasMatch())
+    const auto isHexDigit = [](QChar character) {
+        return (character >= u'0' && character <= u'9') ||
+               (character >= u'a' && character <= u'f') || (character >= u'A' && character <= u'F');
+    };
+    if (digits.isEmpty() || !std::ranges::all_of(digits, isHexDigit))
         return std::nullopt;
     digits = digits.toUpper();
     if (digits.size() == 6)

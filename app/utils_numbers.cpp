@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace utils {
@@ -16,6 +18,36 @@ const QRegularExpression &decimalPattern()
     return pattern;
 }
 
+// The common shape of hours and prices, a minus, digits and at most one point, read without the
+// cost of the pattern and of the general reader. Empty for any other text and for a value out of
+// range, which the general reader then judges.
+std::optional<double> readPlainDecimal(QStringView text)
+{
+    std::array<char, 32> ascii{};
+    if (text.size() > qsizetype(ascii.size()))
+        return std::nullopt;
+    bool digitSeen = false;
+    bool pointSeen = false;
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const char16_t unit = text[index].unicode();
+        if (unit >= u'0' && unit <= u'9')
+            digitSeen = true;
+        else if (unit == u'.' && !pointSeen)
+            pointSeen = true;
+        else if (unit != u'-' || index != 0)
+            return std::nullopt;
+        ascii[std::size_t(index)] = char(unit);
+    }
+    if (!digitSeen)
+        return std::nullopt;
+    const char *last = ascii.data() + text.size();
+    double value = 0;
+    const auto [end, error] = std::from_chars(ascii.data(), last, value);
+    if (error != std::errc() || end != last)
+        return std::nullopt;
+    return value;
+}
+
 // 2^63: the first magnitude that no longer fits a qint64.
 constexpr double wholeNumberLimit = 9223372036854775808.0;
 
@@ -26,6 +58,8 @@ constexpr double wholeNumberLimit = 9223372036854775808.0;
 std::optional<double> readPointDecimal(const QString &text)
 {
     const QString trimmed = text.trimmed();
+    if (const std::optional<double> plain = readPlainDecimal(trimmed))
+        return plain;
     if (!decimalPattern().match(trimmed).hasMatch())
         return std::nullopt;
     bool ok = false;

@@ -1,5 +1,7 @@
 #include "utils.h"
 
+#include <array>
+
 namespace utils {
 
 namespace {
@@ -42,6 +44,35 @@ std::optional<DayAndTime> splitMinutes(qint64 minutes)
                                   static_cast<int>(minuteOfDay % 60))};
 }
 
+// The service writes every date as "yyyy-MM-dd"; reading those digits by hand is many times
+// faster than the format reader, which stays the judge of every other text.
+QDate readDate(const QString &text)
+{
+    const auto digitAt = [&text](qsizetype index) {
+        const char16_t unit = text.at(index).unicode();
+        return unit >= u'0' && unit <= u'9' ? int(unit - u'0') : -1;
+    };
+    const auto numberAt = [&digitAt](qsizetype first, qsizetype count) {
+        int number = 0;
+        for (qsizetype index = first; index < first + count; ++index) {
+            const int digit = digitAt(index);
+            if (digit < 0)
+                return -1;
+            number = number * 10 + digit;
+        }
+        return number;
+    };
+    if (text.size() == 10 && text.at(4) == u'-' && text.at(7) == u'-') {
+        const int year = numberAt(0, 4);
+        const int month = numberAt(5, 2);
+        const int day = numberAt(8, 2);
+        if (year > 0 && month > 0 && day > 0 && QDate::isValid(year, month, day))
+            return QDate(year, month, day);
+    }
+    return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+}
+
+
 } // namespace
 
 QString floatToTimeFormat(const OptionalText &text)
@@ -59,9 +90,16 @@ QString floatToTimeFormat(const OptionalText &text)
     return shown ? shown->time.toString(QStringLiteral("HH:mm")) : midnight;
 }
 
+// Written by hand: the format reader is costly when every calendar item shows two times.
 QString getTimePart(const QDateTime &dateTime)
 {
-    return dateTime.toString(QStringLiteral("HH:mm"));
+    if (!dateTime.isValid())
+        return {};
+    const QTime time = dateTime.time();
+    const std::array<char16_t, 5> text{
+        char16_t(u'0' + time.hour() / 10), char16_t(u'0' + time.hour() % 10), u':',
+        char16_t(u'0' + time.minute() / 10), char16_t(u'0' + time.minute() % 10)};
+    return QStringView(text).toString();
 }
 
 QString getDatePart(const QDateTime &dateTime)
@@ -96,7 +134,7 @@ std::optional<QDateTime> getDateTimeFromStrings(const OptionalText &date, const 
 {
     if (!date)
         return std::nullopt;
-    const QDate day = QDate::fromString(*date, QStringLiteral("yyyy-MM-dd"));
+    const QDate day = readDate(*date);
     const std::optional<qint64> minutes = strHeureToMinute(hours);
     if (!day.isValid() || !minutes)
         return std::nullopt;

@@ -97,6 +97,22 @@ void TestUtilsNumbers::strToDouble_data()
     QTest::newRow("too small") << OptionalText(u"1e-400"_s) << MaybeNumber();
     QTest::newRow("Arabic-Indic digits") << OptionalText(u"٣٫٥"_s) << MaybeNumber();
     QTest::newRow("full-width digits") << OptionalText(u"１２"_s) << MaybeNumber();
+    // Plain texts are read by a short path; these sit at its edges.
+    QTest::newRow("minus and no integer digits") << OptionalText(u"-.5"_s) << MaybeNumber(-0.5);
+    QTest::newRow("minus and point alone") << OptionalText(u"-."_s) << MaybeNumber();
+    QTest::newRow("two minuses") << OptionalText(u"--1"_s) << MaybeNumber();
+    QTest::newRow("minus inside") << OptionalText(u"1-2"_s) << MaybeNumber();
+    QTest::newRow("thirty-two digits")
+        << OptionalText(u"12345678901234567890123456789012"_s)
+        << MaybeNumber(12345678901234567890123456789012.0);
+    QTest::newRow("more digits than the short path holds")
+        << OptionalText(u"1"_s + QString(40, u'0') + u".5"_s) << MaybeNumber(1e40);
+    QTest::newRow("plain digits too large")
+        << OptionalText(u"1"_s + QString(400, u'0')) << MaybeNumber();
+    QTest::newRow("plain digits too small")
+        << OptionalText(u"0."_s + QString(400, u'0') + u"1"_s) << MaybeNumber();
+    QTest::newRow("tiny but within range")
+        << OptionalText(u"0.000000000000000000000000000001"_s) << MaybeNumber(1e-30);
 }
 
 void TestUtilsNumbers::strToDouble()

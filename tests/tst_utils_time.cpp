@@ -165,6 +165,27 @@ void TestUtilsTime::getDateTimeFromStrings_data()
     QTest::newRow("date with a time")
         << OptionalText(u"2026-06-15 08:00"_s) << OptionalText(u"9.5"_s) << QDateTime();
     QTest::newRow("beyond any date") << june << OptionalText(u"1e15"_s) << QDateTime();
+
+    // Dates are read by a short path first; every text it refuses gets the general reading.
+    const OptionalText nine(u"9"_s);
+    QTest::newRow("leap day") << OptionalText(u"2024-02-29"_s) << nine
+                              << localTime(2024, 2, 29, 9, 0);
+    QTest::newRow("last day of the year") << OptionalText(u"2026-12-31"_s) << nine
+                                          << localTime(2026, 12, 31, 9, 0);
+    QTest::newRow("no leap day") << OptionalText(u"2026-02-29"_s) << nine << QDateTime();
+    QTest::newRow("letter among the digits") << OptionalText(u"2026-O6-15"_s) << nine
+                                             << QDateTime();
+    QTest::newRow("month 13") << OptionalText(u"2026-13-15"_s) << nine << QDateTime();
+    QTest::newRow("month 00") << OptionalText(u"2026-00-15"_s) << nine << QDateTime();
+    QTest::newRow("day 31 in April") << OptionalText(u"2026-04-31"_s) << nine << QDateTime();
+    QTest::newRow("day 00") << OptionalText(u"2026-06-00"_s) << nine << QDateTime();
+    QTest::newRow("year 0000") << OptionalText(u"0000-06-15"_s) << nine << QDateTime();
+    QTest::newRow("slashes") << OptionalText(u"2026/06/15"_s) << nine << QDateTime();
+    QTest::newRow("blank before") << OptionalText(u" 2026-06-15"_s) << nine << QDateTime();
+    QTest::newRow("blank after") << OptionalText(u"2026-06-15 "_s) << nine << QDateTime();
+    QTest::newRow("one more digit") << OptionalText(u"2026-06-150"_s) << nine << QDateTime();
+    QTest::newRow("five-digit year") << OptionalText(u"12026-06-15"_s) << nine << QDateTime();
+    QTest::newRow("empty date") << OptionalText(u""_s) << nine << QDateTime();
 }
 
 void TestUtilsTime::getDateTimeFromStrings()

@@ -41,22 +41,25 @@ enum class ItemClass { Appointment, Reminder, Money, CancelledAppointment, Other
     return utils::phoneFormat(*tel, u"-"_s);
 }
 
+using Span = CaseHoraire::Span;
+
+// The texts show the entry's own hours, before any clamping of its span.
 [[nodiscard]] std::optional<QString> textOf(ItemClass itemClass, const CaseHoraire &record,
-                                            Calendar::View view)
+                                            Calendar::View view, const Span &span)
 {
     using Calendar::View;
     switch (itemClass) {
     case ItemClass::Appointment:
         if (view == View::Day)
-            return record.toStringLong();
-        return view == View::Week ? record.toStringShort() : record.toStringSingleLine();
+            return record.toStringLong(span);
+        return view == View::Week ? record.toStringShort(span) : record.toStringSingleLine(span);
     case ItemClass::OtherNegative:
         // The reverse of appointments: the short text in the day view, the long one in the week.
         if (view == View::Day)
-            return record.toStringShort();
-        return view == View::Week ? record.toStringLong() : record.toStringSingleLine();
+            return record.toStringShort(span);
+        return view == View::Week ? record.toStringLong(span) : record.toStringSingleLine(span);
     case ItemClass::Money:
-        return record.toStringShort();
+        return record.toStringShort(span);
     case ItemClass::Reminder:
         return join(record.descFr, u": "_s, record.nomAnimal, u" "_s, phoneText(record.tel),
                     u"\n"_s);
@@ -73,12 +76,6 @@ enum class ItemClass { Appointment, Reminder, Money, CancelledAppointment, Other
         return false;
     return view == Calendar::View::Month || isText(record.typeCase, "-99"_L1);
 }
-
-struct Span
-{
-    QDateTime from;
-    QDateTime to;
-};
 
 // The date-times of a build's entries. Many entries share a date and an hour, and reading them
 // is most of a build's cost, so each distinct pair is read once.
@@ -139,10 +136,10 @@ const QColor cancellationColor{0x75, 0x75, 0x75};
 const QString cancellationKind = u"0"_s;
 const QString cancellationSeparator = u"\n==========\n"_s;
 
-[[nodiscard]] std::optional<QString> cancelledLines(const CaseHoraire &record)
+[[nodiscard]] std::optional<QString> cancelledLines(const CaseHoraire &record, const Span &span)
 {
     return join(cancellationSeparator, record.prenomClient, u" "_s, record.nomClient, u"\n"_s,
-                phoneText(record.tel), u"\n"_s, record.toStringShort());
+                phoneText(record.tel), u"\n"_s, record.toStringShort(span));
 }
 
 struct Cancelled
@@ -157,7 +154,7 @@ struct Cancelled
 {
     const OptionalText *previousDate = nullptr;
     for (const Cancelled &entry : cancelled) {
-        const auto lines = cancelledLines(*entry.record);
+        const auto lines = cancelledLines(*entry.record, entry.span);
         if (!lines)
             return false;
         if (previousDate && *previousDate == entry.record->dateJour) {
@@ -193,6 +190,7 @@ CalendarCaseHoraire::fromRecords(const QList<CaseHoraire> &records, Calendar::Vi
         const auto itemClass = classOf(record);
         if (!span || !itemClass)
             return std::nullopt;
+        auto text = textOf(*itemClass, record, view, *span);
         switch (*itemClass) {
         case ItemClass::NoItem:
             continue;
@@ -209,7 +207,6 @@ CalendarCaseHoraire::fromRecords(const QList<CaseHoraire> &records, Calendar::Vi
         case ItemClass::Money:
             break;
         }
-        auto text = textOf(*itemClass, record, view);
         const auto color = record.getColor();
         if (!text || !color)
             return std::nullopt;
