@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTimer>
@@ -76,7 +77,16 @@ bool CalendarApp::build(AppContext &context, QQmlApplicationEngine &engine)
             [] { QTimer::singleShot(0, QCoreApplication::instance(), &Glyphs::loadFont); }, once);
         window->show();
     }
-    navigator.push(WelcomePageState::view, new WelcomePageState(context), locale);
+    auto *welcome = new WelcomePageState(context);
+    navigator.push(WelcomePageState::view, welcome, locale);
     LaunchTrace::time(QStringLiteral("welcome page shown"));
+    // While the secret store is still being asked, the login view (and the controls it is the
+    // first to use) compiles, so that its page is created at once when the answer comes. The
+    // engine keeps the compiled type for the page stack's own lookup of the same file.
+    QTimer::singleShot(0, welcome, [welcome, &engine] {
+        if (!welcome->prefs())
+            new QQmlComponent(&engine, QUrl(QStringLiteral("qrc:/Kavirel/qml/LoginPage.qml")),
+                              &engine);
+    });
     return true;
 }

@@ -6,10 +6,23 @@
 #include "mainCalendar.h"
 #include "preferences.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
+
 namespace {
 // The access key's place in an accepted answer.
 constexpr qsizetype keyField = 5;
 } // namespace
+
+QString LoginPageState::titleFontFamily()
+{
+    static const QString family = [] {
+        const QString salon = QStringLiteral("PortLligatSans");
+        return QFontDatabase::families().contains(salon) ? salon
+                                                         : QGuiApplication::font().family();
+    }();
+    return family;
+}
 
 LoginPageState::LoginPageState(AppContext &context, QString title, bool skipIfLoggedIn,
                                QObject *parent)

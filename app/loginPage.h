@@ -18,6 +18,9 @@ class LoginPageState : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Pushed on the navigator by the welcome screen or the main screen")
     Q_PROPERTY(QString title READ title CONSTANT)
+    // The salon's title font where it is installed, else the default family: naming a missing
+    // family makes every title layout search the fallbacks.
+    Q_PROPERTY(QString titleFontFamily READ titleFontFamily CONSTANT)
     KAVIREL_READONLY_PROPERTY(bool, isLoading, setIsLoading)
     KAVIREL_PROPERTY(QString, controllerCourriel, setControllerCourriel)
     KAVIREL_PROPERTY(QString, controllerMotDePasse, setControllerMotDePasse)
@@ -36,6 +39,7 @@ public:
                    QObject *parent = nullptr);
 
     [[nodiscard]] const QString &title() const { return m_title; }
+    [[nodiscard]] static QString titleFontFamily();
     [[nodiscard]] bool skipIfLoggedIn() const { return m_skipIfLoggedIn; }
     [[nodiscard]] const std::optional<QString> &licenseKey() const { return m_licenseKey; }
 
