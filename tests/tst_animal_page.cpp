@@ -373,10 +373,21 @@ void TestAnimalPage::unknownBreedIsRefused()
     QCOMPARE(page.ui().dialog()->title(), QString());
     QCOMPARE(page.ui().dialog()->message(), u"Race inexistante"_s);
     QCOMPARE(page.ui().dialog()->buttons(), QStringList{u"fermer"_s});
-    QCOMPARE(focusBack.count(), 1);
     // The totals keep their values.
     QCOMPARE(animal->controllerTotalDuree(), u"30"_s);
+    // The alert takes the focus from the field, which commits again without a second alert.
+    animal->controllerRace()->setFocused(true);
+    animal->controllerRace()->setFocused(false);
+    QCOMPARE(page.ui().openDialogCount(), 1);
+    QCOMPARE(focusBack.count(), 0);
     QVERIFY(page.choose(u"fermer"_s));
+    QCOMPARE(focusBack.count(), 1);
+    // The keyboard's action key refuses it again; another name is refused on leaving too.
+    animal->controllerRace()->submit();
+    QVERIFY(page.choose(u"fermer"_s));
+    typeBreed(*animal, u"Caniches"_s);
+    QVERIFY(page.choose(u"fermer"_s));
+    QCOMPARE(focusBack.count(), 3);
 
     animal->typeText(Field::NomAnimal, u"Filou"_s);
     animal->saveFiche();

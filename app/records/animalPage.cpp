@@ -3,6 +3,7 @@
 #include "appContext.h"
 #include "clientFilter.h"
 #include "clock.h"
+#include "dialogRequest.h"
 #include "endpoints.h"
 #include "uiServices.h"
 #include "utils.h"
@@ -175,6 +176,8 @@ void AnimalPageState::onRaceCommit(std::optional<qsizetype> race)
     if (!m_listRaceInfo.isEmpty())
         setIsModified(true);
     const QString text = m_controllerRace.text();
+    if (text.isEmpty() || race)
+        m_refusedRace.clear();
     if (text.isEmpty()) {
         setControllerTotalDuree(u"0"_s);
         setControllerTotalPrix(u"0.00"_s);
@@ -192,7 +195,7 @@ void AnimalPageState::onRaceCommit(std::optional<qsizetype> race)
         return;
     }
     if (!text.isEmpty() && !m_listRaceInfo.isEmpty())
-        showRaceInexistante();
+        showRaceInexistante(true);
 }
 
 void AnimalPageState::onRaceSubmit()
@@ -200,17 +203,28 @@ void AnimalPageState::onRaceSubmit()
     const QString text = m_controllerRace.text();
     const QList<qsizetype> candidates = getFilteredListRaceInfo(text);
     if (candidates.isEmpty() && !text.isEmpty()) {
-        showRaceInexistante();
+        showRaceInexistante(false);
         return;
     }
     if (!candidates.isEmpty())
         m_controllerRace.setText(m_listRaceInfo.at(candidates.first()).nomRaceFr.value_or(QString()));
 }
 
-void AnimalPageState::showRaceInexistante()
+void AnimalPageState::showRaceInexistante(bool fromFocusLoss)
 {
+    const QString text = m_controllerRace.text();
+    // Every tap elsewhere (the save or back buttons, the alert itself) takes the focus from the
+    // field: a name already refused is not refused again each time, so that the alert neither
+    // stacks on itself nor stands between the user and the save or leave.
+    if (fromFocusLoss && text == m_refusedRace)
+        return;
+    m_refusedRace = text;
     ui().showSimpleAlert(QString(), raceInexistante, fermer);
-    emit m_controllerRace.focusRequested();
+    if (DialogRequest *alert = ui().dialog()) {
+        // The focus goes back to the breed once the alert no longer holds it.
+        connect(alert, &DialogRequest::closed, this,
+                [this] { emit m_controllerRace.focusRequested(); });
+    }
 }
 
 std::optional<RaceInfo> AnimalPageState::exactRace() const

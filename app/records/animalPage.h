@@ -94,7 +94,8 @@ private:
     void animalLoaded(const QList<AnimalInfo> &records);
     void onRaceCommit(std::optional<qsizetype> race);
     void onRaceSubmit();
-    void showRaceInexistante();
+    // After a commit on focus loss, or after the keyboard's action key.
+    void showRaceInexistante(bool fromFocusLoss);
     void calculDuree();
     void calculPrix();
     // The breed that the breed text names exactly, as the totals and the save read it.
@@ -108,4 +109,6 @@ private:
     std::optional<AnimalInfo> m_animalInfo;
     QList<RaceInfo> m_listRaceInfo;
     AutocompleteField m_controllerRace;
+    // The breed text last refused with "Race inexistante".
+    QString m_refusedRace;
 };
