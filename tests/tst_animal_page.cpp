@@ -57,9 +57,8 @@ const QDateTime now(QDate(2024, 3, 12), QTime(10, 30));
 QJsonObject race(const QString &id, const QString &name, const QString &tempsExtra,
                  const QString &tarifExtra)
 {
-    return {{u"idRace"_s, id},          {u"idEspece"_s, u"1"_s},
-            {u"nomEspece"_s, u"Chien"_s}, {u"nomRaceFr"_s, name},
-            {u"tempsExtra"_s, tempsExtra}, {u"tarifExtra"_s, tarifExtra}};
+    return {{u"idRace"_s, id},      {u"idEspece"_s, u"1"_s},       {u"nomEspece"_s, u"Chien"_s},
+            {u"nomRaceFr"_s, name}, {u"tempsExtra"_s, tempsExtra}, {u"tarifExtra"_s, tarifExtra}};
 }
 
 QByteArray listOf(const QList<QJsonObject> &records)
@@ -80,13 +79,19 @@ QByteArray breeds()
 // A record of "getAnimalById.php", with the values given over the usual ones.
 QByteArray animalRecord(const QJsonObject &over = {})
 {
-    QJsonObject record{{u"idAnimal"_s, u"7"_s},          {u"idClient"_s, u"3"_s},
-                       {u"nomAnimal"_s, u"Filou"_s},     {u"idRace"_s, u"33"_s},
+    QJsonObject record{{u"idAnimal"_s, u"7"_s},
+                       {u"idClient"_s, u"3"_s},
+                       {u"nomAnimal"_s, u"Filou"_s},
+                       {u"idRace"_s, u"33"_s},
                        {u"nomRace"_s, u"Épagneul breton"_s},
-                       {u"soinsTempsExtra"_s, u"0.25"_s}, {u"tarifExtra"_s, u"5"_s},
-                       {u"tempsEstime"_s, u"1.5"_s},      {u"tarifEstime"_s, u"35.5"_s},
-                       {u"note"_s, u"Mord un peu"_s},     {u"dateRappel"_s, u"2024-06-01 00:00:00"_s},
-                       {u"rappelAutorise"_s, u"1"_s},     {u"rappelAEnvoyer"_s, u"0"_s},
+                       {u"soinsTempsExtra"_s, u"0.25"_s},
+                       {u"tarifExtra"_s, u"5"_s},
+                       {u"tempsEstime"_s, u"1.5"_s},
+                       {u"tarifEstime"_s, u"35.5"_s},
+                       {u"note"_s, u"Mord un peu"_s},
+                       {u"dateRappel"_s, u"2024-06-01 00:00:00"_s},
+                       {u"rappelAutorise"_s, u"1"_s},
+                       {u"rappelAEnvoyer"_s, u"0"_s},
                        {u"actif"_s, u"0"_s}};
     for (auto it = over.begin(); it != over.end(); ++it) {
         if (it->isNull())
@@ -279,12 +284,11 @@ void TestAnimalPage::recordWithMissingTexts_data()
     const QJsonValue absent(QJsonValue::Null);
     QTest::newRow("no reminder date") << QJsonObject{{u"dateRappel"_s, absent}} << u"2024-03-12"_s
                                       << u"5.00"_s << u"15"_s << u"40.50"_s << u"105"_s;
-    QTest::newRow("empty reminder date") << QJsonObject{{u"dateRappel"_s, u""_s}}
-                                         << u"2024-03-12"_s << u"5.00"_s << u"15"_s << u"40.50"_s
-                                         << u"105"_s;
-    QTest::newRow("short reminder date") << QJsonObject{{u"dateRappel"_s, u"2024-6"_s}}
-                                         << u"2024-03-12"_s << u"5.00"_s << u"15"_s << u"40.50"_s
-                                         << u"105"_s;
+    QTest::newRow("empty reminder date") << QJsonObject{{u"dateRappel"_s, u""_s}} << u"2024-03-12"_s
+                                         << u"5.00"_s << u"15"_s << u"40.50"_s << u"105"_s;
+    QTest::newRow("short reminder date")
+        << QJsonObject{{u"dateRappel"_s, u"2024-6"_s}} << u"2024-03-12"_s << u"5.00"_s << u"15"_s
+        << u"40.50"_s << u"105"_s;
     QTest::newRow("no extras") << QJsonObject{{u"tarifExtra"_s, absent},
                                               {u"soinsTempsExtra"_s, absent}}
                                << u"2024-06-01"_s << u"0.00"_s << u"0"_s << u"35.50"_s << u"90"_s;

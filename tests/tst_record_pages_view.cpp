@@ -3,10 +3,10 @@
 #include <datePickerRequest.h>
 #include <endpoints.h>
 #include <glyphs.h>
-#include <utils.h>
 #include <records/animalPage.h>
 #include <records/racePage.h>
 #include <records/soinsPage.h>
+#include <utils.h>
 
 #include <QDir>
 #include <QGuiApplication>
@@ -97,9 +97,10 @@ template <class State> struct ShownRecordPage : OpenedRecordPage<State>
     [[nodiscard]] QQuickItem *inputOf(const QString &fieldName) const
     {
         QQuickItem *field = item(fieldName);
-        return field ? findItem(field, [](QQuickItem *candidate) {
-            return candidate->objectName() == u"input"_s;
-        })
+        return field ? findItem(field,
+                                [](QQuickItem *candidate) {
+                                    return candidate->objectName() == u"input"_s;
+                                })
                      : nullptr;
     }
     [[nodiscard]] QString textOf(const QString &objectName) const
@@ -383,8 +384,8 @@ void TestRecordPagesView::animalPageFollowsItsState()
              animal->controllerTotalPrix());
     QCOMPARE(shown.inputOf(u"minutesRowTotal"_s)->property("text").toString(),
              animal->controllerTotalDuree());
-    for (const char *label : {"Inactif", "  RAPPEL PROCHAIN RDV", "Rappel autorisé",
-                              "Rappel à envoyer"})
+    for (const char *label :
+         {"Inactif", "  RAPPEL PROCHAIN RDV", "Rappel autorisé", "Rappel à envoyer"})
         QVERIFY2(shown.showingText(QString::fromUtf8(label)), label);
     QTRY_VERIFY(!animal->listRaceInfo().isEmpty());
     QVERIFY(!animal->isModified());
@@ -400,10 +401,10 @@ void TestRecordPagesView::animalPageFollowsItsState()
     shown.tap(shown.inputOf(u"noteAnimal"_s));
     QTRY_COMPARE(animal->controllerMinutesExtra(), u"30"_s);
     const double breedMinutes =
-        *utils::strToDouble(findInRaceInfoList(animal->listRaceInfo(),
-                                               getIdRaceInList(animal->listRaceInfo(),
-                                                               u"Épagneul breton"_s))
-                                ->tempsExtra) *
+        *utils::strToDouble(
+            findInRaceInfoList(animal->listRaceInfo(),
+                               getIdRaceInList(animal->listRaceInfo(), u"Épagneul breton"_s))
+                ->tempsExtra) *
         60;
     QTRY_COMPARE(shown.inputOf(u"minutesRowTotal"_s)->property("text").toString(),
                  utils::getIntFormat(utils::shortestText(30 + breedMinutes)));

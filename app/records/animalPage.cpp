@@ -89,19 +89,19 @@ AnimalPageState::AnimalPageState(AppContext &context, QString idAnimal, QString 
 
 void AnimalPageState::getData_fillListRace()
 {
-    m_context.webService().readRecords<RaceInfo>(
-        Endpoint::getRace, m_globalLicenceKey, {}, StatusRule::Any, this,
-        [this](const RecordsResult<RaceInfo> &races) {
-            if (races)
-                m_listRaceInfo = *races;
-        });
+    m_context.webService().readRecords<RaceInfo>(Endpoint::getRace, m_globalLicenceKey, {},
+                                                 StatusRule::Any, this,
+                                                 [this](const RecordsResult<RaceInfo> &races) {
+                                                     if (races)
+                                                         m_listRaceInfo = *races;
+                                                 });
 }
 
 void AnimalPageState::fillInfoAnimal()
 {
     m_context.webService().readRecords<AnimalInfo>(
-        Endpoint::getAnimalById, m_globalLicenceKey, {{u"idAnimal"_s, m_idAnimal}},
-        StatusRule::Any, this, [this](const RecordsResult<AnimalInfo> &records) {
+        Endpoint::getAnimalById, m_globalLicenceKey, {{u"idAnimal"_s, m_idAnimal}}, StatusRule::Any,
+        this, [this](const RecordsResult<AnimalInfo> &records) {
             if (records)
                 animalLoaded(*records);
         });
@@ -191,7 +191,8 @@ void AnimalPageState::onRaceCommit(std::optional<qsizetype> race)
     const QList<qsizetype> candidates = getFilteredListRaceInfo(text);
     if (!candidates.isEmpty() && !text.isEmpty()) {
         // Unfocused, the new text is committed again, now naming its breed.
-        m_controllerRace.setText(m_listRaceInfo.at(candidates.first()).nomRaceFr.value_or(QString()));
+        m_controllerRace.setText(
+            m_listRaceInfo.at(candidates.first()).nomRaceFr.value_or(QString()));
         return;
     }
     if (!text.isEmpty() && !m_listRaceInfo.isEmpty())
@@ -207,7 +208,8 @@ void AnimalPageState::onRaceSubmit()
         return;
     }
     if (!candidates.isEmpty())
-        m_controllerRace.setText(m_listRaceInfo.at(candidates.first()).nomRaceFr.value_or(QString()));
+        m_controllerRace.setText(
+            m_listRaceInfo.at(candidates.first()).nomRaceFr.value_or(QString()));
 }
 
 void AnimalPageState::showRaceInexistante(bool fromFocusLoss)
@@ -243,8 +245,8 @@ void AnimalPageState::calculDuree()
         return;
     }
     const double minutes = numberOr0(controllerMinutesExtra());
-    setControllerTotalDuree(
-        utils::getIntFormat(utils::shortestText((minutes / 60 + numberOr0(race->tempsExtra)) * 60)));
+    setControllerTotalDuree(utils::getIntFormat(
+        utils::shortestText((minutes / 60 + numberOr0(race->tempsExtra)) * 60)));
 }
 
 void AnimalPageState::calculPrix()
@@ -311,11 +313,10 @@ void AnimalPageState::pickDateRappel()
     if (!dateRappelEnabled())
         return;
     const QDate initial = leadingDate(controllerDateRappel()).value_or(Clock::today());
-    ui().openDatePicker(QDate(1900, 1, 1), QDate(3000, 12, 31), initial, this,
-                        [this](QDate date) {
-                            setControllerDateRappel(date.toString(dateFormat));
-                            setIsModified(true);
-                        });
+    ui().openDatePicker(QDate(1900, 1, 1), QDate(3000, 12, 31), initial, this, [this](QDate date) {
+        setControllerDateRappel(date.toString(dateFormat));
+        setIsModified(true);
+    });
 }
 
 bool AnimalPageState::checkForm()
