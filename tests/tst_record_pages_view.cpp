@@ -1,9 +1,12 @@
 #include "recordPageTesting.h"
 
+#include <datePickerRequest.h>
 #include <endpoints.h>
 #include <glyphs.h>
+#include <records/animalPage.h>
 #include <records/racePage.h>
 #include <records/soinsPage.h>
+#include <utils.h>
 
 #include <QDir>
 #include <QGuiApplication>
@@ -17,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 extern void qml_register_types_Kavirel();
 
-// The grooming-service and breed records in the application's shell: what their views show
+// The animal, grooming-service and breed records in the application's shell: what their views show
 // of the state, and the taps, typing, focus moves and menus they hand back to it. Each test
 // leaves a picture of its screen in the build folder; under a virtual display
 // (QT_QPA_PLATFORM=xcb xvfb-run ...) it has the real look.
@@ -32,6 +35,8 @@ private slots:
     void soinsPageFollowsItsState();
     void soinsPageShowsTheFormsMessages();
     void racePageFollowsItsState();
+    void animalPageFollowsItsState();
+    void animalPageRefusesAnUnknownBreed();
 };
 
 namespace {
@@ -88,6 +93,16 @@ template <class State> struct ShownRecordPage : OpenedRecordPage<State>
             return candidate->isVisible() && candidate->property("text").toString() == text;
         });
     }
+    // The text input of a field of the editors' kind, found by the field's name.
+    [[nodiscard]] QQuickItem *inputOf(const QString &fieldName) const
+    {
+        QQuickItem *field = item(fieldName);
+        return field ? findItem(field,
+                                [](QQuickItem *candidate) {
+                                    return candidate->objectName() == u"input"_s;
+                                })
+                     : nullptr;
+    }
     [[nodiscard]] QString textOf(const QString &objectName) const
     {
         QQuickItem *found = item(objectName);
@@ -103,8 +118,11 @@ template <class State> struct ShownRecordPage : OpenedRecordPage<State>
     // Focuses a field, selects its text and types over it.
     void typeInto(const QString &objectName, const QString &text)
     {
-        QQuickItem *input = item(objectName);
-        QVERIFY2(input, qPrintable(objectName));
+        typeIntoInput(item(objectName), text);
+    }
+    void typeIntoInput(QQuickItem *input, const QString &text)
+    {
+        QVERIFY(input);
         tap(input);
         QTRY_VERIFY(input->hasActiveFocus());
         QMetaObject::invokeMethod(input, "selectAll");
@@ -341,6 +359,118 @@ void TestRecordPagesView::racePageFollowsItsState()
     QCOMPARE(valueOf(sent, "actif"), u"0"_s);
     QCOMPARE(valueOf(sent, "soins"), u"[CC][CU][CD]"_s);
     QTRY_VERIFY(!shown.item(u"racePage"_s));
+}
+
+void TestRecordPagesView::animalPageFollowsItsState()
+{
+    ShownRecordPage<AnimalPageState> shown;
+    const devservice::ServiceAnswer clients = shown.salon.answer(
+        Endpoint::searchClient, {{u"license"_s, shown.key}, {u"search"_s, QString()}});
+    const QString client =
+        QJsonDocument::fromJson(clients.body).array().first()[u"idClient"_s].toString();
+    const devservice::ServiceAnswer animals = shown.salon.answer(
+        Endpoint::getAnimalFromClientV1,
+        {{u"license"_s, shown.key}, {u"idClient"_s, client}, {u"addNew"_s, u"0"_s}});
+    const QJsonValue record = QJsonDocument::fromJson(animals.body).array().first();
+    AnimalPageState *animal = shown.open(record[u"idAnimal"_s].toString(), client, shown.key);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QTRY_VERIFY(shown.item(u"animalPage"_s));
+    QCOMPARE(shown.textOf(u"editingTitle"_s), u"Modif. animal               "_s);
+    QTRY_COMPARE(shown.inputOf(u"nomAnimal"_s)->property("text").toString(),
+                 record[u"nomAnimal"_s].toString());
+    QCOMPARE(shown.inputOf(u"race"_s)->property("text").toString(),
+             record[u"nomRace"_s].toString());
+    QCOMPARE(shown.inputOf(u"tarifRowTotal"_s)->property("text").toString(),
+             animal->controllerTotalPrix());
+    QCOMPARE(shown.inputOf(u"minutesRowTotal"_s)->property("text").toString(),
+             animal->controllerTotalDuree());
+    for (const char *label :
+         {"Inactif", "  RAPPEL PROCHAIN RDV", "Rappel autorisé", "Rappel à envoyer"})
+        QVERIFY2(shown.showingText(QString::fromUtf8(label)), label);
+    QTRY_VERIFY(!animal->listRaceInfo().isEmpty());
+    QVERIFY(!animal->isModified());
+
+    // The breeds are suggested under the field and a typed name resolves when it is left.
+    shown.typeIntoInput(shown.inputOf(u"race"_s), u"epagneul bre"_s);
+    QTRY_VERIFY(shown.item(u"suggestion0"_s));
+    QCOMPARE(shown.item(u"suggestion0"_s)->property("color").value<QColor>(),
+             QColor::fromRgba(0xFFBBDEFB));
+    shown.saveScreen(u"animal-page-breeds.png"_s);
+    shown.typeIntoInput(shown.inputOf(u"minutesRowAmount"_s), u"30"_s);
+    QTRY_COMPARE(shown.inputOf(u"race"_s)->property("text").toString(), u"Épagneul breton"_s);
+    shown.tap(shown.inputOf(u"noteAnimal"_s));
+    QTRY_COMPARE(animal->controllerMinutesExtra(), u"30"_s);
+    const double breedMinutes =
+        *utils::strToDouble(
+            findInRaceInfoList(animal->listRaceInfo(),
+                               getIdRaceInList(animal->listRaceInfo(), u"Épagneul breton"_s))
+                ->tempsExtra) *
+        60;
+    QTRY_COMPARE(shown.inputOf(u"minutesRowTotal"_s)->property("text").toString(),
+                 utils::getIntFormat(utils::shortestText(30 + breedMinutes)));
+
+    // The reminder date opens only with both boxes ticked.
+    if (animal->dateRappelEnabled())
+        shown.tap(shown.item(u"rappelAEnvoyerBox"_s));
+    shown.tap(shown.inputOf(u"dateRappel"_s));
+    QVERIFY(!shown.ui().datePicker());
+    if (!animal->rappelAutorise())
+        shown.tap(shown.item(u"rappelAutoriseBox"_s));
+    if (!animal->rappelAEnvoyer())
+        shown.tap(shown.item(u"rappelAEnvoyerBox"_s));
+    QVERIFY(animal->dateRappelEnabled());
+    shown.tap(shown.inputOf(u"dateRappel"_s));
+    QTRY_VERIFY(shown.ui().datePicker());
+    shown.ui().datePicker()->cancel();
+    QTRY_VERIFY(shown.isStill(shown.item(u"rappelAEnvoyerBox"_s)));
+    shown.waitForPopups(false);
+    shown.saveScreen(u"animal-page.png"_s);
+
+    const QString idRace =
+        getIdRaceInList(animal->listRaceInfo(), u"Épagneul breton"_s).value_or(QString());
+    shown.tap(shown.item(u"saveIcon"_s));
+    QTRY_VERIFY(shown.closed);
+    QCOMPARE(shown.result, u"saved"_s);
+    const devservice::FormFields sent = shown.requestsTo(Endpoint::updateAnimal_V1).value(0);
+    QCOMPARE(valueOf(sent, "soinsTempsExtra"), u"0.5"_s);
+    QCOMPARE(valueOf(sent, "idRace"), idRace);
+    QTRY_VERIFY(!shown.item(u"animalPage"_s));
+}
+
+void TestRecordPagesView::animalPageRefusesAnUnknownBreed()
+{
+    ShownRecordPage<AnimalPageState> shown;
+    AnimalPageState *animal = shown.open(u"0"_s, u"1"_s, shown.key);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QTRY_VERIFY(shown.item(u"animalPage"_s));
+    QCOMPARE(shown.textOf(u"editingTitle"_s), u"Nouvel animal              "_s);
+    QCOMPARE(shown.inputOf(u"minutesRowAmount"_s)->property("text").toString(), u"0"_s);
+    QCOMPARE(shown.inputOf(u"tarifRowAmount"_s)->property("text").toString(), u"0.00"_s);
+    QTRY_VERIFY(!animal->listRaceInfo().isEmpty());
+
+    shown.typeIntoInput(shown.inputOf(u"race"_s), u"xyz"_s);
+    shown.tap(shown.inputOf(u"nomAnimal"_s));
+    QTRY_VERIFY(shown.showingText(u"Race inexistante"_s));
+    shown.waitForPopups(true);
+    QCOMPARE(shown.ui().openDialogCount(), 1);
+    QVERIFY(shown.choose(u"fermer"_s));
+    QTRY_COMPARE(shown.ui().openDialogCount(), 0);
+    shown.waitForPopups(false);
+    // The focus is back on the breed.
+    QTRY_VERIFY(shown.inputOf(u"race"_s)->hasActiveFocus());
+
+    shown.tap(shown.item(u"saveText"_s));
+    QTRY_VERIFY(shown.showingText(u"champ obligatoire"_s));
+    // The name refused once is not refused again as the save takes the focus.
+    QCOMPARE(shown.ui().dialog(), nullptr);
+    shown.saveScreen(u"animal-page-new.png"_s);
+    QCOMPARE(shown.countOf(Endpoint::updateAnimal_V1), 0);
+
+    shown.tap(shown.item(u"backArrow"_s));
+    QTRY_VERIFY(shown.showingText(u"Voulez-vous enregistrer avant de quitter?"_s));
+    QVERIFY(shown.choose(u"Ne pas enregistrer"_s));
+    QCOMPARE(shown.result, u"cancel"_s);
+    QTRY_VERIFY(!shown.item(u"animalPage"_s));
 }
 
 QTEST_MAIN(TestRecordPagesView)

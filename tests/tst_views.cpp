@@ -8,6 +8,7 @@
 #include <editing/caseNaPageState.h>
 #include <editing/horairePage.h>
 #include <mainCalendar.h>
+#include <records/animalPage.h>
 #include <records/racePage.h>
 #include <records/soinsPage.h>
 #include <settings/exportPage.h>
@@ -83,6 +84,12 @@ const QHash<QString, PageUnderTest> &pagesUnderTest()
          {QString(),
           [](AppContext &app) {
               return new RacePageState(app, QStringLiteral("0"), QStringLiteral("CLE"));
+          }}},
+        {AnimalPageState::view,
+         {QString(),
+          [](AppContext &app) {
+              return new AnimalPageState(app, QStringLiteral("0"), QStringLiteral("3"),
+                                         QStringLiteral("CLE"));
           }}},
         {CaseHorairePageState::view,
          {QString(),
