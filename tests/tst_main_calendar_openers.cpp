@@ -400,8 +400,10 @@ void TestMainCalendarOpeners::unregisteredScreensOpenNothing()
     OpeningCalendar *calendar = openCalendar(rig, false);
     QVERIFY(calendar);
 
+    // The client record is not registered yet; the animal record is, by the application.
+    QVERIFY(!rig.backend.context->screens().has(Screens::clientPage));
+    QVERIFY(rig.backend.context->screens().has(Screens::animalPage));
     calendar->openClientInfo(u"21"_s);
-    calendar->openAnimalInfo(u"34"_s, u"21"_s);
     calendar->onItemTapped(MainCalendarState::Client);
     calendar->onPressFab();
 
