@@ -1,6 +1,8 @@
 // Times the build of the calendar items of 5,000 entries for each view against decoding the same
 // entries from the service's answer, and the layout of a week of 300 items against an empty one.
 
+#include "benchTiming.h"
+
 #include "calendarLayout.h"
 #include "calendarViewState.h"
 #include "casehoraire.h"
@@ -74,23 +76,9 @@ QByteArray answerOf(int count, int days)
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
-struct Measure
-{
-    double best = 0;
-    double median = 0;
-};
-
 Measure measure(const std::function<void()> &run)
 {
-    std::vector<double> times;
-    for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::ranges::sort(times);
-    return {times.front(), times.at(times.size() / 2)};
+    return measureRounds(rounds, run);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // load of 300 items against the same frame with no item, a reload that changes every item, and
 // the frames of the day view scrolled by one screen.
 
+#include "benchTiming.h"
+
 #include "calendarViewState.h"
 #include "clock.h"
 
@@ -44,27 +46,6 @@ QList<CalendarCaseHoraire> weekItems(int count, int shift)
         items.append(std::move(item));
     }
     return items;
-}
-
-struct Measure
-{
-    double best = 0;
-    double median = 0;
-    double worst = 0;
-};
-
-Measure measureOf(std::vector<double> times)
-{
-    std::ranges::sort(times);
-    return {times.front(), times.at(times.size() / 2), times.back()};
-}
-
-double millisecondsOf(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 class Bench

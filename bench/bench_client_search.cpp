@@ -3,6 +3,8 @@
 // loopback, read off the UI thread, put in the list and drawn), against reading the same
 // answer alone; then the frames of the list scrolled from its first entry to its last.
 
+#include "benchTiming.h"
+
 #include "appContext.h"
 #include "endpoints.h"
 #include "recordList.h"
@@ -58,27 +60,6 @@ QByteArray clientsAnswer()
         clients.append(client);
     }
     return QJsonDocument(clients).toJson(QJsonDocument::Compact);
-}
-
-struct Measure
-{
-    double best = 0;
-    double median = 0;
-    double worst = 0;
-};
-
-Measure measureOf(std::vector<double> times)
-{
-    std::ranges::sort(times);
-    return {times.front(), times.at(times.size() / 2), times.back()};
-}
-
-double millisecondsOf(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 class Bench

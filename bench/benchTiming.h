@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+// The spread of a benchmark's rounds, in milliseconds.
+struct Measure
+{
+    double best = 0;
+    double median = 0;
+    double worst = 0;
+};
+
+[[nodiscard]] inline Measure measureOf(std::vector<double> times)
+{
+    std::ranges::sort(times);
+    return {times.front(), times.at(times.size() / 2), times.back()};
+}
+
+[[nodiscard]] inline double millisecondsOf(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Runs `work` the given number of rounds and measures them.
+[[nodiscard]] inline Measure measureRounds(int rounds, const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round)
+        times.push_back(millisecondsOf(work));
+    return measureOf(std::move(times));
+}
