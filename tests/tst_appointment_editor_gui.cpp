@@ -1,5 +1,6 @@
 #include "editorTesting.h"
 
+#include "quickItems.h"
 #include <glyphs.h>
 #include <placesAutocomplete.h>
 #include <salonService.h>
@@ -121,7 +122,7 @@ void TestAppointmentEditorGui::initTestCase()
 
 void TestAppointmentEditorGui::init()
 {
-    QTest::failOnWarning(QRegularExpression(u".*"_s));
+    QTest::failOnWarning(QuickItems::unexpectedWarnings());
 }
 
 void TestAppointmentEditorGui::newAppointmentThroughThePage()

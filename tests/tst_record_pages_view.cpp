@@ -1,5 +1,6 @@
 #include "recordPageTesting.h"
 
+#include "quickItems.h"
 #include <datePickerRequest.h>
 #include <endpoints.h>
 #include <glyphs.h>
@@ -189,7 +190,7 @@ void TestRecordPagesView::initTestCase()
 
 void TestRecordPagesView::init()
 {
-    QTest::failOnWarning(QRegularExpression(u".*"_s));
+    QTest::failOnWarning(QuickItems::unexpectedWarnings());
 }
 
 void TestRecordPagesView::soinsPageFollowsItsState()

@@ -2,6 +2,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -9,6 +10,13 @@
 // QObject children: walk the visual tree from the window's root item, which also holds the
 // popups' overlay.
 namespace QuickItems {
+
+// The warnings that fail a view test: all of them, except the one Qt 6.4 prints, harmlessly,
+// when a list shrinks while one of its delegates is still being made.
+inline QRegularExpression unexpectedWarnings()
+{
+    return QRegularExpression(QStringLiteral(R"(^(?!DelegateModel::cancel: index out range).*)"));
+}
 
 inline QQuickItem *find(QQuickItem *item, const std::function<bool(QQuickItem *)> &matches)
 {
