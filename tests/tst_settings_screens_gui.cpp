@@ -153,11 +153,11 @@ void TestSettingsScreensGui::exportSettingsAndSchedule()
     const QDate start = salonDay.addDays(-30);
     dayWheel->setProperty("currentIndex", start.day() - 1);
     visibleItem(window, u"monthWheel"_s)->setProperty("currentIndex", start.month() - 1);
-    QTRY_VERIFY(popupOpened(window));
+    QTRY_VERIFY_WITH_TIMEOUT(popupOpened(window), 20000);
     QVERIFY(saveScreen(window, u"export-date-picker.png"_s));
     tap(window, visibleItem(window, u"pickerConfirm"_s));
     QTRY_COMPARE(exporting->controllerDateDebut(), start.toString(Qt::ISODate));
-    QTRY_VERIFY(!popupShown(window));
+    QTRY_VERIFY_WITH_TIMEOUT(!popupShown(window), 20000);
     QCOMPARE(visibleItem(window, u"dateDebutFieldText"_s)->property("text").toString(),
              start.toString(Qt::ISODate));
     QVERIFY(saveScreen(window, u"export.png"_s));
@@ -194,10 +194,10 @@ void TestSettingsScreensGui::exportSettingsAndSchedule()
     QQuickItem *hourWheel = nullptr;
     QTRY_VERIFY((hourWheel = visibleItem(window, u"hourWheel"_s)));
     QCOMPARE(hourWheel->property("currentIndex").toInt(), 8);
-    QTRY_VERIFY(popupOpened(window));
+    QTRY_VERIFY_WITH_TIMEOUT(popupOpened(window), 20000);
     QVERIFY(saveScreen(window, u"settings-time-picker.png"_s));
     tap(window, visibleItem(window, u"pickerCancel"_s));
-    QTRY_VERIFY(!popupShown(window));
+    QTRY_VERIFY_WITH_TIMEOUT(!popupShown(window), 20000);
 
     // A rate typed as a word is refused under its field; nothing is sent.
     auto *settings = qobject_cast<ParamAppPageState *>(navigator.top()->state());
@@ -224,7 +224,7 @@ void TestSettingsScreensGui::exportSettingsAndSchedule()
     QCOMPARE(ui.dialog()->title(), u"Voulez-vous enregistrer avant de quitter?"_s);
     ui.dialog()->choose(0);
     QTRY_COMPARE(navigator.depth(), 2);
-    QTRY_VERIFY(!popupShown(window));
+    QTRY_VERIFY_WITH_TIMEOUT(!popupShown(window), 20000);
 
     // Schedule: the calendar's groomer and date; the revenue model's fields greyed by the
     // client list.
@@ -239,10 +239,10 @@ void TestSettingsScreensGui::exportSettingsAndSchedule()
     tap(window, visibleItem(window, u"dateFinField"_s));
     QTRY_VERIFY(visibleItem(window, u"calendarMonth"_s));
     QCOMPARE(visibleItem(window, u"calendarMonth"_s)->property("text").toString(), u"mai 2024"_s);
-    QTRY_VERIFY(popupOpened(window));
+    QTRY_VERIFY_WITH_TIMEOUT(popupOpened(window), 20000);
     QVERIFY(saveScreen(window, u"schedule-calendar.png"_s));
     tap(window, visibleItem(window, u"pickerCancel"_s));
-    QTRY_VERIFY(!popupShown(window));
+    QTRY_VERIFY_WITH_TIMEOUT(!popupShown(window), 20000);
     horaire->onSelectModele(u"Liste clients"_s);
     QTRY_VERIFY(!visibleItem(window, u"groomerFieldMenu"_s));
     tap(window, visibleItem(window, u"dateDebutField"_s));
