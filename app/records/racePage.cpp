@@ -21,14 +21,13 @@ QString bracketed(const QString &code)
 
 RacePageState::RacePageState(AppContext &context, QString idRace, QString licenseKey,
                              QObject *parent)
-    : EditingScreen(context.ui(), {}, parent), m_context(context),
+    : RecordAmounts(context.ui(), {}, parent), m_context(context),
       m_globalLicenceKey(std::move(licenseKey)), m_idRace(std::move(idRace))
 {
     fillListTailleInfo();
     if (m_idRace == u"0"_s) {
         setPageTitle(newTitle);
-        setControllerPrix(u"0.00"_s);
-        setControllerMinutes(u"0"_s);
+        showNewAmounts();
     } else {
         setPageTitle(editTitle);
         fillRaceInfo();
@@ -65,8 +64,7 @@ void RacePageState::fillRaceInfo()
             }
             const RaceInfo &race = records->first();
             setControllerNomRace(race.nomRaceFr.value_or(QString()));
-            setControllerMinutes(utils::strHourToMinutes(race.tempsExtra));
-            setControllerPrix(utils::getMoneyFormat(race.tarifExtra));
+            showLoadedAmounts(race.tarifExtra, race.tempsExtra);
             setControllerCodesSoins(race.soins.value_or(QString()));
             setControllerTaille(race.nomTaille.value_or(QString()));
             setIsInactif(race.actif == u"0"_s);
@@ -106,10 +104,8 @@ void RacePageState::typeText(Field field, const QString &text)
         setControllerNomRace(text);
         break;
     case Field::Prix:
-        setControllerPrix(text);
-        break;
     case Field::Minutes:
-        setControllerMinutes(text);
+        typeAmount(field, text);
         break;
     }
     setIsModified(true);
@@ -117,10 +113,7 @@ void RacePageState::typeText(Field field, const QString &text)
 
 void RacePageState::focusChanged(Field field, bool hasFocus)
 {
-    if (field == Field::Prix && !hasFocus)
-        setControllerPrix(utils::getMoneyFormat(controllerPrix()));
-    else if (field == Field::Minutes && hasFocus)
-        setControllerMinutes(utils::getIntFormat(controllerMinutes()));
+    amountFocusChanged(field, hasFocus);
 }
 
 void RacePageState::setInactif(bool ticked)
@@ -168,15 +161,10 @@ void RacePageState::soinsChosen(const QStringList &codes)
 
 bool RacePageState::checkForm()
 {
-    const auto check = [](const QString &text) {
-        return text.isEmpty() ? requiredMessage : QString();
-    };
-    setErrorNomRace(check(controllerNomRace()));
-    setErrorTaille(check(controllerTaille()));
-    setErrorPrix(check(controllerPrix()));
-    setErrorMinutes(check(controllerMinutes()));
-    return errorNomRace().isEmpty() && errorTaille().isEmpty() && errorPrix().isEmpty() &&
-           errorMinutes().isEmpty();
+    setErrorNomRace(requiredError(controllerNomRace()));
+    setErrorTaille(requiredError(controllerTaille()));
+    const bool amountsGiven = checkAmounts();
+    return errorNomRace().isEmpty() && errorTaille().isEmpty() && amountsGiven;
 }
 
 void RacePageState::save()
@@ -195,7 +183,7 @@ void RacePageState::save()
         {u"nomRace"_s, controllerNomRace()},
         {u"nomRaceEn"_s, controllerNomRace()},
         {u"tarifExtra"_s, controllerPrix()},
-        {u"soinsTempsExtra"_s, utils::strMinuteToHour(controllerMinutes())},
+        {u"soinsTempsExtra"_s, minutesAsHours()},
         {u"idTaille"_s, taille.idTaille.value_or(QString())},
         {u"idEspece"_s, taille.idEspece.value_or(QString())},
         {u"soins"_s, controllerCodesSoins()},

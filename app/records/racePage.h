@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editingScreen.h"
 #include "multiSelectDialog.h"
+#include "recordAmounts.h"
 #include "stateProperty.h"
 #include "tailleInfo.h"
 
@@ -16,7 +16,7 @@ struct SoinsInfo;
 // The breed record: its name, its size (which fixes its species), the extra price and time it
 // adds to a grooming, the grooming services that apply to it, and whether it is inactive. New
 // and existing breeds are both saved with "insertRace.php".
-class RacePageState : public EditingScreen
+class RacePageState : public RecordAmounts
 {
     Q_OBJECT
     QML_ELEMENT
@@ -26,14 +26,10 @@ class RacePageState : public EditingScreen
     KAVIREL_READONLY_PROPERTY(bool, isInactif, setIsInactif)
     KAVIREL_READONLY_PROPERTY(QString, controllerNomRace, setControllerNomRace)
     KAVIREL_READONLY_PROPERTY(QString, controllerTaille, setControllerTaille)
-    KAVIREL_READONLY_PROPERTY(QString, controllerPrix, setControllerPrix)
-    KAVIREL_READONLY_PROPERTY(QString, controllerMinutes, setControllerMinutes)
     KAVIREL_READONLY_PROPERTY(QString, controllerCodesSoins, setControllerCodesSoins)
     // The messages of the form's check, under their fields; empty while valid or unchecked.
     KAVIREL_READONLY_PROPERTY(QString, errorNomRace, setErrorNomRace)
     KAVIREL_READONLY_PROPERTY(QString, errorTaille, setErrorTaille)
-    KAVIREL_READONLY_PROPERTY(QString, errorPrix, setErrorPrix)
-    KAVIREL_READONLY_PROPERTY(QString, errorMinutes, setErrorMinutes)
 public:
     enum class Field { NomRace, Prix, Minutes };
     Q_ENUM(Field)
@@ -41,7 +37,6 @@ public:
     inline static const QString view = QStringLiteral("RacePage");
     inline static const QString newTitle = QStringLiteral("Nouvelle race              ");
     inline static const QString editTitle = QStringLiteral("Modif. race               ");
-    inline static const QString requiredMessage = QStringLiteral("champ obligatoire");
     // A save whose "Espèce" names none of the loaded sizes has no size or species to send.
     inline static const QString unknownTailleToast =
         QStringLiteral("Espèce introuvable : choisissez-la dans la liste");
@@ -59,7 +54,6 @@ public:
     }
 
     Q_INVOKABLE void typeText(Field field, const QString &text);
-    // "Prix" is reformatted when it loses the focus, "Minutes" when it gains it.
     Q_INVOKABLE void focusChanged(Field field, bool hasFocus);
     Q_INVOKABLE void setInactif(bool ticked);
     // A size chosen in the menu of "Espèce".

@@ -3,7 +3,6 @@
 #include "appContext.h"
 #include "endpoints.h"
 #include "soinsInfo.h"
-#include "utils.h"
 
 using namespace Qt::StringLiterals;
 
@@ -23,7 +22,7 @@ bool isTicked(const OptionalText &flag)
 
 SoinsPageState::SoinsPageState(AppContext &context, QString idSoins, QString licenseKey,
                                QString codeSoins, QString nomEspece, QObject *parent)
-    : EditingScreen(context.ui(), {.duplicateToast = duplicateToast, .errorSeparator = u" "_s},
+    : RecordAmounts(context.ui(), {.duplicateToast = duplicateToast, .errorSeparator = u" "_s},
                     parent),
       m_context(context), m_globalLicenceKey(std::move(licenseKey)), m_idSoins(std::move(idSoins)),
       m_codeSoins(std::move(codeSoins)), m_raceListEspece(std::move(nomEspece))
@@ -32,8 +31,7 @@ SoinsPageState::SoinsPageState(AppContext &context, QString idSoins, QString lic
     fetchDataRaceInfo();
     if (m_idSoins == u"0"_s) {
         setPageTitle(newTitle);
-        setControllerPrix(utils::getMoneyFormat(u"0"_s));
-        setControllerMinutes(utils::getIntFormat(u"0"_s));
+        showNewAmounts();
         setAllRaces(true);
         setDispoWeb(true);
     } else {
@@ -63,8 +61,7 @@ void SoinsPageState::soinsLoaded(const QList<SoinsInfo> &records)
     const SoinsInfo &soins = records.first();
     setControllerDescSoins(soins.descSoins.value_or(QString()));
     setControllerCodeSoins(soins.codeSoins.value_or(QString()));
-    setControllerMinutes(utils::strHourToMinutes(soins.soinsTempsExtra));
-    setControllerPrix(utils::getMoneyFormat(soins.tarifExtra));
+    showLoadedAmounts(soins.tarifExtra, soins.soinsTempsExtra);
     setControllerEspece(soins.nomEspece.value_or(QString()));
     setIsInactif(isTicked(soins.nonUtilise));
     setTempsAbsolu(isTicked(soins.tempsAbsolu));
@@ -171,10 +168,8 @@ void SoinsPageState::typeText(Field field, const QString &text)
         setControllerCodeSoins(text);
         break;
     case Field::Prix:
-        setControllerPrix(text);
-        break;
     case Field::Minutes:
-        setControllerMinutes(text);
+        typeAmount(field, text);
         break;
     }
     setIsModified(true);
@@ -182,10 +177,7 @@ void SoinsPageState::typeText(Field field, const QString &text)
 
 void SoinsPageState::focusChanged(Field field, bool hasFocus)
 {
-    if (field == Field::Prix && !hasFocus)
-        setControllerPrix(utils::getMoneyFormat(controllerPrix()));
-    else if (field == Field::Minutes && hasFocus)
-        setControllerMinutes(utils::getIntFormat(controllerMinutes()));
+    amountFocusChanged(field, hasFocus);
 }
 
 void SoinsPageState::setBox(Box box, bool ticked)
@@ -230,16 +222,12 @@ void SoinsPageState::toggleBreed(int row)
 
 bool SoinsPageState::checkForm()
 {
-    const auto check = [](const QString &text) {
-        return text.isEmpty() ? requiredMessage : QString();
-    };
-    setErrorDescSoins(check(controllerDescSoins()));
-    setErrorCodeSoins(check(controllerCodeSoins()));
-    setErrorEspece(check(controllerEspece()));
-    setErrorPrix(check(controllerPrix()));
-    setErrorMinutes(check(controllerMinutes()));
+    setErrorDescSoins(requiredError(controllerDescSoins()));
+    setErrorCodeSoins(requiredError(controllerCodeSoins()));
+    setErrorEspece(requiredError(controllerEspece()));
+    const bool amountsGiven = checkAmounts();
     return errorDescSoins().isEmpty() && errorCodeSoins().isEmpty() && errorEspece().isEmpty() &&
-           errorPrix().isEmpty() && errorMinutes().isEmpty();
+           amountsGiven;
 }
 
 void SoinsPageState::save()
@@ -254,7 +242,7 @@ void SoinsPageState::save()
         {u"codeSoins"_s, controllerCodeSoins()},
         {u"idEspece"_s, idEspece},
         {u"tarifExtra"_s, controllerPrix()},
-        {u"soinsTempsExtra"_s, utils::strMinuteToHour(controllerMinutes())},
+        {u"soinsTempsExtra"_s, minutesAsHours()},
         {u"inactif"_s, flagText(isInactif())},
         {u"tempsAbsolu"_s, flagText(tempsAbsolu())},
         {u"tarifAbsolu"_s, flagText(tarifAbsolu())},

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editingScreen.h"
 #include "especeInfo.h"
 #include "raceInfo.h"
+#include "recordAmounts.h"
 #include "soinsBreedTile.h"
 #include "soinsInfo.h"
 #include "stateProperty.h"
@@ -17,7 +17,7 @@ class AppContext;
 // The grooming-service record: its texts, species, price, time and five flags, and, for a
 // service that is not for every breed, the breeds of its species that it applies to. New and
 // existing services are both saved with "updateSoins_v1.php".
-class SoinsPageState : public EditingScreen
+class SoinsPageState : public RecordAmounts
 {
     Q_OBJECT
     QML_ELEMENT
@@ -32,15 +32,11 @@ class SoinsPageState : public EditingScreen
     KAVIREL_READONLY_PROPERTY(QString, controllerDescSoins, setControllerDescSoins)
     KAVIREL_READONLY_PROPERTY(QString, controllerCodeSoins, setControllerCodeSoins)
     KAVIREL_READONLY_PROPERTY(QString, controllerEspece, setControllerEspece)
-    KAVIREL_READONLY_PROPERTY(QString, controllerPrix, setControllerPrix)
-    KAVIREL_READONLY_PROPERTY(QString, controllerMinutes, setControllerMinutes)
     KAVIREL_READONLY_PROPERTY(QString, controllerSelectionRaces, setControllerSelectionRaces)
     // The messages of the form's check, under their fields; empty while valid or unchecked.
     KAVIREL_READONLY_PROPERTY(QString, errorDescSoins, setErrorDescSoins)
     KAVIREL_READONLY_PROPERTY(QString, errorCodeSoins, setErrorCodeSoins)
     KAVIREL_READONLY_PROPERTY(QString, errorEspece, setErrorEspece)
-    KAVIREL_READONLY_PROPERTY(QString, errorPrix, setErrorPrix)
-    KAVIREL_READONLY_PROPERTY(QString, errorMinutes, setErrorMinutes)
     // The breeds of the species shown, as tiles; empty while that species' list is not there.
     KAVIREL_READONLY_PROPERTY(QList<SoinsBreedTile>, breedTiles, setBreedTiles)
     // Whether the tiles shown are those of the species shown in "Espèce".
@@ -57,7 +53,6 @@ public:
     inline static const QString newTitle = QStringLiteral("Nouveau soin              ");
     inline static const QString editTitle = QStringLiteral("Modif. soin               ");
     inline static const QString selectionRaces = QStringLiteral("Sélection des races");
-    inline static const QString requiredMessage = QStringLiteral("champ obligatoire");
     inline static const QString duplicateToast = QStringLiteral("doublon de code soin");
     // Closes the list of ticked breeds that "raceIds" sends.
     inline static const QString raceIdsEnd = QStringLiteral("9999999");
@@ -76,8 +71,7 @@ public:
 
     // The user typed in a field.
     Q_INVOKABLE void typeText(Field field, const QString &text);
-    // A field gained or lost the focus: "Prix" is reformatted when it loses it, "Minutes" when
-    // it gains it.
+    // A field gained or lost the focus.
     Q_INVOKABLE void focusChanged(Field field, bool hasFocus);
     Q_INVOKABLE void setBox(Box box, bool ticked);
     Q_INVOKABLE void onSelectEspece(const QString &nomEspece);
