@@ -2,27 +2,18 @@
 // load of 300 items against the same frame with no item, a reload that changes every item, and
 // the frames of the day view scrolled by one screen.
 
+#include "benchQuick.h"
 #include "benchTiming.h"
 
 #include "calendarViewState.h"
 #include "clock.h"
 
-#include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QTextStream>
-#include <algorithm>
-#include <functional>
-#include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 using Calendar::View;
-
-extern void qml_register_types_Kavirel();
 
 namespace {
 
@@ -52,17 +43,9 @@ class Bench
 {
 public:
     Bench()
+        : view(u"calendar/CalendarView.qml"_s, {{u"state"_s, QVariant::fromValue(&state)}},
+               {760, 900})
     {
-        engine.addImportPath(u"qrc:/"_s);
-        QQmlComponent component(&engine, QUrl(u"qrc:/Kavirel/calendar/CalendarView.qml"_s));
-        calendar.reset(qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{u"state"_s, QVariant::fromValue(&state)}})));
-        if (!calendar)
-            qFatal("%s", qPrintable(component.errorString()));
-        window.resize(760, 900);
-        calendar->setParentItem(window.contentItem());
-        calendar->setSize(window.size());
-        window.show();
         state.controller()->setDisplayDate(sunday.addDays(2));
     }
 
@@ -71,27 +54,19 @@ public:
     {
         return millisecondsOf([&] {
             state.setDataSource(CalendarCaseHoraireDataSource(items));
-            frame();
+            view.frame();
         });
     }
 
-    void frame() { window.grabWindow(); }
-
-    QQmlEngine engine;
     CalendarViewState state;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> calendar;
+    BenchView view;
 };
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    qml_register_types_Kavirel();
+    const BenchGuiApplication application(argc, argv);
     Clock::setForTesting(QDateTime(sunday.addDays(3), QTime(10, 0)));
     QTextStream out(stdout);
 
@@ -116,8 +91,8 @@ int main(int argc, char *argv[])
     const Measure loaded = measureOf(busyTimes);
     const Measure reload = measureOf(reloadTimes);
     out << u"Week view, software renderer, %1 x %2, median of %3 (best, worst):\n"_s
-               .arg(bench.window.width())
-               .arg(bench.window.height())
+               .arg(bench.view.window.width())
+               .arg(bench.view.window.height())
                .arg(rounds);
     out << u"  empty week, first frame:                 %1 ms (%2, %3)\n"_s
                .arg(empty.median, 0, 'f', 2)
@@ -140,7 +115,7 @@ int main(int argc, char *argv[])
     bench.state.controller()->setView(View::Day);
     bench.state.controller()->setDisplayDate(sunday.addDays(2));
     bench.frameAfter(busy);
-    auto *grid = bench.calendar->findChild<QQuickItem *>(u"timeGrid"_s);
+    auto *grid = bench.view.item->findChild<QQuickItem *>(u"timeGrid"_s);
     if (!grid)
         qFatal("the time grid was not found");
     const double screen = grid->height();
@@ -149,7 +124,7 @@ int main(int argc, char *argv[])
     for (double y = step; y <= screen; y += step) {
         scrollTimes.push_back(millisecondsOf([&] {
             grid->setProperty("contentY", y);
-            bench.frame();
+            bench.view.frame();
         }));
     }
     const Measure scrolling = measureOf(scrollTimes);

@@ -3,6 +3,7 @@
 // loopback, read off the UI thread, put in the list and drawn), against reading the same
 // answer alone; then the frames of the list scrolled from its first entry to its last.
 
+#include "benchQuick.h"
 #include "benchTiming.h"
 
 #include "appContext.h"
@@ -13,23 +14,15 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QTextStream>
 #include <algorithm>
-#include <functional>
-#include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
-
-extern void qml_register_types_Kavirel();
 
 namespace {
 
@@ -65,26 +58,18 @@ QByteArray clientsAnswer()
 class Bench
 {
 public:
-    Bench() : context(serviceSettings()), tab(context.webService())
+    Bench()
+        : context(serviceSettings()), tab(context.webService()),
+          view(u"calendar/ClientSearchList.qml"_s, {{u"tab"_s, QVariant::fromValue(&tab)}},
+               {400, 800})
     {
         tab.setLicenseKey(u"cle"_s);
         devservice::ScriptedAnswer answer;
         answer.body = body;
         answer.contentType = "application/json; charset=utf-8";
         server.script(Endpoint::searchClient, answer);
-        engine.addImportPath(u"qrc:/"_s);
-        QQmlComponent component(&engine, QUrl(u"qrc:/Kavirel/calendar/ClientSearchList.qml"_s));
-        view.reset(qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{u"tab"_s, QVariant::fromValue(&tab)}})));
-        if (!view)
-            qFatal("%s", qPrintable(component.errorString()));
-        window.resize(400, 800);
-        view->setParentItem(window.contentItem());
-        view->setSize(window.size());
-        window.show();
-        frame();
+        view.frame();
     }
-    ~Bench() { view.reset(); }
 
     struct Timing
     {
@@ -107,21 +92,19 @@ public:
         const auto shown = QObject::connect(&tab, &SearchTabState::displayChanged, [&] {
             if (tab.display() != SearchTabState::Display::List)
                 return;
-            frame();
+            view.frame();
             timing.answerToFrame = double(sinceRequest.nsecsElapsed()) / 1e6;
             timing.listToFrame = double(sinceReset.nsecsElapsed()) / 1e6;
             loop.quit();
         });
         tab.restart();
-        frame();
+        view.frame();
         loop.exec();
         QObject::disconnect(received);
         QObject::disconnect(reset);
         QObject::disconnect(shown);
         return timing;
     }
-
-    void frame() { window.grabWindow(); }
 
     AppSettings serviceSettings()
     {
@@ -136,20 +119,14 @@ public:
     devservice::StandInServer server;
     AppContext context;
     ClientSearch tab;
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> view;
+    BenchView view;
 };
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QGuiApplication app(argc, argv);
-    qml_register_types_Kavirel();
+    const BenchGuiApplication application(argc, argv);
     QTextStream out(stdout);
 
     Bench bench;
@@ -170,7 +147,7 @@ int main(int argc, char *argv[])
     }
     std::vector<double> idleTimes;
     for (int round = 0; round < rounds; ++round)
-        idleTimes.push_back(millisecondsOf([&] { bench.frame(); }));
+        idleTimes.push_back(millisecondsOf([&] { bench.view.frame(); }));
     const Measure idle = measureOf(idleTimes);
     const Measure decode = measureOf(decodeTimes);
     const Measure shown = measureOf(shownTimes);
@@ -178,8 +155,8 @@ int main(int argc, char *argv[])
     out << u"Client search of %1 clients (%2 kB), software renderer, %3 x %4, median of %5 "
            "(best, worst):\n"_s.arg(clientCount)
                .arg(bench.body.size() / 1024)
-               .arg(bench.window.width())
-               .arg(bench.window.height())
+               .arg(bench.view.window.width())
+               .arg(bench.view.window.height())
                .arg(rounds);
     out << u"  reading the answer alone:             %1 ms (%2, %3)\n"_s
                .arg(decode.median, 0, 'f', 2)
@@ -200,7 +177,7 @@ int main(int argc, char *argv[])
                .arg(idle.worst, 0, 'f', 2);
     out << u"  target: under 50 ms from answer to first frame\n"_s;
 
-    auto *list = bench.view->findChild<QQuickItem *>(u"searchList"_s);
+    auto *list = bench.view.item->findChild<QQuickItem *>(u"searchList"_s);
     if (!list)
         qFatal("the list was not found");
     std::vector<double> scrollTimes;
@@ -208,7 +185,7 @@ int main(int argc, char *argv[])
         const double y = list->property("contentY").toDouble() + scrollStep;
         scrollTimes.push_back(millisecondsOf([&] {
             list->setProperty("contentY", y);
-            bench.frame();
+            bench.view.frame();
         }));
     }
     const Measure scrolling = measureOf(scrollTimes);
