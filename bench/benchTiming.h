@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -12,6 +13,15 @@ struct Measure
     double median = 0;
     double worst = 0;
 };
+
+// A measure as the benchmarks print it: "median ms (best, worst)".
+[[nodiscard]] inline QString spreadText(const Measure &measure)
+{
+    return QStringLiteral("%1 ms (%2, %3)")
+        .arg(measure.median, 0, 'f', 2)
+        .arg(measure.best, 0, 'f', 2)
+        .arg(measure.worst, 0, 'f', 2);
+}
 
 [[nodiscard]] inline Measure measureOf(std::vector<double> times)
 {

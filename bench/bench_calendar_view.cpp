@@ -94,19 +94,10 @@ int main(int argc, char *argv[])
                .arg(bench.view.window.width())
                .arg(bench.view.window.height())
                .arg(rounds);
-    out << u"  empty week, first frame:                 %1 ms (%2, %3)\n"_s
-               .arg(empty.median, 0, 'f', 2)
-               .arg(empty.best, 0, 'f', 2)
-               .arg(empty.worst, 0, 'f', 2);
-    out << u"  300 items loaded into the empty week:    %1 ms (%2, %3)  ratio %4\n"_s
-               .arg(loaded.median, 0, 'f', 2)
-               .arg(loaded.best, 0, 'f', 2)
-               .arg(loaded.worst, 0, 'f', 2)
+    out << u"  empty week, first frame:                 %1\n"_s.arg(spreadText(empty));
+    out << u"  300 items loaded into the empty week:    %1  ratio %2\n"_s.arg(spreadText(loaded))
                .arg(loaded.median / empty.median, 0, 'f', 1);
-    out << u"  300 items reloaded over 300 others:      %1 ms (%2, %3)  ratio %4\n"_s
-               .arg(reload.median, 0, 'f', 2)
-               .arg(reload.best, 0, 'f', 2)
-               .arg(reload.worst, 0, 'f', 2)
+    out << u"  300 items reloaded over 300 others:      %1  ratio %2\n"_s.arg(spreadText(reload))
                .arg(reload.median / empty.median, 0, 'f', 1);
     out << u"  target: under 16 ms for a frame\n"_s;
 

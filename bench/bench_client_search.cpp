@@ -158,23 +158,11 @@ int main(int argc, char *argv[])
                .arg(bench.view.window.width())
                .arg(bench.view.window.height())
                .arg(rounds);
-    out << u"  reading the answer alone:             %1 ms (%2, %3)\n"_s
-               .arg(decode.median, 0, 'f', 2)
-               .arg(decode.best, 0, 'f', 2)
-               .arg(decode.worst, 0, 'f', 2);
-    out << u"  answer to the list's first frame:     %1 ms (%2, %3)  ratio %4\n"_s
-               .arg(shown.median, 0, 'f', 2)
-               .arg(shown.best, 0, 'f', 2)
-               .arg(shown.worst, 0, 'f', 2)
+    out << u"  reading the answer alone:             %1\n"_s.arg(spreadText(decode));
+    out << u"  answer to the list's first frame:     %1  ratio %2\n"_s.arg(spreadText(shown))
                .arg(shown.median / decode.median, 0, 'f', 2);
-    out << u"  of which the UI thread, list to frame: %1 ms (%2, %3)\n"_s
-               .arg(uiThread.median, 0, 'f', 2)
-               .arg(uiThread.best, 0, 'f', 2)
-               .arg(uiThread.worst, 0, 'f', 2);
-    out << u"  a frame of the list with nothing changed: %1 ms (%2, %3)\n"_s
-               .arg(idle.median, 0, 'f', 2)
-               .arg(idle.best, 0, 'f', 2)
-               .arg(idle.worst, 0, 'f', 2);
+    out << u"  of which the UI thread, list to frame: %1\n"_s.arg(spreadText(uiThread));
+    out << u"  a frame of the list with nothing changed: %1\n"_s.arg(spreadText(idle));
     out << u"  target: under 50 ms from answer to first frame\n"_s;
 
     auto *list = bench.view.item->findChild<QQuickItem *>(u"searchList"_s);
