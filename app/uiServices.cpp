@@ -52,6 +52,21 @@ void UiServices::open(DialogRequest *dialog)
     emit dialogChanged();
 }
 
+template <class Request>
+void UiServices::showTracked(Request *request, Request *&shown, void (UiServices::*changed)())
+{
+    connect(request, &Request::closed, this, [this, request, &shown, changed] {
+        // A request that another has replaced no longer stands for what is shown.
+        if (shown == request) {
+            shown = nullptr;
+            emit(this->*changed)();
+        }
+        request->deleteLater();
+    });
+    shown = request;
+    emit(this->*changed)();
+}
+
 void UiServices::showSimpleAlert(const QString &title, const QString &message,
                                  const QString &buttonText)
 {
@@ -113,17 +128,9 @@ void UiServices::openMultiSelectDialog(QList<MultiSelectDialogItem> items,
                                        const std::optional<QStringList> &initialSelectedValues,
                                        MultiSelectDialog::Done done)
 {
-    auto *dialog = new MultiSelectDialog(std::move(items), initialSelectedValues, std::move(done),
-                                         this);
-    connect(dialog, &MultiSelectDialog::closed, this, [this, dialog] {
-        if (m_multiSelect == dialog) {
-            m_multiSelect = nullptr;
-            emit multiSelectChanged();
-        }
-        dialog->deleteLater();
-    });
-    m_multiSelect = dialog;
-    emit multiSelectChanged();
+    showTracked(
+        new MultiSelectDialog(std::move(items), initialSelectedValues, std::move(done), this),
+        m_multiSelect, &UiServices::multiSelectChanged);
 }
 
 void UiServices::showGridMenu(int columns, const QColor &background, QList<GridMenuEntry> entries,
@@ -131,17 +138,9 @@ void UiServices::showGridMenu(int columns, const QColor &background, QList<GridM
 {
     if (m_gridMenu)
         m_gridMenu->dismiss();
-    auto *menu = new GridMenuRequest(columns, background, std::move(entries), anchor, context,
-                                     std::move(chosen), this);
-    connect(menu, &GridMenuRequest::closed, this, [this, menu] {
-        if (m_gridMenu == menu) {
-            m_gridMenu = nullptr;
-            emit gridMenuChanged();
-        }
-        menu->deleteLater();
-    });
-    m_gridMenu = menu;
-    emit gridMenuChanged();
+    showTracked(new GridMenuRequest(columns, background, std::move(entries), anchor, context,
+                                    std::move(chosen), this),
+                m_gridMenu, &UiServices::gridMenuChanged);
 }
 
 void UiServices::openDatePicker(QDate minimum, QDate maximum, QDate initial, QObject *context,
@@ -149,17 +148,9 @@ void UiServices::openDatePicker(QDate minimum, QDate maximum, QDate initial, QOb
 {
     if (m_datePicker)
         m_datePicker->cancel();
-    auto *picker =
-        new DatePickerRequest(minimum, maximum, initial, context, std::move(confirmed), this);
-    connect(picker, &DatePickerRequest::closed, this, [this, picker] {
-        if (m_datePicker == picker) {
-            m_datePicker = nullptr;
-            emit datePickerChanged();
-        }
-        picker->deleteLater();
-    });
-    m_datePicker = picker;
-    emit datePickerChanged();
+    showTracked(
+        new DatePickerRequest(minimum, maximum, initial, context, std::move(confirmed), this),
+        m_datePicker, &UiServices::datePickerChanged);
 }
 
 void UiServices::closeKeyboard()

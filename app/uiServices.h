@@ -102,6 +102,9 @@ signals:
 
 private:
     void open(DialogRequest *dialog);
+    // Shows the request as the one of its kind that is shown, until it closes, then lets it go.
+    template <class Request>
+    void showTracked(Request *request, Request *&shown, void (UiServices::*changed)());
 
     // Outlives the navigator: the states of the pages still on it at the end remove their back
     // handlers as they go.
