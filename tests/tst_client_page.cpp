@@ -410,8 +410,10 @@ void TestClientPage::loadedRecordFillsTheForm()
     QCOMPARE(keyboard.count(), 1);
     QVERIFY(page.allCarryTheKey());
 
-    // Typing what a field already holds changes nothing.
+    // Typing what a field already holds changes nothing, nor does a field that is not there.
     client->typeText(Field::Prenom, u"Julie"_s);
+    client->typeText(static_cast<Field>(10), u"?"_s);
+    client->typeText(static_cast<Field>(-1), u"?"_s);
     QVERIFY(!client->isModified());
     client->saveFiche();
     QCOMPARE(page.result, u"cancel"_s);

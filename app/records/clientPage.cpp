@@ -87,72 +87,40 @@ void ClientPageState::clientLoaded(const QList<ClientInfo> &records)
     setIsModified(false);
 }
 
-void ClientPageState::typeText(Field field, const QString &text)
+const ClientPageState::FieldAccess *ClientPageState::accessOf(Field field)
 {
-    const QString before = textOf(field);
-    switch (field) {
-    case Field::Prenom:
-        setControllerPrenom(text);
-        break;
-    case Field::Nom:
-        setControllerNom(text);
-        break;
-    case Field::TelMaison:
-        setControllerTelMaison(text);
-        break;
-    case Field::TelCell:
-        setControllerTelCell(text);
-        break;
-    case Field::Courriel:
-        setControllerCourriel(text);
-        break;
-    case Field::Adresse:
-        setControllerAdresse(text);
-        break;
-    case Field::Note:
-        setControllerNote(text);
-        break;
-    case Field::Note2:
-        setControllerNote2(text);
-        break;
-    case Field::Note3:
-        setControllerNote3(text);
-        break;
-    case Field::Note4:
-        setControllerNote4(text);
-        break;
-    }
-    // A view reports the load's fill of its focused field as typing: what changes nothing is
-    // no edit.
-    if (text != before)
-        setIsModified(true);
+    static const FieldAccess access[] = {
+        {&ClientPageState::controllerPrenom, &ClientPageState::setControllerPrenom},
+        {&ClientPageState::controllerNom, &ClientPageState::setControllerNom},
+        {&ClientPageState::controllerTelMaison, &ClientPageState::setControllerTelMaison},
+        {&ClientPageState::controllerTelCell, &ClientPageState::setControllerTelCell},
+        {&ClientPageState::controllerCourriel, &ClientPageState::setControllerCourriel},
+        {&ClientPageState::controllerAdresse, &ClientPageState::setControllerAdresse},
+        {&ClientPageState::controllerNote, &ClientPageState::setControllerNote},
+        {&ClientPageState::controllerNote2, &ClientPageState::setControllerNote2},
+        {&ClientPageState::controllerNote3, &ClientPageState::setControllerNote3},
+        {&ClientPageState::controllerNote4, &ClientPageState::setControllerNote4},
+    };
+    // The view hands over plain numbers.
+    const auto index = static_cast<std::size_t>(field);
+    return index < std::size(access) ? &access[index] : nullptr;
 }
 
 QString ClientPageState::textOf(Field field) const
 {
-    switch (field) {
-    case Field::Prenom:
-        return controllerPrenom();
-    case Field::Nom:
-        return controllerNom();
-    case Field::TelMaison:
-        return controllerTelMaison();
-    case Field::TelCell:
-        return controllerTelCell();
-    case Field::Courriel:
-        return controllerCourriel();
-    case Field::Adresse:
-        return controllerAdresse();
-    case Field::Note:
-        return controllerNote();
-    case Field::Note2:
-        return controllerNote2();
-    case Field::Note3:
-        return controllerNote3();
-    case Field::Note4:
-        return controllerNote4();
-    }
-    return {};
+    const FieldAccess *access = accessOf(field);
+    return access ? (this->*access->text)() : QString();
+}
+
+void ClientPageState::typeText(Field field, const QString &text)
+{
+    // A view reports the load's fill of its focused field as typing: what changes nothing is
+    // no edit.
+    const FieldAccess *access = accessOf(field);
+    if (!access || text == (this->*access->text)())
+        return;
+    (this->*access->setText)(text);
+    setIsModified(true);
 }
 
 void ClientPageState::setInactif(bool ticked)

@@ -112,6 +112,13 @@ protected:
     void save() override;
 
 private:
+    struct FieldAccess
+    {
+        const QString &(ClientPageState::*text)() const;
+        void (ClientPageState::*setText)(const QString &);
+    };
+    [[nodiscard]] static const FieldAccess *accessOf(Field field);
+
     void fillInfoClient();
     void clientLoaded(const QList<ClientInfo> &records);
     [[nodiscard]] bool checkForm();
