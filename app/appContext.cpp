@@ -1,10 +1,11 @@
 #include "appContext.h"
 
 #include "records/animalPage.h"
+#include "records/clientPage.h"
 
 namespace {
 
-// The screens that others open by name; the client record joins them once it is built.
+// The screens that others open by name.
 void registerScreens(ScreenFactories &screens)
 {
     screens.add(Screens::animalPage,
@@ -13,15 +14,27 @@ void registerScreens(ScreenFactories &screens)
                        const QString &licenseKey) {
                         return ScreenFactories::Screen{
                             AnimalPageState::view,
-                            new AnimalPageState(context, idAnimal, idClient, licenseKey), {}};
+                            new AnimalPageState(context, idAnimal, idClient, licenseKey),
+                            {}};
+                    }));
+    screens.add(Screens::clientPage,
+                ScreenFactories::Factory<const QString &, const QString &, const QStringList &,
+                                         const QStringList &, const ParamAppInfo &>(
+                    [](AppContext &context, const QString &idClient, const QString &licenseKey,
+                       const QStringList &listIdToiletteur, const QStringList &listToiletteur,
+                       const ParamAppInfo &paramApp) {
+                        return ScreenFactories::Screen{
+                            ClientPageState::view,
+                            new ClientPageState(context, idClient, licenseKey, listIdToiletteur,
+                                                listToiletteur, paramApp),
+                            {}};
                     }));
 }
 
 } // namespace
 
 AppContext::AppContext(AppSettings settings, QObject *parent)
-    : QObject(parent), m_settings(std::move(settings)), m_webService(m_settings),
-      m_ui()
+    : QObject(parent), m_settings(std::move(settings)), m_webService(m_settings), m_ui()
 {
     registerScreens(m_screens);
 }

@@ -4,6 +4,7 @@
 #include <editing/caseHorairePageState.h>
 #include <editing/caseNaPageState.h>
 #include <editing/horairePage.h>
+#include <records/clientPage.h>
 #include <records/racePage.h>
 #include <records/soinsPage.h>
 #include <settings/exportPage.h>
@@ -191,7 +192,7 @@ private slots:
     void openerBuildsItsScreen();
     void resultRefreshesWhatTheScreenShows_data();
     void resultRefreshesWhatTheScreenShows();
-    void unregisteredScreensOpenNothing();
+    void applicationRegistersTheRecordScreens();
 
     void searchTextTypedInTheBarReachesTheRequest();
     void tabChangeRestartsTheTabShown();
@@ -394,20 +395,25 @@ void TestMainCalendarOpeners::resultRefreshesWhatTheScreenShows()
     }
 }
 
-void TestMainCalendarOpeners::unregisteredScreensOpenNothing()
+void TestMainCalendarOpeners::applicationRegistersTheRecordScreens()
 {
     CalendarRig rig;
     OpeningCalendar *calendar = openCalendar(rig, false);
     QVERIFY(calendar);
 
-    // The client record is not registered yet; the animal record is, by the application.
-    QVERIFY(!rig.backend.context->screens().has(Screens::clientPage));
+    QVERIFY(rig.backend.context->screens().has(Screens::clientPage));
     QVERIFY(rig.backend.context->screens().has(Screens::animalPage));
     calendar->openClientInfo(u"21"_s);
-    calendar->onItemTapped(MainCalendarState::Client);
-    calendar->onPressFab();
-
-    QCOMPARE(rig.navigator().depth(), 1);
+    QCOMPARE(rig.navigator().depth(), 2);
+    QCOMPARE(rig.navigator().top()->view(), u"ClientPage"_s);
+    const auto *client = qobject_cast<ClientPageState *>(rig.navigator().top()->state());
+    QVERIFY(client);
+    QCOMPARE(client->idClient(), u"21"_s);
+    QCOMPARE(client->globalLicenceKey(), u"K-OPEN"_s);
+    QCOMPARE(client->listIdToiletteur(), (QStringList{u"3"_s, u"5"_s}));
+    QCOMPARE(client->listToiletteur(), (QStringList{u"Marie Roy"_s, u"Luc Gagnon"_s}));
+    QCOMPARE(client->paramApp().nomSalon, u"Salon Kavirel"_s);
+    QCOMPARE(client->pageTitle(), ClientPageState::editTitle);
 }
 
 void TestMainCalendarOpeners::searchTextTypedInTheBarReachesTheRequest()

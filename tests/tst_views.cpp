@@ -9,6 +9,7 @@
 #include <editing/horairePage.h>
 #include <mainCalendar.h>
 #include <records/animalPage.h>
+#include <records/clientPage.h>
 #include <records/racePage.h>
 #include <records/soinsPage.h>
 #include <settings/exportPage.h>
@@ -90,6 +91,13 @@ const QHash<QString, PageUnderTest> &pagesUnderTest()
           [](AppContext &app) {
               return new AnimalPageState(app, QStringLiteral("0"), QStringLiteral("3"),
                                          QStringLiteral("CLE"));
+          }}},
+        {ClientPageState::view,
+         {QString(),
+          [](AppContext &app) {
+              return new ClientPageState(app, QStringLiteral("0"), QStringLiteral("CLE"),
+                                         {QStringLiteral("3")}, {QStringLiteral("Marie Roy")},
+                                         ParamAppInfo{});
           }}},
         {CaseHorairePageState::view,
          {QString(),

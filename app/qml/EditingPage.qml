@@ -16,6 +16,8 @@ Page {
     property alias headerExtension: extension.data
     // What a screen puts before its title (a menu button).
     property alias titleLeading: leading.data
+    // A screen whose overlay covers only part of its body (one tab of it) places its own.
+    property bool overlayCoversBody: true
     default property alias body: body.data
 
     header: ToolBar {
@@ -92,6 +94,6 @@ Page {
         objectName: "editingLoading"
         color: Theme.editingScrim
         Material.accent: Theme.primary
-        active: page.pageState !== null && page.pageState.isLoading
+        active: page.overlayCoversBody && page.pageState !== null && page.pageState.isLoading
     }
 }

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "recordPageTesting.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+
+// The first visible-or-not item under `root` (itself included) that matches.
+inline QQuickItem *findItem(QQuickItem *root, const std::function<bool(QQuickItem *)> &matches)
+{
+    if (matches(root))
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, matches))
+            return found;
+    }
+    return nullptr;
+}
+
+// The visible items of that name under `root`, in the order of the item tree.
+inline QList<QQuickItem *> findItems(QQuickItem *root, const QString &objectName)
+{
+    QList<QQuickItem *> found;
+    if (root->objectName() == objectName && root->isVisible())
+        found.append(root);
+    for (QQuickItem *child : root->childItems())
+        found += findItems(child, objectName);
+    return found;
+}
+
+// The application's shell, showing the navigator's pages, dialogs and toasts.
+template <class State> struct ShownRecordPage : OpenedRecordPage<State>
+{
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+
+    ShownRecordPage()
+    {
+        UiServices::setInstance(&this->ui());
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        engine.load(QUrl(QStringLiteral("qrc:/Kavirel/qml/CalendarApp.qml")));
+        if (engine.rootObjects().isEmpty())
+            qFatal("The application's shell did not load");
+        window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        window->resize(480, 900);
+        window->show();
+    }
+    ~ShownRecordPage() { UiServices::setInstance(nullptr); }
+
+    [[nodiscard]] QQuickItem *item(const QString &objectName) const
+    {
+        return findItem(window->contentItem(), [&](QQuickItem *candidate) {
+            return candidate->objectName() == objectName && candidate->isVisible();
+        });
+    }
+    [[nodiscard]] QQuickItem *showingText(const QString &text) const
+    {
+        return findItem(window->contentItem(), [&](QQuickItem *candidate) {
+            return candidate->isVisible() && candidate->property("text").toString() == text;
+        });
+    }
+    // The text input of a field of the editors' kind, found by the field's name.
+    [[nodiscard]] QQuickItem *inputOf(const QString &fieldName) const
+    {
+        QQuickItem *field = item(fieldName);
+        return field ? findItem(field,
+                                [](QQuickItem *candidate) {
+                                    return candidate->objectName() == QStringLiteral("input");
+                                })
+                     : nullptr;
+    }
+    [[nodiscard]] QString textOf(const QString &objectName) const
+    {
+        QQuickItem *found = item(objectName);
+        return found ? found->property("text").toString() : QStringLiteral("<none>");
+    }
+    void tap(QQuickItem *target)
+    {
+        QVERIFY(target);
+        const QPointF centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+    // Focuses a field, selects its text and types over it.
+    void typeInto(const QString &objectName, const QString &text)
+    {
+        typeIntoInput(item(objectName), text);
+    }
+    void typeIntoInput(QQuickItem *input, const QString &text)
+    {
+        QVERIFY(input);
+        tap(input);
+        QTRY_VERIFY(input->hasActiveFocus());
+        QMetaObject::invokeMethod(input, "selectAll");
+        for (const QChar character : text)
+            QTest::keyClick(window, character.toLatin1());
+    }
+    // Whether nothing in the item is half-way through a change of scale.
+    [[nodiscard]] static bool isStill(QQuickItem *item)
+    {
+        if (item->scale() != 0.0 && item->scale() != 1.0)
+            return false;
+        const QList<QQuickItem *> children = item->childItems();
+        return std::all_of(children.cbegin(), children.cend(), &ShownRecordPage::isStill);
+    }
+    // Until the popups have finished opening (fully shown) or closing (the overlay hidden).
+    void waitForPopups(bool shownFully)
+    {
+        QQuickItem *overlay = findItem(window->contentItem(), [](QQuickItem *candidate) {
+            return candidate->inherits("QQuickOverlay");
+        });
+        QVERIFY(overlay);
+        if (!shownFully) {
+            QTRY_VERIFY(!overlay->isVisible());
+            return;
+        }
+        // What is still on its way in; empty once every shown popup is fully there.
+        const auto moving = [overlay] {
+            QString what;
+            if (!overlay->isVisible())
+                return QStringLiteral("the overlay");
+            for (QQuickItem *popup : overlay->childItems()) {
+                if (popup->isVisible() && (popup->opacity() != 1.0 || popup->scale() != 1.0))
+                    what += QString::fromLatin1(popup->metaObject()->className()) + u' ';
+            }
+            return what;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(moving(), QString(), 20000);
+    }
+    // Saves a picture whose app bar is drawn: on a real display a grab can come before the
+    // tool bar's background (it is dark, under a dialog's scrim too). Offscreen never draws it.
+    void saveScreen(const QString &name)
+    {
+        const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const bool drawsAppBar = QGuiApplication::platformName() != QStringLiteral("offscreen");
+        QImage picture;
+        const auto ready = [&] {
+            picture = window->grabWindow();
+            const QColor appBar = picture.pixelColor(window->width() / 2, 4);
+            return !drawsAppBar || (appBar.alpha() == 255 && appBar.lightness() < 128);
+        };
+        QTRY_VERIFY(ready());
+        QVERIFY(picture.save(folder.filePath(name)));
+    }
+};

@@ -1,0 +1,162 @@
+#include "shownRecordPage.h"
+
+#include "quickItems.h"
+#include <datePickerRequest.h>
+#include <endpoints.h>
+#include <glyphs.h>
+#include <records/clientPage.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+
+using namespace Qt::StringLiterals;
+
+extern void qml_register_types_Kavirel();
+
+// The client record in the application's shell: its tab headers, the "Infos" form with every
+// label, the birthday's clear button and picker, the add-animal button, the form's messages and
+// the overlay of a save. Under a virtual display (QT_QPA_PLATFORM=xcb xvfb-run ...) the test
+// leaves a picture of the "Infos" tab in the build folder.
+class TestClientPageView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void infosTabFollowsItsState();
+    void tabsAndSaveFromAnotherTab();
+};
+
+namespace {
+
+using Shown = ShownRecordPage<ClientPageState>;
+
+// A seeded client of the stand-in salon.
+QJsonObject someClient(Shown &shown)
+{
+    const devservice::ServiceAnswer answer = shown.salon.answer(
+        Endpoint::searchClient, {{u"license"_s, shown.key}, {u"search"_s, u""_s}});
+    return QJsonDocument::fromJson(answer.body).array().first().toObject();
+}
+
+ClientPageState *openClient(Shown &shown, const QString &idClient)
+{
+    return shown.open(idClient, shown.key, QStringList{u"3"_s}, QStringList{u"Marie Roy"_s},
+                      ParamAppInfo{});
+}
+
+} // namespace
+
+void TestClientPageView::initTestCase()
+{
+    qml_register_types_Kavirel();
+    QVERIFY(Glyphs::loadFont());
+}
+
+void TestClientPageView::init()
+{
+    QTest::failOnWarning(QuickItems::unexpectedWarnings());
+}
+
+void TestClientPageView::infosTabFollowsItsState()
+{
+    Shown shown;
+    const QJsonObject seeded = someClient(shown);
+    ClientPageState *client = openClient(shown, seeded[u"idClient"_s].toString());
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QTRY_VERIFY(shown.item(u"clientPage"_s));
+    QCOMPARE(shown.textOf(u"editingTitle"_s), u"Modif. client               "_s);
+    QTRY_COMPARE(shown.inputOf(u"prenom"_s)->property("text").toString(),
+                 seeded[u"prenomClient"_s].toString());
+    QCOMPARE(shown.inputOf(u"nom"_s)->property("text").toString(),
+             seeded[u"nomClient"_s].toString());
+    QCOMPARE(shown.inputOf(u"telCell"_s)->property("text").toString(),
+             seeded[u"telCell"_s].toString());
+    for (const char *label :
+         {"Infos", "Animaux", "RDV", "Inactif", "prénom", "nom", "fixe", "cellulaire", "courriel",
+          "anniversaire", "adresse", "  NOTES CLIENT", "note client", "note client 2",
+          "note client 3", "note client 4", "enreg."})
+        QVERIFY2(shown.showingText(QString::fromUtf8(label)), label);
+    QVERIFY(shown.item(u"addAnimalButton"_s));
+    QVERIFY(!client->isModified());
+    if (QGuiApplication::platformName() != u"offscreen"_s)
+        shown.saveScreen(u"client-page-infos.png"_s);
+
+    // Typing reaches the state; the box too.
+    shown.typeIntoInput(shown.inputOf(u"courriel"_s), u"neuf@exemple.ca"_s);
+    QCOMPARE(client->controllerCourriel(), u"neuf@exemple.ca"_s);
+    QVERIFY(client->isModified());
+    shown.tap(shown.item(u"inactifBox"_s));
+    QVERIFY(client->isInactif());
+
+    // The clear button empties the birthday without the picker; a tap on the field opens it.
+    shown.tap(shown.item(u"clearAnniversaire"_s));
+    QCOMPARE(shown.inputOf(u"anniversaire"_s)->property("text").toString(), QString());
+    QCOMPARE(shown.ui().datePicker(), nullptr);
+    shown.tap(shown.inputOf(u"anniversaire"_s));
+    QTRY_VERIFY(shown.ui().datePicker());
+    QCOMPARE(shown.ui().datePicker()->initial(), QDate(2000, 1, 1));
+    shown.ui().datePicker()->confirm(1985 - 1900, 2, 11);
+    QTRY_COMPARE(shown.inputOf(u"anniversaire"_s)->property("text").toString(), u"1985-03-12"_s);
+    shown.waitForPopups(false);
+
+    // The form's messages under the phones.
+    client->typeText(ClientPageState::Field::TelMaison, QString());
+    client->typeText(ClientPageState::Field::TelCell, u"12345"_s);
+    shown.tap(shown.item(u"saveText"_s));
+    QTRY_COMPARE(client->errorTelCell(), u"doit contenir 10 chiffres."_s);
+    QTRY_VERIFY(shown.showingText(u"doit contenir 10 chiffres."_s));
+    QVERIFY(!shown.showingText(u"au moins un numéro doit être spécifié"_s));
+
+    // The overlay covers the form while the save is under way, then goes with the refusal.
+    client->typeText(ClientPageState::Field::TelCell, u"5145550199"_s);
+    shown.script(Endpoint::updateClient, "refus", 200, 300);
+    shown.tap(shown.item(u"saveIcon"_s));
+    QVERIFY(client->isLoading());
+    QTRY_VERIFY(shown.item(u"editingLoading"_s));
+    QTRY_VERIFY(shown.showingText(u"Erreur de sauvegarderefus"_s));
+    QTRY_VERIFY(!shown.item(u"editingLoading"_s));
+    QCOMPARE(shown.inputOf(u"courriel"_s)->property("text").toString(), u"neuf@exemple.ca"_s);
+}
+
+void TestClientPageView::tabsAndSaveFromAnotherTab()
+{
+    Shown shown;
+    ClientPageState *client = openClient(shown, u"0"_s);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QTRY_VERIFY(shown.item(u"clientPage"_s));
+    QCOMPARE(shown.textOf(u"editingTitle"_s), u"Nouveau client              "_s);
+    QSignalSpy addAnimal(client, &ClientPageState::addAnimalRequested);
+
+    shown.tap(shown.item(u"tabRDV"_s));
+    QCOMPARE(client->tabIndex(), 2);
+    QTRY_VERIFY(shown.item(u"appointmentsTabSlot"_s));
+    QVERIFY(!shown.item(u"addAnimalButton"_s));
+    QVERIFY(!shown.item(u"clientInfos"_s));
+
+    shown.tap(shown.item(u"tabAnimaux"_s));
+    QCOMPARE(client->tabIndex(), 1);
+    QTRY_VERIFY(shown.item(u"animalsTabSlot"_s));
+    QVERIFY(shown.item(u"addAnimalButton"_s));
+    shown.tap(shown.item(u"addAnimalButton"_s));
+    QCOMPARE(addAnimal.count(), 1);
+
+    // A save from the animals' tab checks the form and shows it with its messages.
+    client->typeText(ClientPageState::Field::Prenom, u"Eve"_s);
+    shown.tap(shown.item(u"saveText"_s));
+    QCOMPARE(client->tabIndex(), 0);
+    QTRY_VERIFY(shown.item(u"clientInfos"_s));
+    QCOMPARE(shown.item(u"tabs"_s)->property("currentIndex").toInt(), 0);
+    QTRY_VERIFY(shown.showingText(u"champ obligatoire"_s));
+    QVERIFY(shown.showingText(u"au moins un numéro doit être spécifié"_s));
+
+    // Leaving asks first.
+    shown.tap(shown.item(u"backArrow"_s));
+    QTRY_VERIFY(shown.showingText(u"Voulez-vous enregistrer avant de quitter?"_s));
+}
+
+QTEST_MAIN(TestClientPageView)
+#include "tst_client_page_view.moc"
