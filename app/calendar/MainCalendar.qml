@@ -84,5 +84,6 @@ Page {
         id: drawer
 
         calendarState: page.pageState
+        pageShown: page.visible
     }
 }

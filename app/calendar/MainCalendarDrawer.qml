@@ -12,6 +12,29 @@ Drawer {
 
     property MainCalendarState calendarState: null
     readonly property bool ready: calendarState !== null
+    // Whether the drawer's page is the one shown. Popups draw over every page: while a screen
+    // opened from an entry covers the page, the drawer is put away at once, and it is open again
+    // when the page shows.
+    property bool pageShown: true
+    property bool reopenWhenShown: false
+
+    function withoutTransition(transitionName, action) {
+        const transition = drawer[transitionName]
+        drawer[transitionName] = null
+        action()
+        drawer[transitionName] = transition
+    }
+
+    onPageShownChanged: {
+        if (!pageShown) {
+            reopenWhenShown = drawer.visible
+            if (drawer.visible)
+                withoutTransition("exit", () => drawer.close())
+        } else if (reopenWhenShown) {
+            reopenWhenShown = false
+            withoutTransition("enter", () => drawer.open())
+        }
+    }
 
     objectName: "mainCalendarDrawer"
     width: Math.min(parent ? parent.width * 0.8 : 300, 320)
