@@ -60,8 +60,8 @@ void UiServices::showSimpleAlert(const QString &title, const QString &message,
 }
 
 void UiServices::showDoubleActionDialog(const QString &title, const QString &message,
-                                        const QColor &color, const QString &plainText,
-                                        Action first, Action second)
+                                        const QColor &color, const QString &plainText, Action first,
+                                        Action second)
 {
     QList<DialogRequest::Button> buttons;
     if (!plainText.isEmpty())
@@ -75,9 +75,10 @@ void UiServices::showConfirmDialog(const QString &title, const QString &message,
                                    const QColor &color, const QString &refusalText,
                                    const QString &acceptanceText, ContextCallback<> operation)
 {
-    open(new DialogRequest(DialogRequest::Kind::Confirm, title, message,
-                           {{refusalText, Theme::grey(), {}}, {acceptanceText, color, std::move(operation)}},
-                           iosLook()));
+    open(new DialogRequest(
+        DialogRequest::Kind::Confirm, title, message,
+        {{refusalText, Theme::grey(), {}}, {acceptanceText, color, std::move(operation)}},
+        iosLook()));
 }
 
 void UiServices::showSimpleAlertRich(const QString &title, const QString &description,
@@ -113,8 +114,8 @@ void UiServices::openMultiSelectDialog(QList<MultiSelectDialogItem> items,
                                        const std::optional<QStringList> &initialSelectedValues,
                                        MultiSelectDialog::Done done)
 {
-    auto *dialog = new MultiSelectDialog(std::move(items), initialSelectedValues, std::move(done),
-                                         this);
+    auto *dialog =
+        new MultiSelectDialog(std::move(items), initialSelectedValues, std::move(done), this);
     connect(dialog, &MultiSelectDialog::closed, this, [this, dialog] {
         if (m_multiSelect == dialog) {
             m_multiSelect = nullptr;
@@ -129,10 +130,21 @@ void UiServices::openMultiSelectDialog(QList<MultiSelectDialogItem> items,
 void UiServices::showGridMenu(int columns, const QColor &background, QList<GridMenuEntry> entries,
                               QPointF anchor, QObject *context, GridMenuRequest::Chosen chosen)
 {
+    present(new GridMenuRequest(columns, background, std::move(entries), anchor, context,
+                                std::move(chosen), GridMenuRequest::Layout::Grid, this));
+}
+
+void UiServices::showListMenu(QList<GridMenuEntry> entries, QPointF anchor, QObject *context,
+                              GridMenuRequest::Chosen chosen)
+{
+    present(new GridMenuRequest(1, Theme::surface(), std::move(entries), anchor, context,
+                                std::move(chosen), GridMenuRequest::Layout::List, this));
+}
+
+void UiServices::present(GridMenuRequest *menu)
+{
     if (m_gridMenu)
         m_gridMenu->dismiss();
-    auto *menu = new GridMenuRequest(columns, background, std::move(entries), anchor, context,
-                                     std::move(chosen), this);
     connect(menu, &GridMenuRequest::closed, this, [this, menu] {
         if (m_gridMenu == menu) {
             m_gridMenu = nullptr;
