@@ -120,25 +120,9 @@ struct ListsRig
     }
 };
 
-// A seeded client with at least one animal and two appointments.
 QString seededClient(devservice::SalonService &salon, const QString &key)
 {
-    for (int id = 1; id < 200; ++id) {
-        const QString idClient = QString::number(id);
-        const auto animals = QJsonDocument::fromJson(
-            salon
-                .answer(u"getAnimalFromClientV1.php"_s,
-                        {{u"license"_s, key}, {u"idClient"_s, idClient}, {u"addNew"_s, u"0"_s}})
-                .body);
-        const auto entries =
-            QJsonDocument::fromJson(salon
-                                        .answer(u"getCaseHoraireByClient.php"_s,
-                                                {{u"license"_s, key}, {u"idClient"_s, idClient}})
-                                        .body);
-        if (animals.array().size() >= 1 && entries.array().size() >= 2)
-            return idClient;
-    }
-    return {};
+    return seededClientWithRecords(salon, key, 2);
 }
 
 } // namespace
