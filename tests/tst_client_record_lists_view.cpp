@@ -138,6 +138,9 @@ void TestClientRecordListsView::appointmentsTab()
              appointments.index(0).data(ClientAppointmentListModel::PriceRole).toString());
     QCOMPARE(shown(tab.window, u"entryTitle"_s).first()->property("text").toString(),
              appointments.index(0).data(ClientAppointmentListModel::TitleRole).toString());
+    // The service and the animal, the day and the note: two lines each.
+    QCOMPARE(shown(tab.window, u"entryTitle"_s).first()->property("lineCount").toInt(), 2);
+    QCOMPARE(shown(tab.window, u"entrySubtitle"_s).first()->property("lineCount").toInt(), 2);
 
     tap(tab.window, shown(tab.window, u"statusMenuButton"_s).first());
     QVERIFY(tab.page.ui().gridMenu());
