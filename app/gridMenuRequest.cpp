@@ -1,9 +1,10 @@
 #include "gridMenuRequest.h"
 
 GridMenuRequest::GridMenuRequest(int columns, QColor background, QList<GridMenuEntry> entries,
-                                 QPointF anchor, QObject *context, Chosen chosen, QObject *parent)
+                                 QPointF anchor, QObject *context, Chosen chosen, Layout layout,
+                                 QObject *parent)
     : QObject(parent), m_columns(columns), m_background(background), m_entries(std::move(entries)),
-      m_anchor(anchor), m_context(context), m_chosen(std::move(chosen))
+      m_anchor(anchor), m_context(context), m_chosen(std::move(chosen)), m_layout(layout)
 {
 }
 
@@ -23,9 +24,25 @@ QStringList GridMenuRequest::labels() const
     return labels;
 }
 
+QVariantList GridMenuRequest::iconColours() const
+{
+    QVariantList colours;
+    for (const GridMenuEntry &entry : m_entries)
+        colours.append(entry.iconColour.isValid() ? QVariant(entry.iconColour) : QVariant());
+    return colours;
+}
+
+QVariantList GridMenuRequest::enabledEntries() const
+{
+    QVariantList enabled;
+    for (const GridMenuEntry &entry : m_entries)
+        enabled.append(entry.enabled);
+    return enabled;
+}
+
 void GridMenuRequest::choose(int index)
 {
-    if (m_closed || index < 0 || index >= m_entries.size())
+    if (m_closed || index < 0 || index >= m_entries.size() || !m_entries.at(index).enabled)
         return;
     m_closed = true;
     const QString label = m_entries.at(index).label;

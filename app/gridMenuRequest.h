@@ -6,19 +6,25 @@
 #include <QPointF>
 #include <QPointer>
 #include <QStringList>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-// One entry of a grid menu: an icon (a text in the Material Icons family) above its label.
+// One entry of a grid menu: an icon (a text in the Material Icons family) and its label. An
+// entry without a colour of its own draws its icon in the menu's text colour; a greyed entry
+// cannot be chosen.
 struct GridMenuEntry
 {
     QString icon;
     QString label;
+    QColor iconColour = {};
+    bool enabled = true;
 
     friend bool operator==(const GridMenuEntry &, const GridMenuEntry &) = default;
 };
 
-// A popup menu of entries laid out in a grid on a coloured background, anchored on a point of
+// A popup menu of entries laid out in a grid on a coloured background (each icon above its
+// label), or as a list (each icon beside its label, one entry a row), anchored on a point of
 // the screen. The view presents it and reports the user's choice; a test chooses in the user's
 // place through the same methods. The choice reaches the screen that opened the menu only while
 // that screen exists.
@@ -31,22 +37,32 @@ class GridMenuRequest : public QObject
     Q_PROPERTY(QColor background READ background CONSTANT)
     Q_PROPERTY(QStringList icons READ icons CONSTANT)
     Q_PROPERTY(QStringList labels READ labels CONSTANT)
+    Q_PROPERTY(QVariantList iconColours READ iconColours CONSTANT)
+    Q_PROPERTY(QVariantList enabledEntries READ enabledEntries CONSTANT)
+    Q_PROPERTY(bool listLayout READ listLayout CONSTANT)
     Q_PROPERTY(QPointF anchor READ anchor CONSTANT)
 public:
     // Entries are told apart by their label.
     using Chosen = std::function<void(const QString &label)>;
+    enum class Layout { Grid, List };
 
     GridMenuRequest(int columns, QColor background, QList<GridMenuEntry> entries, QPointF anchor,
-                    QObject *context, Chosen chosen, QObject *parent = nullptr);
+                    QObject *context, Chosen chosen, Layout layout = Layout::Grid,
+                    QObject *parent = nullptr);
 
     [[nodiscard]] int columns() const { return m_columns; }
     [[nodiscard]] QColor background() const { return m_background; }
     [[nodiscard]] const QList<GridMenuEntry> &entries() const { return m_entries; }
     [[nodiscard]] QStringList icons() const;
     [[nodiscard]] QStringList labels() const;
+    // Null where an entry has no colour of its own.
+    [[nodiscard]] QVariantList iconColours() const;
+    [[nodiscard]] QVariantList enabledEntries() const;
     [[nodiscard]] QPointF anchor() const { return m_anchor; }
+    [[nodiscard]] bool listLayout() const { return m_layout == Layout::List; }
 
-    // The user tapped the entry at index: the menu closes, then the choice is reported.
+    // The user tapped the entry at index: the menu closes, then the choice is reported. A
+    // greyed entry does nothing.
     Q_INVOKABLE void choose(int index);
     // The user tapped outside: the menu closes and nothing is reported.
     Q_INVOKABLE void dismiss();
@@ -61,5 +77,6 @@ private:
     QPointF m_anchor;
     QPointer<QObject> m_context;
     Chosen m_chosen;
+    Layout m_layout;
     bool m_closed = false;
 };

@@ -34,6 +34,9 @@ class Theme : public QObject
     Q_PROPERTY(QColor suggestion READ suggestion CONSTANT)
     Q_PROPERTY(QColor computedText READ computedText CONSTANT)
     Q_PROPERTY(QColor onSuggestion READ onSuggestion CONSTANT)
+    Q_PROPERTY(QColor surface READ surface CONSTANT)
+    Q_PROPERTY(QColor onSurface READ onSurface CONSTANT)
+    Q_PROPERTY(QColor pressedOnSurface READ pressedOnSurface CONSTANT)
 public:
     explicit Theme(QObject *parent = nullptr) : QObject(parent) {}
 
@@ -81,4 +84,8 @@ public:
     [[nodiscard]] static QColor onSuggestion() { return QColor::fromRgba(0xFF000000); }
     // Grey: a field the form computes and the user does not type in.
     [[nodiscard]] static QColor computedText() { return QColor::fromRgba(0xFF757575); }
+    // White popup menus, their black text, and a pressed entry on them.
+    [[nodiscard]] static QColor surface() { return QColor::fromRgba(0xFFFFFFFF); }
+    [[nodiscard]] static QColor onSurface() { return QColor::fromRgba(0xDD000000); }
+    [[nodiscard]] static QColor pressedOnSurface() { return QColor::fromRgba(0x1F000000); }
 };

@@ -75,8 +75,8 @@ void UiServices::showSimpleAlert(const QString &title, const QString &message,
 }
 
 void UiServices::showDoubleActionDialog(const QString &title, const QString &message,
-                                        const QColor &color, const QString &plainText,
-                                        Action first, Action second)
+                                        const QColor &color, const QString &plainText, Action first,
+                                        Action second)
 {
     QList<DialogRequest::Button> buttons;
     if (!plainText.isEmpty())
@@ -90,9 +90,10 @@ void UiServices::showConfirmDialog(const QString &title, const QString &message,
                                    const QColor &color, const QString &refusalText,
                                    const QString &acceptanceText, ContextCallback<> operation)
 {
-    open(new DialogRequest(DialogRequest::Kind::Confirm, title, message,
-                           {{refusalText, Theme::grey(), {}}, {acceptanceText, color, std::move(operation)}},
-                           iosLook()));
+    open(new DialogRequest(
+        DialogRequest::Kind::Confirm, title, message,
+        {{refusalText, Theme::grey(), {}}, {acceptanceText, color, std::move(operation)}},
+        iosLook()));
 }
 
 void UiServices::showSimpleAlertRich(const QString &title, const QString &description,
@@ -136,11 +137,22 @@ void UiServices::openMultiSelectDialog(QList<MultiSelectDialogItem> items,
 void UiServices::showGridMenu(int columns, const QColor &background, QList<GridMenuEntry> entries,
                               QPointF anchor, QObject *context, GridMenuRequest::Chosen chosen)
 {
+    present(new GridMenuRequest(columns, background, std::move(entries), anchor, context,
+                                std::move(chosen), GridMenuRequest::Layout::Grid, this));
+}
+
+void UiServices::showListMenu(QList<GridMenuEntry> entries, QPointF anchor, QObject *context,
+                              GridMenuRequest::Chosen chosen)
+{
+    present(new GridMenuRequest(1, Theme::surface(), std::move(entries), anchor, context,
+                                std::move(chosen), GridMenuRequest::Layout::List, this));
+}
+
+void UiServices::present(GridMenuRequest *menu)
+{
     if (m_gridMenu)
         m_gridMenu->dismiss();
-    showTracked(new GridMenuRequest(columns, background, std::move(entries), anchor, context,
-                                    std::move(chosen), this),
-                m_gridMenu, &UiServices::gridMenuChanged);
+    showTracked(menu, m_gridMenu, &UiServices::gridMenuChanged);
 }
 
 void UiServices::openDatePicker(QDate minimum, QDate maximum, QDate initial, QObject *context,

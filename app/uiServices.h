@@ -78,6 +78,9 @@ public:
     [[nodiscard]] GridMenuRequest *gridMenu() const { return m_gridMenu; }
     void showGridMenu(int columns, const QColor &background, QList<GridMenuEntry> entries,
                       QPointF anchor, QObject *context, GridMenuRequest::Chosen chosen);
+    // The same menu as a list on a light background, one entry a row.
+    void showListMenu(QList<GridMenuEntry> entries, QPointF anchor, QObject *context,
+                      GridMenuRequest::Chosen chosen);
 
     [[nodiscard]] DatePickerRequest *datePicker() const { return m_datePicker; }
     void openDatePicker(QDate minimum, QDate maximum, QDate initial, QObject *context,
@@ -105,6 +108,7 @@ private:
     // Shows the request as the one of its kind that is shown, until it closes, then lets it go.
     template <class Request>
     void showTracked(Request *request, Request *&shown, void (UiServices::*changed)());
+    void present(GridMenuRequest *menu);
 
     // Outlives the navigator: the states of the pages still on it at the end remove their back
     // handlers as they go.

@@ -5,6 +5,8 @@
 #include <salonService.h>
 
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QTest>
 #include <optional>
@@ -96,4 +98,24 @@ template <class State> struct OpenedRecordPage
 [[nodiscard]] inline QString valueOf(const devservice::FormFields &fields, const char *name)
 {
     return devservice::fieldValue(fields, QString::fromUtf8(name));
+}
+
+// A seeded client with at least one animal and `appointments` appointments; empty when none.
+[[nodiscard]] inline QString seededClientWithRecords(devservice::SalonService &salon,
+                                                     const QString &key, qsizetype appointments)
+{
+    const auto count = [&](const QString &endpoint, devservice::FormFields fields) {
+        fields.prepend({QStringLiteral("license"), key});
+        return QJsonDocument::fromJson(salon.answer(endpoint, fields).body).array().size();
+    };
+    for (int id = 1; id < 200; ++id) {
+        const QString idClient = QString::number(id);
+        if (count(QStringLiteral("getAnimalFromClientV1.php"),
+                  {{QStringLiteral("idClient"), idClient},
+                   {QStringLiteral("addNew"), QStringLiteral("0")}}) >= 1 &&
+            count(QStringLiteral("getCaseHoraireByClient.php"),
+                  {{QStringLiteral("idClient"), idClient}}) >= appointments)
+            return idClient;
+    }
+    return {};
 }

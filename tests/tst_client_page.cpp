@@ -4,6 +4,8 @@
 #include <datePickerRequest.h>
 #include <endpoints.h>
 #include <placesAutocomplete.h>
+#include <navigator.h>
+#include <records/animalPage.h>
 #include <records/clientPage.h>
 
 #include <QJsonArray>
@@ -47,7 +49,7 @@ private slots:
     void birthdayClearButtonSkipsThePicker();
     void pickedAddressMarksTheFormModified();
     void leaveRules();
-    void addAnimalButtonIsForwarded();
+    void addAnimalButtonOpensANewAnimalOfTheClient();
     void clientCreatedThenEdited();
 };
 
@@ -143,7 +145,7 @@ void TestClientPage::newClientOpensEmpty()
     client->saveFiche();
     QVERIFY(page.closed);
     QCOMPARE(page.result, u"cancel"_s);
-    QVERIFY(page.backend.server.requests().isEmpty());
+    QCOMPARE(page.countOf(Endpoint::insertClientV1) + page.countOf(Endpoint::updateClient), 0);
 }
 
 void TestClientPage::newClientIsSavedWithTheFieldsInOrder()
@@ -602,15 +604,18 @@ void TestClientPage::leaveRules()
     QCOMPARE(page.countOf(Endpoint::updateClient), 0);
 }
 
-void TestClientPage::addAnimalButtonIsForwarded()
+void TestClientPage::addAnimalButtonOpensANewAnimalOfTheClient()
 {
     Page page;
     ClientPageState *client = openClient(page, u"0"_s);
-    QSignalSpy requested(client, &ClientPageState::addAnimalRequested);
     client->onPressFab();
-    QCOMPARE(requested.count(), 1);
+    Navigator &navigator = *page.ui().navigator();
+    QCOMPARE(navigator.top()->view(), AnimalPageState::view);
+    auto *animal = qobject_cast<AnimalPageState *>(navigator.top()->state());
+    QVERIFY(animal);
+    QCOMPARE(animal->idAnimal(), u"0"_s);
+    QCOMPARE(animal->idClient(), u"0"_s);
     QVERIFY(!client->isModified());
-    QVERIFY(page.backend.server.requests().isEmpty());
 }
 
 void TestClientPage::clientCreatedThenEdited()

@@ -4,6 +4,7 @@
 #include <datePickerRequest.h>
 #include <endpoints.h>
 #include <glyphs.h>
+#include <navigator.h>
 #include <records/clientPage.h>
 
 #include <QJsonArray>
@@ -129,20 +130,22 @@ void TestClientPageView::tabsAndSaveFromAnotherTab()
     QVERIFY(QTest::qWaitForWindowExposed(shown.window));
     QTRY_VERIFY(shown.item(u"clientPage"_s));
     QCOMPARE(shown.textOf(u"editingTitle"_s), u"Nouveau client              "_s);
-    QSignalSpy addAnimal(client, &ClientPageState::addAnimalRequested);
 
     shown.tap(shown.item(u"tabRDV"_s));
     QCOMPARE(client->tabIndex(), 2);
-    QTRY_VERIFY(shown.item(u"appointmentsTabSlot"_s));
+    QTRY_VERIFY(shown.item(u"clientAppointmentsTab"_s));
     QVERIFY(!shown.item(u"addAnimalButton"_s));
     QVERIFY(!shown.item(u"clientInfos"_s));
 
     shown.tap(shown.item(u"tabAnimaux"_s));
     QCOMPARE(client->tabIndex(), 1);
-    QTRY_VERIFY(shown.item(u"animalsTabSlot"_s));
+    QTRY_VERIFY(shown.item(u"clientAnimalsTab"_s));
     QVERIFY(shown.item(u"addAnimalButton"_s));
     shown.tap(shown.item(u"addAnimalButton"_s));
-    QCOMPARE(addAnimal.count(), 1);
+    QCOMPARE(shown.ui().navigator()->top()->view(), u"AnimalPage"_s);
+    QTRY_VERIFY(shown.item(u"animalPage"_s));
+    shown.ui().navigator()->pop(std::nullopt);
+    QTRY_VERIFY(!shown.item(u"animalPage"_s));
 
     // A save from the animals' tab checks the form and shows it with its messages.
     client->typeText(ClientPageState::Field::Prenom, u"Eve"_s);

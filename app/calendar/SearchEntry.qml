@@ -13,6 +13,7 @@ Item {
     required property string avatarText
     required property color avatarColor
     required property bool avatarIsGlyph
+    property int titlePixelSize: 16
     default property alias trailing: trailingRow.data
 
     signal tapped
@@ -60,7 +61,7 @@ Item {
             text: entry.title
             elide: Text.ElideRight
             textFormat: Text.PlainText
-            font.pixelSize: 16
+            font.pixelSize: entry.titlePixelSize
             color: entry.Material.primaryTextColor
         }
 

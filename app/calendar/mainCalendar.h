@@ -254,7 +254,6 @@ private:
     void showGridMenu(const MainCalendarMenus::Menu &menu,
                       void (MainCalendarState::*dispatch)(const QString &));
     [[nodiscard]] const CaseHoraire &menuRecord() const;
-    void actionAnswered(const TextResult &answer);
     void postDayEntry(const QString &endpoint, const QString &license, const FormFields &fields,
                       bool isNote);
     void connectSearchTabs();

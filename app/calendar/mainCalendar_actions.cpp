@@ -1,6 +1,7 @@
 #include "mainCalendar.h"
 
 #include "appContext.h"
+#include "appointmentMessages.h"
 #include "endpoints.h"
 #include "statusLegend.h"
 #include "theme.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-const QString cancelledStatus = QStringLiteral("99");
 const QString vacationKind = QStringLiteral("-4");
 const QString dayOffKind = QStringLiteral("-5");
 const QString defaultOpening = QStringLiteral("09:00");
@@ -48,20 +48,8 @@ const QString saveFailed = QStringLiteral("Erreur de sauvegarde");
 void MainCalendarState::updateStatutCaseHoraire(const QString &idCaseHoraire,
                                                 const QString &idStatut)
 {
-    m_context.webService().postText(
-        Endpoint::updateCaseStatut, m_licenseKey,
-        {{QStringLiteral("idCaseHoraire"), idCaseHoraire}, {QStringLiteral("idStatut"), idStatut}},
-        StatusRule::Any, this, [this](const TextResult &answer) { actionAnswered(answer); });
-}
-
-void MainCalendarState::actionAnswered(const TextResult &answer)
-{
-    if (!answer)
-        return;
-    if (answer->contains(QLatin1String("error")))
-        m_context.ui().textToast(*answer);
-    else
-        reload();
+    AppointmentMessages::updateStatutCaseHoraire(m_context, m_licenseKey, idCaseHoraire, idStatut,
+                                                 this, [this] { reload(); });
 }
 
 void MainCalendarState::addOuvertureFermeture(const QDateTime &date, const QString &hreOuverture,
@@ -160,12 +148,9 @@ void MainCalendarState::insertNoteDuJour(const QDateTime &date)
 
 void MainCalendarState::confirmCancellation()
 {
-    const QString idCaseHoraire = m_menuIdCaseHoraire.value_or(QString());
-    m_context.ui().showConfirmDialog(
-        QStringLiteral("Suppression du RDV"),
-        QStringLiteral("Êtes-vous sûr(e) de vouloir supprimer ce RDV?"), QColor(0xFF2196F3),
-        QStringLiteral("non"), QStringLiteral("SUPPRIMER"),
-        {this, [this, idCaseHoraire] { updateStatutCaseHoraire(idCaseHoraire, cancelledStatus); }});
+    AppointmentMessages::confirmCancellation(m_context, m_licenseKey,
+                                             m_menuIdCaseHoraire.value_or(QString()), this,
+                                             [this] { reload(); });
 }
 
 void MainCalendarState::updateCaseStatut(const QString &idStatut)
@@ -182,5 +167,7 @@ void MainCalendarState::updateAnimalRappel(const QString &action)
         {{QStringLiteral("idAnimal"), menuRecord().idAnimal.value_or(QString())},
          {QStringLiteral("rappelAEnvoyer"), QStringLiteral("0")},
          {QStringLiteral("deltaDate"), send ? QStringLiteral("0") : QStringLiteral("-365")}},
-        StatusRule::Any, this, [this](const TextResult &answer) { actionAnswered(answer); });
+        StatusRule::Any, this, [this](const TextResult &answer) {
+            AppointmentMessages::actionAnswered(m_context, answer, [this] { reload(); });
+        });
 }

@@ -3,8 +3,9 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Kavirel
 
-// Presents the anchored grid menu that a screen opened: its entries, each an icon above its
-// label in white, in its columns on its background, placed at its anchor and kept on screen.
+// Presents the anchored menu that a screen opened, placed at its anchor and kept on screen: a
+// grid of entries, each an icon above its label in white, in its columns on its background;
+// or a list of rows, each an icon in its own colour beside its label, greyed entries faded.
 Popup {
     id: popup
 
@@ -37,33 +38,44 @@ Popup {
 
                 required property int index
                 required property string modelData
+                readonly property bool listed: popup.menu ? popup.menu.listLayout : false
+                readonly property color textColour: listed ? Theme.onSurface : Theme.onPrimary
+                readonly property var ownIconColour: popup.menu ? popup.menu.iconColours[index]
+                                                                : undefined
 
                 objectName: "gridMenuEntry"
-                width: 76
-                height: 58
+                width: listed ? 170 : 76
+                height: listed ? 48 : 58
                 text: modelData
+                enabled: popup.menu ? popup.menu.enabledEntries[index] : false
+                opacity: enabled ? 1 : 0.38
                 onClicked: popup.menu.choose(index)
 
                 background: Rectangle {
-                    color: entry.pressed ? Theme.pressedOnColour : "transparent"
+                    color: entry.pressed ? (entry.listed ? Theme.pressedOnSurface
+                                                         : Theme.pressedOnColour)
+                                         : "transparent"
                     radius: 4
                 }
-                contentItem: Column {
-                    spacing: 2
-                    topPadding: 4
+                // Icon above its label in a grid, beside it in a list.
+                contentItem: Grid {
+                    columns: entry.listed ? 2 : 1
+                    spacing: entry.listed ? 10 : 2
+                    topPadding: entry.listed ? 0 : 4
+                    leftPadding: entry.listed ? 12 : 0
+                    horizontalItemAlignment: Grid.AlignHCenter
+                    verticalItemAlignment: Grid.AlignVCenter
 
                     Label {
-                        anchors.horizontalCenter: parent.horizontalCenter
                         text: popup.menu ? popup.menu.icons[entry.index] : ""
                         font.family: Glyphs.family
-                        font.pixelSize: 22
-                        color: Theme.onPrimary
+                        font.pixelSize: entry.listed ? 24 : 22
+                        color: entry.ownIconColour ? entry.ownIconColour : entry.textColour
                     }
                     Label {
-                        anchors.horizontalCenter: parent.horizontalCenter
                         text: entry.modelData
-                        font.pixelSize: 9
-                        color: Theme.onPrimary
+                        font.pixelSize: entry.listed ? 14 : 9
+                        color: entry.textColour
                     }
                 }
             }

@@ -62,11 +62,11 @@ EditingPage {
                 active: page.client.isLoading
             }
         }
-        Item {
-            objectName: "animalsTabSlot"
+        ClientAnimalsTab {
+            lists: page.client.lists
         }
-        Item {
-            objectName: "appointmentsTabSlot"
+        ClientAppointmentsTab {
+            lists: page.client.lists
         }
     }
 

@@ -37,9 +37,12 @@ ClientPageState::ClientPageState(AppContext &context, QString idClient, QString 
     : EditingScreen(context.ui(), {.duplicateToast = duplicateToast}, parent), m_context(context),
       m_globalLicenceKey(std::move(licenseKey)), m_listIdToiletteur(std::move(listIdToiletteur)),
       m_listToiletteur(std::move(listToiletteur)), m_paramApp(std::move(paramApp)),
-      m_addressSearch(context.settings(), context.ui())
+      m_addressSearch(context.settings(), context.ui()),
+      m_lists(context, m_globalLicenceKey, m_listToiletteur, m_listIdToiletteur, m_paramApp)
 {
     setIdClient(idClient);
+    m_lists.setIdClient(idClient);
+    m_lists.load();
     if (idClient == newClientId) {
         setControllerIdClient(newClientId);
         setPageTitle(newTitle);
@@ -65,6 +68,7 @@ void ClientPageState::clientLoaded(const QList<ClientInfo> &records)
         // The client is gone or never was: what the user fills in is saved as a new client,
         // rather than as an update of no record at all.
         setIdClient(newClientId);
+        m_lists.setIdClient(newClientId);
         setControllerIdClient(newClientId);
         return;
     }
@@ -164,7 +168,7 @@ void ClientPageState::showAutocompleteAddress()
 
 void ClientPageState::onPressFab()
 {
-    emit addAnimalRequested();
+    m_lists.openAnimalPage(ClientRecordLists::newRecordId, idClient());
 }
 
 bool ClientPageState::checkForm()

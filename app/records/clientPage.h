@@ -2,6 +2,7 @@
 
 #include "addressSearch.h"
 #include "clientInfo.h"
+#include "clientRecordLists.h"
 #include "editingScreen.h"
 #include "paramAppInfo.h"
 #include "stateProperty.h"
@@ -24,6 +25,8 @@ class ClientPageState : public EditingScreen
     QML_ELEMENT
     QML_UNCREATABLE("Pushed on the navigator by the calendar")
     Q_PROPERTY(AddressSearch *addressSearch READ addressSearch CONSTANT)
+    // The "Animaux" and "RDV" tabs.
+    Q_PROPERTY(ClientRecordLists *lists READ lists CONSTANT)
     KAVIREL_READONLY_PROPERTY(QString, pageTitle, setPageTitle)
     // The client whose animals and appointments the screen shows: the opening id, "0" once a
     // load has found no such client.
@@ -77,12 +80,14 @@ public:
     // Where the birthday picker opens on an empty field.
     inline static const QDate defaultBirthday{2000, 1, 1};
 
-    // For an existing client, starts its load; it is not awaited.
+    // For an existing client, starts its load, and the loads of the client's animals and
+    // appointments; none is awaited.
     ClientPageState(AppContext &context, QString idClient, QString licenseKey,
                     QStringList listIdToiletteur, QStringList listToiletteur, ParamAppInfo paramApp,
                     QObject *parent = nullptr);
 
     [[nodiscard]] AddressSearch *addressSearch() { return &m_addressSearch; }
+    [[nodiscard]] ClientRecordLists *lists() { return &m_lists; }
     // The key every request of the screen sends, handed on to the screens it opens.
     [[nodiscard]] const QString &globalLicenceKey() const { return m_globalLicenceKey; }
     [[nodiscard]] const QStringList &listIdToiletteur() const { return m_listIdToiletteur; }
@@ -102,11 +107,8 @@ public:
     Q_INVOKABLE void onPressClearAnniversaire();
     // The search button at the end of "adresse": a picked address replaces the field's text.
     Q_INVOKABLE void showAutocompleteAddress();
-    // The add-animal button.
+    // The add-animal button: the animal screen for a new animal of this client.
     Q_INVOKABLE void onPressFab();
-
-signals:
-    void addAnimalRequested();
 
 protected:
     void save() override;
@@ -130,5 +132,6 @@ private:
     ParamAppInfo m_paramApp;
     std::optional<ClientInfo> m_clientInfo;
     AddressSearch m_addressSearch;
+    ClientRecordLists m_lists;
     bool m_skipDatePicker = false;
 };

@@ -1,0 +1,79 @@
+#include "appointmentMessages.h"
+
+#include "appContext.h"
+#include "endpoints.h"
+#include "receiptHtml.h"
+#include "theme.h"
+#include "utils_email.h"
+
+namespace AppointmentMessages {
+
+void actionAnswered(AppContext &context, const TextResult &answer,
+                    const std::function<void()> &accepted)
+{
+    if (!answer)
+        return;
+    if (answer->contains(QLatin1String("error")))
+        context.ui().textToast(*answer);
+    else if (accepted)
+        accepted();
+}
+
+void updateStatutCaseHoraire(AppContext &context, const QString &license,
+                             const QString &idCaseHoraire, const QString &idStatut,
+                             QObject *requester, std::function<void()> accepted)
+{
+    context.webService().postText(
+        Endpoint::updateCaseStatut, license,
+        {{QStringLiteral("idCaseHoraire"), idCaseHoraire}, {QStringLiteral("idStatut"), idStatut}},
+        StatusRule::Any, requester,
+        [&context, accepted = std::move(accepted)](const TextResult &answer) {
+            actionAnswered(context, answer, accepted);
+        });
+}
+
+void confirmCancellation(AppContext &context, const QString &license, const QString &idCaseHoraire,
+                         QObject *requester, std::function<void()> accepted)
+{
+    context.ui().showConfirmDialog(
+        QStringLiteral("Suppression du RDV"),
+        QStringLiteral("Êtes-vous sûr(e) de vouloir supprimer ce RDV?"), Theme::blue(),
+        QStringLiteral("non"), QStringLiteral("SUPPRIMER"),
+        {requester, [&context, license, idCaseHoraire, requester, accepted = std::move(accepted)] {
+             updateStatutCaseHoraire(context, license, idCaseHoraire, cancelledStatus, requester,
+                                     accepted);
+         }});
+}
+
+void sendSms(AppContext &context, const QString &license, SmsText::Kind kind,
+             const ParamAppInfo &settings, const CaseHoraire &record, QObject *requester)
+{
+    const std::optional<FormFields> fields = SmsText::requestFields(kind, settings, record);
+    if (!fields)
+        return;
+    context.webService().postText(Endpoint::insertSendSms, license, *fields, StatusRule::Any,
+                                  requester, [&context](const TextResult &answer) {
+                                      if (!answer)
+                                          return;
+                                      context.ui().textToast(
+                                          answer->contains(QLatin1String("error"))
+                                              ? *answer
+                                              : QStringLiteral("Message envoyé"));
+                                  });
+}
+
+void envoyerRecu(AppContext &context, const ParamAppInfo &settings, const CaseHoraire &record,
+                 QObject *requester)
+{
+    if (!record.courriel)
+        return;
+    const std::optional<QString> html = ReceiptHtml::getHtmlReceipt(settings, record);
+    if (!html)
+        return;
+    // The sending reports nothing back: the toast names the recipient at once.
+    utils::sendEmailSmtp(context.settings(), ReceiptHtml::subject(settings, record), *html,
+                         *record.courriel, settings.nomSalon.value_or(QString()), requester);
+    context.ui().textToast(QStringLiteral("Reçu envoyer à ") + *record.courriel);
+}
+
+} // namespace AppointmentMessages
