@@ -3,6 +3,8 @@
 #include <calendarMetrics.h>
 #include <editing/caseHorairePageState.h>
 #include <endpoints.h>
+#include <records/animalPage.h>
+#include <records/clientPage.h>
 #include <settings/exportPage.h>
 #include <settings/paramAppPage.h>
 
@@ -16,9 +18,9 @@
 using namespace Qt::StringLiterals;
 
 // The main screen's actions through the real window, against the seeded salon: a status chosen
-// from an appointment's menu, the client search, a new appointment from an empty slot, the
-// export and the settings from the drawer, and the status legend (kept as a picture when drawn
-// on a display server).
+// from an appointment's menu, the client search, a client's animal edited from the client
+// record, a new appointment from an empty slot, the export and the settings from the drawer,
+// and the status legend (kept as a picture when drawn on a display server).
 class TestMainScreenGui : public QObject
 {
     Q_OBJECT
@@ -27,6 +29,7 @@ private slots:
     void init() { QTest::failOnWarning(QuickItems::unexpectedWarnings()); }
     void confirmingAnAppointmentRepaintsIt();
     void clientSearchFiltersAsTheUserTypes();
+    void animalEditedFromTheClientRecord();
     void secondTapOnAnEmptySlotBooksAnAppointment();
     void exportAndSettingsFromTheDrawer();
     void statusLegendFromTheDrawer();
@@ -60,6 +63,14 @@ double shareInColour(const QImage &picture, const QRectF &entry, const QColor &c
             matching += picture.pixelColor(x, y).rgb() == colour.rgb() ? 1 : 0;
     }
     return double(matching) / (qsizetype(inside.width()) * inside.height());
+}
+
+QJsonArray serviceRecords(MainScreenApp &app, const QString &endpoint,
+                          const devservice::FormFields &fields)
+{
+    devservice::FormFields form{{u"license"_s, app.calendar->session()->globalLicenceKey}};
+    form.append(fields);
+    return QJsonDocument::fromJson(app.salon.answer(endpoint, form).body).array();
 }
 
 QString field(const devservice::RecordedRequest &request, const QString &name)
@@ -168,10 +179,7 @@ void TestMainScreenGui::clientSearchFiltersAsTheUserTypes()
     MainScreenApp app(now);
     QVERIFY2(app.start(), qPrintable(app.failure()));
     const auto seededClients = [&](const QString &search) {
-        const devservice::ServiceAnswer answer =
-            app.salon.answer(Endpoint::searchClient, {{u"license"_s, app.calendar->session()->globalLicenceKey},
-                                                      {u"search"_s, search}});
-        return QJsonDocument::fromJson(answer.body).array();
+        return serviceRecords(app, Endpoint::searchClient, {{u"search"_s, search}});
     };
     const auto titles = [](const QJsonArray &clients) {
         QStringList found;
@@ -221,6 +229,155 @@ void TestMainScreenGui::clientSearchFiltersAsTheUserTypes()
     QCOMPARE(searchField->property("text").toString(), typed);
     QVERIFY(list->property("count").toInt() < everyone.size());
     QVERIFY(list->property("count").toInt() > 0);
+}
+
+void TestMainScreenGui::animalEditedFromTheClientRecord()
+{
+    MainScreenApp app(now);
+    QVERIFY2(app.start(), qPrintable(app.failure()));
+
+    // A client drawn whole in the client tab's list, with animals and a title no other has.
+    app.tap(app.shown(u"tabClient"_s));
+    QQuickItem *list = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((list = app.shown(u"searchList"_s)) &&
+                                 list->property("count").toInt() > 0 &&
+                                 !app.allShown(u"entryTitle"_s).isEmpty(),
+                             MainScreenApp::loadTimeout);
+    const QRectF listArea = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    const QList<QQuickItem *> titles = app.allShown(u"entryTitle"_s);
+    const auto drawnTitle = [&](const QString &text) -> QQuickItem * {
+        QQuickItem *found = nullptr;
+        for (QQuickItem *title : titles) {
+            if (title->property("text").toString() != text)
+                continue;
+            if (found)
+                return nullptr;
+            found = title;
+        }
+        return found && listArea.contains(found->mapRectToScene(found->boundingRect())) ? found
+                                                                                        : nullptr;
+    };
+    QJsonObject client;
+    QQuickItem *clientTitle = nullptr;
+    for (const QJsonValue &candidate :
+         serviceRecords(app, Endpoint::searchClient, {{u"search"_s, {}}})) {
+        if (candidate[u"animaux"_s].toString().isEmpty())
+            continue;
+        clientTitle = drawnTitle(candidate[u"nomClient"_s].toString() + u", "_s +
+                                 candidate[u"prenomClient"_s].toString());
+        if (clientTitle) {
+            client = candidate.toObject();
+            break;
+        }
+    }
+    QVERIFY2(clientTitle, "a seeded client with animals is drawn in the list");
+    const QString idClient = client[u"idClient"_s].toString();
+
+    // Its record opens with the form filled.
+    app.tap(clientTitle);
+    QTRY_COMPARE(app.navigator().views().last(), ClientPageState::view);
+    auto *clientPage = qobject_cast<ClientPageState *>(app.navigator().top()->state());
+    QVERIFY(clientPage);
+    QCOMPARE(clientPage->idClient(), idClient);
+    QTRY_COMPARE_WITH_TIMEOUT(clientPage->controllerNom(), client[u"nomClient"_s].toString(),
+                              MainScreenApp::loadTimeout);
+    QCOMPARE(clientPage->controllerPrenom(), client[u"prenomClient"_s].toString());
+    // A form field's input, and the text it shows.
+    const auto inputOf = [&](const QString &objectName) -> QQuickItem * {
+        QQuickItem *field = app.shown(objectName);
+        return field ? QuickItems::find(
+                           field, [](QQuickItem *item) { return item->objectName() == u"input"_s; })
+                     : nullptr;
+    };
+    const auto shownText = [&](const QString &objectName) {
+        QQuickItem *input = inputOf(objectName);
+        return input ? input->property("text").toString() : QString();
+    };
+    QCOMPARE(shownText(u"nom"_s), client[u"nomClient"_s].toString());
+    QVERIFY(!clientPage->isModified());
+
+    // The "Animaux" tab lists the client's animals as the service holds them.
+    const QJsonArray animals = serviceRecords(app, Endpoint::getAnimalFromClientV1,
+                                              {{u"idClient"_s, idClient}, {u"addNew"_s, u"0"_s}});
+    QVERIFY(!animals.isEmpty());
+    const auto animalLoads = [&] {
+        qsizetype loads = 0;
+        for (const devservice::RecordedRequest &request :
+             app.requestsTo(Endpoint::getAnimalFromClientV1))
+            loads += field(request, u"idClient"_s) == idClient ? 1 : 0;
+        return loads;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(animalLoads(), 1, MainScreenApp::loadTimeout);
+    app.tap(app.shown(u"tabAnimaux"_s));
+    QTRY_COMPARE(clientPage->tabIndex(), int(ClientPageState::AnimauxTab));
+    QQuickItem *animalsTab = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((animalsTab = app.shown(u"clientAnimalsTab"_s)) &&
+                                 app.shown(u"recordList"_s),
+                             MainScreenApp::loadTimeout);
+    const auto listedAnimals = [&] {
+        QStringList found;
+        for (QQuickItem *title : app.allShown(u"entryTitle"_s))
+            found.append(title->property("text").toString());
+        return found;
+    };
+    QStringList expected;
+    for (const QJsonValue &animal : animals)
+        expected.append(animal[u"nomAnimal"_s].toString());
+    QTRY_COMPARE(listedAnimals(), expected);
+
+    // Its first animal's record, loaded with its breed list.
+    const QString idAnimal = animals.first()[u"idAnimal"_s].toString();
+    app.tap(app.allShown(u"entryTitle"_s).first());
+    QTRY_COMPARE(app.navigator().views().last(), AnimalPageState::view);
+    auto *animalPage = qobject_cast<AnimalPageState *>(app.navigator().top()->state());
+    QVERIFY(animalPage);
+    QCOMPARE(animalPage->idAnimal(), idAnimal);
+    QCOMPARE(animalPage->idClient(), idClient);
+    QTRY_VERIFY_WITH_TIMEOUT(animalPage->animalInfo() && !animalPage->listRaceInfo().isEmpty(),
+                             MainScreenApp::loadTimeout);
+    QTRY_COMPARE(shownText(u"nomAnimal"_s), expected.first());
+    QVERIFY(!animalPage->isModified());
+
+    // New extra minutes typed over the loaded ones.
+    const QString minutes = animalPage->controllerMinutesExtra() == u"45"_s ? u"30"_s : u"45"_s;
+    const QString hours = minutes == u"45"_s ? u"0.75"_s : u"0.5"_s;
+    QQuickItem *minutesInput = inputOf(u"minutesRowAmount"_s);
+    QVERIFY(minutesInput);
+    app.tap(minutesInput);
+    QTRY_VERIFY(minutesInput->hasActiveFocus());
+    QTest::keyClick(app.window, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar digit : minutes)
+        QTest::keyClick(app.window, digit.toLatin1());
+    QCOMPARE(shownText(u"minutesRowAmount"_s), minutes);
+    QCOMPARE(animalPage->controllerMinutesExtra(), minutes);
+    QVERIFY(animalPage->isModified());
+
+    // The app bar's save: the toast, the client record again with its animals asked anew, and
+    // the service holding the new minutes.
+    app.tap(app.shown(u"saveText"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(app.toasts.contains(u"sauvegardé"_s), MainScreenApp::loadTimeout);
+    QTRY_COMPARE(app.navigator().views(),
+                 (QStringList{u"WelcomePage"_s, u"MainCalendar"_s, ClientPageState::view}));
+    const QList<devservice::RecordedRequest> saves = app.requestsTo(Endpoint::updateAnimal_V1);
+    QCOMPARE(saves.size(), 1);
+    QCOMPARE(field(saves.first(), u"idAnimal"_s), idAnimal);
+    QCOMPARE(field(saves.first(), u"idClient"_s), idClient);
+    QCOMPARE(field(saves.first(), u"soinsTempsExtra"_s), hours);
+    QTRY_COMPARE_WITH_TIMEOUT(animalLoads(), 2, MainScreenApp::loadTimeout);
+    const QJsonArray saved =
+        serviceRecords(app, Endpoint::getAnimalById, {{u"idAnimal"_s, idAnimal}});
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(saved.first()[u"soinsTempsExtra"_s].toVariant().toDouble(), hours.toDouble());
+    QTRY_VERIFY_WITH_TIMEOUT(!clientPage->lists()->animals()->pending(),
+                             MainScreenApp::loadTimeout);
+    QTRY_COMPARE(listedAnimals(), expected);
+
+    // Nothing was edited on the client record: its back arrow leaves without asking.
+    QVERIFY(!clientPage->isModified());
+    app.tap(app.shown(u"backArrow"_s));
+    QTRY_COMPARE(app.navigator().views(), (QStringList{u"WelcomePage"_s, u"MainCalendar"_s}));
+    QVERIFY(!app.ui().dialog());
+    QCOMPARE(app.toasts, QStringList{u"sauvegardé"_s});
 }
 
 void TestMainScreenGui::secondTapOnAnEmptySlotBooksAnAppointment()
