@@ -134,12 +134,13 @@ template <class State> struct ShownRecordPage : OpenedRecordPage<State>
         };
         QTRY_COMPARE_WITH_TIMEOUT(moving(), QString(), 20000);
     }
-    // Saves a picture whose app bar is drawn: on a real display a grab can come before the
-    // tool bar's background (it is dark, under a dialog's scrim too). Offscreen never draws it.
+    // Saves a picture at rest whose app bar is drawn: on a real display a grab can come before
+    // the tool bar's background (it is dark, under a dialog's scrim too). Offscreen never draws
+    // it.
     void saveScreen(const QString &name)
     {
         const bool drawsAppBar = QGuiApplication::platformName() != QStringLiteral("offscreen");
-        QVERIFY(Screenshots::save(window, name, [&](const QImage &picture) {
+        QVERIFY(Screenshots::saveStill(window, name, [&](const QImage &picture) {
             const QColor appBar = picture.pixelColor(window->width() / 2, 4);
             return !drawsAppBar || (appBar.alpha() == 255 && appBar.lightness() < 128);
         }));

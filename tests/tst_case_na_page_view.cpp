@@ -220,13 +220,13 @@ void TestCaseNaPageView::writesScreenshot()
     screen.onNoteRDVEdited(u"Dîner avec le fournisseur de shampoing"_s);
     QTRY_COMPARE(shown.text(u"typeCaseField"_s), u"Pause dîner"_s);
 
-    QVERIFY(Screenshots::save(shown.window.get(), u"slot-editor.png"_s));
+    QVERIFY(Screenshots::saveStill(shown.window.get(), u"slot-editor.png"_s));
     screen.openStartPicker();
     QTRY_VERIFY(shown.item(u"pickerConfirm"_s));
     QObject *picker = shown.window->findChild<QObject *>(u"caseNaPicker"_s);
     QVERIFY(picker);
     QTRY_VERIFY(picker->property("opened").toBool());
-    QVERIFY(Screenshots::save(shown.window.get(), u"slot-editor-start-picker.png"_s));
+    QVERIFY(Screenshots::saveStill(shown.window.get(), u"slot-editor-start-picker.png"_s));
 }
 
 QTEST_MAIN(TestCaseNaPageView)

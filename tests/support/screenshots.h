@@ -43,6 +43,22 @@ constexpr int popupTimeout = 60'000;
     return grabbed && picture.save(target.filePath(name));
 }
 
+// Saves the window once it has come to rest: the pointer goes out of the way first, so that no
+// tooltip or hover shade stays, then a grab must show the same as the one before it (a tap's
+// ripple, a tab's sliding underline or a dialog's entrance are over). A window with something
+// always moving on it (a busy indicator) never comes to rest: save() is for it.
+[[nodiscard]] inline bool saveStill(QQuickWindow *window, const QString &name,
+                                    const std::function<bool(const QImage &)> &ready = {})
+{
+    QTest::mouseMove(window, QPoint(window->width() - 2, window->height() - 2));
+    QImage previous;
+    return save(window, name, [&](const QImage &picture) {
+        const bool still = picture == previous;
+        previous = picture;
+        return still && (!ready || ready(picture));
+    });
+}
+
 // Popups (menus, tooltips) live in the window's overlay, which hides once the last one has gone.
 [[nodiscard]] inline bool popupShown(QQuickWindow *window)
 {
@@ -52,13 +68,12 @@ constexpr int popupTimeout = 60'000;
     });
 }
 
-// Saves the window once nothing covers it: the pointer goes out of the way first, so that no
-// tooltip stays, then every popup must have gone.
+// Saves the window at rest once nothing covers it: every popup must have gone.
 [[nodiscard]] inline bool saveUncovered(QQuickWindow *window, const QString &name)
 {
     QTest::mouseMove(window, QPoint(window->width() - 2, window->height() - 2));
     return QTest::qWaitFor([window] { return !popupShown(window); }, popupTimeout) &&
-           save(window, name);
+           saveStill(window, name);
 }
 
 } // namespace Screenshots
