@@ -1,8 +1,8 @@
 #pragma once
 
 #include "recordPageTesting.h"
+#include "screenshots.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlApplicationEngine>
@@ -134,20 +134,15 @@ template <class State> struct ShownRecordPage : OpenedRecordPage<State>
         };
         QTRY_COMPARE_WITH_TIMEOUT(moving(), QString(), 20000);
     }
-    // Saves a picture whose app bar is drawn: on a real display a grab can come before the
-    // tool bar's background (it is dark, under a dialog's scrim too). Offscreen never draws it.
+    // Saves a picture at rest whose app bar is drawn: on a real display a grab can come before
+    // the tool bar's background (it is dark, under a dialog's scrim too). Offscreen never draws
+    // it.
     void saveScreen(const QString &name)
     {
-        const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
-        QVERIFY(folder.mkpath(QStringLiteral(".")));
         const bool drawsAppBar = QGuiApplication::platformName() != QStringLiteral("offscreen");
-        QImage picture;
-        const auto ready = [&] {
-            picture = window->grabWindow();
+        QVERIFY(Screenshots::saveStill(window, name, [&](const QImage &picture) {
             const QColor appBar = picture.pixelColor(window->width() / 2, 4);
             return !drawsAppBar || (appBar.alpha() == 255 && appBar.lightness() < 128);
-        };
-        QTRY_VERIFY(ready());
-        QVERIFY(picture.save(folder.filePath(name)));
+        }));
     }
 };

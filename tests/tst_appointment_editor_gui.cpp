@@ -1,11 +1,11 @@
 #include "editorTesting.h"
 
 #include "quickItems.h"
+#include "screenshots.h"
 #include <glyphs.h>
 #include <placesAutocomplete.h>
 #include <salonService.h>
 
-#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -82,16 +82,6 @@ void tap(QQuickWindow &window, QQuickItem *target)
     QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
 }
 
-// Popups (menus, tooltips) live in the window's overlay, which hides once the last one has gone.
-bool popupShown(QQuickWindow &window)
-{
-    for (QQuickItem *child : window.contentItem()->childItems()) {
-        if (child->inherits("QQuickOverlay") && child->isVisible())
-            return true;
-    }
-    return false;
-}
-
 // Waits for the tab bar's underline to reach the current tab.
 bool tabShown(QQuickWindow &window)
 {
@@ -100,16 +90,6 @@ bool tabShown(QQuickWindow &window)
     auto *highlight = list ? list->property("highlightItem").value<QQuickItem *>() : nullptr;
     auto *current = list ? list->property("currentItem").value<QQuickItem *>() : nullptr;
     return highlight && current && qFuzzyCompare(highlight->x() + 1, current->x() + 1);
-}
-
-// The pointer goes out of the way first, so that no tooltip covers the picture.
-void saveScreen(QQuickWindow &window, const QString &name)
-{
-    QTest::mouseMove(&window, QPoint(window.width() - 2, window.height() - 2));
-    QTRY_VERIFY_WITH_TIMEOUT(!popupShown(window), transitionTimeout);
-    const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
-    QVERIFY(folder.mkpath(QStringLiteral(".")));
-    QVERIFY(window.grabWindow().save(folder.filePath(name)));
 }
 
 } // namespace
@@ -202,17 +182,17 @@ void TestAppointmentEditorGui::newAppointmentThroughThePage()
     QTRY_COMPARE(state.controllerSoins(), state.listCodeSoins().first());
     QVERIFY(!state.controllerMinutes().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!item(window, u"entry0"_s), transitionTimeout);
-    saveScreen(window, u"appointment-editor-infos.png"_s);
+    QVERIFY(Screenshots::saveUncovered(&window, u"appointment-editor-infos.png"_s));
 
     tap(window, item(window, u"tabNotes"_s));
     QTRY_VERIFY(item(window, u"note2"_s));
     QTRY_VERIFY_WITH_TIMEOUT(tabShown(window), transitionTimeout);
-    saveScreen(window, u"appointment-editor-notes.png"_s);
+    QVERIFY(Screenshots::saveUncovered(&window, u"appointment-editor-notes.png"_s));
     tap(window, item(window, u"tabRDV"_s));
     QTRY_VERIFY(item(window, u"historyList"_s));
     QTRY_VERIFY(!state.historyTiles().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(tabShown(window), transitionTimeout);
-    saveScreen(window, u"appointment-editor-history.png"_s);
+    QVERIFY(Screenshots::saveUncovered(&window, u"appointment-editor-history.png"_s));
 
     tap(window, item(window, u"tabInfos"_s));
     tap(window, item(window, u"foldButton"_s));
@@ -222,7 +202,7 @@ void TestAppointmentEditorGui::newAppointmentThroughThePage()
     for (const QChar letter : u"rue saint"_s)
         QTest::keyClick(&window, letter.toLatin1());
     QTRY_VERIFY(!state.addressSearch()->predictions().isEmpty());
-    saveScreen(window, u"appointment-editor-address.png"_s);
+    QVERIFY(Screenshots::saveUncovered(&window, u"appointment-editor-address.png"_s));
     state.addressSearch()->dismiss();
     QTRY_VERIFY(!item(window, u"addressField"_s));
 

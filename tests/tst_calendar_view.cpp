@@ -2,8 +2,8 @@
 #include "calendarEntryText.h"
 #include "calendarViewState.h"
 #include "clock.h"
+#include "screenshots.h"
 
-#include <QDir>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -680,11 +680,7 @@ private slots:
         QVERIFY(grid);
         // From 07:00, where the salon's day begins.
         grid->setProperty("contentY", 4 * 25.0);
-        const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
-        QVERIFY(folder.mkpath(u"."_s));
-        const QImage picture = loaded.window.grabWindow();
-        QVERIFY(!picture.isNull());
-        QVERIFY(picture.save(folder.filePath(file)));
+        QVERIFY(Screenshots::save(&loaded.window, file));
     }
 };
 

@@ -1,9 +1,9 @@
 #include "caseNaTesting.h"
+#include "screenshots.h"
 
 #include <glyphs.h>
 #include <theme.h>
 
-#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -220,15 +220,13 @@ void TestCaseNaPageView::writesScreenshot()
     screen.onNoteRDVEdited(u"Dîner avec le fournisseur de shampoing"_s);
     QTRY_COMPARE(shown.text(u"typeCaseField"_s), u"Pause dîner"_s);
 
-    const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
-    QVERIFY(folder.mkpath(u"."_s));
-    QVERIFY(shown.window->grabWindow().save(folder.filePath(u"slot-editor.png"_s)));
+    QVERIFY(Screenshots::saveStill(shown.window.get(), u"slot-editor.png"_s));
     screen.openStartPicker();
     QTRY_VERIFY(shown.item(u"pickerConfirm"_s));
     QObject *picker = shown.window->findChild<QObject *>(u"caseNaPicker"_s);
     QVERIFY(picker);
     QTRY_VERIFY(picker->property("opened").toBool());
-    QVERIFY(shown.window->grabWindow().save(folder.filePath(u"slot-editor-start-picker.png"_s)));
+    QVERIFY(Screenshots::saveStill(shown.window.get(), u"slot-editor-start-picker.png"_s));
 }
 
 QTEST_MAIN(TestCaseNaPageView)

@@ -17,8 +17,9 @@ extern void qml_register_types_Kavirel();
 
 // The client record in the application's shell: its tab headers, the "Infos" form with every
 // label, the birthday's clear button and picker, the add-animal button, the form's messages and
-// the overlay of a save. Under a virtual display (QT_QPA_PLATFORM=xcb xvfb-run ...) the test
-// leaves a picture of the "Infos" tab in the build folder.
+// the overlay of a save, then the lists of a client that has animals and appointments. Under a
+// virtual display (QT_QPA_PLATFORM=xcb xvfb-run ...) the test leaves pictures of the three tabs
+// in the build folder.
 class TestClientPageView : public QObject
 {
     Q_OBJECT
@@ -29,6 +30,7 @@ private slots:
 
     void infosTabFollowsItsState();
     void tabsAndSaveFromAnotherTab();
+    void listTabsOfAClientWithRecords();
 };
 
 namespace {
@@ -159,6 +161,35 @@ void TestClientPageView::tabsAndSaveFromAnotherTab()
     // Leaving asks first.
     shown.tap(shown.item(u"backArrow"_s));
     QTRY_VERIFY(shown.showingText(u"Voulez-vous enregistrer avant de quitter?"_s));
+}
+
+void TestClientPageView::listTabsOfAClientWithRecords()
+{
+    Shown shown;
+    const QString idClient = seededClientWithRecords(shown.salon, shown.key, 1);
+    QVERIFY(!idClient.isEmpty());
+    ClientPageState *client = openClient(shown, idClient);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QTRY_VERIFY(shown.item(u"clientPage"_s));
+    const bool takesPictures = QGuiApplication::platformName() != u"offscreen"_s;
+
+    shown.tap(shown.item(u"tabAnimaux"_s));
+    QCOMPARE(client->tabIndex(), 1);
+    QTRY_VERIFY(shown.item(u"clientAnimalsTab"_s));
+    QTRY_VERIFY(!client->lists()->animals()->pending());
+    QTRY_VERIFY(shown.item(u"entryTitle"_s));
+    QVERIFY(!shown.item(u"listRing"_s));
+    if (takesPictures)
+        shown.saveScreen(u"client-page-animals.png"_s);
+
+    shown.tap(shown.item(u"tabRDV"_s));
+    QCOMPARE(client->tabIndex(), 2);
+    QTRY_VERIFY(shown.item(u"clientAppointmentsTab"_s));
+    QTRY_VERIFY(!client->lists()->appointments()->pending());
+    QTRY_VERIFY(shown.item(u"appointmentPrice"_s));
+    QVERIFY(!shown.item(u"listRing"_s));
+    if (takesPictures)
+        shown.saveScreen(u"client-page-appointments.png"_s);
 }
 
 QTEST_MAIN(TestClientPageView)

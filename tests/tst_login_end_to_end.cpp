@@ -1,3 +1,4 @@
+#include "screenshots.h"
 #include "testBackend.h"
 
 #include <calendarApp.h>
@@ -7,7 +8,6 @@
 #include <uiServices.h>
 
 #include <QClipboard>
-#include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -121,12 +121,6 @@ void tap(QQuickWindow *window, QQuickItem *item)
     QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
 }
 
-bool saveScreen(QQuickWindow *window, const QString &name)
-{
-    const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
-    return folder.mkpath(QStringLiteral(".")) && window->grabWindow().save(folder.filePath(name));
-}
-
 bool isRose(QRgb pixel)
 {
     return qRed(pixel) > 180 && qGreen(pixel) < 80 && qBlue(pixel) > 80;
@@ -171,7 +165,7 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
     const QRgb middle = welcomeScreen.pixel(welcomeScreen.rect().center());
     QVERIFY2(qBlue(middle) > qGreen(middle) && qRed(middle) > qGreen(middle),
              "the salon's purple picture should fill the screen");
-    QVERIFY(saveScreen(window, QStringLiteral("1-welcome.png")));
+    QVERIFY(Screenshots::save(window, QStringLiteral("1-welcome.png")));
 
     // No key is stored: the login screen opens above the picture.
     preferences.open();
@@ -193,7 +187,7 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
     QCOMPARE(shape->position(), QPointF(loginPage->width() * 0.4, -loginPage->height() * 0.15));
     QCOMPARE(shape->size(), QSizeF(loginPage->width(), loginPage->height() / 2));
     QVERIFY(isRose(window->grabWindow().pixel(window->width() - 10, 10)));
-    QVERIFY(saveScreen(window, QStringLiteral("2-login.png")));
+    QVERIFY(Screenshots::save(window, QStringLiteral("2-login.png")));
 
     // The e-mail address is typed; the password is pasted, then can be selected but neither
     // copied nor cut.
@@ -226,7 +220,7 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
     QVERIFY(QMetaObject::invokeMethod(password, "cut"));
     QCOMPARE(clipboard->text(), QStringLiteral("sentinelle"));
     QCOMPARE(password->property("text").toString(), typedPassword);
-    QVERIFY(saveScreen(window, QStringLiteral("3-login-filled.png")));
+    QVERIFY(Screenshots::save(window, QStringLiteral("3-login-filled.png")));
 
     // A refused login: the alert, closed by its one button; the fields keep their texts.
     backend.server.script(Endpoint::validateLicenseKeyAndOptions, answer("error"));
@@ -234,7 +228,7 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
     QTRY_VERIFY_WITH_TIMEOUT(showsText(window, QStringLiteral("ÉCHEC D'AUTHENTIFICATION")), 10000);
     QQuickItem *fermer = nullptr;
     QTRY_VERIFY((fermer = visibleButton(window, QStringLiteral("Fermer"))));
-    QVERIFY(saveScreen(window, QStringLiteral("4-refused.png")));
+    QVERIFY(Screenshots::save(window, QStringLiteral("4-refused.png")));
     tap(window, fermer);
     QTRY_COMPARE(ui.openDialogCount(), 0);
     QTRY_VERIFY(!popupShown(window));
@@ -248,7 +242,7 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
     tap(window, itemNamed(window, QStringLiteral("connexionButton")));
     QQuickItem *overlay = itemNamed(window, QStringLiteral("loginLoading"));
     QTRY_VERIFY(overlay->isVisible());
-    QVERIFY(saveScreen(window, QStringLiteral("5-loading.png")));
+    QVERIFY(Screenshots::save(window, QStringLiteral("5-loading.png")));
     QTRY_COMPARE_WITH_TIMEOUT(ui.navigator()->views(), (QStringList{"WelcomePage", "MainCalendar"}),
                               10000);
     QQuickItem *mainCalendar = nullptr;
@@ -256,7 +250,7 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
                 mainCalendar->isVisible());
     QCOMPARE(qobject_cast<MainCalendarState *>(ui.navigator()->top()->state())->licenseKey(),
              QStringLiteral("CLE-E2E"));
-    QVERIFY(saveScreen(window, QStringLiteral("6-main-calendar.png")));
+    QVERIFY(Screenshots::save(window, QStringLiteral("6-main-calendar.png")));
 
     const devservice::FormFields expected{
         {QStringLiteral("license"), QString()},
@@ -264,9 +258,9 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
         {QStringLiteral("password"), typedPassword}};
     // The login's own request, the last one without a key: the main screen has started its own.
     const auto &requests = backend.server.requests();
-    const auto loginRequest = std::find_if(requests.crbegin(), requests.crend(), [](const auto &request) {
-        return request.fields.value(0).second.isEmpty();
-    });
+    const auto loginRequest =
+        std::find_if(requests.crbegin(), requests.crend(),
+                     [](const auto &request) { return request.fields.value(0).second.isEmpty(); });
     QVERIFY(loginRequest != requests.crend());
     QCOMPARE(loginRequest->fields, expected);
     // The key is written without waiting for the store, so it may land after the push.

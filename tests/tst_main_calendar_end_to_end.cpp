@@ -1,4 +1,5 @@
 #include "recordingPlugin.h"
+#include "screenshots.h"
 #include "testBackend.h"
 
 #include <calendarApp.h>
@@ -9,7 +10,6 @@
 #include <salonService.h>
 #include <uiServices.h>
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -72,18 +72,13 @@ bool fullyShown(const QQuickItem *item)
     return true;
 }
 
-bool saveScreen(QQuickWindow *window, const QString &name)
-{
-    const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
-    return folder.mkpath(QStringLiteral(".")) && window->grabWindow().save(folder.filePath(name));
-}
-
 // Where an appointment is drawn whole inside the visible part of the grid, in the window's
 // coordinates; empty when none is.
 QRectF visibleAppointment(QQuickWindow *window, MainCalendarState &calendar)
 {
     QQuickItem *grid = itemNamed(window, QStringLiteral("timeGrid"));
-    auto *entries = qobject_cast<CalendarEntriesItem *>(itemNamed(window, QStringLiteral("timedItems")));
+    auto *entries =
+        qobject_cast<CalendarEntriesItem *>(itemNamed(window, QStringLiteral("timedItems")));
     if (!grid || !entries || !entries->model())
         return {};
     const QRectF shown = grid->mapRectToScene(QRectF(0, 0, grid->width(), grid->height()));
@@ -160,7 +155,7 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
              calendar->nomToiletteur());
     QQuickItem *grid = itemNamed(window, QStringLiteral("timeGrid"));
     grid->setProperty("contentY", 2 * 4 * 25.0);
-    QVERIFY(saveScreen(window, QStringLiteral("main-week.png")));
+    QVERIFY(Screenshots::save(window, QStringLiteral("main-week.png")));
 
     // A long press on an appointment opens its menu of 14 entries where the finger is.
     QRectF appointment;
@@ -174,7 +169,7 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
     QCOMPARE(ui.gridMenu()->anchor(), QPointF(window->mapToGlobal(finger)));
     QTRY_COMPARE(itemsNamed(window, QStringLiteral("gridMenuEntry")).size(), 14);
     QTRY_VERIFY(fullyShown(itemNamed(window, QStringLiteral("gridMenuEntry"))));
-    QVERIFY(saveScreen(window, QStringLiteral("main-appointment-menu.png")));
+    QVERIFY(Screenshots::save(window, QStringLiteral("main-appointment-menu.png")));
     QQuickItem *ouvrir = itemsNamed(window, QStringLiteral("gridMenuEntry")).first();
     QCOMPARE(ouvrir->property("text").toString(), QStringLiteral("Ouvrir RDV"));
     // A tap outside closes it without a choice.
@@ -195,7 +190,7 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
         QTRY_VERIFY(itemsNamed(window, QStringLiteral("viewMenuItem")).isEmpty());
         if (QQuickItem *dayGrid = itemNamed(window, QStringLiteral("timeGrid")))
             dayGrid->setProperty("contentY", 2 * 4 * 25.0);
-        QVERIFY(saveScreen(window, file));
+        QVERIFY(Screenshots::save(window, file));
     }
 
     // The reminders tab: the month view of the reminders, without the view menu.
@@ -205,7 +200,7 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
     QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading(), 10000);
     QVERIFY(!itemNamed(window, QStringLiteral("viewMenuButton")));
     QVERIFY(!calendar->loadFailed());
-    QVERIFY(saveScreen(window, QStringLiteral("main-reminders.png")));
+    QVERIFY(Screenshots::save(window, QStringLiteral("main-reminders.png")));
 
     // A search tab: its field in the app bar and the list of the service's answer.
     tap(window, itemNamed(window, QStringLiteral("tabClient")));
@@ -223,7 +218,7 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
              QStringLiteral("soutien@kavirel.ca\n1-800-555-0100"));
     // Open once it has slid in all the way.
     QTRY_COMPARE(support->mapToScene(QPointF(0, 0)).x(), 16.0);
-    QVERIFY(saveScreen(window, QStringLiteral("main-drawer.png")));
+    QVERIFY(Screenshots::save(window, QStringLiteral("main-drawer.png")));
 }
 
 QTEST_MAIN(TestMainCalendarEndToEnd)

@@ -1,4 +1,5 @@
 #include "recordingPlugin.h"
+#include "screenshots.h"
 #include "testBackend.h"
 
 #include <endpoints.h>
@@ -6,7 +7,6 @@
 #include <salonService.h>
 #include <searchTabs.h>
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -375,9 +375,7 @@ void TestSearchLists::writesScreenshots()
     }
     // Offscreen pictures lack Material's shading: only a display server's are kept.
     if (QGuiApplication::platformName() != u"offscreen"_s) {
-        const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
-        QVERIFY(folder.mkpath(u"."_s));
-        QVERIFY(list.window.grabWindow().save(folder.filePath(file)));
+        QVERIFY(Screenshots::save(&list.window, file));
     }
     if (menuOf >= 0) {
         QMetaObject::invokeMethod(list.view->findChild<QObject *>(u"clientMenu"_s), "close");

@@ -1,5 +1,6 @@
 #include "recordingPlugin.h"
 #include "screenTesting.h"
+#include "screenshots.h"
 
 #include <calendarApp.h>
 #include <clock.h>
@@ -8,7 +9,6 @@
 #include <settings/exportPage.h>
 #include <settings/paramAppPage.h>
 
-#include <QDir>
 #include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -68,19 +68,26 @@ bool popupShown(QQuickWindow *window)
            }) != nullptr;
 }
 
-// A popup is fully shown once its entering transition has ended.
+// A popup is fully shown once its entering transition has ended, which may leave its scale a
+// hair short of 1 on a busy machine.
 bool popupOpened(QQuickWindow *window)
 {
     return findItem(window->contentItem(), [](QQuickItem *item) {
                return item->inherits("QQuickPopupItem") && item->isVisible() &&
-                      item->opacity() == 1 && item->scale() == 1;
+                      qFuzzyCompare(item->opacity(), 1.0) && qFuzzyCompare(item->scale(), 1.0);
            }) != nullptr;
 }
 
-bool saveScreen(QQuickWindow *window, const QString &name)
+// A wheel given an index from code turns to it over a few frames: its current label is fully
+// opaque once it has come to rest in the middle.
+bool wheelTurning(QQuickWindow *window)
 {
-    const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
-    return folder.mkpath(u"."_s) && window->grabWindow().save(folder.filePath(name));
+    return findItem(window->contentItem(), [](QQuickItem *item) {
+               if (!item->inherits("QQuickTumbler") || !item->isVisible())
+                   return false;
+               const auto *current = item->property("currentItem").value<QQuickItem *>();
+               return !current || current->opacity() < 0.999;
+           }) != nullptr;
 }
 
 // The seeded salon's groomers, as the calendar holds them: ids, then names.
@@ -154,13 +161,14 @@ void TestSettingsScreensGui::exportSettingsAndSchedule()
     dayWheel->setProperty("currentIndex", start.day() - 1);
     visibleItem(window, u"monthWheel"_s)->setProperty("currentIndex", start.month() - 1);
     QTRY_VERIFY_WITH_TIMEOUT(popupOpened(window), 20000);
-    QVERIFY(saveScreen(window, u"export-date-picker.png"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(!wheelTurning(window), 20000);
+    QVERIFY(Screenshots::saveStill(window, u"export-date-picker.png"_s));
     tap(window, visibleItem(window, u"pickerConfirm"_s));
     QTRY_COMPARE(exporting->controllerDateDebut(), start.toString(Qt::ISODate));
     QTRY_VERIFY_WITH_TIMEOUT(!popupShown(window), 20000);
     QCOMPARE(visibleItem(window, u"dateDebutFieldText"_s)->property("text").toString(),
              start.toString(Qt::ISODate));
-    QVERIFY(saveScreen(window, u"export.png"_s));
+    QVERIFY(Screenshots::saveStill(window, u"export.png"_s));
 
     tap(window, visibleItem(window, u"exportIcon"_s));
     QTRY_COMPARE_WITH_TIMEOUT(fileOpener.calls().size(), 1, 10000);
@@ -189,13 +197,13 @@ void TestSettingsScreensGui::exportSettingsAndSchedule()
              u"08:00"_s);
     QCOMPARE(visibleItem(window, u"controllerTauxTVQ"_s)->property("text").toString(),
              u"0.09975"_s);
-    QVERIFY(saveScreen(window, u"settings.png"_s));
+    QVERIFY(Screenshots::saveStill(window, u"settings.png"_s));
     tap(window, visibleItem(window, u"controllerHreOuverture"_s));
     QQuickItem *hourWheel = nullptr;
     QTRY_VERIFY((hourWheel = visibleItem(window, u"hourWheel"_s)));
     QCOMPARE(hourWheel->property("currentIndex").toInt(), 8);
     QTRY_VERIFY_WITH_TIMEOUT(popupOpened(window), 20000);
-    QVERIFY(saveScreen(window, u"settings-time-picker.png"_s));
+    QVERIFY(Screenshots::saveStill(window, u"settings-time-picker.png"_s));
     tap(window, visibleItem(window, u"pickerCancel"_s));
     QTRY_VERIFY_WITH_TIMEOUT(!popupShown(window), 20000);
 
@@ -214,9 +222,9 @@ void TestSettingsScreensGui::exportSettingsAndSchedule()
     QCOMPARE(refusal->property("text").toString(), ParamAppPageState::rateRefused);
     QVERIFY(!settings->isSavePending());
     QQuickItem *scroller = visibleItem(window, u"settingsScroller"_s);
-    scroller->setProperty("contentY", scroller->property("contentHeight").toReal() -
-                                          scroller->height());
-    QVERIFY(saveScreen(window, u"settings-refused-rate.png"_s));
+    scroller->setProperty("contentY",
+                          scroller->property("contentHeight").toReal() - scroller->height());
+    QVERIFY(Screenshots::saveStill(window, u"settings-refused-rate.png"_s));
 
     // The system back action asks, as the back arrow does.
     QTest::keyClick(window, Qt::Key_Escape);
@@ -235,19 +243,19 @@ void TestSettingsScreensGui::exportSettingsAndSchedule()
     QTRY_VERIFY((modelText = visibleItem(window, u"modelFieldText"_s)));
     QCOMPARE(modelText->property("text").toString(), u"Horaire"_s);
     QVERIFY(visibleItem(window, u"groomerFieldMenu"_s));
-    QVERIFY(saveScreen(window, u"schedule.png"_s));
+    QVERIFY(Screenshots::saveStill(window, u"schedule.png"_s));
     tap(window, visibleItem(window, u"dateFinField"_s));
     QTRY_VERIFY(visibleItem(window, u"calendarMonth"_s));
     QCOMPARE(visibleItem(window, u"calendarMonth"_s)->property("text").toString(), u"mai 2024"_s);
     QTRY_VERIFY_WITH_TIMEOUT(popupOpened(window), 20000);
-    QVERIFY(saveScreen(window, u"schedule-calendar.png"_s));
+    QVERIFY(Screenshots::saveStill(window, u"schedule-calendar.png"_s));
     tap(window, visibleItem(window, u"pickerCancel"_s));
     QTRY_VERIFY_WITH_TIMEOUT(!popupShown(window), 20000);
     horaire->onSelectModele(u"Liste clients"_s);
     QTRY_VERIFY(!visibleItem(window, u"groomerFieldMenu"_s));
     tap(window, visibleItem(window, u"dateDebutField"_s));
     QVERIFY(!horaire->picker()->isOpen());
-    QVERIFY(saveScreen(window, u"schedule-greyed.png"_s));
+    QVERIFY(Screenshots::saveStill(window, u"schedule-greyed.png"_s));
     tap(window, visibleItem(window, u"saveText"_s));
     QCOMPARE(navigator.depth(), 3);
     tap(window, visibleItem(window, u"backArrow"_s));

@@ -1,5 +1,6 @@
 #include "quickItems.h"
 #include "recordingPlugin.h"
+#include "screenshots.h"
 #include "testBackend.h"
 
 #include <calendarApp.h>
@@ -7,7 +8,6 @@
 #include <loginPage.h>
 #include <uiServices.h>
 
-#include <QDir>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QScreen>
@@ -43,12 +43,6 @@ double contrast(const QColor &one, const QColor &other)
     const double first = luminance(one);
     const double second = luminance(other);
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
-
-bool saveScreen(QQuickWindow *window, const QString &name)
-{
-    const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
-    return folder.mkpath(QStringLiteral(".")) && window->grabWindow().save(folder.filePath(name));
 }
 
 QRectF sceneRect(QQuickItem *item)
@@ -137,7 +131,7 @@ void TestWindowLook::loginToastAndAlertOnA1280x800Screen()
     QTRY_VERIFY_WITH_TIMEOUT(toast->isVisible(), 10000);
     QCOMPARE(toast->property("text").toString(), LoginPageState::failureToast);
     QVERIFY(QRectF(QPointF(0, 0), window->size()).contains(sceneRect(toast)));
-    QVERIFY(saveScreen(window, QStringLiteral("login-failed-toast.png")));
+    QVERIFY(Screenshots::save(window, QStringLiteral("login-failed-toast.png")));
 
     // A refused login: the alert, whose "Fermer" reads well on its own fill.
     QTRY_VERIFY(!toast->isVisible());
@@ -154,7 +148,7 @@ void TestWindowLook::loginToastAndAlertOnA1280x800Screen()
              qPrintable(fillColor.name() + QStringLiteral(" under ") + textColor.name()));
     QVERIFY(fermer->isEnabled());
     QTRY_VERIFY(dialogSettled(window));
-    QVERIFY(saveScreen(window, QStringLiteral("login-alert.png")));
+    QVERIFY(Screenshots::save(window, QStringLiteral("login-alert.png")));
     QuickItems::tap(window, fermer);
     QTRY_COMPARE(ui.openDialogCount(), 0);
 
@@ -169,7 +163,7 @@ void TestWindowLook::loginToastAndAlertOnA1280x800Screen()
                 ok->property("background").value<QQuickItem *>()->property("color").value<QColor>(),
                 Qt::white) >= 4.5);
     QTRY_VERIFY(dialogSettled(window));
-    QVERIFY(saveScreen(window, QStringLiteral("rich-alert.png")));
+    QVERIFY(Screenshots::save(window, QStringLiteral("rich-alert.png")));
     QuickItems::tap(window, ok);
     QTRY_COMPARE(ui.openDialogCount(), 0);
 
