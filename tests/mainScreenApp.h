@@ -12,7 +12,6 @@
 #include <salonService.h>
 #include <uiServices.h>
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -221,13 +220,6 @@ public:
                 found.append(request);
         }
         return found;
-    }
-
-    [[nodiscard]] bool saveScreen(const QString &name) const
-    {
-        const QDir folder(QStringLiteral(KAVIREL_SCREENSHOT_DIR));
-        return folder.mkpath(QStringLiteral(".")) &&
-               window->grabWindow().save(folder.filePath(name));
     }
 
     static constexpr int loadTimeout = 20'000;

@@ -1,4 +1,5 @@
 #include "mainScreenApp.h"
+#include "screenshots.h"
 
 #include <calendarMetrics.h>
 #include <editing/caseHorairePageState.h>
@@ -542,7 +543,7 @@ void TestMainScreenGui::statusLegendFromTheDrawer()
     QTRY_VERIFY_WITH_TIMEOUT(MainScreenApp::settled(close), MainScreenApp::loadTimeout);
     // Offscreen pictures lack Material's shading: only a display server's are kept.
     if (QGuiApplication::platformName() != u"offscreen"_s)
-        QVERIFY(app.saveScreen(u"status-legend.png"_s));
+        QVERIFY(Screenshots::saveStill(app.window, u"status-legend.png"_s));
     // Closing the legend leaves the drawer open, as choosing any entry does.
     app.tap(close);
     QTRY_VERIFY(!app.ui().dialog());

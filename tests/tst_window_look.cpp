@@ -55,7 +55,8 @@ bool dialogSettled(QQuickWindow *window)
 {
     return QuickItems::find(window->contentItem(), [](QQuickItem *item) {
                return item->inherits("QQuickPopupItem") && item->isVisible() &&
-                      item->opacity() == 1.0 && item->scale() == 1.0 && item->y() >= 0;
+                      qFuzzyCompare(item->opacity(), 1.0) && qFuzzyCompare(item->scale(), 1.0) &&
+                      item->y() >= 0;
            }) != nullptr;
 }
 
