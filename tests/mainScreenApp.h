@@ -77,18 +77,24 @@ public:
         if (!QTest::qWaitForWindowActive(window))
             return fail(QStringLiteral("the window was not activated"));
         Navigator &navigator = *ui().navigator();
-        if (!QTest::qWaitFor([&] { return navigator.views() == QStringList{"WelcomePage", "LoginPage"}; },
-                             loadTimeout))
+        if (!QTest::qWaitFor(
+                [&] {
+                    return navigator.views() == QStringList{"WelcomePage", "LoginPage"};
+                },
+                loadTimeout))
             return fail(QStringLiteral("no login screen"));
         auto *login = qobject_cast<LoginPageState *>(navigator.top()->state());
         login->setControllerCourriel(salon.demoEmail());
         login->setControllerMotDePasse(salon.demoPassword());
         QQuickItem *connexion = nullptr;
-        if (!QTest::qWaitFor([&] { return (connexion = shown(QStringLiteral("connexionButton"))); }))
+        if (!QTest::qWaitFor(
+                [&] { return (connexion = shown(QStringLiteral("connexionButton"))); }))
             return fail(QStringLiteral("no login button"));
         tap(connexion);
         if (!QTest::qWaitFor(
-                [&] { return navigator.views() == QStringList{"WelcomePage", "MainCalendar"}; },
+                [&] {
+                    return navigator.views() == QStringList{"WelcomePage", "MainCalendar"};
+                },
                 loadTimeout))
             return fail(QStringLiteral("the login did not reach the main screen"));
         calendar = qobject_cast<MainCalendarState *>(navigator.top()->state());
@@ -214,12 +220,7 @@ public:
 
     [[nodiscard]] QList<devservice::RecordedRequest> requestsTo(const QString &endpoint) const
     {
-        QList<devservice::RecordedRequest> found;
-        for (const devservice::RecordedRequest &request : backend.server.requests()) {
-            if (request.endpoint == endpoint)
-                found.append(request);
-        }
-        return found;
+        return backend.requestsTo(endpoint);
     }
 
     static constexpr int loadTimeout = 20'000;

@@ -1,4 +1,4 @@
-#include "screenTesting.h"
+#include "openedScreen.h"
 
 #include <editing/horairePage.h>
 

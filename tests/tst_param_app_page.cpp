@@ -1,4 +1,4 @@
-#include "screenTesting.h"
+#include "openedScreen.h"
 
 #include <endpoints.h>
 #include <settings/paramAppPage.h>

@@ -1,5 +1,5 @@
+#include "openedScreen.h"
 #include "recordingPlugin.h"
-#include "screenTesting.h"
 #include "screenshots.h"
 
 #include <calendarApp.h>

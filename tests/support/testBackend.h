@@ -19,4 +19,14 @@ struct TestBackend
         settings.serviceBaseAddress = server.baseAddress();
         context = std::make_unique<AppContext>(settings);
     }
+
+    [[nodiscard]] QList<devservice::RecordedRequest> requestsTo(const QString &endpoint) const
+    {
+        QList<devservice::RecordedRequest> found;
+        for (const devservice::RecordedRequest &request : server.requests()) {
+            if (request.endpoint == endpoint)
+                found.append(request);
+        }
+        return found;
+    }
 };

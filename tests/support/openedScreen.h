@@ -1,0 +1,145 @@
+#pragma once
+
+#include "testBackend.h"
+
+#include <navigator.h>
+#include <salonService.h>
+#include <uiServices.h>
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QTest>
+#include <optional>
+
+// One screen's state pushed on the navigator against the stand-in service on loopback, with the
+// result it closed with, and ways to script the service and answer the screen's dialogs in the
+// server's and the user's place.
+template <class State> struct OpenedScreen
+{
+    TestBackend backend;
+    QPointer<State> screen;
+    bool closed = false;
+    std::optional<QString> result;
+
+    explicit OpenedScreen(AppSettings settings = {}) : backend(std::move(settings)) {}
+
+    [[nodiscard]] AppContext &context() { return *backend.context; }
+    [[nodiscard]] UiServices &ui() { return context().ui(); }
+
+    // Pushes the screen under its own view.
+    void open(State *state, const QString &locale = {})
+    {
+        ui().navigator()->push(State::view, state, locale, whenClosed(state));
+    }
+
+    // Takes the state as the opened screen, forgetting an earlier closing, and gives what records
+    // its own, for a screen pushed some other way; the record goes with `owner` (the services by
+    // default) as a screen's result goes with the screen that waits for it.
+    [[nodiscard]] PageEntry::ResultHandler whenClosed(State *state, QObject *owner = nullptr)
+    {
+        screen = state;
+        closed = false;
+        result.reset();
+        return {owner ? owner : &ui(), [this](const std::optional<QString> &closedWith) {
+                    closed = true;
+                    result = closedWith;
+                }};
+    }
+
+    void script(const QString &endpoint, QByteArray body, int status = 200, int delayMs = 0)
+    {
+        devservice::ScriptedAnswer answer;
+        answer.body = std::move(body);
+        answer.status = status;
+        answer.delayMs = delayMs;
+        backend.server.script(endpoint, answer);
+    }
+
+    [[nodiscard]] QList<devservice::RecordedRequest> requestsTo(const QString &endpoint) const
+    {
+        return backend.requestsTo(endpoint);
+    }
+    // The fields of every request to an endpoint, "license" first, in the order sent.
+    [[nodiscard]] QList<devservice::FormFields> sent(const QString &endpoint) const
+    {
+        QList<devservice::FormFields> found;
+        for (const devservice::RecordedRequest &request : requestsTo(endpoint))
+            found.append(request.fields);
+        return found;
+    }
+    // The forms posted to an endpoint, in order, without "license".
+    [[nodiscard]] QList<devservice::FormFields> formsTo(const QString &endpoint) const
+    {
+        QList<devservice::FormFields> forms;
+        for (const devservice::FormFields &fields : sent(endpoint))
+            forms.append(fields.mid(1));
+        return forms;
+    }
+    [[nodiscard]] qsizetype countOf(const QString &endpoint) const
+    {
+        return requestsTo(endpoint).size();
+    }
+
+    // Chooses a button of the open dialog by its text.
+    [[nodiscard]] bool choose(const QString &button)
+    {
+        DialogRequest *dialog = ui().dialog();
+        if (!dialog || !dialog->buttons().contains(button))
+            return false;
+        dialog->choose(static_cast<int>(dialog->buttons().indexOf(button)));
+        return true;
+    }
+};
+
+// The salon of the stand-in service seeded around a day, and a key of its administrator that
+// opens its data.
+struct SeededSalon
+{
+    devservice::SalonService service;
+    QString key;
+
+    explicit SeededSalon(QDate today = QDate(2024, 5, 15))
+        : service(QStringLiteral(":memory:"), today)
+    {
+        if (!service.seed())
+            qFatal("The test salon could not be seeded");
+        const devservice::ServiceAnswer login =
+            service.answer(QStringLiteral("validateLicenseKeyAndOptions.php"),
+                           {{QStringLiteral("license"), QString()},
+                            {QStringLiteral("username"), service.demoEmail()},
+                            {QStringLiteral("password"), service.demoPassword()}});
+        key = QString::fromUtf8(login.body).split(QLatin1Char('~')).value(5);
+    }
+};
+
+// A screen opened against the seeded salon, which the stand-in serves. The salon comes first so
+// that it outlives the server answering from it.
+template <class State> struct SalonScreen : SeededSalon, OpenedScreen<State>
+{
+    explicit SalonScreen(QDate today) : SeededSalon(today)
+    {
+        this->backend.server.setSalon(&service);
+    }
+
+    // Every request carries the administrator's key first.
+    [[nodiscard]] bool allCarryTheKey() const
+    {
+        for (const devservice::RecordedRequest &request : this->backend.server.requests()) {
+            if (request.fields.isEmpty() ||
+                request.fields.first() != std::pair(QStringLiteral("license"), key))
+                return false;
+        }
+        return true;
+    }
+};
+
+[[nodiscard]] inline QByteArray jsonArray(const QList<QJsonObject> &records)
+{
+    QJsonArray array;
+    for (const QJsonObject &record : records)
+        array.append(record);
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
