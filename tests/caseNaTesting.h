@@ -1,70 +1,27 @@
 #pragma once
 
-#include "testBackend.h"
+#include "openedScreen.h"
 
 #include <caseNaPageState.h>
 #include <endpoints.h>
-#include <salonService.h>
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QPointer>
-#include <QTest>
 
 // The seeded salon behind the stand-in service, and the slot editor opened on the navigator as
 // the calendar opens it. The seed lies around mid-2023, so March 2024 is free for new slots.
-struct SlotSalon
+struct SlotSalon : SalonScreen<CaseNaPageState>
 {
     inline static const QString groomer = QStringLiteral("1");
 
-    devservice::SalonService service{QStringLiteral(":memory:"), QDate(2023, 6, 1)};
-    TestBackend backend;
-    QString key;
-    QPointer<CaseNaPageState> screen;
-    bool closed = false;
-    std::optional<QString> result;
-
-    SlotSalon()
-    {
-        if (!service.seed())
-            qFatal("The salon could not be seeded");
-        backend.server.setSalon(&service);
-        const devservice::ServiceAnswer login =
-            service.answer(Endpoint::validateLicenseKeyAndOptions,
-                           {{QStringLiteral("license"), QString()},
-                            {QStringLiteral("username"), service.demoEmail()},
-                            {QStringLiteral("password"), service.demoPassword()}});
-        key = QString::fromUtf8(login.body).split(QLatin1Char('~')).value(5);
-    }
-
-    [[nodiscard]] AppContext &context() { return *backend.context; }
-    [[nodiscard]] UiServices &ui() { return context().ui(); }
+    SlotSalon() : SalonScreen(QDate(2023, 6, 1)) {}
 
     // Opens the editor as the calendar does and waits until its loads are over.
     [[nodiscard]] bool open(const QString &idCaseHoraire,
                             const QDateTime &dateRDV = QDateTime(QDate(2024, 3, 5), QTime(14, 0)))
     {
-        closed = false;
-        result.reset();
-        screen = new CaseNaPageState(context(), idCaseHoraire, {QStringLiteral("Julie Tremblay")},
-                                     {groomer}, groomer, groomer, key, dateRDV);
-        ui().navigator()->push(QStringLiteral("CaseNaPage"), screen, {},
-                               {&ui(), [this](const std::optional<QString> &closedWith) {
-                                    closed = true;
-                                    result = closedWith;
-                                }});
+        auto *state =
+            new CaseNaPageState(context(), idCaseHoraire, {QStringLiteral("Julie Tremblay")},
+                                {groomer}, groomer, groomer, key, dateRDV);
+        ui().navigator()->push(QStringLiteral("CaseNaPage"), state, {}, whenClosed(state));
         return QTest::qWaitFor([this] { return screen && !screen->isLoading(); }, 10000);
-    }
-
-    [[nodiscard]] QList<devservice::RecordedRequest> requestsTo(const QString &endpoint) const
-    {
-        QList<devservice::RecordedRequest> found;
-        for (const devservice::RecordedRequest &request : backend.server.requests()) {
-            if (request.endpoint == endpoint)
-                found.append(request);
-        }
-        return found;
     }
 
     // Adds a slot straight to the service; gives its id (empty when refused).
