@@ -131,7 +131,7 @@ AnimalPageState *openNew(Page &page)
 // The id of the client's animal of that name, asked of the salon directly.
 QString idOfAnimal(Page &page, const QString &idClient, const QString &name)
 {
-    const devservice::ServiceAnswer answer = page.salon.answer(
+    const devservice::ServiceAnswer answer = page.service.answer(
         Endpoint::getAnimalFromClientV1,
         {{u"license"_s, page.key}, {u"idClient"_s, idClient}, {u"addNew"_s, u"0"_s}});
     for (const QJsonValue &value : QJsonDocument::fromJson(answer.body).array()) {
@@ -144,8 +144,8 @@ QString idOfAnimal(Page &page, const QString &idClient, const QString &name)
 // The id of a seeded client, asked of the salon directly.
 QString someClient(Page &page)
 {
-    const devservice::ServiceAnswer answer =
-        page.salon.answer(Endpoint::searchClient, {{u"license"_s, page.key}, {u"search"_s, u""_s}});
+    const devservice::ServiceAnswer answer = page.service.answer(
+        Endpoint::searchClient, {{u"license"_s, page.key}, {u"search"_s, u""_s}});
     return QJsonDocument::fromJson(answer.body).array().first()[u"idClient"_s].toString();
 }
 
@@ -175,7 +175,7 @@ void TestAnimalPage::newAnimalOpensWithDefaults()
     QCOMPARE(animal->controllerTotalPrix(), QString());
     QCOMPARE(animal->controllerTotalDuree(), QString());
     QVERIFY(!animal->isInactif() && !animal->rappelAutorise() && !animal->rappelAEnvoyer());
-    QCOMPARE(page.requestsTo(Endpoint::getRace), (QList<devservice::FormFields>{{}}));
+    QCOMPARE(page.formsTo(Endpoint::getRace), (QList<devservice::FormFields>{{}}));
     QCOMPARE(page.countOf(Endpoint::getAnimalById), 0);
     QVERIFY(page.allCarryTheKey());
 
@@ -240,7 +240,7 @@ void TestAnimalPage::loadedRecordShowsItsOwnTotals()
     QCOMPARE(animal->pageTitle(), u"Modif. animal               "_s);
     QCOMPARE(animal->pageTitle().size(), 28);
     QTRY_COMPARE(animal->controllerNomAnimal(), u"Filou"_s);
-    QCOMPARE(page.requestsTo(Endpoint::getAnimalById),
+    QCOMPARE(page.formsTo(Endpoint::getAnimalById),
              (QList<devservice::FormFields>{{{u"idAnimal"_s, u"7"_s}}}));
     QCOMPARE(animal->controllerTotalPrix(), u"40.50"_s);
     QCOMPARE(animal->controllerTarifExtra(), u"5.00"_s);
@@ -361,7 +361,7 @@ void TestAnimalPage::typedBreedResolvesToItsName()
     animal->typeText(Field::NomAnimal, u"Filou"_s);
     animal->saveFiche();
     QTRY_VERIFY(page.closed);
-    QCOMPARE(valueOf(page.requestsTo(Endpoint::updateAnimal_V1).value(0), "idRace"), idRace);
+    QCOMPARE(valueOf(page.formsTo(Endpoint::updateAnimal_V1).value(0), "idRace"), idRace);
 }
 
 void TestAnimalPage::unknownBreedIsRefused()
@@ -483,7 +483,7 @@ void TestAnimalPage::saveSendsTheFieldsInOrder()
     animal->saveFiche();
     QTRY_VERIFY(page.closed);
     QCOMPARE(page.result, u"saved"_s);
-    QCOMPARE(page.requestsTo(Endpoint::updateAnimal_V1),
+    QCOMPARE(page.formsTo(Endpoint::updateAnimal_V1),
              (QList<devservice::FormFields>{{
                  {u"idAnimal"_s, u"0"_s},
                  {u"actif"_s, u"0"_s},
@@ -599,7 +599,7 @@ void TestAnimalPage::unknownAnimalIsSavedAsANewOne()
     animal->saveFiche();
     QTRY_VERIFY(page.closed);
     QCOMPARE(page.result, u"saved"_s);
-    QCOMPARE(valueOf(page.requestsTo(Endpoint::updateAnimal_V1).value(0), "idAnimal"), u"0"_s);
+    QCOMPARE(valueOf(page.formsTo(Endpoint::updateAnimal_V1).value(0), "idAnimal"), u"0"_s);
     QVERIFY(!idOfAnimal(page, client, u"Perdu"_s).isEmpty());
 }
 

@@ -107,7 +107,7 @@ ClientPageState *openLoaded(Page &page, const QJsonObject &over = {})
 // The seeded clients, asked of the salon directly.
 QJsonArray clientsMatching(Page &page, const QString &search)
 {
-    return QJsonDocument::fromJson(page.salon
+    return QJsonDocument::fromJson(page.service
                                        .answer(Endpoint::searchClient,
                                                {{u"license"_s, page.key}, {u"search"_s, search}})
                                        .body)
@@ -179,7 +179,7 @@ void TestClientPage::newClientIsSavedWithTheFieldsInOrder()
     client->saveFiche();
     QTRY_VERIFY(page.closed);
     QCOMPARE(page.result, u"saved"_s);
-    QCOMPARE(page.requestsTo(Endpoint::insertClientV1),
+    QCOMPARE(page.formsTo(Endpoint::insertClientV1),
              (QList<devservice::FormFields>{{
                  {u"idClient"_s, u"0"_s},
                  {u"actif"_s, u"0"_s},
@@ -308,7 +308,7 @@ void TestClientPage::saveAnswers()
     if (toast.isEmpty()) {
         QTRY_VERIFY(page.closed);
         QCOMPARE(page.result, u"saved"_s);
-        QCOMPARE(valueOf(page.requestsTo(Endpoint::updateClient).value(0), "idClient"), u"42"_s);
+        QCOMPARE(valueOf(page.formsTo(Endpoint::updateClient).value(0), "idClient"), u"42"_s);
         return;
     }
     QTRY_COMPARE(page.ui().toast(), toast);
@@ -384,7 +384,7 @@ void TestClientPage::inactifFollowsTheRecord()
     QVERIFY(client->isModified());
     client->saveFiche();
     QTRY_VERIFY(page.closed);
-    QCOMPARE(valueOf(page.requestsTo(Endpoint::updateClient).value(0), "actif"), sent);
+    QCOMPARE(valueOf(page.formsTo(Endpoint::updateClient).value(0), "actif"), sent);
 }
 
 void TestClientPage::loadedRecordFillsTheForm()
@@ -394,7 +394,7 @@ void TestClientPage::loadedRecordFillsTheForm()
     ClientPageState *client = openLoaded(page);
     QCOMPARE(client->pageTitle(), u"Modif. client               "_s);
     QCOMPARE(client->pageTitle().size(), 28);
-    QCOMPARE(page.requestsTo(Endpoint::getClientById),
+    QCOMPARE(page.formsTo(Endpoint::getClientById),
              (QList<devservice::FormFields>{{{u"idClient"_s, u"42"_s}}}));
     QCOMPARE(client->controllerIdClient(), u"42"_s);
     QCOMPARE(client->controllerPrenom(), u"Julie"_s);
@@ -456,7 +456,7 @@ void TestClientPage::failedLoadLeavesTheFormAlone()
     // salon refuses it, and the form stays as typed.
     client->saveFiche();
     QTRY_VERIFY(page.ui().toast().startsWith(u"Erreur de sauvegarde"_s));
-    QCOMPARE(valueOf(page.requestsTo(Endpoint::updateClient).value(0), "idClient"), QString());
+    QCOMPARE(valueOf(page.formsTo(Endpoint::updateClient).value(0), "idClient"), QString());
     QVERIFY(!page.closed);
     QCOMPARE(client->controllerPrenom(), u"Rex"_s);
     QVERIFY(client->isModified());
@@ -481,7 +481,7 @@ void TestClientPage::unknownClientIsSavedAsANewOne()
     client->saveFiche();
     QTRY_VERIFY(page.closed);
     QCOMPARE(page.result, u"saved"_s);
-    QCOMPARE(valueOf(page.requestsTo(Endpoint::insertClientV1).value(0), "idClient"), u"0"_s);
+    QCOMPARE(valueOf(page.formsTo(Endpoint::insertClientV1).value(0), "idClient"), u"0"_s);
     QCOMPARE(page.countOf(Endpoint::updateClient), 0);
     QCOMPARE(clientsMatching(page, u"Retrouvé"_s).size(), 1);
 }
@@ -544,7 +544,7 @@ void TestClientPage::birthdayClearButtonSkipsThePicker()
     page.ui().datePicker()->cancel();
     client->saveFiche();
     QTRY_VERIFY(page.closed);
-    QCOMPARE(valueOf(page.requestsTo(Endpoint::updateClient).value(0), "anniversaire"), QString());
+    QCOMPARE(valueOf(page.formsTo(Endpoint::updateClient).value(0), "anniversaire"), QString());
 }
 
 void TestClientPage::pickedAddressMarksTheFormModified()
@@ -658,7 +658,7 @@ void TestClientPage::clientCreatedThenEdited()
     client->saveFiche();
     QTRY_VERIFY(page.closed);
     QCOMPARE(page.result, u"saved"_s);
-    QCOMPARE(valueOf(page.requestsTo(Endpoint::updateClient).value(0), "idClient"), id);
+    QCOMPARE(valueOf(page.formsTo(Endpoint::updateClient).value(0), "idClient"), id);
 
     client = openClient(page, id);
     QTRY_COMPARE(client->controllerPrenom(), u"Hélène-Marie"_s);

@@ -40,7 +40,7 @@ using Shown = ShownRecordPage<ClientPageState>;
 // A seeded client of the stand-in salon.
 QJsonObject someClient(Shown &shown)
 {
-    const devservice::ServiceAnswer answer = shown.salon.answer(
+    const devservice::ServiceAnswer answer = shown.service.answer(
         Endpoint::searchClient, {{u"license"_s, shown.key}, {u"search"_s, u""_s}});
     return QJsonDocument::fromJson(answer.body).array().first().toObject();
 }
@@ -166,7 +166,7 @@ void TestClientPageView::tabsAndSaveFromAnotherTab()
 void TestClientPageView::listTabsOfAClientWithRecords()
 {
     Shown shown;
-    const QString idClient = seededClientWithRecords(shown.salon, shown.key, 1);
+    const QString idClient = seededClientWithRecords(shown.service, shown.key, 1);
     QVERIFY(!idClient.isEmpty());
     ClientPageState *client = openClient(shown, idClient);
     QVERIFY(QTest::qWaitForWindowExposed(shown.window));

@@ -103,7 +103,7 @@ struct ListsRig
     [[nodiscard]] qsizetype loads() const
     {
         qsizetype count = 0;
-        for (const devservice::FormFields &form : page.requestsTo(Endpoint::getAnimalFromClientV1))
+        for (const devservice::FormFields &form : page.formsTo(Endpoint::getAnimalFromClientV1))
             count += valueOf(form, "addNew") == QLatin1String("0") ? 1 : 0;
         return count;
     }
@@ -160,7 +160,7 @@ private slots:
 void TestClientRecordLists::seededClientShowsItsRecords()
 {
     ListsRig rig(u"0"_s);
-    const QString idClient = seededClient(rig.page.salon, rig.page.key);
+    const QString idClient = seededClient(rig.page.service, rig.page.key);
     QVERIFY(!idClient.isEmpty());
     rig.lists->setIdClient(idClient);
     QVERIFY(!rig.animals().hasData());
@@ -170,7 +170,7 @@ void TestClientRecordLists::seededClientShowsItsRecords()
     QTRY_VERIFY(rig.loaded());
 
     const auto expected = QJsonDocument::fromJson(
-        rig.page.salon
+        rig.page.service
             .answer(
                 u"getAnimalFromClientV1.php"_s,
                 {{u"license"_s, rig.page.key}, {u"idClient"_s, idClient}, {u"addNew"_s, u"0"_s}})
@@ -187,9 +187,9 @@ void TestClientRecordLists::seededClientShowsItsRecords()
     QCOMPARE(column(rig.animals(), ClientAnimalListModel::AvatarLetterRole), letters);
     QCOMPARE(column(rig.animals(), ClientAnimalListModel::SubtitleRole), breeds);
     QVERIFY(rig.appointments().rowCount() >= 2);
-    QCOMPARE(rig.page.requestsTo(Endpoint::getAnimalFromClientV1),
+    QCOMPARE(rig.page.formsTo(Endpoint::getAnimalFromClientV1),
              (QList<devservice::FormFields>{{{u"idClient"_s, idClient}, {u"addNew"_s, u"0"_s}}}));
-    QCOMPARE(rig.page.requestsTo(Endpoint::getCaseHoraireByClient),
+    QCOMPARE(rig.page.formsTo(Endpoint::getCaseHoraireByClient),
              (QList<devservice::FormFields>{{{u"idClient"_s, idClient}}}));
     QVERIFY(rig.page.allCarryTheKey());
 }
@@ -198,23 +198,23 @@ void TestClientRecordLists::clientWithoutAnimals()
 {
     ListsRig rig(u"0"_s);
     const devservice::ServiceAnswer created =
-        rig.page.salon.answer(u"insertClientV1.php"_s, {{u"license"_s, rig.page.key},
-                                                        {u"idClient"_s, u"0"_s},
-                                                        {u"actif"_s, u"1"_s},
-                                                        {u"prenom"_s, u"Zoé"_s},
-                                                        {u"nom"_s, u"Sansanimal"_s},
-                                                        {u"telMaison"_s, u"5145550000"_s},
-                                                        {u"telCell"_s, u"5145550001"_s},
-                                                        {u"courriel"_s, QString()},
-                                                        {u"anniversaire"_s, QString()},
-                                                        {u"adresseDep"_s, QString()},
-                                                        {u"noteClient"_s, QString()},
-                                                        {u"noteClient2"_s, QString()},
-                                                        {u"noteClient3"_s, QString()},
-                                                        {u"noteClient4"_s, QString()}});
+        rig.page.service.answer(u"insertClientV1.php"_s, {{u"license"_s, rig.page.key},
+                                                          {u"idClient"_s, u"0"_s},
+                                                          {u"actif"_s, u"1"_s},
+                                                          {u"prenom"_s, u"Zoé"_s},
+                                                          {u"nom"_s, u"Sansanimal"_s},
+                                                          {u"telMaison"_s, u"5145550000"_s},
+                                                          {u"telCell"_s, u"5145550001"_s},
+                                                          {u"courriel"_s, QString()},
+                                                          {u"anniversaire"_s, QString()},
+                                                          {u"adresseDep"_s, QString()},
+                                                          {u"noteClient"_s, QString()},
+                                                          {u"noteClient2"_s, QString()},
+                                                          {u"noteClient3"_s, QString()},
+                                                          {u"noteClient4"_s, QString()}});
     QVERIFY2(created.body.contains("succes"), created.body.constData());
     const auto found =
-        QJsonDocument::fromJson(rig.page.salon
+        QJsonDocument::fromJson(rig.page.service
                                     .answer(u"searchClient.php"_s, {{u"license"_s, rig.page.key},
                                                                     {u"search"_s, u"Sansanimal"_s}})
                                     .body);
@@ -233,9 +233,9 @@ void TestClientRecordLists::newClientLoadsBothListsWithZero()
     ListsRig rig(u"0"_s);
     rig.lists->load();
     QTRY_VERIFY(rig.loaded());
-    QCOMPARE(rig.page.requestsTo(Endpoint::getAnimalFromClientV1),
+    QCOMPARE(rig.page.formsTo(Endpoint::getAnimalFromClientV1),
              (QList<devservice::FormFields>{{{u"idClient"_s, u"0"_s}, {u"addNew"_s, u"0"_s}}}));
-    QCOMPARE(rig.page.requestsTo(Endpoint::getCaseHoraireByClient),
+    QCOMPARE(rig.page.formsTo(Endpoint::getCaseHoraireByClient),
              (QList<devservice::FormFields>{{{u"idClient"_s, u"0"_s}}}));
     QCOMPARE(rig.animals().rowCount(), 0);
     QCOMPARE(rig.appointments().rowCount(), 0);
@@ -368,7 +368,7 @@ void TestClientRecordLists::plainStatusesPostTheirCode()
     QFETCH(QString, label);
     QFETCH(QString, idStatut);
     ListsRig rig(u"0"_s);
-    const QString idClient = seededClient(rig.page.salon, rig.page.key);
+    const QString idClient = seededClient(rig.page.service, rig.page.key);
     rig.lists->setIdClient(idClient);
     rig.lists->load();
     QTRY_VERIFY(rig.loaded());
@@ -377,7 +377,7 @@ void TestClientRecordLists::plainStatusesPostTheirCode()
     QVERIFY(rig.chooseStatus(0, label));
     QTRY_COMPARE(rig.loads(), 2);
     QTRY_VERIFY(rig.loaded());
-    QCOMPARE(rig.page.requestsTo(Endpoint::updateCaseStatut),
+    QCOMPARE(rig.page.formsTo(Endpoint::updateCaseStatut),
              (QList<devservice::FormFields>{
                  {{u"idCaseHoraire"_s, idCaseHoraire}, {u"idStatut"_s, idStatut}}}));
     QCOMPARE(rig.page.countOf(Endpoint::getAnimalFromClientV1), 2);
@@ -389,7 +389,7 @@ void TestClientRecordLists::plainStatusesPostTheirCode()
 void TestClientRecordLists::cancellationAsksFirst()
 {
     ListsRig rig(u"0"_s);
-    rig.lists->setIdClient(seededClient(rig.page.salon, rig.page.key));
+    rig.lists->setIdClient(seededClient(rig.page.service, rig.page.key));
     rig.lists->load();
     QTRY_VERIFY(rig.loaded());
     const QString idCaseHoraire = *rig.appointments().records().first().idCaseHoraire;
@@ -408,7 +408,7 @@ void TestClientRecordLists::cancellationAsksFirst()
     QVERIFY(rig.page.choose(u"SUPPRIMER"_s));
     QTRY_COMPARE(rig.loads(), 2);
     QTRY_VERIFY(rig.loaded());
-    QCOMPARE(rig.page.requestsTo(Endpoint::updateCaseStatut),
+    QCOMPARE(rig.page.formsTo(Endpoint::updateCaseStatut),
              (QList<devservice::FormFields>{
                  {{u"idCaseHoraire"_s, idCaseHoraire}, {u"idStatut"_s, u"99"_s}}}));
     QCOMPARE(rig.appointments().records().first().idStatut, u"99"_s);
@@ -417,7 +417,7 @@ void TestClientRecordLists::cancellationAsksFirst()
 void TestClientRecordLists::errorAnswerIsToastedAndTheListStays()
 {
     ListsRig rig(u"0"_s);
-    rig.lists->setIdClient(seededClient(rig.page.salon, rig.page.key));
+    rig.lists->setIdClient(seededClient(rig.page.service, rig.page.key));
     rig.lists->load();
     QTRY_VERIFY(rig.loaded());
     const QList<CaseHoraire> before = rig.appointments().records();
@@ -434,7 +434,7 @@ void TestClientRecordLists::errorAnswerIsToastedAndTheListStays()
 void TestClientRecordLists::failedStatusRequestChangesNothing()
 {
     ListsRig rig(u"0"_s);
-    rig.lists->setIdClient(seededClient(rig.page.salon, rig.page.key));
+    rig.lists->setIdClient(seededClient(rig.page.service, rig.page.key));
     rig.lists->load();
     QTRY_VERIFY(rig.loaded());
     devservice::ScriptedAnswer cut;
@@ -466,9 +466,9 @@ void TestClientRecordLists::smsConfirmationPostsStatusThenMessage()
     QTRY_COMPARE(rig.ui().toast(), u"Message envoyé"_s);
     QTRY_COMPARE(rig.loads(), 2);
     QCOMPARE(
-        rig.page.requestsTo(Endpoint::updateCaseStatut),
+        rig.page.formsTo(Endpoint::updateCaseStatut),
         (QList<devservice::FormFields>{{{u"idCaseHoraire"_s, u"417"_s}, {u"idStatut"_s, u"2"_s}}}));
-    QCOMPARE(rig.page.requestsTo(Endpoint::insertSendSms),
+    QCOMPARE(rig.page.formsTo(Endpoint::insertSendSms),
              (QList<devservice::FormFields>{
                  {{u"idCaseHoraire"_s, u"417"_s},
                   {u"telCell"_s, u"5145550199"_s},
@@ -525,7 +525,7 @@ void TestClientRecordLists::receiptIsEmailed()
 void TestClientRecordLists::editorSavedReloadsWithoutToast()
 {
     ListsRig rig(u"0"_s);
-    rig.lists->setIdClient(seededClient(rig.page.salon, rig.page.key));
+    rig.lists->setIdClient(seededClient(rig.page.service, rig.page.key));
     rig.lists->load();
     QTRY_VERIFY(rig.loaded());
     const CaseHoraire first = rig.appointments().records().first();
@@ -537,7 +537,7 @@ void TestClientRecordLists::editorSavedReloadsWithoutToast()
     QVERIFY(editor);
     QCOMPARE(navigator.top()->view(), CaseHorairePageState::view);
     QTRY_COMPARE(rig.page.countOf(Endpoint::getCaseHoraireById), 1);
-    QCOMPARE(valueOf(rig.page.requestsTo(Endpoint::getCaseHoraireById).first(), "idCaseHoraire"),
+    QCOMPARE(valueOf(rig.page.formsTo(Endpoint::getCaseHoraireById).first(), "idCaseHoraire"),
              *first.idCaseHoraire);
     QCOMPARE(editor->idToiletteurConnecte(), *first.idToiletteur);
 
@@ -558,7 +558,7 @@ void TestClientRecordLists::editorSavedReloadsWithoutToast()
 void TestClientRecordLists::animalScreenSavedToastsAndReloads()
 {
     ListsRig rig(u"0"_s);
-    const QString idClient = seededClient(rig.page.salon, rig.page.key);
+    const QString idClient = seededClient(rig.page.service, rig.page.key);
     rig.lists->setIdClient(idClient);
     rig.lists->load();
     QTRY_VERIFY(rig.loaded());

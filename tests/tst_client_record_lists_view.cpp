@@ -102,7 +102,7 @@ void TestClientRecordListsView::animalsTab()
 {
     ShownTab tab(u"ClientAnimalsTab.qml"_s);
     QVERIFY(tab.ready());
-    tab.lists.setIdClient(seededClient(tab.page.salon, tab.page.key));
+    tab.lists.setIdClient(seededClient(tab.page.service, tab.page.key));
     QVERIFY(tab.ringShown());
 
     tab.lists.load();
@@ -127,7 +127,7 @@ void TestClientRecordListsView::appointmentsTab()
 {
     ShownTab tab(u"ClientAppointmentsTab.qml"_s);
     QVERIFY(tab.ready());
-    tab.lists.setIdClient(seededClient(tab.page.salon, tab.page.key));
+    tab.lists.setIdClient(seededClient(tab.page.service, tab.page.key));
     QVERIFY(tab.ringShown());
 
     tab.lists.load();
@@ -165,7 +165,7 @@ void TestClientRecordListsView::statusMenuDrawsAList()
 {
     ShownTab tab(u"ClientAppointmentsTab.qml"_s);
     QVERIFY(tab.ready());
-    tab.lists.setIdClient(seededClient(tab.page.salon, tab.page.key));
+    tab.lists.setIdClient(seededClient(tab.page.service, tab.page.key));
     tab.lists.load();
     QTRY_VERIFY(!shown(tab.window, u"statusMenuButton"_s).isEmpty());
     QTRY_VERIFY(!tab.lists.appointments()->pending());

@@ -57,7 +57,7 @@ QJsonObject service(const QString &code, const QString &description)
 QString idOfBreed(Page &page, const QString &name)
 {
     const devservice::ServiceAnswer answer =
-        page.salon.answer(Endpoint::searchRace, {{u"license"_s, page.key}, {u"search"_s, name}});
+        page.service.answer(Endpoint::searchRace, {{u"license"_s, page.key}, {u"search"_s, name}});
     for (const QJsonValue &value : QJsonDocument::fromJson(answer.body).array()) {
         if (value[u"nomRaceFr"_s].toString() == name)
             return value[u"idRace"_s].toString();
@@ -76,7 +76,7 @@ QStringList codesOf(const QList<MultiSelectDialogItem> &items)
 // Opens the services dialog and checks these codes in this order, then confirms or cancels.
 void chooseServices(Page &page, const QStringList &check, bool confirm)
 {
-    page.state->showMultiSelectSoins();
+    page.screen->showMultiSelectSoins();
     MultiSelectDialog *dialog = page.ui().multiSelect();
     QVERIFY(dialog);
     for (const QString &code : check) {
@@ -117,13 +117,13 @@ void TestRacePage::newBreedWaitsForASize()
     QCOMPARE(page.countOf(Endpoint::getRaceById), 0);
     QCOMPARE(page.countOf(Endpoint::getSoinsByIdEspece), 0);
     QCOMPARE(race->listSoinsItems().size(), 0);
-    QCOMPARE(page.requestsTo(Endpoint::getTaille).value(0), devservice::FormFields());
+    QCOMPARE(page.formsTo(Endpoint::getTaille).value(0), devservice::FormFields());
 
     race->onSelectTaille(u"Chat - Poil long"_s);
     QVERIFY(race->isModified());
     QCOMPARE(race->controllerTaille(), u"Chat - Poil long"_s);
     QTRY_VERIFY(!race->listSoinsItems().isEmpty());
-    QCOMPARE(page.requestsTo(Endpoint::getSoinsByIdEspece).value(0),
+    QCOMPARE(page.formsTo(Endpoint::getSoinsByIdEspece).value(0),
              (devservice::FormFields{{u"idEspece"_s, u"2"_s}}));
     QVERIFY(codesOf(race->listSoinsItems()).contains(u"TL"_s));
     QVERIFY(!codesOf(race->listSoinsItems()).contains(u"CC"_s));
@@ -147,7 +147,7 @@ void TestRacePage::inactiveBreedIsSavedInactive()
     race->saveFiche();
     QTRY_VERIFY(page.closed);
     QCOMPARE(page.result, u"saved"_s);
-    const devservice::FormFields sent = page.requestsTo(Endpoint::insertRace).value(0);
+    const devservice::FormFields sent = page.formsTo(Endpoint::insertRace).value(0);
     QCOMPARE(valueOf(sent, "actif"), u"0"_s);
     QCOMPARE(valueOf(sent, "nomRace"), u"Papillon nain"_s);
     QCOMPARE(valueOf(sent, "nomRaceEn"), u"Papillon nain"_s);
@@ -221,8 +221,7 @@ void TestRacePage::sizeChoiceKeepsOrEmptiesTheServices()
     QCOMPARE(race->controllerTaille(), taille);
     QCOMPARE(race->controllerCodesSoins(), soins);
     QTRY_COMPARE(page.countOf(Endpoint::getSoinsByIdEspece), 2);
-    QCOMPARE(valueOf(page.requestsTo(Endpoint::getSoinsByIdEspece).constLast(), "idEspece"),
-             idEspece);
+    QCOMPARE(valueOf(page.formsTo(Endpoint::getSoinsByIdEspece).constLast(), "idEspece"), idEspece);
     QTRY_COMPARE(race->selectedSoins().size(), soins.count(u'['));
 }
 
@@ -257,7 +256,7 @@ void TestRacePage::minutesAreSentAsHours()
         {u"nomRaceEn"_s, u"Akita"_s}, {u"tarifExtra"_s, u"5.00"_s}, {u"soinsTempsExtra"_s, hours},
         {u"idTaille"_s, u"2"_s},      {u"idEspece"_s, u"1"_s},      {u"soins"_s, u"[CC]"_s},
     };
-    QCOMPARE(page.requestsTo(Endpoint::insertRace), QList<devservice::FormFields>{expected});
+    QCOMPARE(page.formsTo(Endpoint::insertRace), QList<devservice::FormFields>{expected});
 }
 
 void TestRacePage::fieldsAreReformattedOnFocus()
@@ -377,7 +376,7 @@ void TestRacePage::unknownBreedIsSavedAsANewOne()
     race->saveFiche();
     QTRY_VERIFY(page.closed);
     QCOMPARE(page.result, u"saved"_s);
-    QCOMPARE(valueOf(page.requestsTo(Endpoint::insertRace).value(0), "idRace"), u"0"_s);
+    QCOMPARE(valueOf(page.formsTo(Endpoint::insertRace).value(0), "idRace"), u"0"_s);
     QVERIFY(!idOfBreed(page, u"Mudi"_s).isEmpty());
 }
 

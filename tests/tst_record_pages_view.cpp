@@ -54,7 +54,7 @@ void TestRecordPagesView::init()
 void TestRecordPagesView::soinsPageFollowsItsState()
 {
     ShownRecordPage<SoinsPageState> shown;
-    const devservice::ServiceAnswer found = shown.salon.answer(
+    const devservice::ServiceAnswer found = shown.service.answer(
         Endpoint::searchSoins, {{u"license"_s, shown.key}, {u"search"_s, u"CC"_s}});
     QString id;
     for (const QJsonValue &value : QJsonDocument::fromJson(found.body).array()) {
@@ -176,7 +176,7 @@ void TestRecordPagesView::soinsPageShowsTheFormsMessages()
 void TestRecordPagesView::racePageFollowsItsState()
 {
     ShownRecordPage<RacePageState> shown;
-    const devservice::ServiceAnswer found = shown.salon.answer(
+    const devservice::ServiceAnswer found = shown.service.answer(
         Endpoint::searchRace, {{u"license"_s, shown.key}, {u"search"_s, u"Yorkshire"_s}});
     const QString id = QJsonDocument::fromJson(found.body).array().first()[u"idRace"_s].toString();
     RacePageState *race = shown.open(id, shown.key);
@@ -213,7 +213,7 @@ void TestRecordPagesView::racePageFollowsItsState()
     shown.tap(shown.item(u"saveText"_s));
     QTRY_VERIFY(shown.closed);
     QCOMPARE(shown.result, u"saved"_s);
-    const devservice::FormFields sent = shown.requestsTo(Endpoint::insertRace).value(0);
+    const devservice::FormFields sent = shown.formsTo(Endpoint::insertRace).value(0);
     QCOMPARE(valueOf(sent, "tarifExtra"), u"12.50"_s);
     QCOMPARE(valueOf(sent, "actif"), u"0"_s);
     QCOMPARE(valueOf(sent, "soins"), u"[CC][CU][CD]"_s);
@@ -223,11 +223,11 @@ void TestRecordPagesView::racePageFollowsItsState()
 void TestRecordPagesView::animalPageFollowsItsState()
 {
     ShownRecordPage<AnimalPageState> shown;
-    const devservice::ServiceAnswer clients = shown.salon.answer(
+    const devservice::ServiceAnswer clients = shown.service.answer(
         Endpoint::searchClient, {{u"license"_s, shown.key}, {u"search"_s, QString()}});
     const QString client =
         QJsonDocument::fromJson(clients.body).array().first()[u"idClient"_s].toString();
-    const devservice::ServiceAnswer animals = shown.salon.answer(
+    const devservice::ServiceAnswer animals = shown.service.answer(
         Endpoint::getAnimalFromClientV1,
         {{u"license"_s, shown.key}, {u"idClient"_s, client}, {u"addNew"_s, u"0"_s}});
     const QJsonValue record = QJsonDocument::fromJson(animals.body).array().first();
@@ -290,7 +290,7 @@ void TestRecordPagesView::animalPageFollowsItsState()
     shown.tap(shown.item(u"saveIcon"_s));
     QTRY_VERIFY(shown.closed);
     QCOMPARE(shown.result, u"saved"_s);
-    const devservice::FormFields sent = shown.requestsTo(Endpoint::updateAnimal_V1).value(0);
+    const devservice::FormFields sent = shown.formsTo(Endpoint::updateAnimal_V1).value(0);
     QCOMPARE(valueOf(sent, "soinsTempsExtra"), u"0.5"_s);
     QCOMPARE(valueOf(sent, "idRace"), idRace);
     QTRY_VERIFY(!shown.item(u"animalPage"_s));

@@ -104,7 +104,7 @@ int rowOf(const SoinsPageState &soins, const QString &title)
 QString idOfService(Page &page, const QString &code)
 {
     const devservice::ServiceAnswer answer =
-        page.salon.answer(Endpoint::searchSoins, {{u"license"_s, page.key}, {u"search"_s, code}});
+        page.service.answer(Endpoint::searchSoins, {{u"license"_s, page.key}, {u"search"_s, code}});
     for (const QJsonValue &value : QJsonDocument::fromJson(answer.body).array()) {
         if (value[u"codeSoins"_s].toString() == code)
             return value[u"idSoins"_s].toString();
@@ -128,7 +128,7 @@ void TestSoinsPage::newServiceOpensForEveryBreed()
     QTRY_COMPARE(soins->listEspece(), (QStringList{u"Chien"_s, u"Chat"_s}));
     QCOMPARE(soins->controllerEspece(), u"Chien"_s);
     QCOMPARE(page.countOf(Endpoint::getSoinsById), 0);
-    QCOMPARE(page.requestsTo(Endpoint::searchEspece).value(0),
+    QCOMPARE(page.formsTo(Endpoint::searchEspece).value(0),
              (devservice::FormFields{{u"search"_s, QString()}}));
     QVERIFY(!soins->isModified());
 
@@ -137,7 +137,7 @@ void TestSoinsPage::newServiceOpensForEveryBreed()
     QCOMPARE(soins->controllerSelectionRaces(), u"Sélection des races"_s);
     QVERIFY(soins->isModified());
     QTRY_VERIFY(soins->breedListReady() && !soins->breedListPending());
-    QCOMPARE(page.requestsTo(Endpoint::searchRace).constLast(),
+    QCOMPARE(page.formsTo(Endpoint::searchRace).constLast(),
              (devservice::FormFields{{u"search"_s, u"Chien"_s}}));
     QVERIFY(rowOf(*soins, u"Labrador retriever"_s) >= 0);
     QCOMPARE(rowOf(*soins, u"Siamois"_s), -1);
@@ -163,7 +163,7 @@ void TestSoinsPage::existingServiceLoadsWithItsBreedsTicked()
     QVERIFY(!soins->allRaces() && soins->dispoWeb() && !soins->isInactif());
     QCOMPARE(soins->controllerSelectionRaces(), u"Sélection des races"_s);
     QVERIFY(!soins->isModified());
-    QCOMPARE(page.requestsTo(Endpoint::getSoinsById).value(0),
+    QCOMPARE(page.formsTo(Endpoint::getSoinsById).value(0),
              (devservice::FormFields{{u"idSoins"_s, id}}));
 
     QTRY_VERIFY(soins->breedListReady() && !soins->breedListPending());
@@ -247,7 +247,7 @@ void TestSoinsPage::raceIdsFollowTheTicks()
         {u"tarifAbsolu"_s, u"0"_s},   {u"allRaces"_s, u"0"_s},
         {u"dispoWeb"_s, u"1"_s},      {u"raceIds"_s, raceIds},
     };
-    QCOMPARE(page.requestsTo(Endpoint::updateSoins_v1), QList<devservice::FormFields>{expected});
+    QCOMPARE(page.formsTo(Endpoint::updateSoins_v1), QList<devservice::FormFields>{expected});
 }
 
 void TestSoinsPage::minutesAndPriceAreReformattedOnFocus()
@@ -271,7 +271,7 @@ void TestSoinsPage::minutesAndPriceAreReformattedOnFocus()
 
     soins->saveFiche();
     QTRY_VERIFY(page.closed);
-    const devservice::FormFields sent = page.requestsTo(Endpoint::updateSoins_v1).value(0);
+    const devservice::FormFields sent = page.formsTo(Endpoint::updateSoins_v1).value(0);
     QCOMPARE(valueOf(sent, "soinsTempsExtra"), u"0.21166666666666664"_s);
     QCOMPARE(valueOf(sent, "tarifExtra"), u"9.90"_s);
 
@@ -296,7 +296,7 @@ void TestSoinsPage::inactiveServiceIsSavedInactive()
     soins->typeText(Field::DescSoins, u"Forfait été"_s);
     soins->saveFiche();
     QTRY_VERIFY(page.closed);
-    const devservice::FormFields sent = page.requestsTo(Endpoint::updateSoins_v1).value(0);
+    const devservice::FormFields sent = page.formsTo(Endpoint::updateSoins_v1).value(0);
     QCOMPARE(valueOf(sent, "inactif"), u"1"_s);
     QCOMPARE(valueOf(sent, "allRaces"), u"1"_s);
     QCOMPARE(valueOf(sent, "idSoins"), id);
@@ -393,7 +393,7 @@ void TestSoinsPage::anotherSpeciesReloadsItsBreedsOnce()
     QVERIFY(!soins->breedListReady());
     QTRY_VERIFY(soins->breedListReady() && !soins->breedListPending());
     QCOMPARE(page.countOf(Endpoint::searchRace), before + 1);
-    QCOMPARE(page.requestsTo(Endpoint::searchRace).constLast(),
+    QCOMPARE(page.formsTo(Endpoint::searchRace).constLast(),
              (devservice::FormFields{{u"search"_s, u"Chat"_s}}));
     QVERIFY(rowOf(*soins, u"Siamois"_s) >= 0);
     QCOMPARE(rowOf(*soins, u"Yorkshire terrier"_s), -1);
@@ -464,7 +464,7 @@ void TestSoinsPage::failedListKeepsTheFormerSpeciesApart()
     QTRY_VERIFY(!soins->breedListPending());
     soins->saveFiche();
     QTRY_VERIFY(page.closed);
-    const devservice::FormFields sent = page.requestsTo(Endpoint::updateSoins_v1).value(0);
+    const devservice::FormFields sent = page.formsTo(Endpoint::updateSoins_v1).value(0);
     QCOMPARE(valueOf(sent, "idEspece"), u"2"_s);
     QCOMPARE(valueOf(sent, "raceIds"), u"9999999"_s);
 }
@@ -497,7 +497,7 @@ void TestSoinsPage::unknownServiceIsSavedAsANewOne()
     soins->saveFiche();
     QTRY_VERIFY(page.closed);
     QCOMPARE(page.result, u"saved"_s);
-    QCOMPARE(valueOf(page.requestsTo(Endpoint::updateSoins_v1).value(0), "idSoins"), u"0"_s);
+    QCOMPARE(valueOf(page.formsTo(Endpoint::updateSoins_v1).value(0), "idSoins"), u"0"_s);
     QVERIFY(!idOfService(page, u"CK"_s).isEmpty());
 }
 
