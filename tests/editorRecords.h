@@ -93,7 +93,7 @@ inline void chooseService(OpenedEditor &editor, const Opening &opening, const QS
     editor.answer(Endpoint::getRace, breeds());
     editor.answer(Endpoint::getSoinsByRaceToiletteur, services(tempsAbsolu, tarifAbsolu));
     editor.open(opening);
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     QTRY_COMPARE(state.listRaceInfo().size(), 3);
     state.setControllerNomAnimal(u"Rex"_s);
     state.setControllerTempsExtra(minutesExtra);
@@ -107,7 +107,7 @@ inline void chooseService(OpenedEditor &editor, const Opening &opening, const QS
 inline void fillSavable(OpenedEditor &editor, const Opening &opening = {})
 {
     chooseService(editor, opening, u"0"_s, u"0.00"_s, "1");
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     state.controllerTelCell()->setTextQuietly(u"5145550199"_s);
     state.setControllerPrenom(u"Zoé"_s);
     state.setControllerNom(u"Côté"_s);

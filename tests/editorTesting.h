@@ -1,6 +1,6 @@
 #pragma once
 
-#include "testBackend.h"
+#include "openedScreen.h"
 
 #include <caseHorairePageState.h>
 #include <endpoints.h>
@@ -8,31 +8,24 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPointer>
-#include <QTest>
 
 // The appointment editor opened on the stand-in service, whose answers a test scripts per
 // endpoint. Every list endpoint answers an empty list and a save answers "succes" until told
 // otherwise.
-struct OpenedEditor
+struct OpenedEditor : OpenedScreen<CaseHorairePageState>
 {
-    TestBackend backend;
-    QPointer<CaseHorairePageState> state;
-    bool closed = false;
-    std::optional<QString> result;
-
     inline static const QStringList groomers = {QStringLiteral("Annie"), QStringLiteral("Bruno")};
     inline static const QStringList groomerIds = {QStringLiteral("1"), QStringLiteral("2")};
     inline static const QString key = QStringLiteral("cle-essai");
 
-    explicit OpenedEditor(AppSettings settings = {}) : backend(std::move(settings))
+    explicit OpenedEditor(AppSettings settings = {}) : OpenedScreen(std::move(settings))
     {
         for (const QString &endpoint :
              {Endpoint::searchClient, Endpoint::getRace, Endpoint::getCaseHoraireByClient,
               Endpoint::getSoinsByRaceToiletteur, Endpoint::getAnimalFromClientV1,
               Endpoint::getCaseHoraireById})
             answer(endpoint, QJsonArray());
-        answerText(Endpoint::updateFicheRDV_V3, "succes");
+        script(Endpoint::updateFicheRDV_V3, "succes");
     }
 
     // Points the address search at the stand-in's autocomplete service with a key; call before
@@ -47,14 +40,7 @@ struct OpenedEditor
 
     void answer(const QString &endpoint, const QJsonArray &records)
     {
-        answerText(endpoint, QJsonDocument(records).toJson(QJsonDocument::Compact));
-    }
-    void answerText(const QString &endpoint, QByteArray body, int status = 200)
-    {
-        devservice::ScriptedAnswer scripted;
-        scripted.status = status;
-        scripted.body = std::move(body);
-        backend.server.script(endpoint, scripted);
+        script(endpoint, QJsonDocument(records).toJson(QJsonDocument::Compact));
     }
 
     struct Opening
@@ -71,30 +57,13 @@ struct OpenedEditor
         ParamAppInfo settings;
         settings.tauxTPS = opening.tauxTPS;
         settings.tauxTVQ = opening.tauxTVQ;
-        state = new CaseHorairePageState(context(), opening.idCaseHoraire, {}, groomers, groomerIds,
-                                         QStringLiteral("2"), QStringLiteral("2"),
-                                         opening.licenseKey, opening.dateRDV, settings);
-        CaseHorairePageState::open(context(), state,
-                                   {&ui(), [this](const std::optional<QString> &with) {
-                                        closed = true;
-                                        result = with;
-                                    }});
+        auto *state = new CaseHorairePageState(context(), opening.idCaseHoraire, {}, groomers,
+                                               groomerIds, QStringLiteral("2"), QStringLiteral("2"),
+                                               opening.licenseKey, opening.dateRDV, settings);
+        CaseHorairePageState::open(context(), state, whenClosed(state));
     }
     void open() { open(Opening{}); }
 
-    [[nodiscard]] AppContext &context() { return *backend.context; }
-    [[nodiscard]] UiServices &ui() { return context().ui(); }
-
-    // The fields of every request to an endpoint, "license" first, in the order sent.
-    [[nodiscard]] QList<devservice::FormFields> sent(const QString &endpoint) const
-    {
-        QList<devservice::FormFields> found;
-        for (const devservice::RecordedRequest &request : backend.server.requests()) {
-            if (request.endpoint == endpoint)
-                found.append(request.fields);
-        }
-        return found;
-    }
     [[nodiscard]] QString lastField(const QString &endpoint, const QString &name) const
     {
         const QList<devservice::FormFields> all = sent(endpoint);

@@ -38,8 +38,8 @@ struct Search
             editor.backend.context = std::make_unique<AppContext>(settings);
         }
         editor.open();
-        search = editor.state->addressSearch();
-        editor.state->showAutocompleteAddress();
+        search = editor.screen->addressSearch();
+        editor.screen->showAutocompleteAddress();
     }
 
     [[nodiscard]] QList<devservice::FormFields> queries() const
@@ -79,26 +79,26 @@ void TestAddressSearch::pickFillsTheAddressWithoutAnEdit()
     s.type(u"12 rue saint-jean, quebec"_s);
     QTRY_COMPARE(s.search->predictions(), QStringList{u"12 Rue Saint-Jean, Québec, QC, Canada"_s});
     s.search->pick(0);
-    QCOMPARE(s.editor.state->controllerAdresse(), u"12 Rue Saint-Jean, Québec, QC, Canada"_s);
-    QVERIFY(!s.editor.state->isModified());
+    QCOMPARE(s.editor.screen->controllerAdresse(), u"12 Rue Saint-Jean, Québec, QC, Canada"_s);
+    QVERIFY(!s.editor.screen->isModified());
     QVERIFY(!s.search->active());
     QCOMPARE(keyboard.size(), 1);
 
     // Dismissed without a pick: the address stays, the keyboard closes all the same.
-    s.editor.state->showAutocompleteAddress();
+    s.editor.screen->showAutocompleteAddress();
     s.search->dismiss();
-    QCOMPARE(s.editor.state->controllerAdresse(), u"12 Rue Saint-Jean, Québec, QC, Canada"_s);
+    QCOMPARE(s.editor.screen->controllerAdresse(), u"12 Rue Saint-Jean, Québec, QC, Canada"_s);
     QCOMPARE(keyboard.size(), 2);
 }
 
 void TestAddressSearch::wrongKeyShowsTheServiceMessage()
 {
     Search s(u"not_the_key_of_this_stand_in_000000000"_s);
-    s.editor.state->setControllerAdresse(u"avant"_s);
+    s.editor.screen->setControllerAdresse(u"avant"_s);
     s.type(u"Rue"_s);
     QTRY_COMPARE(s.editor.ui().toast(), u"The provided API key is invalid."_s);
     QCOMPARE(s.search->predictions(), QStringList());
-    QCOMPARE(s.editor.state->controllerAdresse(), u"avant"_s);
+    QCOMPARE(s.editor.screen->controllerAdresse(), u"avant"_s);
 }
 
 void TestAddressSearch::blankTextQueriesNothing()

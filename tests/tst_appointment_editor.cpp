@@ -38,7 +38,7 @@ void TestAppointmentEditorChoices::newAppointmentStart()
     OpenedEditor editor;
     editor.answer(Endpoint::searchClient, clients());
     editor.open();
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     QCOMPARE(state.controllerDateRDV(), u"2024-05-01 09:30"_s);
     QCOMPARE(state.controllerTitreClient(), u" INFO CLIENT"_s);
     QCOMPARE(state.nomToiletteur(), u"Bruno"_s);
@@ -76,7 +76,7 @@ void TestAppointmentEditorChoices::existingAppointmentLoad()
                                                          {"nomClient", "Tremblay"},
                                                          {"soinsTempsExtra", "0.25"}})});
     editor.open({.idCaseHoraire = u"77"_s, .dateRDV = std::nullopt});
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     QCOMPARE(state.phoneSuggestionsHeight(), 0);
     QTRY_COMPARE(state.controllerNoteAnimal(), u"second"_s);
     QCOMPARE(state.controllerDateRDV(), u"2024-05-01 09:30"_s);
@@ -104,7 +104,7 @@ void TestAppointmentEditorChoices::unknownAppointmentBecomesANewOne()
 {
     OpenedEditor editor;
     editor.open({.idCaseHoraire = u"404"_s, .dateRDV = std::nullopt});
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     QTRY_VERIFY(state.isNew());
     QCOMPARE(state.phoneSuggestionsHeight(), 50);
     QCOMPARE(state.controllerPrenom(), QString());
@@ -125,7 +125,7 @@ void TestAppointmentEditorChoices::historyIsKeptPerKnownClient()
                                                              {"prixFinal", "40"},
                                                              {"couleur", "#800080"}})});
     editor.open();
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     QTRY_VERIFY(state.historyShown());
     QCOMPARE(editor.sent(Endpoint::getCaseHoraireByClient).size(), 1);
 
@@ -161,9 +161,9 @@ void TestAppointmentEditorChoices::historyIsKeptPerKnownClient()
 void TestAppointmentEditorChoices::failedHistoryShowsTheRetryButton()
 {
     OpenedEditor editor;
-    editor.answerText(Endpoint::getCaseHoraireByClient, "[]", 500);
+    editor.script(Endpoint::getCaseHoraireByClient, "[]", 500);
     editor.open();
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     QTRY_COMPARE(editor.sent(Endpoint::getCaseHoraireByClient).size(), 1);
     QTRY_VERIFY(!state.historyPending());
     QVERIFY(!state.historyShown());
@@ -197,8 +197,8 @@ void TestAppointmentEditorChoices::clientFilter()
     OpenedEditor editor;
     editor.answer(Endpoint::searchClient, clients());
     editor.open();
-    QTRY_COMPARE(editor.state->listClientInfo().size(), 3);
-    QCOMPARE(editor.state->getFilteredListClientInfo(query, phoneOnly), found);
+    QTRY_COMPARE(editor.screen->listClientInfo().size(), 3);
+    QCOMPARE(editor.screen->getFilteredListClientInfo(query, phoneOnly), found);
 }
 
 void TestAppointmentEditorChoices::phoneCommit_data()
@@ -228,7 +228,7 @@ void TestAppointmentEditorChoices::phoneCommit()
     OpenedEditor editor;
     editor.answer(Endpoint::searchClient, clients());
     editor.open();
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     QTRY_COMPARE(state.listClientInfo().size(), 3);
     state.setControllerPrenom(u"typed"_s);
     QSignalSpy focusRequests(&state, &CaseHorairePageState::focusRequested);
@@ -249,7 +249,7 @@ void TestAppointmentEditorChoices::phoneSuggestionsListBothNumbers()
     OpenedEditor editor;
     editor.answer(Endpoint::searchClient, clients());
     editor.open();
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     QTRY_COMPARE(state.listClientInfo().size(), 3);
     AutocompleteField *fixe = state.controllerTelMaison();
     fixe->edit(u"514"_s);
@@ -274,7 +274,7 @@ void TestAppointmentEditorChoices::clientSearchSubmit()
     OpenedEditor editor;
     editor.answer(Endpoint::searchClient, clients());
     editor.open();
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     QTRY_COMPARE(state.listClientInfo().size(), 3);
     AutocompleteField *search = state.controllerClient();
     search->edit(u"gagnon"_s);
@@ -298,7 +298,7 @@ void TestAppointmentEditorChoices::clearButtonEmptiesTheClient()
     editor.answer(Endpoint::searchClient, clients());
     editor.answer(Endpoint::getAnimalFromClientV1, animals());
     editor.open();
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     QTRY_COMPARE(state.listClientInfo().size(), 3);
     OpenedEditor::typeAndLeave(state.controllerTelMaison(), u"5145550123"_s);
     QTRY_COMPARE(state.listNomAnimal().size(), 4);
@@ -320,7 +320,7 @@ void TestAppointmentEditorChoices::newAnimalEntryUnlocksTheName()
     editor.answer(Endpoint::getAnimalFromClientV1, animals());
     editor.answer(Endpoint::getRace, breeds());
     editor.open();
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     QTRY_COMPARE(state.listClientInfo().size(), 3);
     QTRY_COMPARE(state.listRaceInfo().size(), 3);
     OpenedEditor::typeAndLeave(state.controllerTelMaison(), u"5145550123"_s);
@@ -369,7 +369,7 @@ void TestAppointmentEditorChoices::breedCommit()
     OpenedEditor editor;
     editor.answer(Endpoint::getRace, breeds());
     editor.open();
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     QTRY_COMPARE(state.listRaceInfo().size(), 3);
     state.setControllerNomAnimal(u"Rex"_s);
     OpenedEditor::typeAndLeave(state.controllerRace(), typed);
@@ -388,7 +388,7 @@ void TestAppointmentEditorChoices::breedWithoutAnimalEmptiesTheService()
 {
     OpenedEditor editor;
     chooseService(editor, {}, u"0"_s, u"0.00"_s);
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     QCOMPARE(state.controllerSoins(), u"CB"_s);
     state.setControllerNomAnimal(QString());
     OpenedEditor::typeAndLeave(state.controllerRace(), u"Cane Corso"_s);

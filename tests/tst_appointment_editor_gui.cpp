@@ -146,7 +146,7 @@ void TestAppointmentEditorGui::newAppointmentThroughThePage()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     editor.open({.dateRDV = QDateTime(QDate(2024, 5, 20), QTime(9, 30)), .licenseKey = key});
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     QTRY_VERIFY(item(window, u"telMaison"_s));
     QTRY_VERIFY(!state.listClientInfo().isEmpty());
     QTRY_VERIFY(!state.listRaceInfo().isEmpty());

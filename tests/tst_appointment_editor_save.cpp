@@ -65,7 +65,7 @@ void TestAppointmentEditorSave::durationAndPrice()
     OpenedEditor editor;
     chooseService(editor, {.tauxTPS = tps, .tauxTVQ = tvq}, minutesExtra, u"0.00"_s,
                   tempsAbsolu.toUtf8().constData());
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     QTEST(state.controllerMinutes(), "minutes");
     QTEST(state.controllerPrix(), "prix");
     QTEST(state.controllerAvTaxes(), "avTaxes");
@@ -76,7 +76,7 @@ void TestAppointmentEditorSave::focusLossReformats()
 {
     OpenedEditor editor;
     chooseService(editor, {.tauxTPS = u"-0.05"_s, .tauxTVQ = u"-0.09975"_s}, u"0"_s, u"0.00"_s);
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     state.setControllerPrix(u"45,99"_s);
     state.onPrixFocusChanged(true);
     QCOMPARE(state.controllerPrix(), u"45,99"_s);
@@ -109,7 +109,7 @@ void TestAppointmentEditorSave::saveSendsEveryField()
 {
     OpenedEditor editor;
     fillSavable(editor);
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     state.setControllerTempsExtra(u"10"_s);
     state.setControllerNoteRDV(u"Première visite"_s);
     state.saveFiche();
@@ -171,8 +171,8 @@ void TestAppointmentEditorSave::saveTimes()
 
     OpenedEditor editor;
     fillSavable(editor, {.dateRDV = start});
-    editor.state->setControllerMinutes(minutes);
-    editor.state->saveFiche();
+    editor.screen->setControllerMinutes(minutes);
+    editor.screen->saveFiche();
     QTRY_VERIFY(editor.closed);
     QTEST(editor.lastField(Endpoint::updateFicheRDV_V3, u"dateJour"_s), "dateJour");
     QTEST(editor.lastField(Endpoint::updateFicheRDV_V3, u"hreDebut"_s), "hreDebut");
@@ -183,7 +183,7 @@ void TestAppointmentEditorSave::negativeRatesSave()
 {
     OpenedEditor editor;
     fillSavable(editor, {.tauxTPS = u"-0.05"_s, .tauxTVQ = u"-0.09975"_s});
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     state.setControllerPrix(u"45.99"_s);
     state.onPrixFocusChanged(false);
     state.saveFiche();
@@ -226,7 +226,7 @@ void TestAppointmentEditorSave::formChecks()
 
     OpenedEditor editor;
     fillSavable(editor);
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     state.controllerTelMaison()->setTextQuietly(fixe);
     state.controllerTelCell()->setTextQuietly(cellulaire);
     if (emptied == u"prenom"_s)
@@ -260,7 +260,7 @@ void TestAppointmentEditorSave::saveStopsSilently()
 
     OpenedEditor editor;
     fillSavable(editor);
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     state.setControllerTempsExtra(minutesExtra);
     state.setControllerMinutes(minutes);
     if (!serviceKnown) {
@@ -295,13 +295,13 @@ void TestAppointmentEditorSave::saveAnswers()
     QFETCH(QString, toast);
 
     OpenedEditor editor;
-    editor.answerText(Endpoint::updateFicheRDV_V3, answer);
+    editor.script(Endpoint::updateFicheRDV_V3, answer);
     fillSavable(editor);
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     const QString typed = state.controllerPrenom();
     state.saveFiche();
     // A closed editor's state goes with its page.
-    QTRY_VERIFY(!editor.state || !editor.state->isLoading());
+    QTRY_VERIFY(!editor.screen || !editor.screen->isLoading());
     QCOMPARE(editor.closed, closes);
     QCOMPARE(editor.ui().toast(), toast);
     if (!closes) {
@@ -314,7 +314,7 @@ void TestAppointmentEditorSave::endTimeToastAndPicker()
 {
     OpenedEditor editor;
     editor.open();
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     state.setControllerMinutes(u"45"_s);
     state.showEndTime();
     QCOMPARE(editor.ui().toast(), u"10:15"_s);
@@ -325,10 +325,10 @@ void TestAppointmentEditorSave::endTimeToastAndPicker()
 
     OpenedEditor undated;
     undated.open({.dateRDV = std::nullopt});
-    QCOMPARE(undated.state->controllerDateRDV(), QString());
-    QCOMPARE(undated.state->pickerStart(), QDateTime(QDate(2000, 1, 1), QTime(12, 0)));
-    undated.state->setControllerMinutes(u"45"_s);
-    undated.state->showEndTime();
+    QCOMPARE(undated.screen->controllerDateRDV(), QString());
+    QCOMPARE(undated.screen->pickerStart(), QDateTime(QDate(2000, 1, 1), QTime(12, 0)));
+    undated.screen->setControllerMinutes(u"45"_s);
+    undated.screen->showEndTime();
     QCOMPARE(undated.ui().toast(), QString());
 }
 
@@ -336,7 +336,7 @@ void TestAppointmentEditorSave::addressBlockFolds()
 {
     OpenedEditor editor;
     editor.open();
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     QCOMPARE(state.animatedHeight(), 0);
     state.toggleAddress();
     QCOMPARE(state.animatedHeight(), 135);
@@ -385,7 +385,7 @@ void TestAppointmentEditorSave::leaving()
     editor.answer(Endpoint::getAnimalFromClientV1, animals());
     editor.answer(Endpoint::getRace, breeds());
     editor.open({.idCaseHoraire = u"77"_s, .dateRDV = std::nullopt});
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     QTRY_COMPARE(state.controllerMinutes(), u"90"_s);
     QTRY_COMPARE(state.listNomAnimal().size(), 4);
     QVERIFY(!state.isModified());
@@ -428,7 +428,7 @@ void TestAppointmentEditorSave::newClientAndAnimalAgainstTheSalon()
         editor.backend.server.clearScript(endpoint);
     editor.backend.server.setSalon(&salon);
     editor.open({.dateRDV = QDateTime(QDate(2024, 5, 20), QTime(9, 30)), .licenseKey = key});
-    CaseHorairePageState &state = *editor.state;
+    CaseHorairePageState &state = *editor.screen;
     QTRY_VERIFY(!state.listClientInfo().isEmpty());
     QTRY_VERIFY(!state.listRaceInfo().isEmpty());
 
