@@ -1,10 +1,9 @@
 #include "noteEditingScreen.h"
-#include "testBackend.h"
+#include "openedScreen.h"
 
 #include <glyphs.h>
 #include <theme.h>
 
-#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -55,61 +54,27 @@ private slots:
 
 namespace {
 
-ScriptedAnswer textAnswer(QByteArray body)
-{
-    ScriptedAnswer scripted;
-    scripted.body = std::move(body);
-    return scripted;
-}
-
 // The stand-in service, and the note screen pushed on the navigator above a screen whose back
 // handler keeps every back action, as the main screen's does.
-struct OpenedScreen
+struct NoteScreen : OpenedScreen<NoteEditingScreen>
 {
-    TestBackend backend;
     QObject beneath;
     int beneathBacks = 0;
-    QPointer<NoteEditingScreen> screen;
-    bool closed = false;
-    std::optional<QString> result;
 
-    explicit OpenedScreen(Options options = {})
+    explicit NoteScreen(Options options = {})
     {
         ui().backHandlers().add(&beneath, [this] {
             ++beneathBacks;
             return true;
         });
-        screen = new NoteEditingScreen(context(), std::move(options));
-        ui().navigator()->push(QStringLiteral("NoteEditing"), screen, {},
-                               {&beneath, [this](const std::optional<QString> &closedWith) {
-                                    closed = true;
-                                    result = closedWith;
-                                }});
-        backend.server.script(NoteEditingScreen::endpoint, textAnswer("succes"));
+        auto *state = new NoteEditingScreen(context(), std::move(options));
+        ui().navigator()->push(QStringLiteral("NoteEditing"), state, {},
+                               whenClosed(state, &beneath));
+        answerWith("succes");
     }
 
-    [[nodiscard]] AppContext &context() { return *backend.context; }
-    [[nodiscard]] UiServices &ui() { return context().ui(); }
-    [[nodiscard]] qsizetype saveRequests() const
-    {
-        qsizetype count = 0;
-        for (const devservice::RecordedRequest &request : backend.server.requests())
-            count += request.endpoint == NoteEditingScreen::endpoint;
-        return count;
-    }
-    void answerWith(QByteArray body)
-    {
-        backend.server.script(NoteEditingScreen::endpoint, textAnswer(std::move(body)));
-    }
-    // Chooses a button of the open dialog by its text.
-    [[nodiscard]] bool choose(const QString &button)
-    {
-        DialogRequest *dialog = ui().dialog();
-        if (!dialog || !dialog->buttons().contains(button))
-            return false;
-        dialog->choose(static_cast<int>(dialog->buttons().indexOf(button)));
-        return true;
-    }
+    [[nodiscard]] qsizetype saveRequests() const { return countOf(NoteEditingScreen::endpoint); }
+    void answerWith(QByteArray body) { script(NoteEditingScreen::endpoint, std::move(body)); }
 };
 
 QVariant asVariant(const std::optional<QString> &result)
@@ -212,7 +177,7 @@ void TestEditingScreen::leaveRule()
     QFETCH(bool, bySystemBack);
     QFETCH(bool, asks);
 
-    OpenedScreen opened({.systemBack = systemBack});
+    NoteScreen opened({.systemBack = systemBack});
     if (modified)
         opened.screen->setNote(u"chien nerveux"_s);
     if (bySystemBack)
@@ -257,7 +222,7 @@ void TestEditingScreen::leaveDialogChoices()
     QFETCH(qsizetype, requests);
     QFETCH(QVariant, result);
 
-    OpenedScreen opened;
+    NoteScreen opened;
     opened.screen->setNote(u"allergique"_s);
     opened.screen->onLeavePage();
     QVERIFY(opened.choose(button));
@@ -285,7 +250,7 @@ void TestEditingScreen::unchangedSave()
     QFETCH(qsizetype, requests);
     QFETCH(QVariant, result);
 
-    OpenedScreen opened({.unchangedSave = unchangedSave});
+    NoteScreen opened({.unchangedSave = unchangedSave});
     opened.screen->saveFiche();
     QTRY_VERIFY(opened.closed);
     QCOMPARE(asVariant(opened.result), result);
@@ -323,7 +288,7 @@ void TestEditingScreen::saveAnswer()
     QFETCH(QString, separator);
     QFETCH(QString, toast);
 
-    OpenedScreen opened({.duplicateToast = duplicateToast, .errorSeparator = separator});
+    NoteScreen opened({.duplicateToast = duplicateToast, .errorSeparator = separator});
     opened.answerWith(answer);
     opened.screen->setNote(u"tique"_s);
     opened.screen->saveFiche();
@@ -342,7 +307,7 @@ void TestEditingScreen::saveAnswer()
 
 void TestEditingScreen::failedCheckSendsNothing()
 {
-    OpenedScreen opened;
+    NoteScreen opened;
     opened.screen->setNote(u"x"_s);
     opened.screen->checkFails = true;
     opened.screen->saveFiche();
@@ -357,7 +322,7 @@ void TestEditingScreen::failedCheckSendsNothing()
 
 void TestEditingScreen::failedRequestOnlyLowersTheOverlay()
 {
-    OpenedScreen opened;
+    NoteScreen opened;
     ScriptedAnswer cut;
     cut.body = "succes succes succes";
     cut.dropConnection = true;
@@ -379,7 +344,7 @@ void TestEditingScreen::failedRequestOnlyLowersTheOverlay()
 
 void TestEditingScreen::savesAreIgnoredWhileOneIsPending()
 {
-    OpenedScreen opened;
+    NoteScreen opened;
     opened.answerWith("refus");
     opened.screen->setNote(u"x"_s);
     opened.screen->saveFiche();
@@ -402,7 +367,7 @@ void TestEditingScreen::savesAreIgnoredWhileOneIsPending()
 
 void TestEditingScreen::backHandlerGoesWithTheScreen()
 {
-    OpenedScreen opened;
+    NoteScreen opened;
     opened.screen->setNote(u"x"_s);
     opened.ui().systemBack();
     QVERIFY(opened.choose(u"Ne pas enregistrer"_s));
@@ -417,7 +382,7 @@ void TestEditingScreen::backHandlerGoesWithTheScreen()
 
 void TestEditingScreen::leaveDialogOutlivingItsScreenDoesNothing()
 {
-    OpenedScreen opened;
+    NoteScreen opened;
     opened.screen->setNote(u"x"_s);
     opened.screen->onLeavePage();
     // The screen goes while its dialog is still up (the main screen's key re-check can do that).
@@ -432,7 +397,7 @@ void TestEditingScreen::leaveDialogOutlivingItsScreenDoesNothing()
 
 void TestEditingScreen::modifiedFlagSignalsOnce()
 {
-    OpenedScreen opened;
+    NoteScreen opened;
     QSignalSpy modified(opened.screen.data(), &EditingScreen::isModifiedChanged);
     opened.screen->setNote(u"a"_s);
     opened.screen->setNote(u"ab"_s);
@@ -442,7 +407,7 @@ void TestEditingScreen::modifiedFlagSignalsOnce()
 
 void TestEditingScreen::pageAppBarStaysUsableOverTheLoadingBody()
 {
-    OpenedScreen opened;
+    NoteScreen opened;
     opened.answerWith("refus");
     ShownPage shown(opened.screen);
     QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
@@ -481,7 +446,7 @@ void TestEditingScreen::pageAppBarStaysUsableOverTheLoadingBody()
 
 void TestEditingScreen::pageBackArrowLeavesAnUnchangedScreen()
 {
-    OpenedScreen opened;
+    NoteScreen opened;
     ShownPage shown(opened.screen);
     QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
     QVERIFY(!shown.item(u"editingLoading"_s)->isVisible());
