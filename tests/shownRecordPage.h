@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quickItems.h"
 #include "recordPageTesting.h"
 #include "screenshots.h"
 
@@ -10,29 +11,13 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <algorithm>
-#include <functional>
-
-// The first visible-or-not item under `root` (itself included) that matches.
-inline QQuickItem *findItem(QQuickItem *root, const std::function<bool(QQuickItem *)> &matches)
-{
-    if (matches(root))
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, matches))
-            return found;
-    }
-    return nullptr;
-}
 
 // The visible items of that name under `root`, in the order of the item tree.
 inline QList<QQuickItem *> findItems(QQuickItem *root, const QString &objectName)
 {
-    QList<QQuickItem *> found;
-    if (root->objectName() == objectName && root->isVisible())
-        found.append(root);
-    for (QQuickItem *child : root->childItems())
-        found += findItems(child, objectName);
-    return found;
+    return QuickItems::findAll(root, [&](QQuickItem *item) {
+        return item->objectName() == objectName && item->isVisible();
+    });
 }
 
 // The application's shell, showing the navigator's pages, dialogs and toasts.
@@ -56,13 +41,13 @@ template <class State> struct ShownRecordPage : OpenedRecordPage<State>
 
     [[nodiscard]] QQuickItem *item(const QString &objectName) const
     {
-        return findItem(window->contentItem(), [&](QQuickItem *candidate) {
+        return QuickItems::find(window->contentItem(), [&](QQuickItem *candidate) {
             return candidate->objectName() == objectName && candidate->isVisible();
         });
     }
     [[nodiscard]] QQuickItem *showingText(const QString &text) const
     {
-        return findItem(window->contentItem(), [&](QQuickItem *candidate) {
+        return QuickItems::find(window->contentItem(), [&](QQuickItem *candidate) {
             return candidate->isVisible() && candidate->property("text").toString() == text;
         });
     }
@@ -70,11 +55,12 @@ template <class State> struct ShownRecordPage : OpenedRecordPage<State>
     [[nodiscard]] QQuickItem *inputOf(const QString &fieldName) const
     {
         QQuickItem *field = item(fieldName);
-        return field ? findItem(field,
-                                [](QQuickItem *candidate) {
-                                    return candidate->objectName() == QStringLiteral("input");
-                                })
-                     : nullptr;
+        return field
+                   ? QuickItems::find(field,
+                                      [](QQuickItem *candidate) {
+                                          return candidate->objectName() == QStringLiteral("input");
+                                      })
+                   : nullptr;
     }
     [[nodiscard]] QString textOf(const QString &objectName) const
     {
@@ -113,7 +99,7 @@ template <class State> struct ShownRecordPage : OpenedRecordPage<State>
     // Until the popups have finished opening (fully shown) or closing (the overlay hidden).
     void waitForPopups(bool shownFully)
     {
-        QQuickItem *overlay = findItem(window->contentItem(), [](QQuickItem *candidate) {
+        QQuickItem *overlay = QuickItems::find(window->contentItem(), [](QQuickItem *candidate) {
             return candidate->inherits("QQuickOverlay");
         });
         QVERIFY(overlay);

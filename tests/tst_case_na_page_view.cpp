@@ -1,4 +1,5 @@
 #include "caseNaTesting.h"
+#include "quickItems.h"
 #include "screenshots.h"
 
 #include <glyphs.h>
@@ -30,18 +31,6 @@ private slots:
 };
 
 namespace {
-
-// Items made by repeaters and popups are not QObject children: walk the visual tree.
-QQuickItem *findItem(QQuickItem *root, const std::function<bool(QQuickItem *)> &matches)
-{
-    if (matches(root))
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, matches))
-            return found;
-    }
-    return nullptr;
-}
 
 // The application's pages in a window of their own, over the seeded salon.
 struct ShownSalon
@@ -82,7 +71,7 @@ struct ShownSalon
 
     [[nodiscard]] QQuickItem *item(const QString &objectName) const
     {
-        return findItem(window->contentItem(), [&](QQuickItem *candidate) {
+        return QuickItems::find(window->contentItem(), [&](QQuickItem *candidate) {
             return candidate->objectName() == objectName && candidate->isVisible();
         });
     }
@@ -94,7 +83,7 @@ struct ShownSalon
     // The popups live in the window's overlay, which only shows while one is open.
     [[nodiscard]] bool popupShown() const
     {
-        return findItem(window->contentItem(), [](QQuickItem *candidate) {
+        return QuickItems::find(window->contentItem(), [](QQuickItem *candidate) {
                    return candidate->inherits("QQuickOverlay") && candidate->isVisible();
                }) != nullptr;
     }
@@ -154,7 +143,7 @@ void TestCaseNaPageView::showsTheSlotAndForwardsTheGestures()
     QObject *menu = shown.window->findChild<QObject *>(u"typeCaseMenu"_s);
     QVERIFY(menu);
     QTRY_VERIFY(menu->property("opened").toBool());
-    QQuickItem *pause = findItem(shown.window->contentItem(), [](QQuickItem *candidate) {
+    QQuickItem *pause = QuickItems::find(shown.window->contentItem(), [](QQuickItem *candidate) {
         return candidate->objectName() == u"typeCaseItem"_s &&
                candidate->property("text").toString() == u"Pause dîner"_s;
     });
