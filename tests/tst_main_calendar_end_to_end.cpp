@@ -1,23 +1,7 @@
-#include "recordingPlugin.h"
+#include "mainScreenApp.h"
 #include "screenshots.h"
-#include "testBackend.h"
 
-#include <calendarApp.h>
-#include <calendarEntriesItem.h>
-#include <clock.h>
-#include <loginPage.h>
-#include <mainCalendar.h>
-#include <salonService.h>
-#include <uiServices.h>
-
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QRegularExpression>
-#include <QStyleHints>
-#include <QTest>
-#include <channelNames.h>
 
 // The real views, from the login of the seeded salon's demo user to the main screen: the week
 // of the user's entries, an appointment's menu, the day and month views, the reminders tab and
@@ -27,39 +11,17 @@ namespace {
 
 const QDateTime now(QDate(2024, 3, 13), QTime(10, 0));
 
-void collect(QQuickItem *item, const std::function<bool(QQuickItem *)> &matches,
-             QList<QQuickItem *> &found)
-{
-    if (matches(item))
-        found.append(item);
-    for (QQuickItem *child : item->childItems())
-        collect(child, matches, found);
-}
-
 QList<QQuickItem *> itemsNamed(QQuickWindow *window, const QString &objectName)
 {
-    QList<QQuickItem *> found;
-    collect(
-        window->contentItem(),
-        [&](QQuickItem *item) { return item->isVisible() && item->objectName() == objectName; },
-        found);
-    return found;
+    return QuickItems::findAll(window->contentItem(), [&](QQuickItem *item) {
+        return item->isVisible() && item->objectName() == objectName;
+    });
 }
 
 QQuickItem *itemNamed(QQuickWindow *window, const QString &objectName)
 {
     const QList<QQuickItem *> found = itemsNamed(window, objectName);
     return found.isEmpty() ? nullptr : found.first();
-}
-
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
-
-void tap(QQuickWindow *window, QQuickItem *item)
-{
-    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
 }
 
 // Whether an item and everything above it are fully opaque: a popup's opening has ended.
@@ -104,45 +66,20 @@ class TestMainCalendarEndToEnd : public QObject
 
 private slots:
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
-    void cleanup() { Clock::setForTesting({}); }
     void fromTheLoginToTheCalendarAndItsMenus();
 };
 
 void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
 {
-    Clock::setForTesting(now);
-    QGuiApplication::styleHints()->setMousePressAndHoldInterval(100);
-    devservice::SalonService salon(QStringLiteral(":memory:"), now.date());
-    QVERIFY(salon.seed());
     AppSettings settings;
     settings.supportEmail = QStringLiteral("soutien@kavirel.ca");
     settings.supportPhone = QStringLiteral("1-800-555-0100");
-    TestBackend backend(settings);
-    backend.server.setSalon(&salon);
-    RecordingPlugin preferences(Channels::preferences);
-    preferences.answerWith([](const QString &method, const QVariant &) {
-        return ChannelResult::success(method == QLatin1String("getString") ? QVariant()
-                                                                           : QVariant(true));
-    });
-    UiServices &ui = backend.context->ui();
-    UiServices::setInstance(&ui);
-    QQmlApplicationEngine engine;
-    QVERIFY(CalendarApp::build(*backend.context, engine));
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-
     // The demo login.
-    QTRY_COMPARE_WITH_TIMEOUT(ui.navigator()->views(), (QStringList{"WelcomePage", "LoginPage"}),
-                              10000);
-    auto *login = qobject_cast<LoginPageState *>(ui.navigator()->top()->state());
-    login->setControllerCourriel(salon.demoEmail());
-    login->setControllerMotDePasse(salon.demoPassword());
-    QQuickItem *connexion = nullptr;
-    QTRY_VERIFY((connexion = itemNamed(window, QStringLiteral("connexionButton"))));
-    tap(window, connexion);
-    QTRY_COMPARE_WITH_TIMEOUT(ui.navigator()->views(), (QStringList{"WelcomePage", "MainCalendar"}),
-                              10000);
-    auto *calendar = qobject_cast<MainCalendarState *>(ui.navigator()->top()->state());
+    MainScreenApp app(now, settings);
+    QVERIFY2(app.start(), qPrintable(app.failure()));
+    UiServices &ui = app.ui();
+    QQuickWindow *window = app.window;
+    MainCalendarState *calendar = app.calendar;
     QVERIFY(calendar);
 
     // The week of the user's own entries.
@@ -173,7 +110,7 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
     QQuickItem *ouvrir = itemsNamed(window, QStringLiteral("gridMenuEntry")).first();
     QCOMPARE(ouvrir->property("text").toString(), QStringLiteral("Ouvrir RDV"));
     // A tap outside closes it without a choice.
-    tap(window, itemNamed(window, QStringLiteral("groomerName")));
+    QuickItems::tap(window, itemNamed(window, QStringLiteral("groomerName")));
     QTRY_VERIFY(!ui.gridMenu());
     QTRY_VERIFY(itemsNamed(window, QStringLiteral("gridMenuEntry")).isEmpty());
 
@@ -181,10 +118,10 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
     for (const auto &[index, view, file] :
          {std::tuple{0, Calendar::View::Day, QStringLiteral("main-day.png")},
           std::tuple{2, Calendar::View::Month, QStringLiteral("main-month.png")}}) {
-        tap(window, itemNamed(window, QStringLiteral("viewMenuButton")));
+        QuickItems::tap(window, itemNamed(window, QStringLiteral("viewMenuButton")));
         QList<QQuickItem *> choices;
         QTRY_COMPARE((choices = itemsNamed(window, QStringLiteral("viewMenuItem"))).size(), 3);
-        tap(window, choices.at(index));
+        QuickItems::tap(window, choices.at(index));
         QCOMPARE(calendar->calendarView(), view);
         QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading(), 10000);
         QTRY_VERIFY(itemsNamed(window, QStringLiteral("viewMenuItem")).isEmpty());
@@ -194,7 +131,7 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
     }
 
     // The reminders tab: the month view of the reminders, without the view menu.
-    tap(window, itemNamed(window, QStringLiteral("tabRappel")));
+    QuickItems::tap(window, itemNamed(window, QStringLiteral("tabRappel")));
     QCOMPARE(calendar->selectedIndex(), 4);
     QCOMPARE(calendar->calendarView(), Calendar::View::Month);
     QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading(), 10000);
@@ -203,15 +140,15 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
     QVERIFY(Screenshots::save(window, QStringLiteral("main-reminders.png")));
 
     // A search tab: its field in the app bar and the list of the service's answer.
-    tap(window, itemNamed(window, QStringLiteral("tabClient")));
+    QuickItems::tap(window, itemNamed(window, QStringLiteral("tabClient")));
     QTRY_VERIFY(itemNamed(window, QStringLiteral("searchField")));
     QVERIFY(!itemNamed(window, QStringLiteral("calendarView")));
     QTRY_VERIFY_WITH_TIMEOUT(itemNamed(window, QStringLiteral("searchList")), 10000);
 
     // The drawer, from the app bar's button.
-    tap(window, itemNamed(window, QStringLiteral("tabHoraire")));
+    QuickItems::tap(window, itemNamed(window, QStringLiteral("tabHoraire")));
     QCOMPARE(calendar->calendarView(), Calendar::View::Month);
-    tap(window, itemNamed(window, QStringLiteral("drawerButton")));
+    QuickItems::tap(window, itemNamed(window, QStringLiteral("drawerButton")));
     QTRY_COMPARE(itemsNamed(window, QStringLiteral("drawerEntry")).size(), 4);
     QQuickItem *support = itemNamed(window, QStringLiteral("supportButton"));
     QCOMPARE(support->property("text").toString(),
