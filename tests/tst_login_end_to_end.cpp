@@ -1,3 +1,4 @@
+#include "quickItems.h"
 #include "screenshots.h"
 #include "testBackend.h"
 
@@ -69,35 +70,9 @@ ScriptedAnswer answer(QByteArray body, int delayMs = 0)
     return scripted;
 }
 
-// Items made by repeaters and popups are not QObject children: walk the visual tree, from
-// the window's root item, which also holds the popups' overlay.
-QQuickItem *findItem(QQuickItem *item, const std::function<bool(QQuickItem *)> &matches)
-{
-    if (matches(item))
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, matches))
-            return found;
-    }
-    return nullptr;
-}
-
 QQuickItem *findItem(QQuickWindow *window, const std::function<bool(QQuickItem *)> &matches)
 {
-    return findItem(window->contentItem(), matches);
-}
-
-QQuickItem *itemNamed(QQuickWindow *window, const QString &objectName)
-{
-    return findItem(window, [&](QQuickItem *item) { return item->objectName() == objectName; });
-}
-
-QQuickItem *visibleButton(QQuickWindow *window, const QString &text)
-{
-    return findItem(window, [&](QQuickItem *item) {
-        return item->inherits("QQuickAbstractButton") && item->isVisible() &&
-               item->property("text").toString() == text;
-    });
+    return QuickItems::find(window->contentItem(), matches);
 }
 
 bool showsText(QQuickWindow *window, const QString &text)
@@ -115,11 +90,8 @@ bool popupShown(QQuickWindow *window)
            }) != nullptr;
 }
 
-void tap(QQuickWindow *window, QQuickItem *item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-}
+using QuickItems::tap;
+using QuickItems::visibleButton;
 
 bool isRose(QRgb pixel)
 {
@@ -156,9 +128,9 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
     QCOMPARE(engine.singletonInstance<UiServices *>(qmlTypeId("Kavirel", 1, 0, "UiServices")), &ui);
 
     // The welcome picture covers the screen while the stored key is read.
-    QQuickItem *welcome = itemNamed(window, QStringLiteral("welcomePage"));
+    QQuickItem *welcome = QuickItems::named(window, QStringLiteral("welcomePage"));
     QVERIFY(welcome && welcome->isVisible());
-    QQuickItem *background = itemNamed(window, QStringLiteral("welcomeBackground"));
+    QQuickItem *background = QuickItems::named(window, QStringLiteral("welcomeBackground"));
     QTRY_COMPARE(background->property("status").toInt(), 1); // Image.Ready
     QCOMPARE(background->size(), window->contentItem()->size());
     const QImage welcomeScreen = window->grabWindow();
@@ -170,12 +142,12 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
     // No key is stored: the login screen opens above the picture.
     preferences.open();
     QQuickItem *loginPage = nullptr;
-    QTRY_VERIFY((loginPage = itemNamed(window, QStringLiteral("loginPage"))) &&
+    QTRY_VERIFY((loginPage = QuickItems::named(window, QStringLiteral("loginPage"))) &&
                 loginPage->isVisible());
     QCOMPARE(ui.navigator()->views(), (QStringList{"WelcomePage", "LoginPage"}));
     auto *login = qobject_cast<LoginPageState *>(ui.navigator()->top()->state());
     QVERIFY(login);
-    QQuickItem *title = itemNamed(window, QStringLiteral("loginTitle"));
+    QQuickItem *title = QuickItems::named(window, QStringLiteral("loginTitle"));
     QCOMPARE(title->property("text").toString(), QStringLiteral("Kavirel"));
     const QFont titleFont = title->property("font").value<QFont>();
     QCOMPARE(titleFont.pixelSize(), 30);
@@ -183,7 +155,7 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
     QCOMPARE(title->property("color").value<QColor>(), QColor(0x80, 0x00, 0x80));
     for (const char *text : {"courriel", "mot de passe", "Connexion"})
         QVERIFY2(showsText(window, QString::fromUtf8(text)), text);
-    QQuickItem *shape = itemNamed(window, QStringLiteral("bezierContainer"));
+    QQuickItem *shape = QuickItems::named(window, QStringLiteral("bezierContainer"));
     QCOMPARE(shape->position(), QPointF(loginPage->width() * 0.4, -loginPage->height() * 0.15));
     QCOMPARE(shape->size(), QSizeF(loginPage->width(), loginPage->height() / 2));
     QVERIFY(isRose(window->grabWindow().pixel(window->width() - 10, 10)));
@@ -191,14 +163,14 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
 
     // The e-mail address is typed; the password is pasted, then can be selected but neither
     // copied nor cut.
-    QQuickItem *courriel = itemNamed(window, QStringLiteral("courrielField"));
+    QQuickItem *courriel = QuickItems::named(window, QStringLiteral("courrielField"));
     tap(window, courriel);
     QTRY_VERIFY(courriel->hasActiveFocus());
     for (const char key : QByteArrayLiteral("marie@salon.ca"))
         QTest::keyClick(window, key);
     QCOMPARE(login->controllerCourriel(), QStringLiteral("marie@salon.ca"));
 
-    QQuickItem *password = itemNamed(window, QStringLiteral("motDePasseField"));
+    QQuickItem *password = QuickItems::named(window, QStringLiteral("motDePasseField"));
     const QString typedPassword = QStringLiteral("  secret 1 ");
     tap(window, password);
     QTRY_VERIFY(password->hasActiveFocus());
@@ -224,7 +196,7 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
 
     // A refused login: the alert, closed by its one button; the fields keep their texts.
     backend.server.script(Endpoint::validateLicenseKeyAndOptions, answer("error"));
-    tap(window, itemNamed(window, QStringLiteral("connexionButton")));
+    tap(window, QuickItems::named(window, QStringLiteral("connexionButton")));
     QTRY_VERIFY_WITH_TIMEOUT(showsText(window, QStringLiteral("ÉCHEC D'AUTHENTIFICATION")), 10000);
     QQuickItem *fermer = nullptr;
     QTRY_VERIFY((fermer = visibleButton(window, QStringLiteral("Fermer"))));
@@ -239,14 +211,14 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
     // in the login screen's place, the welcome picture still beneath.
     backend.server.script(Endpoint::validateLicenseKeyAndOptions,
                           answer("valide~1~sms~3~admin~CLE-E2E", 400));
-    tap(window, itemNamed(window, QStringLiteral("connexionButton")));
-    QQuickItem *overlay = itemNamed(window, QStringLiteral("loginLoading"));
+    tap(window, QuickItems::named(window, QStringLiteral("connexionButton")));
+    QQuickItem *overlay = QuickItems::named(window, QStringLiteral("loginLoading"));
     QTRY_VERIFY(overlay->isVisible());
     QVERIFY(Screenshots::save(window, QStringLiteral("5-loading.png")));
     QTRY_COMPARE_WITH_TIMEOUT(ui.navigator()->views(), (QStringList{"WelcomePage", "MainCalendar"}),
                               10000);
     QQuickItem *mainCalendar = nullptr;
-    QTRY_VERIFY((mainCalendar = itemNamed(window, QStringLiteral("mainCalendar"))) &&
+    QTRY_VERIFY((mainCalendar = QuickItems::named(window, QStringLiteral("mainCalendar"))) &&
                 mainCalendar->isVisible());
     QCOMPARE(qobject_cast<MainCalendarState *>(ui.navigator()->top()->state())->licenseKey(),
              QStringLiteral("CLE-E2E"));

@@ -1,4 +1,5 @@
 #include "openedScreen.h"
+#include "quickItems.h"
 #include "recordingPlugin.h"
 #include "screenshots.h"
 
@@ -36,20 +37,9 @@ namespace {
 
 const QDate salonDay(2024, 5, 15);
 
-QQuickItem *findItem(QQuickItem *item, const std::function<bool(QQuickItem *)> &matches)
-{
-    if (matches(item))
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, matches))
-            return found;
-    }
-    return nullptr;
-}
-
 QQuickItem *visibleItem(QQuickWindow *window, const QString &objectName)
 {
-    return findItem(window->contentItem(), [&](QQuickItem *item) {
+    return QuickItems::find(window->contentItem(), [&](QQuickItem *item) {
         return item->objectName() == objectName && item->isVisible();
     });
 }
@@ -63,7 +53,7 @@ void tap(QQuickWindow *window, QQuickItem *item)
 // Popups live in the window's overlay, which hides once the last one has finished closing.
 bool popupShown(QQuickWindow *window)
 {
-    return findItem(window->contentItem(), [](QQuickItem *item) {
+    return QuickItems::find(window->contentItem(), [](QQuickItem *item) {
                return item->inherits("QQuickOverlay") && item->isVisible();
            }) != nullptr;
 }
@@ -72,7 +62,7 @@ bool popupShown(QQuickWindow *window)
 // hair short of 1 on a busy machine.
 bool popupOpened(QQuickWindow *window)
 {
-    return findItem(window->contentItem(), [](QQuickItem *item) {
+    return QuickItems::find(window->contentItem(), [](QQuickItem *item) {
                return item->inherits("QQuickPopupItem") && item->isVisible() &&
                       qFuzzyCompare(item->opacity(), 1.0) && qFuzzyCompare(item->scale(), 1.0);
            }) != nullptr;
@@ -82,7 +72,7 @@ bool popupOpened(QQuickWindow *window)
 // opaque once it has come to rest in the middle.
 bool wheelTurning(QQuickWindow *window)
 {
-    return findItem(window->contentItem(), [](QQuickItem *item) {
+    return QuickItems::find(window->contentItem(), [](QQuickItem *item) {
                if (!item->inherits("QQuickTumbler") || !item->isVisible())
                    return false;
                const auto *current = item->property("currentItem").value<QQuickItem *>();
