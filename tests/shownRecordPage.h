@@ -113,8 +113,11 @@ template <class State> struct ShownRecordPage : OpenedRecordPage<State>
             if (!overlay->isVisible())
                 return QStringLiteral("the overlay");
             for (QQuickItem *popup : overlay->childItems()) {
-                if (popup->isVisible() && (popup->opacity() != 1.0 || popup->scale() != 1.0))
-                    what += QString::fromLatin1(popup->metaObject()->className()) + u' ';
+                if (popup->isVisible() && !QuickItems::entered(popup))
+                    what += QStringLiteral("%1 at opacity %2, scale %3; ")
+                                .arg(QString::fromLatin1(popup->metaObject()->className()))
+                                .arg(popup->opacity())
+                                .arg(popup->scale());
             }
             return what;
         };

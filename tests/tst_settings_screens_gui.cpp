@@ -58,13 +58,12 @@ bool popupShown(QQuickWindow *window)
            }) != nullptr;
 }
 
-// A popup is fully shown once its entering transition has ended, which may leave its scale a
-// hair short of 1 on a busy machine.
+// A popup is fully shown once its entering transition has ended.
 bool popupOpened(QQuickWindow *window)
 {
     return QuickItems::find(window->contentItem(), [](QQuickItem *item) {
                return item->inherits("QQuickPopupItem") && item->isVisible() &&
-                      qFuzzyCompare(item->opacity(), 1.0) && qFuzzyCompare(item->scale(), 1.0);
+                      QuickItems::entered(item);
            }) != nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
+#include <cmath>
 #include <functional>
 
 // Finding and tapping items of a real window. Items made by repeaters and popups are not
@@ -60,6 +61,13 @@ inline QQuickItem *viewOf(QQuickWindow *window, const QObject *state)
     return find(window->contentItem(), [&](QQuickItem *item) {
         return item->property("pageState").value<QObject *>() == state && state != nullptr;
     });
+}
+
+// Whether a popup's entrance has ended: on a busy machine its transition may stop a hair short
+// of full opacity and scale.
+inline bool entered(const QQuickItem *popup)
+{
+    return std::abs(popup->opacity() - 1) <= 0.01 && std::abs(popup->scale() - 1) <= 0.01;
 }
 
 inline void tap(QQuickWindow *window, QQuickItem *item)
