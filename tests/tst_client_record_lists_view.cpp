@@ -37,12 +37,6 @@ QStringList textsOf(const QList<QQuickItem *> &items)
     return texts;
 }
 
-void tap(QQuickWindow &window, QQuickItem *item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
-}
-
 // One tab's view over the lists of a seeded client, in a phone-sized window.
 struct ShownTab
 {
@@ -118,7 +112,7 @@ void TestClientRecordListsView::animalsTab()
     QTRY_COMPARE(textsOf(shown(tab.window, u"entryTitle"_s)), names);
     QCOMPARE(textsOf(shown(tab.window, u"avatarText"_s)), letters);
 
-    tap(tab.window, shown(tab.window, u"entryTitle"_s).first());
+    QuickItems::tap(&tab.window, shown(tab.window, u"entryTitle"_s).first());
     QCOMPARE(tab.page.ui().navigator()->depth(), 1);
     QCOMPARE(tab.page.ui().navigator()->top()->view(), AnimalPageState::view);
 }
@@ -142,7 +136,7 @@ void TestClientRecordListsView::appointmentsTab()
     QCOMPARE(shown(tab.window, u"entryTitle"_s).first()->property("lineCount").toInt(), 2);
     QCOMPARE(shown(tab.window, u"entrySubtitle"_s).first()->property("lineCount").toInt(), 2);
 
-    tap(tab.window, shown(tab.window, u"statusMenuButton"_s).first());
+    QuickItems::tap(&tab.window, shown(tab.window, u"statusMenuButton"_s).first());
     QVERIFY(tab.page.ui().gridMenu());
     QCOMPARE(tab.page.ui().gridMenu()->labels().size(), 7);
     tab.page.ui().gridMenu()->dismiss();
@@ -152,7 +146,7 @@ void TestClientRecordListsView::appointmentsTab()
     tab.lists.load();
     QVERIFY(tab.coverShown());
     QVERIFY(!tab.ringShown());
-    tap(tab.window, shown(tab.window, u"statusMenuButton"_s).first());
+    QuickItems::tap(&tab.window, shown(tab.window, u"statusMenuButton"_s).first());
     QCOMPARE(tab.page.ui().gridMenu(), nullptr);
     QTRY_VERIFY(!tab.coverShown());
     QTRY_VERIFY(shown(tab.window, u"entryTitle"_s).isEmpty());
@@ -171,7 +165,7 @@ void TestClientRecordListsView::statusMenuDrawsAList()
     QTRY_VERIFY(!tab.lists.appointments()->pending());
     const bool hasCourriel =
         !tab.lists.appointments()->records().first().courriel.value_or(QString()).isEmpty();
-    tap(tab.window, shown(tab.window, u"statusMenuButton"_s).first());
+    QuickItems::tap(&tab.window, shown(tab.window, u"statusMenuButton"_s).first());
     GridMenuRequest *menu = tab.page.ui().gridMenu();
     QVERIFY(menu);
 
@@ -187,7 +181,7 @@ void TestClientRecordListsView::statusMenuDrawsAList()
         QCOMPARE(entry->height(), 48.0);
     QCOMPARE(entries.last()->isEnabled(), hasCourriel);
 
-    tap(tab.window, entries.first());
+    QuickItems::tap(&tab.window, entries.first());
     QTRY_COMPARE(tab.page.ui().gridMenu(), nullptr);
     QTRY_COMPARE(tab.page.countOf(Endpoint::updateCaseStatut), 1);
     view.reset();

@@ -1,4 +1,5 @@
 #include "recordingPlugin.h"
+#include "quickItems.h"
 #include "screenshots.h"
 #include "testBackend.h"
 
@@ -59,12 +60,6 @@ QStringList textsOf(const QList<QQuickItem *> &items)
     for (QQuickItem *item : items)
         texts << item->property("text").toString();
     return texts;
-}
-
-void tap(QQuickWindow &window, QQuickItem *item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
 }
 
 QByteArray jsonArray(const QList<QVariantMap> &records)
@@ -269,7 +264,7 @@ void TestSearchLists::tapOnAnEntryOpensItsRecord()
     list.script(recordsFor(Tab::Client, u"Roy"_s));
     list.tab->restart();
     QTRY_COMPARE(list.shownTitles().size(), 2);
-    tap(list.window, shownItemsNamed(list.view.get(), u"entryTitle"_s).at(1));
+    QuickItems::tap(&list.window, shownItemsNamed(list.view.get(), u"entryTitle"_s).at(1));
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen.first().first().toString(), u"2"_s);
 }
@@ -286,12 +281,12 @@ void TestSearchLists::phoneButtonAndMenuOfAClient()
     RecordingPlugin launcher(Channels::urlLauncher);
 
     // The second client has no cell number: the phone button dials the home number.
-    tap(list.window, shownItemsNamed(list.view.get(), u"phoneButton"_s).at(1));
+    QuickItems::tap(&list.window, shownItemsNamed(list.view.get(), u"phoneButton"_s).at(1));
     QVERIFY(settle());
     QCOMPARE(launcher.calls().size(), 1);
     QCOMPARE(launcher.calls().first().arguments.toString(), u"tel:4185550199"_s);
 
-    tap(list.window, shownItemsNamed(list.view.get(), u"menuButton"_s).at(1));
+    QuickItems::tap(&list.window, shownItemsNamed(list.view.get(), u"menuButton"_s).at(1));
     // Tapped once its opening transition is over, where the menu comes to rest.
     QObject *menu = list.view->findChild<QObject *>(u"clientMenu"_s);
     QVERIFY(menu);
@@ -301,7 +296,7 @@ void TestSearchLists::phoneButtonAndMenuOfAClient()
     QVERIFY(!sms->isEnabled());
     QQuickItem *call = shownItemsNamed(list.window.contentItem(), u"menuItem_call"_s).value(0);
     QVERIFY(call && call->isEnabled());
-    tap(list.window, call);
+    QuickItems::tap(&list.window, call);
     QVERIFY(settle());
     QCOMPARE(launcher.calls().size(), 2);
     QCOMPARE(launcher.calls().last().arguments.toString(), u"tel:4185550199"_s);
@@ -366,7 +361,7 @@ void TestSearchLists::writesScreenshots()
     QTRY_VERIFY(list.shown(u"searchList"_s));
     QTRY_VERIFY(list.shownTitles().size() > 3);
     if (menuOf >= 0) {
-        tap(list.window, shownItemsNamed(list.view.get(), u"menuButton"_s).at(menuOf));
+        QuickItems::tap(&list.window, shownItemsNamed(list.view.get(), u"menuButton"_s).at(menuOf));
         auto *menu = list.view->findChild<QObject *>(u"clientMenu"_s);
         QVERIFY(menu);
         QTRY_VERIFY(menu->property("opened").toBool());

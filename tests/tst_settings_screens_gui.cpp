@@ -44,11 +44,7 @@ QQuickItem *visibleItem(QQuickWindow *window, const QString &objectName)
     });
 }
 
-void tap(QQuickWindow *window, QQuickItem *item)
-{
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-}
+using QuickItems::tap;
 
 // Popups live in the window's overlay, which hides once the last one has finished closing.
 bool popupShown(QQuickWindow *window)
