@@ -27,6 +27,7 @@ namespace {
 
 constexpr int entryCount = 5'000;
 constexpr int weekItemCount = 300;
+constexpr int crowdCount = 16'000;
 constexpr int rounds = 21;
 const QDate firstDay(2024, 3, 10);
 
@@ -154,5 +155,23 @@ int main(int argc, char *argv[])
     const Measure fullModels = measure([&] { state.setDataSource(week); });
     report(u"lay out an empty week into models"_s, emptyModels, empty, u"empty layout"_s);
     report(u"lay out the week into models"_s, fullModels, empty, u"empty layout"_s);
+
+    // Every entry of a day overlapping all the others at one moment: one cluster of as many
+    // columns as entries.
+    QList<CalendarCaseHoraire> crowd;
+    for (int index = 0; index < crowdCount; ++index) {
+        CalendarCaseHoraire item;
+        item.eventName = u"RDV %1"_s.arg(index);
+        item.from = QDateTime(firstDay, QTime(8, 0)).addSecs(index % 240);
+        item.to = QDateTime(firstDay, QTime(12, 0)).addSecs(index % 180);
+        crowd.append(std::move(item));
+    }
+    const CalendarCaseHoraireDataSource crowded(crowd);
+    const CalendarLayout crowdLaidOut = layOut(crowded);
+    out << "\n" << crowdCount << " entries overlapping at once (" << crowdLaidOut.timedItems.size()
+        << " drawn, " << crowdLaidOut.timedItems.first().columnCount
+        << " columns); target: under 10 ms\n";
+    const Measure crowdTime = measure([&] { (void)layOut(crowded); });
+    report(u"lay out the overlapping entries"_s, crowdTime, full, u"the week"_s);
     return 0;
 }

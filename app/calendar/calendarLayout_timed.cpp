@@ -3,6 +3,9 @@
 #include <QTime>
 
 #include <algorithm>
+#include <queue>
+#include <utility>
+#include <vector>
 
 using namespace CalendarMetrics;
 
@@ -39,6 +42,40 @@ std::optional<Segment> segmentIn(const Span &span, int spanIndex, int day)
     return segment;
 }
 
+// Places that are taken until a moment and free afterwards (the columns of a day's cluster, the
+// all-day lines), handed out lowest first. Each place is freed and taken at most once per item,
+// so that k items cost O(k log k) however many of them overlap.
+class Places
+{
+public:
+    // The lowest place free at `moment`, taken until `end`: from then on it is free again. The
+    // moments asked for never go back.
+    int take(qint64 moment, qint64 end)
+    {
+        while (!m_busy.empty() && m_busy.top().first <= moment) {
+            m_free.push(m_busy.top().second);
+            m_busy.pop();
+        }
+        int place = m_count;
+        if (m_free.empty()) {
+            ++m_count;
+        } else {
+            place = m_free.top();
+            m_free.pop();
+        }
+        m_busy.emplace(end, place);
+        return place;
+    }
+
+    [[nodiscard]] int count() const { return m_count; }
+
+private:
+    template <class T> using MinHeap = std::priority_queue<T, std::vector<T>, std::greater<>>;
+    MinHeap<std::pair<qint64, int>> m_busy;
+    MinHeap<int> m_free;
+    int m_count = 0;
+};
+
 // Items that overlap, directly or through others, form a cluster whose columns share the day's
 // width; each item takes the first column free at its start.
 void assignColumns(QList<Segment> &segments)
@@ -52,13 +89,13 @@ void assignColumns(QList<Segment> &segments)
             return a.end > b.end;
         return a.spanIndex < b.spanIndex;
     });
-    QList<qint64> columnEnds;
     qsizetype clusterBegin = 0;
     qint64 clusterEnd = 0;
+    Places columns;
     const auto closeCluster = [&](qsizetype clusterEndIndex) {
         for (qsizetype i = clusterBegin; i < clusterEndIndex; ++i)
-            segments[i].columnCount = int(columnEnds.size());
-        columnEnds.clear();
+            segments[i].columnCount = columns.count();
+        columns = {};
         clusterBegin = clusterEndIndex;
     };
     for (qsizetype i = 0; i < segments.size(); ++i) {
@@ -68,15 +105,7 @@ void assignColumns(QList<Segment> &segments)
         if (i == clusterBegin)
             clusterEnd = segment.end;
         clusterEnd = std::max(clusterEnd, segment.end);
-        const auto freeColumn = std::ranges::find_if(
-            columnEnds, [&segment](qint64 columnEnd) { return columnEnd <= segment.start; });
-        if (freeColumn == columnEnds.end()) {
-            segment.column = int(columnEnds.size());
-            columnEnds.append(segment.end);
-        } else {
-            segment.column = int(freeColumn - columnEnds.begin());
-            *freeColumn = segment.end;
-        }
+        segment.column = columns.take(segment.start, segment.end);
     }
     closeCluster(segments.size());
 }
@@ -141,21 +170,15 @@ void layoutAllDayItems(CalendarLayout &layout, const QList<Span> &spans)
             return a.first < b.first;
         return a.last - a.first > b.last - b.first;
     });
-    QList<qint64> lineEnds;
+    Places lines;
     const double width = layout.columnWidth();
     for (const Bar &bar : bars) {
-        auto line =
-            std::ranges::find_if(lineEnds, [&bar](qint64 lineEnd) { return lineEnd < bar.first; });
-        if (line == lineEnds.end()) {
-            lineEnds.append(bar.last);
-            line = lineEnds.end() - 1;
-        } else {
-            *line = bar.last;
-        }
+        // A line is free again the day after the bar's last.
+        const int line = lines.take(bar.first, bar.last + 1);
         const CalendarCaseHoraire &item = layout.source.item(bar.span->index);
         CalendarRow row;
         row.rect = QRectF(rulerWidth + bar.first * width,
-                          layout.allDayTop() + (line - lineEnds.begin()) * allDayLineHeight,
+                          layout.allDayTop() + line * allDayLineHeight,
                           (bar.last - bar.first + 1) * width, allDayLineHeight);
         row.text = item.eventName;
         row.color = item.background;
@@ -165,7 +188,7 @@ void layoutAllDayItems(CalendarLayout &layout, const QList<Span> &spans)
         row.continuesAfter = bar.span->lastDay() > bar.last;
         layout.allDayItems.append(std::move(row));
     }
-    layout.allDayLines = int(lineEnds.size());
+    layout.allDayLines = lines.count();
 }
 
 void layoutHeaders(CalendarLayout &layout, const QDateTime &selected, QDate today)
