@@ -168,7 +168,8 @@ int main(int argc, char *argv[])
     }
     const CalendarCaseHoraireDataSource crowded(crowd);
     const CalendarLayout crowdLaidOut = layOut(crowded);
-    out << "\n" << crowdCount << " entries overlapping at once (" << crowdLaidOut.timedItems.size()
+    out << "\n"
+        << crowdCount << " entries overlapping at once (" << crowdLaidOut.timedItems.size()
         << " drawn, " << crowdLaidOut.timedItems.first().columnCount
         << " columns); target: under 10 ms\n";
     const Measure crowdTime = measure([&] { (void)layOut(crowded); });

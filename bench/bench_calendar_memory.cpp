@@ -73,11 +73,10 @@ int runApplication(int argc, char **argv, const QString &address, const QString 
 {
     BenchGuiApplication application(argc, argv);
     // The device's answers: nothing remembered, so the login screen comes up.
-    MessageChannel::setHandler(Channels::preferences,
-                               [](const QString &method, const QVariant &, const ChannelReply &reply) {
-                                   reply(ChannelResult::success(
-                                       method == "getString"_L1 ? QVariant() : QVariant(true)));
-                               });
+    MessageChannel::setHandler(Channels::preferences, [](const QString &method, const QVariant &,
+                                                         const ChannelReply &reply) {
+        reply(ChannelResult::success(method == "getString"_L1 ? QVariant() : QVariant(true)));
+    });
     AppSettings settings;
     settings.serviceBaseAddress = QUrl(address);
     AppContext context(settings);
@@ -86,7 +85,9 @@ int runApplication(int argc, char **argv, const QString &address, const QString 
     if (!CalendarApp::build(context, engine))
         return 2;
     Navigator &navigator = *context.ui().navigator();
-    if (!waitFor([&] { return navigator.views() == QStringList{u"WelcomePage"_s, u"LoginPage"_s}; }))
+    if (!waitFor([&] {
+            return navigator.views() == QStringList{u"WelcomePage"_s, u"LoginPage"_s};
+        }))
         return 3;
     auto *login = qobject_cast<LoginPageState *>(navigator.top()->state());
     login->setControllerCourriel(email);
@@ -141,14 +142,13 @@ bool prepareSalon(const QString &path, int entries)
         u"typeCase, idToiletteur, idClient, idAnimal, idSoins, idStatut, dateJour, hreDebut, "
         "hreFin, couleur, descCouleur, descFr, descSoins, proprioPresent, noteRDV, prixFinal, "
         "prixAvTx, tauxTPS, tauxTVQ, soinsTempsExtra, tarifExtra"_s;
-    const QString shiftedColumns = QString(columns).replace(
-        u"dateJour"_s, u"date(dateJour, '+' || ? || ' days')"_s);
+    const QString shiftedColumns =
+        QString(columns).replace(u"dateJour"_s, u"date(dateJour, '+' || ? || ' days')"_s);
     for (int copy = 1; count() < entries; ++copy) {
-        if (!store.exec(u"INSERT INTO entries (%1) SELECT %2 FROM entries WHERE idToiletteur = ? "
-                        "AND dateJour >= ? ORDER BY idCaseHoraire LIMIT ?"_s.arg(columns,
-                                                                               shiftedColumns),
-                        {copy * 120, demoGroomer, windowStart,
-                         std::min(seeded, entries - count())}))
+        if (!store.exec(
+                u"INSERT INTO entries (%1) SELECT %2 FROM entries WHERE idToiletteur = ? "
+                "AND dateJour >= ? ORDER BY idCaseHoraire LIMIT ?"_s.arg(columns, shiftedColumns),
+                {copy * 120, demoGroomer, windowStart, std::min(seeded, entries - count())}))
             return false;
     }
     return count() == entries;

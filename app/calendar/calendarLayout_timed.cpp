@@ -177,9 +177,9 @@ void layoutAllDayItems(CalendarLayout &layout, const QList<Span> &spans)
         const int line = lines.take(bar.first, bar.last + 1);
         const CalendarCaseHoraire &item = layout.source.item(bar.span->index);
         CalendarRow row;
-        row.rect = QRectF(rulerWidth + bar.first * width,
-                          layout.allDayTop() + line * allDayLineHeight,
-                          (bar.last - bar.first + 1) * width, allDayLineHeight);
+        row.rect =
+            QRectF(rulerWidth + bar.first * width, layout.allDayTop() + line * allDayLineHeight,
+                   (bar.last - bar.first + 1) * width, allDayLineHeight);
         row.text = item.eventName;
         row.color = item.background;
         row.day = layout.days.first.addDays(bar.first);
