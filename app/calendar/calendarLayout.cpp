@@ -10,35 +10,27 @@ namespace CalendarSpans {
 
 qint64 Span::firstDay() const
 {
-    return floorDiv(start, minutesPerDay);
+    return firstDayOf(start);
 }
 
 qint64 Span::lastDay() const
 {
-    return end > start ? floorDiv(end - 1, minutesPerDay) : firstDay();
+    return lastDayOf(start, end);
 }
 
-namespace {
-
-[[nodiscard]] qint64 wallClockMinutes(QDate origin, const QDateTime &dateTime)
+QList<Span> spansOf(const CalendarCaseHoraireDataSource &source, QDate origin, QDate last,
+                    QDate otherDay)
 {
-    return origin.daysTo(dateTime.date()) * minutesPerDay +
-           dateTime.time().msecsSinceStartOfDay() / 60'000;
-}
-
-} // namespace
-
-QList<Span> spansOf(const CalendarCaseHoraireDataSource &source, QDate origin)
-{
+    if (!origin.isValid())
+        return {};
+    const qint64 originMinutes = origin.toJulianDay() * minutesPerDay;
+    const QList<CalendarCaseHoraireDataSource::Placed> placed =
+        source.placedTouching({{origin, last}, {otherDay, otherDay}});
     QList<Span> spans;
-    spans.reserve(source.count());
-    for (qsizetype index = 0; index < source.count(); ++index) {
-        const CalendarCaseHoraire &item = source.item(index);
-        if (!item.from.isValid() || !item.to.isValid())
-            continue;
-        const qint64 start = wallClockMinutes(origin, item.from);
-        const qint64 end = std::max(start, wallClockMinutes(origin, item.to));
-        spans.append({int(index), start, end, item.isAllDay});
+    spans.reserve(placed.size());
+    for (const CalendarCaseHoraireDataSource::Placed &item : placed) {
+        spans.append({int(item.index), item.start - originMinutes, item.end - originMinutes,
+                      source.item(item.index).isAllDay});
     }
     return spans;
 }
@@ -105,8 +97,12 @@ CalendarLayout layoutCalendar(CalendarLayoutInput input)
     layout.days = CalendarPeriod::daysShown(input.view, input.shownDate);
     layout.size = input.size;
     layout.source = std::move(input.source);
+    // The agenda's day may lie outside the month's six weeks.
+    const QDate agendaDay = layout.isMonth()
+                                ? CalendarSpans::agendaDayOf(input.selectedDate, layout.shownDate)
+                                : layout.days.first;
     const QList<CalendarSpans::Span> spans =
-        CalendarSpans::spansOf(layout.source, layout.days.first);
+        CalendarSpans::spansOf(layout.source, layout.days.first, layout.days.last(), agendaDay);
     if (layout.isMonth())
         CalendarSpans::layoutMonth(layout, spans, input.selectedDate, input.today);
     else

@@ -105,11 +105,16 @@ void layoutAgenda(CalendarLayout &layout, const QList<Span> &spans)
 
 } // namespace
 
+QDate agendaDayOf(const QDateTime &selected, QDate shownDate)
+{
+    return selected.isValid() ? selected.date() : shownDate;
+}
+
 void layoutMonth(CalendarLayout &layout, const QList<Span> &spans, const QDateTime &selected,
                  QDate today)
 {
     layoutCells(layout, spansByDay(spans, layout.days.count), selected, today);
-    layout.agendaDay = selected.isValid() ? selected.date() : layout.shownDate;
+    layout.agendaDay = agendaDayOf(selected, layout.shownDate);
     layoutAgenda(layout, spans);
 }
 

@@ -21,18 +21,15 @@ struct Span
     [[nodiscard]] qint64 lastDay() const;
 };
 
-[[nodiscard]] constexpr qint64 floorDiv(qint64 value, qint64 divisor)
-{
-    const qint64 quotient = value / divisor;
-    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
-}
-
-// One span per item with valid dates, in the order of the source; an end before the start is
-// taken as the start.
-[[nodiscard]] QList<Span> spansOf(const CalendarCaseHoraireDataSource &source, QDate origin);
+// One span per item with valid dates that touches a day from `origin` to `last` or the other
+// day given, in the order of the source; an end before the start is taken as the start.
+[[nodiscard]] QList<Span> spansOf(const CalendarCaseHoraireDataSource &source, QDate origin,
+                                  QDate last, QDate otherDay);
 
 void layoutDayAndWeek(CalendarLayout &layout, const QList<Span> &spans, const QDateTime &selected,
                       QDate today);
+// The day whose entries the agenda under the month grid lists.
+[[nodiscard]] QDate agendaDayOf(const QDateTime &selected, QDate shownDate);
 void layoutMonth(CalendarLayout &layout, const QList<Span> &spans, const QDateTime &selected,
                  QDate today);
 

@@ -32,4 +32,22 @@ constexpr int maxIndicatorDots = 4;
 // A dot and the gap after it.
 constexpr double indicatorDotPitch = 8;
 
+[[nodiscard]] constexpr long long floorDiv(long long value, long long divisor)
+{
+    const long long quotient = value / divisor;
+    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
+}
+
+// The days touched by a range of wall-clock minutes, counted from the day of minute 0: the
+// start's day to the day of the minute before the end, the start's day alone when it has no
+// length.
+[[nodiscard]] constexpr long long firstDayOf(long long start)
+{
+    return floorDiv(start, minutesPerDay);
+}
+[[nodiscard]] constexpr long long lastDayOf(long long start, long long end)
+{
+    return end > start ? floorDiv(end - 1, minutesPerDay) : firstDayOf(start);
+}
+
 } // namespace CalendarMetrics

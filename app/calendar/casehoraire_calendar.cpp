@@ -1,8 +1,10 @@
 #include "casehoraire_calendar.h"
+#include "calendarMetrics.h"
 #include "recordText.h"
 #include "utils.h"
 
 #include <QHash>
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -224,4 +226,58 @@ CalendarCaseHoraire::fromRecords(const QList<CaseHoraire> &records, Calendar::Vi
     if (!appendCancellationItems(cancelled, items))
         return std::nullopt;
     return items;
+}
+
+namespace {
+
+using CalendarMetrics::minutesPerDay;
+
+[[nodiscard]] qint64 wallClockMinutes(const QDateTime &dateTime)
+{
+    return dateTime.date().toJulianDay() * minutesPerDay +
+           dateTime.time().msecsSinceStartOfDay() / 60'000;
+}
+
+} // namespace
+
+CalendarCaseHoraireDataSource::CalendarCaseHoraireDataSource(QList<CalendarCaseHoraire> items)
+    : source(std::move(items))
+{
+    m_byStart.reserve(source.size());
+    for (qsizetype index = 0; index < source.size(); ++index) {
+        const CalendarCaseHoraire &item = source.at(index);
+        if (!item.from.isValid() || !item.to.isValid())
+            continue;
+        const qint64 start = wallClockMinutes(item.from);
+        const qint64 end = std::max(start, wallClockMinutes(item.to));
+        m_byStart.append({start, end, index});
+        m_longest = std::max(m_longest, end - start);
+    }
+    std::ranges::stable_sort(m_byStart, {}, &Placed::start);
+}
+
+QList<CalendarCaseHoraireDataSource::Placed>
+CalendarCaseHoraireDataSource::placedTouching(std::initializer_list<Days> periods) const
+{
+    QList<Placed> touching;
+    for (const auto &[first, last] : periods) {
+        if (!first.isValid() || !last.isValid())
+            continue;
+        const qint64 firstDay = first.toJulianDay();
+        const qint64 lastDay = last.toJulianDay();
+        // Nothing that starts longer before the first day than the longest item lasts reaches it.
+        const auto begin = std::ranges::lower_bound(m_byStart, firstDay * minutesPerDay - m_longest,
+                                                    {}, &Placed::start);
+        const auto end =
+            std::ranges::lower_bound(m_byStart, (lastDay + 1) * minutesPerDay, {}, &Placed::start);
+        for (auto placed = begin; placed < end; ++placed) {
+            if (CalendarMetrics::lastDayOf(placed->start, placed->end) >= firstDay &&
+                CalendarMetrics::firstDayOf(placed->start) <= lastDay)
+                touching.append(*placed);
+        }
+    }
+    std::ranges::sort(touching, {}, &Placed::index);
+    const auto repeated = std::ranges::unique(touching, {}, &Placed::index);
+    touching.erase(repeated.begin(), repeated.end());
+    return touching;
 }

@@ -8,7 +8,9 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 // One item of the calendar: what is drawn for a calendar entry, or for the cancelled
 // appointments of one date gathered together.
@@ -34,15 +36,14 @@ struct CalendarCaseHoraire
     friend bool operator==(const CalendarCaseHoraire &, const CalendarCaseHoraire &) = default;
 };
 
-// What the calendar reads its items through.
+// What the calendar reads its items through. Its items are set whole when it is made, which
+// also indexes them by their wall-clock start, so that laying out a period reads only the items
+// of that period however many are loaded.
 class CalendarCaseHoraireDataSource
 {
 public:
     CalendarCaseHoraireDataSource() = default;
-    explicit CalendarCaseHoraireDataSource(QList<CalendarCaseHoraire> source)
-        : source(std::move(source))
-    {
-    }
+    explicit CalendarCaseHoraireDataSource(QList<CalendarCaseHoraire> source);
 
     [[nodiscard]] qsizetype count() const { return source.size(); }
     [[nodiscard]] const CalendarCaseHoraire &item(qsizetype index) const
@@ -55,5 +56,25 @@ public:
     [[nodiscard]] QColor getColor(qsizetype index) const { return source.at(index).background; }
     [[nodiscard]] bool isAllDay(qsizetype index) const { return source.at(index).isAllDay; }
 
+    // An item's start and end as wall-clock minutes from the start of the Julian day count; an
+    // end before the start is taken as the start.
+    struct Placed
+    {
+        qint64 start = 0;
+        qint64 end = 0;
+        qsizetype index = 0;
+    };
+    // The days from one to another, both included.
+    using Days = std::pair<QDate, QDate>;
+    // The items with valid dates that touch a day of one of the periods, each once, in the order
+    // of the source. An item touches the days from its start to the moment before its end, its
+    // start's day alone when it has no length.
+    [[nodiscard]] QList<Placed> placedTouching(std::initializer_list<Days> periods) const;
+
     QList<CalendarCaseHoraire> source;
+
+private:
+    // The items with valid dates, in the order of their start.
+    QList<Placed> m_byStart;
+    qint64 m_longest = 0;
 };
