@@ -8,13 +8,40 @@ namespace recordJson {
 
 namespace {
 
+thread_local TextPool *openPool = nullptr;
+
+} // namespace
+
+TextPool::TextPool() : m_outer(openPool)
+{
+    openPool = this;
+}
+
+TextPool::~TextPool()
+{
+    openPool = m_outer;
+}
+
+QString TextPool::shared(QString text)
+{
+    if (!openPool || text.isEmpty())
+        return text;
+    const auto found = openPool->m_texts.constFind(text);
+    if (found != openPool->m_texts.cend())
+        return *found;
+    openPool->m_texts.insert(text);
+    return text;
+}
+
+namespace {
+
 [[nodiscard]] bool readValue(const QJsonValueConstRef &value, OptionalText &text)
 {
     switch (value.type()) {
     case QJsonValue::Null:
         return true;
     case QJsonValue::String:
-        text = value.toString();
+        text = TextPool::shared(value.toString());
         return true;
     default:
         return false;

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QLatin1StringView>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <cstddef>
@@ -34,6 +35,26 @@ constexpr bool coversEveryField = sizeof(Record) == Count * sizeof(OptionalText)
 using RecordJson = QList<std::pair<QString, OptionalText>>;
 
 namespace recordJson {
+
+// While a pool is open on a thread, the texts that the records read there share one copy of
+// each distinct text: the entries of a calendar repeat their clients', groomers' and services'
+// texts many times over. The records' own readers keep their one argument; the pool is the
+// reading thread's.
+class TextPool
+{
+public:
+    TextPool();
+    ~TextPool();
+    TextPool(const TextPool &) = delete;
+    TextPool &operator=(const TextPool &) = delete;
+
+    // The pool's copy of the text when the thread has an open pool, else the text.
+    [[nodiscard]] static QString shared(QString text);
+
+private:
+    QSet<QString> m_texts;
+    TextPool *m_outer;
+};
 
 // Reads the fields of one record from a JSON object, visiting the object once.
 class FieldReader

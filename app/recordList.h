@@ -1,40 +1,65 @@
 #pragma once
 
+#include "recordJson.h"
+
 #include <QByteArray>
-#include <QJsonArray>
+#include <QByteArrayList>
 #include <QJsonObject>
-#include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
 
 namespace recordList {
 
-// The answer's top-level array; empty when the bytes are not JSON or not an array.
-[[nodiscard]] std::optional<QJsonArray> parseArray(const QByteArray &utf8);
+// Walks a JSON array of objects held in consecutive blocks of UTF-8: tells `expect` how many
+// elements it holds, then hands each element, in order, to `take`, releasing each block once
+// every element in it has been read, so that an answer's bytes go as its records come. False
+// when the bytes are not a JSON array of objects or `take` refuses an element.
+[[nodiscard]] bool readObjects(QByteArrayList blocks, const std::function<void(qsizetype)> &expect,
+                               const std::function<bool(const QJsonObject &)> &take);
 
 } // namespace recordList
 
-// Reads a record-list answer, a JSON array of objects, in array order. Empty (a failure) when
-// the text is not a JSON array, an element is not an object, or a record cannot be read.
+// Where a record stream goes: the records of a list, in their order.
+template <class Record> struct RecordListSink
+{
+    void expect(qsizetype count) { list.reserve(count); }
+    bool take(Record &&record)
+    {
+        list.append(std::move(record));
+        return true;
+    }
+
+    QList<Record> list;
+};
+
+// Reads a record-list answer, a JSON array of objects, record by record into `sink`, which is
+// told how many to expect and then takes each record (false when it cannot). Equal texts of the
+// records share one copy. False when the bytes are not a JSON array of objects, a record cannot
+// be read or the sink refuses one.
+template <class Record, class Sink>
+[[nodiscard]] bool readRecordStream(QByteArrayList utf8, Sink &sink)
+{
+    const recordJson::TextPool pool;
+    return recordList::readObjects(
+        std::move(utf8), [&sink](qsizetype count) { sink.expect(count); },
+        [&sink](const QJsonObject &object) {
+            std::optional<Record> record = Record::fromJson(object);
+            return record && sink.take(std::move(*record));
+        });
+}
+
+// Reads a record-list answer in array order. Empty (a failure) when the text is not a JSON
+// array, an element is not an object, or a record cannot be read.
 template <class Record>
 [[nodiscard]] std::optional<QList<Record>> decodeRecordList(const QByteArray &utf8)
 {
-    const std::optional<QJsonArray> array = recordList::parseArray(utf8);
-    if (!array)
+    RecordListSink<Record> records;
+    if (!readRecordStream<Record>({utf8}, records))
         return std::nullopt;
-    QList<Record> records;
-    records.reserve(array->size());
-    for (const auto &value : *array) {
-        if (!value.isObject())
-            return std::nullopt;
-        std::optional<Record> record = Record::fromJson(value.toObject());
-        if (!record)
-            return std::nullopt;
-        records.append(std::move(*record));
-    }
-    return records;
+    return std::move(records.list);
 }
 
 template <class Record>

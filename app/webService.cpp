@@ -10,13 +10,6 @@ WebService::WebService(AppSettings settings, QObject *parent)
     // A newcomer's first question is why nothing connects; the address itself may hold secrets.
     if (!m_addressProblem.isEmpty())
         qWarning("Kavirel: %s; no request reaches the web service", qPrintable(m_addressProblem));
-    m_readers.setMaxThreadCount(2);
-}
-
-WebService::~WebService()
-{
-    // Answers still being read post their hand-over to this object, which drops them on exit.
-    m_readers.waitForDone();
 }
 
 QUrl WebService::endpointAddress(const QString &endpoint) const
@@ -43,41 +36,18 @@ void WebService::setSilenceTimeout(std::chrono::milliseconds timeout)
 }
 
 void WebService::send(const QString &endpoint, const QString &license, const FormFields &fields,
-                      StatusRule rule, std::shared_ptr<PendingAnswer> pending)
+                      std::function<void(RawAnswer)> received)
 {
     if (!m_addressProblem.isEmpty()) {
         QMetaObject::invokeMethod(
             this,
-            [this, rule, pending = std::move(pending)] {
-                readOffThread(RawAnswer::failure(QStringLiteral("No usable service address")),
-                              rule, pending);
+            [received = std::move(received)] {
+                received(RawAnswer::failure(QStringLiteral("No usable service address")));
             },
             Qt::QueuedConnection);
         return;
     }
     m_transport.post(endpointAddress(endpoint).toEncoded(),
                      QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"),
-                     encodeForm(license, fields),
-                     [this, rule, pending = std::move(pending)](RawAnswer answer) {
-                         readOffThread(std::move(answer), rule, pending);
-                     });
-}
-
-void WebService::readOffThread(RawAnswer answer, StatusRule rule,
-                               std::shared_ptr<PendingAnswer> pending)
-{
-    // A large record list takes seconds to decode and build: never on the UI thread. Only the
-    // worker touches the result until the hand-over, and the result is released off the UI
-    // thread too, since a list of many records is slow to free.
-    m_readers.start([this, answer = std::move(answer), rule, pending]() mutable {
-        pending->read(readAnswerText(answer, rule));
-        answer = {};
-        QMetaObject::invokeMethod(
-            this,
-            [this, pending = std::move(pending)]() mutable {
-                pending->handOver();
-                m_readers.start([released = std::move(pending)] {});
-            },
-            Qt::QueuedConnection);
-    });
+                     encodeForm(license, fields), std::move(received));
 }

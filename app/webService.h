@@ -1,37 +1,35 @@
 #pragma once
 
 #include "appSettings.h"
+#include "backgroundWork.h"
 #include "webService_answer.h"
 #include "webService_transport.h"
 
 #include <QObject>
-#include <QThreadPool>
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <utility>
 
 // The fields of one request after "license", in the order the endpoint expects them.
 using FormFields = QList<std::pair<QString, QString>>;
 
-// The one way to the salon's web service: POST a form, decode the answer by its charset on a
-// worker thread, and deliver the result on the UI thread to a context object. When the context
-// is gone by then, the answer is dropped. A request is sent once, never retried or cancelled;
-// only a broken exchange is an error (every status comes with its text), and a request that
-// receives nothing for a minute fails.
+// The one way to the salon's web service: POST a form, read the answer on a worker thread (by
+// its charset, into records, and into whatever a caller builds from them), and deliver the
+// result on the UI thread to a context object. When the context is gone by then, the answer is
+// dropped. A request is sent once, never retried or cancelled; only a broken exchange is an
+// error (every status comes with its text), and a request that receives nothing for a minute
+// fails.
 class WebService : public QObject
 {
     Q_OBJECT
 public:
     explicit WebService(AppSettings settings, QObject *parent = nullptr);
-    ~WebService() override;
 
     void postText(const QString &endpoint, const QString &license, const FormFields &fields,
                   StatusRule rule, QObject *context, std::function<void(const TextResult &)> done)
     {
-        send(endpoint, license, fields, rule,
-             std::make_shared<PendingAnswerOf<TextResult>>(
-                 context, [](const TextResult &text) { return text; }, std::move(done)));
+        readAnswer<TextResult>(endpoint, license, fields, rule, context, &readAnswerText,
+                               std::move(done));
     }
 
     template <class Record>
@@ -39,9 +37,28 @@ public:
                      StatusRule rule, QObject *context,
                      std::function<void(const RecordsResult<Record> &)> done)
     {
-        send(endpoint, license, fields, rule,
-             std::make_shared<PendingAnswerOf<RecordsResult<Record>>>(
-                 context, &readRecordList<Record>, std::move(done)));
+        readAnswer<RecordsResult<Record>>(endpoint, license, fields, rule, context,
+                                          &readRecordList<Record>, std::move(done));
+    }
+
+    // The answer read by `read` on a worker thread, which may take the answer's body apart as
+    // it goes; `read` must touch nothing that the UI thread owns.
+    template <class Result>
+    void readAnswer(const QString &endpoint, const QString &license, const FormFields &fields,
+                    StatusRule rule, QObject *context,
+                    std::function<Result(RawAnswer &, StatusRule)> read,
+                    std::function<void(const Result &)> done)
+    {
+        send(endpoint, license, fields,
+             [this, rule, context = QPointer<QObject>(context), read = std::move(read),
+              done = std::move(done)](RawAnswer answer) mutable {
+                 m_readers.run<Result>(
+                     context,
+                     [answer = std::move(answer), rule, read = std::move(read)]() mutable {
+                         return read(answer, rule);
+                     },
+                     std::move(done));
+             });
     }
 
     [[nodiscard]] QUrl endpointAddress(const QString &endpoint) const;
@@ -52,11 +69,11 @@ public:
 
 private:
     void send(const QString &endpoint, const QString &license, const FormFields &fields,
-              StatusRule rule, std::shared_ptr<PendingAnswer> pending);
-    void readOffThread(RawAnswer answer, StatusRule rule, std::shared_ptr<PendingAnswer> pending);
+              std::function<void(RawAnswer)> received);
 
     AppSettings m_settings;
     QString m_addressProblem;
     WebServiceTransport m_transport;
-    QThreadPool m_readers;
+    // Answers still being read when the service goes are dropped.
+    BackgroundWork m_readers;
 };

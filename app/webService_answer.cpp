@@ -22,6 +22,24 @@ QByteArray charsetOf(const QByteArray &contentType)
 
 } // namespace
 
+namespace {
+
+[[nodiscard]] bool isUtf8(const QByteArray &charset)
+{
+    return QStringConverter::encodingForName(charset.constData()) == QStringConverter::Utf8;
+}
+
+[[nodiscard]] std::optional<QString> checkedFailure(const RawAnswer &answer, StatusRule rule)
+{
+    if (!answer.transportError.isEmpty())
+        return answer.transportError;
+    if (rule == StatusRule::Only200 && answer.status != 200)
+        return failedToLoadInternet;
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<QString> decodeAnswerBody(const QByteArray &body, const QByteArray &contentType)
 {
     const QByteArray charset = charsetOf(contentType);
@@ -38,12 +56,28 @@ std::optional<QString> decodeAnswerBody(const QByteArray &body, const QByteArray
 
 TextResult readAnswerText(const RawAnswer &answer, StatusRule rule)
 {
-    if (!answer.transportError.isEmpty())
-        return std::unexpected(answer.transportError);
-    if (rule == StatusRule::Only200 && answer.status != 200)
-        return std::unexpected(failedToLoadInternet);
+    if (const auto failure = checkedFailure(answer, rule))
+        return std::unexpected(*failure);
     auto text = decodeAnswerBody(answer.body.join(), answer.contentType);
     if (!text)
         return std::unexpected(QStringLiteral("Undecodable answer"));
     return std::move(*text);
+}
+
+std::expected<QByteArrayList, QString> takeUtf8Body(RawAnswer &answer, StatusRule rule)
+{
+    if (const auto failure = checkedFailure(answer, rule))
+        return std::unexpected(*failure);
+    if (isUtf8(charsetOf(answer.contentType))) {
+        // The reader checks the bytes itself; a byte-order mark is no part of the text.
+        QByteArrayList blocks = std::move(answer.body);
+        if (!blocks.isEmpty() && blocks.first().startsWith("\xEF\xBB\xBF"))
+            blocks.first().remove(0, 3);
+        return blocks;
+    }
+    auto text = decodeAnswerBody(answer.body.join(), answer.contentType);
+    answer.body.clear();
+    if (!text)
+        return std::unexpected(QStringLiteral("Undecodable answer"));
+    return QByteArrayList{text->toUtf8()};
 }

@@ -3,10 +3,8 @@
 #include "recordList.h"
 #include "webService_transport.h"
 
-#include <QPointer>
 #include <QString>
 #include <expected>
-#include <functional>
 #include <optional>
 
 // The error text that a reader accepting status 200 alone fails with; never shown to the user.
@@ -16,8 +14,7 @@ enum class StatusRule { Any, Only200 };
 
 // The answer's text, or why the request failed.
 using TextResult = std::expected<QString, QString>;
-template <class Record>
-using RecordsResult = std::expected<QList<Record>, QString>;
+template <class Record> using RecordsResult = std::expected<QList<Record>, QString>;
 
 // Decodes an answer body by the charset its Content-Type names; ISO-8859-1 when it names none
 // or one that is not known. Empty when the body is not valid in that charset.
@@ -27,69 +24,29 @@ using RecordsResult = std::expected<QList<Record>, QString>;
 // The answer's text by the status rule and its charset, or why there is none.
 [[nodiscard]] TextResult readAnswerText(const RawAnswer &answer, StatusRule rule);
 
-template <class Record>
-[[nodiscard]] RecordsResult<Record> readRecordList(const TextResult &text)
+// The answer's body as UTF-8 by the status rule and its charset, or why there is none: a UTF-8
+// body is taken from the answer in the blocks it came in, any other is decoded and re-encoded.
+[[nodiscard]] std::expected<QByteArrayList, QString> takeUtf8Body(RawAnswer &answer,
+                                                                  StatusRule rule);
+
+// Reads a record-list answer into `sink` (see readRecordStream), taking the answer's body.
+template <class Record, class Sink>
+[[nodiscard]] std::expected<void, QString> readRecordsInto(RawAnswer &answer, StatusRule rule,
+                                                           Sink &sink)
 {
-    if (!text)
-        return std::unexpected(text.error());
-    auto records = decodeRecordList<Record>(*text);
-    if (!records)
+    auto body = takeUtf8Body(answer, rule);
+    if (!body)
+        return std::unexpected(body.error());
+    if (!readRecordStream<Record>(std::move(*body), sink))
         return std::unexpected(QStringLiteral("Unreadable record list"));
-    return std::move(*records);
+    return {};
 }
 
-// One caller's answer on its way: read on a worker thread, handed over on the caller's thread
-// when the caller's context object still exists, then released wherever it ends.
-class PendingAnswer
+template <class Record>
+[[nodiscard]] RecordsResult<Record> readRecordList(RawAnswer &answer, StatusRule rule)
 {
-public:
-    explicit PendingAnswer(QObject *context) : m_context(context) {}
-    virtual ~PendingAnswer() = default;
-    PendingAnswer(const PendingAnswer &) = delete;
-    PendingAnswer &operator=(const PendingAnswer &) = delete;
-
-    // On a worker thread.
-    virtual void read(const TextResult &text) = 0;
-    // On the caller's thread; afterwards only the result is left, and no trace of the caller.
-    void handOver()
-    {
-        if (m_context)
-            deliver();
-        m_context.clear();
-        forgetCaller();
-    }
-
-protected:
-    virtual void deliver() = 0;
-    virtual void forgetCaller() = 0;
-
-private:
-    QPointer<QObject> m_context;
-};
-
-template <class Result>
-class PendingAnswerOf final : public PendingAnswer
-{
-public:
-    using Reader = Result (*)(const TextResult &);
-
-    PendingAnswerOf(QObject *context, Reader reader, std::function<void(const Result &)> done)
-        : PendingAnswer(context), m_reader(reader), m_done(std::move(done))
-    {
-    }
-
-    void read(const TextResult &text) override { m_result = m_reader(text); }
-
-protected:
-    void deliver() override
-    {
-        if (m_done && m_result)
-            m_done(*m_result);
-    }
-    void forgetCaller() override { m_done = nullptr; }
-
-private:
-    Reader m_reader;
-    std::function<void(const Result &)> m_done;
-    std::optional<Result> m_result;
-};
+    RecordListSink<Record> records;
+    if (auto read = readRecordsInto<Record>(answer, rule, records); !read)
+        return std::unexpected(read.error());
+    return std::move(records.list);
+}
