@@ -2,8 +2,8 @@
 
 #include <QSocketNotifier>
 #include <QTimer>
-#include <curl/curl.h>
 #include <algorithm>
+#include <curl/curl.h>
 #include <memory>
 
 namespace {
@@ -42,6 +42,8 @@ bool carriesAnEncoding(CURL *easy)
 struct WebServiceTransport::Transfer
 {
     CURL *easy = nullptr;
+    // Bytes of the body taken since the loop last turned.
+    qsizetype receivedThisTurn = 0;
     curl_slist *headers = nullptr;
     QByteArray url;
     QByteArray requestBody;
@@ -128,7 +130,8 @@ void WebServiceTransport::post(const QByteArray &url, const QByteArray &contentT
     added->silence.start(m_silenceTimeout);
     if (const CURLMcode code = curl_multi_add_handle(m_multi, easy); code != CURLM_OK) {
         const QString reason = QString::fromUtf8(curl_multi_strerror(code));
-        QTimer::singleShot(0, this, [this, added, reason] { finish(added, RawAnswer::failure(reason)); });
+        QTimer::singleShot(0, this,
+                           [this, added, reason] { finish(added, RawAnswer::failure(reason)); });
     }
 }
 
@@ -159,6 +162,11 @@ size_t WebServiceTransport::onBody(char *data, size_t size, size_t count, void *
     constexpr qsizetype blockSize = 1024 * 1024;
     auto *receiving = static_cast<Transfer *>(transfer);
     const qsizetype length = qsizetype(size * count);
+    if (receiving->receivedThisTurn >= bytesPerTurn) {
+        resumeNextTurn(receiving);
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    receiving->receivedThisTurn += length;
     QByteArrayList &blocks = receiving->received;
     if (blocks.isEmpty() || blocks.last().size() + length > blocks.last().capacity()) {
         blocks.append(QByteArray());
@@ -167,6 +175,16 @@ size_t WebServiceTransport::onBody(char *data, size_t size, size_t count, void *
     blocks.last().append(data, length);
     receiving->silence.start();
     return size * count;
+}
+
+void WebServiceTransport::resumeNextTurn(Transfer *transfer)
+{
+    // The transfer's own timer goes with it: a transfer ended meanwhile is not resumed. libcurl
+    // hands over what it held back from within the call, then reads on at its next turn.
+    QTimer::singleShot(0, &transfer->silence, [transfer] {
+        transfer->receivedThisTurn = 0;
+        curl_easy_pause(transfer->easy, CURLPAUSE_CONT);
+    });
 }
 
 size_t WebServiceTransport::onHeader(char *data, size_t size, size_t count, void *transfer)
@@ -236,9 +254,9 @@ void WebServiceTransport::collectFinished()
         } else if (carriesAnEncoding(easy)) {
             answer.transportError = QStringLiteral("An encoded answer that was not asked for");
         } else if (long status = 0;
-                   !transfer->headEnded
-                   || curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK
-                   || status < 200) {
+                   !transfer->headEnded ||
+                   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK ||
+                   status < 200) {
             // libcurl takes a connection closed inside the head for an empty answer.
             answer.transportError = QStringLiteral("The answer ended inside its head");
         } else {

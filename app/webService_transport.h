@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QHash>
-#include <QSet>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -63,6 +63,10 @@ private:
     static int onSocket(void *easy, int socket, int what, void *self, void *socketData);
     static int onTimer(CURLM *multi, long timeoutMs, void *self);
     static size_t onBody(char *data, size_t size, size_t count, void *transfer);
+    // A large answer can arrive faster than the UI thread copies it: each turn of the loop
+    // takes at most this much of a body, then the transfer waits for the next turn.
+    static constexpr qsizetype bytesPerTurn = 256 * 1024;
+    static void resumeNextTurn(Transfer *transfer);
     static size_t onHeader(char *data, size_t size, size_t count, void *transfer);
 
     void watchSocket(int socket, int what);
