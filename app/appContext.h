@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appSettings.h"
+#include "backgroundWork.h"
 #include "screenFactories.h"
 #include "uiServices.h"
 #include "webService.h"
@@ -16,6 +17,8 @@ public:
 
     [[nodiscard]] const AppSettings &settings() const { return m_settings; }
     [[nodiscard]] WebService &webService() { return m_webService; }
+    // Where the screens' work that grows with the data runs.
+    [[nodiscard]] BackgroundWork &background() { return m_background; }
     [[nodiscard]] UiServices &ui() { return m_ui; }
     // The screens opened by name; each screen registers its factory here.
     [[nodiscard]] ScreenFactories &screens() { return m_screens; }
@@ -23,6 +26,7 @@ public:
 private:
     AppSettings m_settings;
     WebService m_webService;
+    BackgroundWork m_background;
     UiServices m_ui;
     ScreenFactories m_screens;
 };

@@ -79,25 +79,23 @@ using Span = CaseHoraire::Span;
     return view == Calendar::View::Month || isText(record.typeCase, "-99"_L1);
 }
 
-// The date-times of a build's entries. Many entries share a date and an hour, and reading them
-// is most of a build's cost, so each distinct pair is read once.
-class DateTimes
-{
-public:
-    [[nodiscard]] std::optional<QDateTime> at(const OptionalText &date, const OptionalText &hours)
-    {
-        if (!date || !hours)
-            return utils::getDateTimeFromStrings(date, hours);
-        const auto key = std::pair(*date, *hours);
-        auto found = m_read.constFind(key);
-        if (found == m_read.cend())
-            found = m_read.insert(key, utils::getDateTimeFromStrings(date, hours));
-        return *found;
-    }
+} // namespace
 
-private:
-    QHash<std::pair<QString, QString>, std::optional<QDateTime>> m_read;
-};
+std::optional<QDateTime> CalendarItemsBuilder::DateTimes::at(const OptionalText &date,
+                                                             const OptionalText &hours)
+{
+    if (!date || !hours)
+        return utils::getDateTimeFromStrings(date, hours);
+    const auto key = std::pair(*date, *hours);
+    auto found = m_read.constFind(key);
+    if (found == m_read.cend())
+        found = m_read.insert(key, utils::getDateTimeFromStrings(date, hours));
+    return *found;
+}
+
+namespace {
+
+using DateTimes = CalendarItemsBuilder::DateTimes;
 
 [[nodiscard]] std::optional<Span> spanOf(const CaseHoraire &record, DateTimes &dateTimes)
 {
@@ -144,88 +142,95 @@ const QString cancellationSeparator = u"\n==========\n"_s;
                 phoneText(record.tel), u"\n"_s, record.toStringShort(span));
 }
 
-struct Cancelled
-{
-    const CaseHoraire *record;
-    Span span;
-};
+} // namespace
 
-// One item per run of cancelled appointments of the same date, in their order.
-[[nodiscard]] bool appendCancellationItems(const QList<Cancelled> &cancelled,
-                                           QList<CalendarCaseHoraire> &items)
+void CalendarItemsBuilder::expect(qsizetype count)
 {
-    const OptionalText *previousDate = nullptr;
-    for (const Cancelled &entry : cancelled) {
-        const auto lines = cancelledLines(*entry.record, entry.span);
-        if (!lines)
+    m_items.reserve(count);
+}
+
+bool CalendarItemsBuilder::take(CaseHoraire record)
+{
+    auto span = spanOf(record, m_dateTimes);
+    const auto itemClass = classOf(record);
+    if (!span || !itemClass)
+        return false;
+    auto text = textOf(*itemClass, record, m_view, *span);
+    switch (*itemClass) {
+    case ItemClass::NoItem:
+        return true;
+    case ItemClass::CancelledAppointment:
+        return takeCancelled(std::move(record), std::move(*span));
+    case ItemClass::Reminder:
+    case ItemClass::OtherNegative:
+        span = clamped(std::move(*span), record, m_dateTimes);
+        if (!span)
             return false;
-        if (previousDate && *previousDate == entry.record->dateJour) {
-            items.last().eventName += *lines;
-        } else {
-            items.append(CalendarCaseHoraire{
-                .eventName = u"Annulation"_s + *lines + u"\n"_s,
-                .from = entry.span.from,
-                .to = entry.span.to,
-                .background = cancellationColor,
-                .isAllDay = false,
-                .idCaseHoraire = CalendarCaseHoraire::cancellationId,
-                .typeCase = cancellationKind,
-                .caseHoraire = *entry.record,
-            });
-        }
-        previousDate = &entry.record->dateJour;
+        break;
+    case ItemClass::Appointment:
+    case ItemClass::Money:
+        break;
     }
+    const auto color = record.getColor();
+    if (!text || !color)
+        return false;
+    const bool isAllDay = drawnAllDay(*itemClass, record, m_view);
+    OptionalText id = record.idCaseHoraire;
+    QString typeCase = *record.typeCase;
+    m_items.append(CalendarCaseHoraire{
+        .eventName = std::move(*text),
+        .from = std::move(span->from),
+        .to = std::move(span->to),
+        .background = *color,
+        .isAllDay = isAllDay,
+        .idCaseHoraire = std::move(id),
+        .typeCase = std::move(typeCase),
+        .caseHoraire = std::move(record),
+    });
     return true;
 }
 
-} // namespace
+bool CalendarItemsBuilder::takeCancelled(CaseHoraire record, Span span)
+{
+    // One item per run of cancelled appointments of the same date, in their order.
+    const auto lines = cancelledLines(record, span);
+    if (!lines)
+        return false;
+    if (!m_cancellations.isEmpty() && m_lastCancelledDate == record.dateJour) {
+        m_cancellations.last().eventName += *lines;
+        return true;
+    }
+    m_lastCancelledDate = record.dateJour;
+    m_cancellations.append(CalendarCaseHoraire{
+        .eventName = u"Annulation"_s + *lines + u"\n"_s,
+        .from = std::move(span.from),
+        .to = std::move(span.to),
+        .background = cancellationColor,
+        .isAllDay = false,
+        .idCaseHoraire = CalendarCaseHoraire::cancellationId,
+        .typeCase = cancellationKind,
+        .caseHoraire = std::move(record),
+    });
+    return true;
+}
+
+QList<CalendarCaseHoraire> CalendarItemsBuilder::finish()
+{
+    m_items.append(std::move(m_cancellations));
+    m_cancellations = {};
+    return std::move(m_items);
+}
 
 std::optional<QList<CalendarCaseHoraire>>
 CalendarCaseHoraire::fromRecords(const QList<CaseHoraire> &records, Calendar::View view)
 {
-    QList<CalendarCaseHoraire> items;
-    items.reserve(records.size());
-    QList<Cancelled> cancelled;
-    DateTimes dateTimes;
+    CalendarItemsBuilder builder(view);
+    builder.expect(records.size());
     for (const CaseHoraire &record : records) {
-        auto span = spanOf(record, dateTimes);
-        const auto itemClass = classOf(record);
-        if (!span || !itemClass)
+        if (!builder.take(record))
             return std::nullopt;
-        auto text = textOf(*itemClass, record, view, *span);
-        switch (*itemClass) {
-        case ItemClass::NoItem:
-            continue;
-        case ItemClass::CancelledAppointment:
-            cancelled.append({&record, std::move(*span)});
-            continue;
-        case ItemClass::Reminder:
-        case ItemClass::OtherNegative:
-            span = clamped(std::move(*span), record, dateTimes);
-            if (!span)
-                return std::nullopt;
-            break;
-        case ItemClass::Appointment:
-        case ItemClass::Money:
-            break;
-        }
-        const auto color = record.getColor();
-        if (!text || !color)
-            return std::nullopt;
-        items.append(CalendarCaseHoraire{
-            .eventName = std::move(*text),
-            .from = std::move(span->from),
-            .to = std::move(span->to),
-            .background = *color,
-            .isAllDay = drawnAllDay(*itemClass, record, view),
-            .idCaseHoraire = record.idCaseHoraire,
-            .typeCase = *record.typeCase,
-            .caseHoraire = record,
-        });
     }
-    if (!appendCancellationItems(cancelled, items))
-        return std::nullopt;
-    return items;
+    return builder.finish();
 }
 
 namespace {

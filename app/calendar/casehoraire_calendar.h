@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <initializer_list>
@@ -34,6 +35,40 @@ struct CalendarCaseHoraire
     fromRecords(const QList<CaseHoraire> &records, Calendar::View view);
 
     friend bool operator==(const CalendarCaseHoraire &, const CalendarCaseHoraire &) = default;
+};
+
+// Builds the items of a load record by record, for one view: each record's item in the order of
+// the records, then one item per run of cancelled appointments of the same date.
+class CalendarItemsBuilder
+{
+public:
+    explicit CalendarItemsBuilder(Calendar::View view) : m_view(view) {}
+
+    void expect(qsizetype count);
+    // False when the record cannot be placed, which fails the whole build.
+    [[nodiscard]] bool take(CaseHoraire record);
+    [[nodiscard]] QList<CalendarCaseHoraire> finish();
+
+    // The date-times of a build's entries. Many entries share a date and an hour, and reading
+    // them is most of a build's cost, so each distinct pair is read once.
+    class DateTimes
+    {
+    public:
+        [[nodiscard]] std::optional<QDateTime> at(const OptionalText &date,
+                                                  const OptionalText &hours);
+
+    private:
+        QHash<std::pair<QString, QString>, std::optional<QDateTime>> m_read;
+    };
+
+private:
+    [[nodiscard]] bool takeCancelled(CaseHoraire record, CaseHoraire::Span span);
+
+    Calendar::View m_view;
+    DateTimes m_dateTimes;
+    QList<CalendarCaseHoraire> m_items;
+    QList<CalendarCaseHoraire> m_cancellations;
+    OptionalText m_lastCancelledDate;
 };
 
 // What the calendar reads its items through. Its items are set whole when it is made, which

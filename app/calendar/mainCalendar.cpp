@@ -29,6 +29,7 @@ constexpr qint64 windowSeconds = qint64(MainCalendarState::windowDays) * 24 * 60
 MainCalendarState::MainCalendarState(AppContext &context, QString licenseKey, QObject *parent)
     : QObject(parent), m_licenseKey(std::move(licenseKey)), m_context(context),
       m_fabKey(QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      m_itemsView(std::make_shared<std::atomic<Calendar::View>>(Calendar::View::Week)),
       m_clientSearch(context.webService()), m_raceSearch(context.webService()),
       m_soinsSearch(context.webService())
 {
@@ -42,8 +43,10 @@ MainCalendarState::MainCalendarState(AppContext &context, QString licenseKey, QO
     m_calendarView = Calendar::View::Week;
     m_savedCalendarView = Calendar::View::Week;
     calendarController()->setView(m_calendarView);
-    connect(this, &MainCalendarState::calendarViewChanged, this,
-            [this] { calendarController()->setView(m_calendarView); });
+    connect(this, &MainCalendarState::calendarViewChanged, this, [this] {
+        calendarController()->setView(m_calendarView);
+        m_itemsView->store(m_calendarView);
+    });
     connect(&m_calendar, &CalendarViewState::pointerWentDown, this,
             &MainCalendarState::onTapPosition);
     connect(&m_calendar, &CalendarViewState::tapped, this, &MainCalendarState::onTapCalendar);
@@ -232,24 +235,30 @@ void MainCalendarState::getData_fillCaseHoraire(const QString &startDate, const 
 {
     setLoadFailed(false);
     setIsLoading(true);
-    auto answered = [this](const RecordsResult<CaseHoraire> &records) { entriesAnswered(records); };
-    if (m_selectedIndex != Horaire) {
-        m_context.webService().readRecords<CaseHoraire>(Endpoint::getRappel, m_licenseKey, {},
-                                                        StatusRule::Any, this, answered);
-        return;
-    }
-    m_context.webService().readRecords<CaseHoraire>(
-        Endpoint::getCaseHoraireByToiletteurV4, m_licenseKey,
-        {{QStringLiteral("idToiletteur"), groomerId}, {QStringLiteral("dateDebut"), startDate}},
-        StatusRule::Any, this, answered);
+    const bool reminders = m_selectedIndex != Horaire;
+    const FormFields fields = reminders ? FormFields{}
+                                        : FormFields{{QStringLiteral("idToiletteur"), groomerId},
+                                                     {QStringLiteral("dateDebut"), startDate}};
+    m_context.webService().readAnswer<CalendarLoadResult>(
+        reminders ? Endpoint::getRappel : Endpoint::getCaseHoraireByToiletteurV4, m_licenseKey,
+        fields, StatusRule::Any, this,
+        [view = m_itemsView](RawAnswer &answer, StatusRule rule) {
+            return readCalendarLoad(answer, rule, view->load());
+        },
+        [this](const CalendarLoadResult &load) { entriesAnswered(load); });
 }
 
-void MainCalendarState::entriesAnswered(const RecordsResult<CaseHoraire> &records)
+void MainCalendarState::entriesAnswered(const CalendarLoadResult &load)
 {
-    if (!records || !fillCalendarFromListCaseHoraire(*records)) {
+    if (!load) {
         setIsLoading(false);
         setLoadFailed(true);
+        return;
     }
+    // Items made for a view left meanwhile: the change of view has a load of its own on the way.
+    if (load->view != m_calendarView)
+        return;
+    showItems(load->items);
 }
 
 bool MainCalendarState::fillCalendarFromListCaseHoraire(const QList<CaseHoraire> &records)
@@ -258,10 +267,21 @@ bool MainCalendarState::fillCalendarFromListCaseHoraire(const QList<CaseHoraire>
         CalendarCaseHoraire::fromRecords(records, m_calendarView);
     if (!items)
         return false;
-    setCalendarItems(*items);
-    m_calendar.setDataSource(CalendarCaseHoraireDataSource(std::move(*items)));
-    setIsLoading(false);
+    showItems(CalendarCaseHoraireDataSource(std::move(*items)));
     return true;
+}
+
+void MainCalendarState::showItems(const CalendarCaseHoraireDataSource &items)
+{
+    // The items replaced are let go of last on a worker thread, once the screen holds them no
+    // more: thousands of records are slow to free. Comparing the lists would cost as much, so
+    // the new one is taken as it is.
+    auto replaced = std::pair(m_calendar.dataSource(), m_calendarItems);
+    m_calendarItems = items.source;
+    emit calendarItemsChanged();
+    m_calendar.setDataSource(items);
+    m_context.background().release(std::move(replaced));
+    setIsLoading(false);
 }
 
 void MainCalendarState::applyLoadedWindow()

@@ -2,6 +2,7 @@
 
 #include "calendarHitTest.h"
 #include "calendarKinds.h"
+#include "calendarLoad.h"
 #include "calendarSession.h"
 #include "calendarViewState.h"
 #include "casehoraire.h"
@@ -24,6 +25,8 @@
 #include <QStringList>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
+#include <atomic>
+#include <memory>
 #include <optional>
 
 class AppContext;
@@ -248,7 +251,8 @@ private:
     void keyRecheckAnswered(const TextResult &answer);
     void groomersAnswered(const TextResult &answer);
     void groomersMissing(const QString &message);
-    void entriesAnswered(const RecordsResult<CaseHoraire> &records);
+    void entriesAnswered(const CalendarLoadResult &load);
+    void showItems(const CalendarCaseHoraireDataSource &items);
     void applyLoadedWindow();
     [[nodiscard]] QDateTime windowStartBefore(const QDateTime &moment) const;
     void showGridMenu(const MainCalendarMenus::Menu &menu,
@@ -267,6 +271,9 @@ private:
     CalendarViewState m_calendar;
     CalendarSession m_session;
     QTimer m_periodicReload;
+    // The view the loads build their items for, read by the thread that builds them when it
+    // starts: a view changed while an answer travels is the one its items are made for.
+    std::shared_ptr<std::atomic<Calendar::View>> m_itemsView;
     ClientSearch m_clientSearch;
     RaceSearch m_raceSearch;
     SoinsSearch m_soinsSearch;
