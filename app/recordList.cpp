@@ -2,6 +2,9 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace recordList {
 
@@ -116,6 +119,16 @@ private:
     QList<Element> m_elements;
 };
 
+// Gives the pages of freed memory back to the system. glibc keeps freed blocks for later use
+// by the thread that allocated them, so an answer's bytes, read and freed here, would otherwise
+// stay beside the records made of them.
+void returnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 [[nodiscard]] QByteArray bytesOf(const QByteArrayList &blocks, const Element &element)
 {
     const QByteArray &first = blocks.at(element.firstBlock);
@@ -144,8 +157,11 @@ bool readObjects(QByteArrayList blocks, const std::function<void(qsizetype)> &ex
         if (error.error != QJsonParseError::NoError || !document.isObject() ||
             !take(document.object()))
             return false;
-        for (; released < element.lastBlock; ++released)
-            blocks[released] = QByteArray();
+        if (released < element.lastBlock) {
+            for (; released < element.lastBlock; ++released)
+                blocks[released] = QByteArray();
+            returnFreedMemory();
+        }
     }
     return true;
 }
