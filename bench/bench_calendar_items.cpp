@@ -1,24 +1,21 @@
-// Times the build of the calendar items of 5,000 entries for each view against decoding the same
-// entries from the service's answer, and the layout of a week of 300 items against an empty one.
+// Times the calendar items of 5,000 entries at 20 a day, which the entry load builds off the UI
+// thread together with the decode of the service's answer, against decoding the same answer
+// alone; then what the UI thread does with them (the week laid out into the area models), the
+// layout of a week of 300 items against an empty one, and of 16,000 entries overlapping at once.
 
+#include "benchEntries.h"
 #include "benchTiming.h"
 
 #include "calendarLayout.h"
+#include "calendarLoad.h"
 #include "calendarViewState.h"
 #include "casehoraire.h"
 #include "casehoraire_calendar.h"
 #include "recordList.h"
-#include "utils.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTextStream>
-#include <algorithm>
 #include <functional>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 using Calendar::View;
@@ -26,60 +23,26 @@ using Calendar::View;
 namespace {
 
 constexpr int entryCount = 5'000;
+constexpr int entriesPerDay = 20;
 constexpr int weekItemCount = 300;
 constexpr int crowdCount = 16'000;
 constexpr int rounds = 21;
+constexpr double itemsTargetMs = 20;
 const QDate firstDay(2024, 3, 10);
-
-// The kinds of a groomer's calendar in plausible shares: mostly appointments, some cancelled.
-QString kindOf(int index)
-{
-    static const QStringList kinds{u"1"_s,  u"1"_s,   u"1"_s,   u"1"_s,  u"1"_s,  u"1"_s,  u"1"_s,
-                                   u"1"_s,  u"1"_s,   u"0"_s,   u"-1"_s, u"-2"_s, u"-4"_s, u"-5"_s,
-                                   u"-6"_s, u"-98"_s, u"-99"_s, u"1"_s,  u"1"_s,  u"1"_s};
-    return kinds.at(index % kinds.size());
-}
-
-QJsonObject entryJson(int index, int days)
-{
-    const int startQuarter = 28 + (index * 7) % 40;
-    const QString kind = kindOf(index);
-    const QStringList firstNames{u"Élise"_s, u"François"_s, u"Geneviève"_s, u"Jérôme"_s};
-    const QStringList animals{u"Pistache"_s, u"Câline"_s, u"Noisette"_s, u"Réglisse"_s};
-    QJsonObject object;
-    for (const auto &field : CaseHoraire().toJson())
-        object.insert(field.first, QJsonValue::Null);
-    object[u"typeCase"_s] = kind;
-    object[u"idCaseHoraire"_s] = QString::number(1000 + index);
-    object[u"idStatut"_s] = kind == "1"_L1 && index % 10 == 3 ? u"99"_s : u"3"_s;
-    object[u"dateJour"_s] = firstDay.addDays(index % days).toString(u"yyyy-MM-dd"_s);
-    object[u"hreDebut"_s] = QString::number(startQuarter * 0.25);
-    object[u"hreFin"_s] = QString::number((startQuarter + 2 + index % 6) * 0.25);
-    object[u"prenomClient"_s] = firstNames.at(index % firstNames.size());
-    object[u"nomClient"_s] = u"Tremblay"_s;
-    object[u"nomAnimal"_s] = animals.at(index % animals.size());
-    object[u"codeSoins"_s] = u"TC"_s;
-    object[u"nomFr"_s] = u"Caniche royal"_s;
-    object[u"descFr"_s] = u"Toilettage complet"_s;
-    object[u"tel"_s] = u"514555%1"_s.arg(index % 10'000, 4, 10, QChar(u'0'));
-    object[u"prixFinal"_s] = QString::number(20 + index % 80) + u".50"_s;
-    object[u"noteRDV"_s] = index % 3 == 0 ? u"Apporter la laisse"_s : u""_s;
-    object[u"noteClient"_s] = u"Mord parfois"_s;
-    object[u"couleur"_s] = u"#39c9bb"_s;
-    return object;
-}
-
-QByteArray answerOf(int count, int days)
-{
-    QJsonArray array;
-    for (int index = 0; index < count; ++index)
-        array.append(entryJson(index, days));
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
-}
 
 Measure measure(const std::function<void()> &run)
 {
     return measureRounds(rounds, run);
+}
+
+// The entry load's own reading of an answer, as its worker thread runs it.
+CalendarLoadResult readLoad(const QByteArray &answer, View view)
+{
+    RawAnswer raw;
+    raw.status = 200;
+    raw.contentType = "application/json; charset=utf-8";
+    raw.body = {answer};
+    return readCalendarLoad(raw, StatusRule::Any, view);
 }
 
 } // namespace
@@ -97,37 +60,47 @@ int main(int argc, char *argv[])
             << QString::number(m.median / base.median, 'f', 2) << " x " << baseName << "\n";
     };
 
-    const QByteArray answer = answerOf(entryCount, 60);
+    const QByteArray answer = benchEntries::answer(firstDay, entriesPerDay, entryCount);
     const auto records = decodeRecordList<CaseHoraire>(answer);
-    if (!records || CalendarCaseHoraire::fromRecords(*records, View::Week) == std::nullopt) {
+    const CalendarLoadResult load = readLoad(answer, View::Week);
+    if (!records || !load) {
         out << "the generated entries do not give items\n";
         return 1;
     }
-    out << entryCount << " entries over 60 days; target: each build under 20 ms\n";
+    out << entryCount << " entries, " << entriesPerDay << " a day (" << load->items.count()
+        << " items); the entry load builds them off the UI thread with the decode, which the UI "
+           "thread never waits for; target: items under "
+        << itemsTargetMs << " ms\n";
     const Measure decode = measure([&] { (void)decodeRecordList<CaseHoraire>(answer); });
-    report(u"decode the answer"_s, decode, decode, u"decode"_s);
-    // What a build cannot do without: the two date-times and the display text of each record.
-    const Measure dates = measure([&] {
-        for (const CaseHoraire &record : *records) {
-            (void)utils::getDateTimeFromStrings(record.dateJour, record.hreDebut);
-            (void)utils::getDateTimeFromStrings(record.dateJour, record.hreFin);
-        }
-    });
-    report(u"start and end date-times alone"_s, dates, decode, u"decode"_s);
-    const Measure texts = measure([&] {
-        for (const CaseHoraire &record : *records)
-            (void)record.toStringShort();
-    });
-    report(u"short display texts alone"_s, texts, decode, u"decode"_s);
-    for (const auto &[name, view] : {std::pair(u"build items, day view"_s, View::Day),
-                                     std::pair(u"build items, week view"_s, View::Week),
-                                     std::pair(u"build items, month view"_s, View::Month)}) {
+    report(u"decode the answer (off the UI thread)"_s, decode, decode, u"decode"_s);
+    Measure weekItems;
+    for (const auto &[name, view] :
+         {std::pair(u"items, day view (off the UI thread)"_s, View::Day),
+          std::pair(u"items, week view (off the UI thread)"_s, View::Week),
+          std::pair(u"items, month view (off the UI thread)"_s, View::Month)}) {
         const Measure build =
             measure([&, view] { (void)CalendarCaseHoraire::fromRecords(*records, view); });
         report(name, build, decode, u"decode"_s);
+        if (view == View::Week)
+            weekItems = build;
     }
+    const Measure whole = measure([&] { (void)readLoad(answer, View::Week); });
+    report(u"decode, items and index together"_s, whole, decode, u"decode"_s);
+    out << "items " << (weekItems.median < itemsTargetMs ? "within" : "OVER") << " the "
+        << itemsTargetMs << " ms target, and off the UI thread\n";
 
-    const auto weekRecords = decodeRecordList<CaseHoraire>(answerOf(weekItemCount, 7));
+    // What the UI thread does with a load: the week of the loaded items laid out into the area
+    // models.
+    CalendarViewState swapped;
+    swapped.setWidth(450);
+    swapped.setHeight(780);
+    swapped.controller()->setDisplayDate(firstDay.addDays(30));
+    const Measure swapEmpty = measure([&] { swapped.setDataSource({}); });
+    const Measure swap = measure([&] { swapped.setDataSource(load->items); });
+    report(u"UI thread: swap in, lay out the week"_s, swap, swapEmpty, u"an empty swap"_s);
+
+    const auto weekRecords = decodeRecordList<CaseHoraire>(
+        benchEntries::answer(firstDay, weekItemCount / 7, weekItemCount));
     const CalendarCaseHoraireDataSource week(
         *CalendarCaseHoraire::fromRecords(*weekRecords, View::Week));
     const auto layOut = [](const CalendarCaseHoraireDataSource &source) {

@@ -1,10 +1,15 @@
-// Times the calendar view drawn by the software renderer: the first frame of the week after a
-// load of 300 items against the same frame with no item, a reload that changes every item, and
-// the frames of the day view scrolled by one screen.
+// Times the calendar view drawn by the software renderer, at the application's window size: the
+// first frame of the week after a load of realistic entries (20 a day over the loaded window,
+// from 45 days back to 60 days ahead; every text laid out afresh, none kept from the load
+// before) against the same frame of an empty week, then the frames of the day view scrolled by
+// one screen.
 
+#include "benchEntries.h"
 #include "benchQuick.h"
 #include "benchTiming.h"
 
+#include "calendarApp.h"
+#include "calendarLoad.h"
 #include "calendarViewState.h"
 #include "clock.h"
 
@@ -17,26 +22,24 @@ using Calendar::View;
 
 namespace {
 
-constexpr int weekItemCount = 300;
 constexpr int rounds = 15;
-const QDate sunday(2024, 3, 10);
+constexpr int entriesPerDay = 20;
+constexpr int windowDays = 45 + 60;
+const QDate today(2024, 3, 13);
 
-// Items over the seven days of the week from 07:00 to 19:00, overlapping two or three deep.
-QList<CalendarCaseHoraire> weekItems(int count, int shift)
+// A load's items over the window, made as the entry load makes them; `tag` goes into every text,
+// so that two loads share none.
+CalendarCaseHoraireDataSource loadedItems(const QString &tag)
 {
-    QList<CalendarCaseHoraire> items;
-    items.reserve(count);
-    for (int index = 0; index < count; ++index) {
-        const int startQuarter = 28 + (index * 7 + shift) % 44;
-        const QDate day = sunday.addDays(index % 7);
-        CalendarCaseHoraire item;
-        item.eventName = u"Tremblay Pistache %1\nToilettage complet"_s.arg(index);
-        item.from = QDateTime(day, QTime(0, 0)).addSecs(startQuarter * 15 * 60);
-        item.to = item.from.addSecs((2 + index % 6) * 15 * 60);
-        item.background = QColor::fromHsv((index * 37) % 360, 160, 180);
-        items.append(std::move(item));
-    }
-    return items;
+    RawAnswer answer;
+    answer.status = 200;
+    answer.contentType = "application/json; charset=utf-8";
+    answer.body = {
+        benchEntries::answer(today.addDays(-45), entriesPerDay, entriesPerDay * windowDays, tag)};
+    CalendarLoadResult load = readCalendarLoad(answer, StatusRule::Any, View::Week);
+    if (!load)
+        qFatal("the generated entries do not give items");
+    return load->items;
 }
 
 class Bench
@@ -44,16 +47,16 @@ class Bench
 public:
     Bench()
         : view(u"calendar/CalendarView.qml"_s, {{u"state"_s, QVariant::fromValue(&state)}},
-               {760, 900})
+               CalendarApp::windowSizeFor(QSize(1280, 1024)))
     {
-        state.controller()->setDisplayDate(sunday.addDays(2));
+        state.controller()->setDisplayDate(today);
     }
 
     // The data source set, then everything it changes laid out and drawn.
-    double frameAfter(const QList<CalendarCaseHoraire> &items)
+    double frameAfter(const CalendarCaseHoraireDataSource &items)
     {
         return millisecondsOf([&] {
-            state.setDataSource(CalendarCaseHoraireDataSource(items));
+            state.setDataSource(items);
             view.frame();
         });
     }
@@ -67,45 +70,43 @@ public:
 int main(int argc, char *argv[])
 {
     const BenchGuiApplication application(argc, argv);
-    Clock::setForTesting(QDateTime(sunday.addDays(3), QTime(10, 0)));
+    Clock::setForTesting(QDateTime(today, QTime(10, 0)));
     QTextStream out(stdout);
 
     Bench bench;
     bench.state.controller()->setView(View::Week);
-    const QList<CalendarCaseHoraire> busy = weekItems(weekItemCount, 0);
-    const QList<CalendarCaseHoraire> busyAgain = weekItems(weekItemCount, 3);
+    std::vector<CalendarCaseHoraireDataSource> loads;
+    for (int load = 0; load <= rounds; ++load)
+        loads.push_back(loadedItems(u" %1"_s.arg(load)));
     // Warm-up: the view's first frame and the font's first use.
-    bench.frameAfter(busy);
+    bench.frameAfter(loads.back());
     bench.frameAfter({});
 
     std::vector<double> emptyTimes;
-    std::vector<double> busyTimes;
-    std::vector<double> reloadTimes;
+    std::vector<double> loadedTimes;
     for (int round = 0; round < rounds; ++round) {
         emptyTimes.push_back(bench.frameAfter({}));
-        busyTimes.push_back(bench.frameAfter(busy));
-        reloadTimes.push_back(bench.frameAfter(busyAgain));
-        bench.frameAfter({});
+        loadedTimes.push_back(bench.frameAfter(loads.at(round)));
     }
     const Measure empty = measureOf(emptyTimes);
-    const Measure loaded = measureOf(busyTimes);
-    const Measure reload = measureOf(reloadTimes);
+    const Measure loaded = measureOf(loadedTimes);
     out << u"Week view, software renderer, %1 x %2, median of %3 (best, worst):\n"_s
                .arg(bench.view.window.width())
                .arg(bench.view.window.height())
                .arg(rounds);
-    out << u"  empty week, first frame:                 %1\n"_s.arg(spreadText(empty));
-    out << u"  300 items loaded into the empty week:    %1  ratio %2\n"_s.arg(spreadText(loaded))
+    out << u"  empty week, first frame:                  %1\n"_s.arg(spreadText(empty));
+    out << u"  first frame of the week after a load of %1 items (%2 in the week, %3 drawn at "
+           "their hours): %4  ratio %5\n"_s.arg(loads.front().count())
+               .arg(bench.state.timedItems()->count() + bench.state.allDayItems()->count())
+               .arg(bench.state.timedItems()->count())
+               .arg(spreadText(loaded))
                .arg(loaded.median / empty.median, 0, 'f', 1);
-    out << u"  300 items reloaded over 300 others:      %1  ratio %2\n"_s.arg(spreadText(reload))
-               .arg(reload.median / empty.median, 0, 'f', 1);
-    out << u"  target: under 16 ms for a frame\n"_s;
+    out << u"  target: the median under 16 ms\n"_s;
 
-    // The day of the busy week with the most items, scrolled by one screen in steps of a fast
-    // finger (about 1,000 pixels a second at 60 frames a second).
+    // A day of the last load, scrolled by one screen in steps of a fast finger (about 1,000
+    // pixels a second at 60 frames a second).
     bench.state.controller()->setView(View::Day);
-    bench.state.controller()->setDisplayDate(sunday.addDays(2));
-    bench.frameAfter(busy);
+    bench.frameAfter(loads.front());
     auto *grid = bench.view.item->findChild<QQuickItem *>(u"timeGrid"_s);
     if (!grid)
         qFatal("the time grid was not found");
