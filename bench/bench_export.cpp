@@ -1,17 +1,25 @@
-// Times the revenue export of 20,000 entries, from the service's answer to the file written,
-// against decoding the same answer alone. Target: the whole export under twice the decoding.
+// The revenue export of 20,000 entries by the export screen itself, from the button to the file
+// written and handed to the file opener, with the service's answer coming over HTTP on loopback
+// from a thread of its own: the longest stall of the UI thread meanwhile, against the loop left
+// idle as long, and the whole export's time against decoding the same answer alone. Targets: no
+// stall over one 16 ms frame; the whole export under twice the decoding.
 
+#include "benchStall.h"
+#include "benchTiming.h"
+
+#include "appContext.h"
 #include "casehoraire.h"
+#include "endpoints.h"
+#include "rawHttpPeer.h"
 #include "recordList.h"
-#include "settings/exportCsv.h"
+#include "settings/exportPage.h"
 
-#include <QElapsedTimer>
-#include <QSaveFile>
-#include <QStringList>
+#include <QCoreApplication>
 #include <QTemporaryDir>
-#include <QTextStream>
-#include <algorithm>
-#include <functional>
+#include <QThread>
+#include <channelNames.h>
+#include <cstdio>
+#include <messageChannel.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -19,8 +27,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int entryCount = 20'000;
-constexpr int rounds = 11;
-constexpr double target = 2.0;
+constexpr int rounds = 7;
+constexpr double frameMs = 16.0;
+constexpr double decodeTarget = 2.0;
 
 const QStringList firstNames{u"Élise"_s,  u"François"_s,  u"Geneviève"_s,
                              u"Jérôme"_s, u"Marie-Ève"_s, u"Benoît"_s};
@@ -31,7 +40,7 @@ const QStringList services{u"Toilettage complet"_s, u"Bain et brossage"_s,
 
 // The keys of every entry in the service's order, with plausible values; prices with taxes
 // added for most entries, included for some.
-QString statsAnswer()
+QByteArray statsAnswer()
 {
     const RecordJson layout = CaseHoraire().toJson();
     QString answer = u"["_s;
@@ -65,57 +74,106 @@ QString statsAnswer()
         }
         answer += u'}';
     }
-    return answer + u']';
+    return (answer + u']').toUtf8();
 }
 
-double medianMilliseconds(const std::function<void()> &run)
+double medianOf(std::vector<double> values)
 {
-    std::vector<double> times;
-    for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
-
-bool writeFile(const QString &path, const QString &csv)
-{
-    const QByteArray bytes = csv.toUtf8();
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return measureOf(std::move(values)).median;
 }
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
-    QTextStream out(stdout);
-    const QString answer = statsAnswer();
-    QTemporaryDir folder;
-    const QString path = folder.filePath(u"Revenu-Service.csv"_s);
-    const auto decoded = decodeRecordList<CaseHoraire>(answer);
-    if (!decoded || decoded->size() != entryCount ||
-        !writeFile(path, exportCsv::revenueText(*decoded))) {
-        out << "the answer does not decode or the file cannot be written\n";
+    QCoreApplication application(argc, argv);
+    const QByteArray answer = statsAnswer();
+    QThread peerThread;
+    auto *peer = new RawHttpPeer;
+    peer->moveToThread(&peerThread);
+    QObject::connect(&peerThread, &QThread::finished, peer, &QObject::deleteLater);
+    peerThread.start();
+    quint16 port = 0;
+    QMetaObject::invokeMethod(
+        peer, [&] { port = peer->listen(); }, Qt::BlockingQueuedConnection);
+    if (port == 0) {
+        std::fprintf(stderr, "The peer could not listen on loopback\n");
         return 1;
     }
+    peer->script(
+        Endpoint::getStatsCaseHoraire.toLatin1(),
+        {{RawHttpPeer::answer(200, answer, {"Content-Type: application/json; charset=utf-8"})}});
 
+    // The device: a documents folder, and a file opener that ends the round.
+    QTemporaryDir documents;
+    MessageChannel::setHandler(
+        Channels::appDirectory,
+        [&documents](const QString &, const QVariant &, const ChannelReply &reply) {
+            reply(ChannelResult::success(documents.path()));
+        });
+    QString opened;
+    MessageChannel::setHandler(
+        Channels::fileOpener,
+        [&opened](const QString &, const QVariant &path, const ChannelReply &reply) {
+            opened = path.toString();
+            reply(ChannelResult::success(true));
+            QCoreApplication::quit();
+        });
+
+    AppSettings settings;
+    settings.serviceBaseAddress = QUrl(u"http://127.0.0.1:%1"_s.arg(port));
+    AppContext context(settings);
+    ExportPageState screen(context, u"K"_s, {u"1"_s}, {u"Marie Roy"_s});
+
+    StallMeter meter;
+    std::vector<double> exportTimes, decodeTimes, loadedWall, loadedCpu, idleWall, idleCpu;
     qsizetype sink = 0;
-    const double decoding =
-        medianMilliseconds([&] { sink += decodeRecordList<CaseHoraire>(answer)->size(); });
-    const double exporting = medianMilliseconds([&] {
-        const auto entries = decodeRecordList<CaseHoraire>(answer);
-        sink += writeFile(path, exportCsv::revenueText(*entries));
-    });
-    const double ratio = exporting / decoding;
-    out << "answer: " << entryCount << " entries, "
-        << QString::number(answer.size() / 1048576.0, 'f', 1) << " MiB of text\n"
-        << "decoding alone:            median " << QString::number(decoding, 'f', 1) << " ms\n"
-        << "answer to file written:    median " << QString::number(exporting, 'f', 1) << " ms\n"
-        << "ratio: " << QString::number(ratio, 'f', 2) << "x (target under "
-        << QString::number(target, 'f', 0) << "x): " << (ratio < target ? "met" : "missed") << "\n";
+    for (int round = 1; round <= rounds; ++round) {
+        decodeTimes.push_back(millisecondsOf([&] {
+            sink += decodeRecordList<CaseHoraire>(answer).value_or(QList<CaseHoraire>()).size();
+        }));
+
+        opened.clear();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        meter.start();
+        screen.extractToFile();
+        QCoreApplication::exec();
+        const StallMeter::Stall loaded = meter.stop();
+        const qint64 exportMs = elapsed.elapsed();
+        if (opened.isEmpty() || screen.isLoading()) {
+            std::fprintf(stderr, "The export did not end with its file opened\n");
+            return 1;
+        }
+
+        meter.start();
+        runLoopFor(exportMs);
+        const StallMeter::Stall idle = meter.stop();
+        exportTimes.push_back(double(exportMs));
+        loadedWall.push_back(loaded.wallMs);
+        loadedCpu.push_back(loaded.cpuMs);
+        idleWall.push_back(idle.wallMs);
+        idleCpu.push_back(idle.cpuMs);
+        std::printf("round %d: exported in %lld ms (decoding alone %.0f ms); longest stall %.2f "
+                    "ms (UI thread busy %.2f ms) while exporting, %.2f ms (%.2f ms) idle\n",
+                    round, exportMs, decodeTimes.back(), loaded.wallMs, loaded.cpuMs, idle.wallMs,
+                    idle.cpuMs);
+    }
+    const double decoding = medianOf(decodeTimes);
+    const double exporting = medianOf(exportTimes);
+    const double wall = medianOf(loadedWall);
+    const double cpu = medianOf(loadedCpu);
+    const double idle = medianOf(idleWall);
+    std::printf("answer: %d entries, %.1f MB; median of %d rounds:\n", entryCount,
+                double(answer.size()) / 1048576.0, rounds);
+    std::printf("  longest UI stall while exporting %.2f ms against %.2f ms idle, ratio %.2f; the "
+                "UI thread's longest busy stretch %.2f ms (%.2f ms idle): %s one frame\n",
+                wall, idle, wall / idle, cpu, medianOf(idleCpu),
+                cpu <= frameMs ? "within" : "beyond");
+    std::printf("  button to file opened %.0f ms against decoding alone %.0f ms: ratio %.2f "
+                "(target under %.0f)\n",
+                exporting, decoding, exporting / decoding, decodeTarget);
+    peerThread.quit();
+    peerThread.wait();
     return sink > 0 ? 0 : 1;
 }

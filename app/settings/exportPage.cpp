@@ -31,6 +31,26 @@ QString fileNameOf(QString model)
     return model.replace(u' ', u'-') + u".csv"_s;
 }
 
+// Reads an extraction's answer and makes its CSV text, on the thread that reads the answer.
+template <class Record>
+std::function<ExportPageState::CsvResult(RawAnswer &, StatusRule)>
+csvOf(QString (*text)(const QList<Record> &))
+{
+    return [text](RawAnswer &answer, StatusRule rule) -> ExportPageState::CsvResult {
+        const RecordsResult<Record> records = readRecordList<Record>(answer, rule);
+        if (!records)
+            return std::unexpected(records.error());
+        return text(*records);
+    };
+}
+
+bool writeUtf8(const QString &path, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
 } // namespace
 
 void localPath(QObject *context, std::function<void(const std::optional<QString> &)> done)
@@ -90,30 +110,30 @@ void ExportPageState::getStatsMessage(const QString &dateDebut, const QString &d
                                       const QString &idToiletteur)
 {
     startExtraction();
-    m_context.webService().readRecords<CaseHoraire>(
+    m_context.webService().readAnswer<CsvResult>(
         Endpoint::getStatsCaseHoraire, globalLicenceKey(),
         {{u"dateDebut"_s, dateDebut}, {u"dateFin"_s, dateFin}, {u"idToiletteur"_s, idToiletteur}},
-        StatusRule::Any, this, [this](const RecordsResult<CaseHoraire> &answer) {
-            endExtraction();
-            if (!answer)
-                return;
-            setCsvText(exportCsv::revenueText(*answer));
-            offerFile(revenuService);
-        });
+        StatusRule::Any, this, csvOf<CaseHoraire>(&exportCsv::revenueText),
+        [this](const CsvResult &csv) { extracted(csv, revenuService); });
 }
 
 void ExportPageState::getClientsMessage()
 {
     startExtraction();
-    m_context.webService().readRecords<ClientInfo>(
+    m_context.webService().readAnswer<CsvResult>(
         Endpoint::searchClient, globalLicenceKey(), {{u"search"_s, QString()}}, StatusRule::Any,
-        this, [this](const RecordsResult<ClientInfo> &answer) {
-            endExtraction();
-            if (!answer)
-                return;
-            setCsvText(exportCsv::clientText(*answer));
-            offerFile(listeClients);
-        });
+        this, csvOf<ClientInfo>(&exportCsv::clientText),
+        [this](const CsvResult &csv) { extracted(csv, listeClients); });
+}
+
+void ExportPageState::extracted(const CsvResult &csv, const QString &model)
+{
+    // Offered first: a file written at once keeps the overlay up without a gap.
+    if (csv) {
+        setCsvText(*csv);
+        offerFile(model);
+    }
+    endExtraction();
 }
 
 void ExportPageState::offerFile(const QString &model)
@@ -128,11 +148,11 @@ void ExportPageState::offerFile(const QString &model)
     // takes the CSV text of the moment it is chosen.
     m_context.ui().showDoubleActionDialog(
         offerTitle, offerMessage, Theme::blue(), QString(),
-        {shareAction, {this,
-                       [this, fileName, subject] {
-                           writeDataAndShareFile(fileName, csvText(), subject,
-                                                 Langue::exportCSVBody());
-                       }}},
+        {shareAction,
+         {this,
+          [this, fileName, subject] {
+              writeDataAndShareFile(fileName, csvText(), subject, Langue::exportCSVBody());
+          }}},
         {openAction, {this, [this, fileName] { writeDataAndOpenFile(fileName, csvText()); }}});
 }
 
@@ -151,18 +171,24 @@ void ExportPageState::writeDataAndShareFile(const QString &fileName, const QStri
 void ExportPageState::writeFile(const QString &fileName, const QString &csv,
                                 std::function<void(const QString &path)> written)
 {
+    // The overlay stays up while the file is written, off the UI thread.
+    startExtraction();
     localPath(this, [this, fileName, csv,
                      written = std::move(written)](const std::optional<QString> &folder) {
-        if (folder) {
-            const QString path = *folder + u'/' + fileName;
-            const QByteArray bytes = csv.toUtf8();
-            QSaveFile file(path);
-            if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                file.commit()) {
-                written(path);
-                return;
-            }
+        if (!folder) {
+            endExtraction();
+            m_context.ui().textToast(writeFailed + fileName);
+            return;
         }
-        m_context.ui().textToast(writeFailed + fileName);
+        const QString path = *folder + u'/' + fileName;
+        m_context.background().run<bool>(
+            this, [path, csv] { return writeUtf8(path, csv); },
+            [this, path, fileName, written](const bool &ok) {
+                endExtraction();
+                if (ok)
+                    written(path);
+                else
+                    m_context.ui().textToast(writeFailed + fileName);
+            });
     });
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "extractionChoice.h"
+#include "webService_answer.h"
 
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+#include <expected>
 #include <functional>
 #include <optional>
 
@@ -33,6 +35,9 @@ public:
     inline static const QString openAction = QStringLiteral("Ouvrir le fichier");
     inline static const QString writeFailed = QStringLiteral("Le fichier n'a pu être écrit: ");
 
+    // An extraction's CSV text, or why there is none.
+    using CsvResult = std::expected<QString, QString>;
+
     // The groomer lists as the calendar holds them; the screen adds "Tous" to its own copies.
     ExportPageState(AppContext &context, const QString &licenseKey,
                     const QStringList &listIdToiletteur, const QStringList &listToiletteur,
@@ -54,6 +59,7 @@ protected:
 private:
     void startExtraction();
     void endExtraction();
+    void extracted(const CsvResult &csv, const QString &model);
     void offerFile(const QString &model);
     void writeFile(const QString &fileName, const QString &csv,
                    std::function<void(const QString &path)> written);
