@@ -8,10 +8,17 @@
 #include <optional>
 #include <utility>
 
+// Lets go of a value on a worker thread: the last copy of a large list is slow to free. The value
+// must be one that nothing on the UI thread shares any more.
+template <class Value> void releaseOffThread(Value value)
+{
+    QThreadPool::globalInstance()->start([released = std::move(value)] {});
+}
+
 // Work whose cost grows with the data, run on a pool of worker threads. Its result is handed
 // to a callback on the UI thread, tied to a context object: when the context is gone by then,
-// the result is dropped. A result is released off the UI thread, since freeing many records is
-// slow too. The work must touch nothing that the UI thread owns.
+// the result is dropped. A result is released off the UI thread too. The work must touch nothing
+// that the UI thread owns.
 class BackgroundWork : public QObject
 {
     Q_OBJECT
@@ -31,16 +38,10 @@ public:
                 this,
                 [this, job]() mutable {
                     job->handOver();
-                    release(std::move(job));
+                    releaseOffThread(std::move(job));
                 },
                 Qt::QueuedConnection);
         });
-    }
-
-    // Lets go of a value on a worker thread: the last copy of a large list is slow to free.
-    template <class Value> void release(Value value)
-    {
-        m_pool.start([released = std::move(value)] {});
     }
 
 private:

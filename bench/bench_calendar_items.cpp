@@ -7,7 +7,6 @@
 #include "benchTiming.h"
 
 #include "calendarLayout.h"
-#include "calendarLoad.h"
 #include "calendarViewState.h"
 #include "casehoraire.h"
 #include "casehoraire_calendar.h"
@@ -35,14 +34,15 @@ Measure measure(const std::function<void()> &run)
     return measureRounds(rounds, run);
 }
 
-// The entry load's own reading of an answer, as its worker thread runs it.
-CalendarLoadResult readLoad(const QByteArray &answer, View view)
+// What the entry load's worker thread makes of an answer: the records, their items and the
+// items' index.
+std::optional<CalendarCaseHoraireDataSource> readLoad(const QByteArray &answer, View view)
 {
-    RawAnswer raw;
-    raw.status = 200;
-    raw.contentType = "application/json; charset=utf-8";
-    raw.body = {answer};
-    return readCalendarLoad(raw, StatusRule::Any, view);
+    const auto records = decodeRecordList<CaseHoraire>(answer);
+    auto items = records ? CalendarCaseHoraire::fromRecords(*records, view) : std::nullopt;
+    if (!items)
+        return std::nullopt;
+    return CalendarCaseHoraireDataSource(std::move(*items));
 }
 
 } // namespace
@@ -62,12 +62,12 @@ int main(int argc, char *argv[])
 
     const QByteArray answer = benchEntries::answer(firstDay, entriesPerDay, entryCount);
     const auto records = decodeRecordList<CaseHoraire>(answer);
-    const CalendarLoadResult load = readLoad(answer, View::Week);
+    const auto load = readLoad(answer, View::Week);
     if (!records || !load) {
         out << "the generated entries do not give items\n";
         return 1;
     }
-    out << entryCount << " entries, " << entriesPerDay << " a day (" << load->items.count()
+    out << entryCount << " entries, " << entriesPerDay << " a day (" << load->count()
         << " items); the entry load builds them off the UI thread with the decode, which the UI "
            "thread never waits for; target: items under "
         << itemsTargetMs << " ms\n";
@@ -96,7 +96,7 @@ int main(int argc, char *argv[])
     swapped.setHeight(780);
     swapped.controller()->setDisplayDate(firstDay.addDays(30));
     const Measure swapEmpty = measure([&] { swapped.setDataSource({}); });
-    const Measure swap = measure([&] { swapped.setDataSource(load->items); });
+    const Measure swap = measure([&] { swapped.setDataSource(*load); });
     report(u"UI thread: swap in, lay out the week"_s, swap, swapEmpty, u"an empty swap"_s);
 
     const auto weekRecords = decodeRecordList<CaseHoraire>(

@@ -9,9 +9,9 @@
 #include "benchTiming.h"
 
 #include "calendarApp.h"
-#include "calendarLoad.h"
 #include "calendarViewState.h"
 #include "clock.h"
+#include "recordList.h"
 
 #include <QQuickItem>
 #include <QTextStream>
@@ -31,15 +31,12 @@ const QDate today(2024, 3, 13);
 // so that two loads share none.
 CalendarCaseHoraireDataSource loadedItems(const QString &tag)
 {
-    RawAnswer answer;
-    answer.status = 200;
-    answer.contentType = "application/json; charset=utf-8";
-    answer.body = {
-        benchEntries::answer(today.addDays(-45), entriesPerDay, entriesPerDay * windowDays, tag)};
-    CalendarLoadResult load = readCalendarLoad(answer, StatusRule::Any, View::Week);
-    if (!load)
+    const auto records = decodeRecordList<CaseHoraire>(
+        benchEntries::answer(today.addDays(-45), entriesPerDay, entriesPerDay * windowDays, tag));
+    auto items = records ? CalendarCaseHoraire::fromRecords(*records, View::Week) : std::nullopt;
+    if (!items)
         qFatal("the generated entries do not give items");
-    return load->items;
+    return CalendarCaseHoraireDataSource(std::move(*items));
 }
 
 class Bench

@@ -1,16 +1,17 @@
 // Times the client search list drawn by the software renderer: an answer of 5,000 clients from
-// the moment the stand-in service has the request to the list's first frame (sent over
-// loopback, read off the UI thread, put in the list and drawn), against reading the same
-// answer alone; then the frames of the list scrolled from its first entry to its last.
+// the moment the request leaves to the list's first frame (answered over loopback by a service
+// on a thread of its own, as a remote one would, read off the UI thread, put in the list and
+// drawn), against reading the same answer alone; then the frames of the list scrolled from its
+// first entry to its last.
 
 #include "benchQuick.h"
 #include "benchTiming.h"
 
 #include "appContext.h"
 #include "endpoints.h"
+#include "rawHttpPeer.h"
 #include "recordList.h"
 #include "searchTabs.h"
-#include "standInServer.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -19,6 +20,7 @@
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QTextStream>
+#include <QThread>
 #include <algorithm>
 #include <vector>
 
@@ -55,68 +57,88 @@ QByteArray clientsAnswer()
     return QJsonDocument(clients).toJson(QJsonDocument::Compact);
 }
 
+// The service, answering from a thread of its own.
+class Service
+{
+public:
+    explicit Service(const QByteArray &body)
+    {
+        peer->moveToThread(&thread);
+        QObject::connect(&thread, &QThread::finished, peer, &QObject::deleteLater);
+        thread.start();
+        QMetaObject::invokeMethod(
+            peer, [this] { port = peer->listen(); }, Qt::BlockingQueuedConnection);
+        if (port == 0)
+            qFatal("the service could not listen on loopback");
+        peer->script(
+            Endpoint::searchClient.toLatin1(),
+            {{RawHttpPeer::answer(200, body, {"Content-Type: application/json; charset=utf-8"})}});
+    }
+    ~Service()
+    {
+        thread.quit();
+        thread.wait();
+    }
+
+    [[nodiscard]] AppSettings settings() const
+    {
+        AppSettings settings;
+        settings.serviceBaseAddress = QUrl(u"http://127.0.0.1:%1"_s.arg(port));
+        return settings;
+    }
+
+    QThread thread;
+    RawHttpPeer *peer = new RawHttpPeer;
+    quint16 port = 0;
+};
+
 class Bench
 {
 public:
     Bench()
-        : context(serviceSettings()), tab(context.webService()),
+        : service(body), context(service.settings()), tab(context.webService()),
           view(u"calendar/ClientSearchList.qml"_s, {{u"tab"_s, QVariant::fromValue(&tab)}},
                {400, 800})
     {
         tab.setLicenseKey(u"cle"_s);
-        devservice::ScriptedAnswer answer;
-        answer.body = body;
-        answer.contentType = "application/json; charset=utf-8";
-        server.script(Endpoint::searchClient, answer);
         view.frame();
     }
 
     struct Timing
     {
-        double answerToFrame = 0;
+        double requestToFrame = 0;
         double listToFrame = 0;
     };
 
-    // From the service's receipt of the request to the first frame of the list it answers, and
-    // the UI thread's share of it: from the list's reset to that frame.
-    Timing answerToFirstFrame()
+    // From the request leaving to the first frame of the list it answers, and the UI thread's
+    // share of it: from the list's reset to that frame.
+    Timing requestToFirstFrame()
     {
         QElapsedTimer sinceRequest;
         QElapsedTimer sinceReset;
         Timing timing;
         QEventLoop loop;
-        const auto received = QObject::connect(&server, &devservice::StandInServer::requestReceived,
-                                               [&] { sinceRequest.start(); });
         const auto reset = QObject::connect(tab.model(), &QAbstractItemModel::modelAboutToBeReset,
                                             [&] { sinceReset.start(); });
         const auto shown = QObject::connect(&tab, &SearchTabState::displayChanged, [&] {
             if (tab.display() != SearchTabState::Display::List)
                 return;
             view.frame();
-            timing.answerToFrame = double(sinceRequest.nsecsElapsed()) / 1e6;
+            timing.requestToFrame = double(sinceRequest.nsecsElapsed()) / 1e6;
             timing.listToFrame = double(sinceReset.nsecsElapsed()) / 1e6;
             loop.quit();
         });
+        sinceRequest.start();
         tab.restart();
         view.frame();
         loop.exec();
-        QObject::disconnect(received);
         QObject::disconnect(reset);
         QObject::disconnect(shown);
         return timing;
     }
 
-    AppSettings serviceSettings()
-    {
-        if (server.listen() == 0)
-            qFatal("the stand-in service could not listen on loopback");
-        AppSettings settings;
-        settings.serviceBaseAddress = server.baseAddress();
-        return settings;
-    }
-
     QByteArray body = clientsAnswer();
-    devservice::StandInServer server;
+    Service service;
     AppContext context;
     ClientSearch tab;
     BenchView view;
@@ -135,14 +157,14 @@ int main(int argc, char *argv[])
     std::vector<double> shownTimes;
     std::vector<double> uiThreadTimes;
     // Warm-up: the first delegates' creation and the first exchange.
-    bench.answerToFirstFrame();
+    bench.requestToFirstFrame();
     for (int round = 0; round < rounds; ++round) {
         decodeTimes.push_back(millisecondsOf([&] {
             if (decodeRecordList<ClientInfo>(answerText)->size() != clientCount)
                 qFatal("the answer was not read whole");
         }));
-        const Bench::Timing timing = bench.answerToFirstFrame();
-        shownTimes.push_back(timing.answerToFrame);
+        const Bench::Timing timing = bench.requestToFirstFrame();
+        shownTimes.push_back(timing.requestToFrame);
         uiThreadTimes.push_back(timing.listToFrame);
     }
     std::vector<double> idleTimes;
@@ -159,11 +181,11 @@ int main(int argc, char *argv[])
                .arg(bench.view.window.height())
                .arg(rounds);
     out << u"  reading the answer alone:             %1\n"_s.arg(spreadText(decode));
-    out << u"  answer to the list's first frame:     %1  ratio %2\n"_s.arg(spreadText(shown))
+    out << u"  request to the list's first frame:    %1  ratio %2\n"_s.arg(spreadText(shown))
                .arg(shown.median / decode.median, 0, 'f', 2);
     out << u"  of which the UI thread, list to frame: %1\n"_s.arg(spreadText(uiThread));
     out << u"  a frame of the list with nothing changed: %1\n"_s.arg(spreadText(idle));
-    out << u"  target: under 50 ms from answer to first frame\n"_s;
+    out << u"  target: under 50 ms from the request to the first frame\n"_s;
 
     auto *list = bench.view.item->findChild<QQuickItem *>(u"searchList"_s);
     if (!list)

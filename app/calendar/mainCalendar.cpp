@@ -280,7 +280,7 @@ void MainCalendarState::showItems(const CalendarCaseHoraireDataSource &items)
     m_calendarItems = items.source;
     emit calendarItemsChanged();
     m_calendar.setDataSource(items);
-    m_context.background().release(std::move(replaced));
+    releaseOffThread(std::move(replaced));
     setIsLoading(false);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "backgroundWork.h"
 #include "searchEntries.h"
 
 #include <QAbstractListModel>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
+#include <utility>
 
 // The entries of a search list, one per record of the latest answer, in the answer's order.
 // What an entry shows is worked out when the view asks for it, so that a long answer is shown
@@ -66,11 +68,13 @@ public:
         return row >= 0 && row < m_records.size() ? &m_records.at(row) : nullptr;
     }
 
+    // The records replaced are let go of off the UI thread.
     void setRecords(QList<Record> records)
     {
         beginResetModel();
-        m_records = std::move(records);
+        QList<Record> replaced = std::exchange(m_records, std::move(records));
         endResetModel();
+        releaseOffThread(std::move(replaced));
     }
 
 private:
