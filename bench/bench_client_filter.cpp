@@ -1,8 +1,12 @@
-// Times the appointment editor's client search over 5,000 clients, one keystroke at a time as a
-// name and then a phone number are typed, against a plain containment scan of the same texts
-// (no accent folding, no lower-casing). Target: under 5 ms a keystroke.
+// Times the appointment editor's client search over 50,000 clients, one keystroke at a time as a
+// name and then a phone number are typed into the editor's own fields: the search, the
+// suggestions and their redraw by the software renderer, against a plain containment scan of
+// the same texts (no accent folding, no lower-casing). Target: under 5 ms a keystroke.
 
-#include "clientFilter.h"
+#include "benchQuick.h"
+
+#include "appContext.h"
+#include "editing/caseHorairePageState.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -15,7 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int clientCount = 5'000;
+constexpr int clientCount = 50'000;
 constexpr int rounds = 21;
 constexpr double targetMs = 5.0;
 
@@ -102,32 +106,49 @@ QStringList keystrokesOf(const QString &text)
 
 } // namespace
 
-int main()
+int main(int argc, char *argv[])
 {
+    const BenchGuiApplication application(argc, argv);
     QTextStream out(stdout);
     const QList<ClientInfo> clients = makeClients();
+    // No service answers: the editor keeps the client list it was opened with.
+    AppSettings settings;
+    settings.serviceBaseAddress = QUrl(u"http://127.0.0.1:9"_s);
+    AppContext context(settings);
     QElapsedTimer folding;
     folding.start();
-    ClientFilter filter;
-    filter.setClients(clients);
-    out << "clients: " << clientCount << ", folded once in "
+    CaseHorairePageState editor(context, u"0"_s, clients, {u"Marie Roy"_s}, {u"1"_s}, u"1"_s,
+                                u"1"_s, u"cle"_s, QDateTime(QDate(2024, 3, 13), QTime(10, 0)),
+                                ParamAppInfo());
+    out << "clients: " << clientCount << ", the editor opened with them (folded once) in "
         << QString::number(folding.nsecsElapsed() / 1e6, 'f', 2) << " ms\n";
 
     bool withinTarget = true;
-    for (const auto &[label, text, fields] :
-         {std::tuple{u"name"_s, u"eloise tremb"_s, ClientFilter::Fields::All},
-          std::tuple{u"phone"_s, u"5145550123"_s, ClientFilter::Fields::PhonesOnly}}) {
+    for (const auto &[label, text, field, fields] :
+         {std::tuple{u"name"_s, u"eloise tremb"_s, editor.controllerClient(),
+                     ClientFilter::Fields::All},
+          std::tuple{u"phone"_s, u"5145550123"_s, editor.controllerTelMaison(),
+                     ClientFilter::Fields::PhonesOnly}}) {
+        BenchView view(u"qml/AutocompleteTextField.qml"_s,
+                       {{u"field"_s, QVariant::fromValue(field)}}, {400, 300});
+        field->setFocused(true);
+        view.frame();
         const QStringList keystrokes = keystrokesOf(text);
-        const double folded = worstKeystrokeMs(
-            keystrokes, [&](const QString &typed) { return filter.matches(typed, fields).size(); });
+        const double typed = worstKeystrokeMs(keystrokes, [&](const QString &typedText) {
+            field->edit(typedText);
+            view.frame();
+            return field->suggestions()->count();
+        });
+        field->edit(QString());
+        field->setFocused(false);
         const double plain = worstKeystrokeMs(
-            keystrokes, [&](const QString &typed) { return plainScan(clients, typed); });
-        withinTarget = withinTarget && folded < targetMs;
-        out << label << " (\"" << text << "\"): slowest keystroke "
-            << QString::number(folded, 'f', 3) << " ms, plain scan "
-            << QString::number(plain, 'f', 3) << " ms, ratio "
-            << QString::number(folded / plain, 'f', 2) << ", target " << targetMs
-            << " ms: " << (folded < targetMs ? "met" : "MISSED") << '\n';
+            keystrokes, [&](const QString &typedText) { return plainScan(clients, typedText); });
+        withinTarget = withinTarget && typed < targetMs;
+        out << label << " (\"" << text << "\"): slowest keystroke, suggestions drawn, "
+            << QString::number(typed, 'f', 3) << " ms; plain scan "
+            << QString::number(plain, 'f', 3) << " ms; ratio "
+            << QString::number(typed / plain, 'f', 2) << "; target " << targetMs
+            << " ms: " << (typed < targetMs ? "met" : "MISSED") << '\n';
     }
     return withinTarget ? 0 : 1;
 }

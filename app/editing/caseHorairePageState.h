@@ -146,9 +146,10 @@ public:
         return m_idClientHistorique;
     }
 
-    // The searches over the loaded lists.
-    [[nodiscard]] QList<qsizetype> getFilteredListClientInfo(const QString &query,
-                                                             bool phoneOnly) const;
+    // The searches over the loaded lists; the client search finds the first `limit` clients.
+    [[nodiscard]] QList<qsizetype>
+    getFilteredListClientInfo(const QString &query, bool phoneOnly,
+                              qsizetype limit = ClientFilter::noLimit) const;
     [[nodiscard]] QList<qsizetype> getFilteredListRaceInfo(const QString &query) const;
 
     // Choices.

@@ -44,7 +44,8 @@ void CaseHorairePageState::setupSearchFields()
     m_controllerClient.setSource({
         .suggest =
             [this](const QString &text) {
-                return clientSuggestions(getFilteredListClientInfo(text, false));
+                return clientSuggestions(
+                    getFilteredListClientInfo(text, false, AutocompleteField::maxSuggestions));
             },
         .recordOf = [this](const QString &text) { return clientNamed(text); },
         .displayText =
@@ -64,7 +65,8 @@ void CaseHorairePageState::setupSearchFields()
         phone->setSource({
             .suggest =
                 [this](const QString &text) {
-                    return clientSuggestions(getFilteredListClientInfo(text, true));
+                    return clientSuggestions(
+                        getFilteredListClientInfo(text, true, AutocompleteField::maxSuggestions));
                 },
             .recordOf = [this](const QString &text) { return clientNamed(text); },
             .displayText = m_controllerClient.source().displayText,
@@ -123,12 +125,13 @@ CaseHorairePageState::clientSuggestions(const QList<qsizetype> &found) const
 }
 
 QList<qsizetype> CaseHorairePageState::getFilteredListClientInfo(const QString &query,
-                                                                 bool phoneOnly) const
+                                                                 bool phoneOnly,
+                                                                 qsizetype limit) const
 {
     if (phoneOnly && !isNew())
         return {};
-    return m_clientFilter.matches(query, phoneOnly ? ClientFilter::Fields::PhonesOnly
-                                                   : ClientFilter::Fields::All);
+    return m_clientFilter.matches(
+        query, phoneOnly ? ClientFilter::Fields::PhonesOnly : ClientFilter::Fields::All, limit);
 }
 
 QList<qsizetype> CaseHorairePageState::getFilteredListRaceInfo(const QString &query) const

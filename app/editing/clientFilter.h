@@ -4,30 +4,45 @@
 
 #include <QList>
 #include <QString>
+#include <limits>
 
 // Folds a text the way every search of the editors compares it: accents removed, lower case.
 [[nodiscard]] QString foldRecordText(const OptionalText &text);
 [[nodiscard]] QString foldQuery(const QString &query);
 
-// The client searches of the appointment editor. Each client's searched fields are folded once,
-// when the list is set, so that a keystroke costs one containment test per field.
+// The client searches of the appointment editor. The searched fields of every client are folded
+// once, when the list is set, into one text per search with a separator between the fields, so
+// that a keystroke is one pass of a string search over the whole list rather than a test per
+// field and client.
 class ClientFilter
 {
 public:
     enum class Fields { All, PhonesOnly };
+    static constexpr qsizetype noLimit = std::numeric_limits<qsizetype>::max();
 
     void setClients(const QList<ClientInfo> &clients);
-    [[nodiscard]] qsizetype size() const { return m_folded.size(); }
+    [[nodiscard]] qsizetype size() const { return m_clientCount; }
 
-    // The positions of the matching clients, in list order. A blank query matches none.
-    [[nodiscard]] QList<qsizetype> matches(const QString &query, Fields fields) const;
+    // The positions of the matching clients, in list order, the first `limit` of them. A blank
+    // query matches none.
+    [[nodiscard]] QList<qsizetype> matches(const QString &query, Fields fields,
+                                           qsizetype limit = noLimit) const;
 
 private:
-    // prenomClient, nomClient, animaux, note, telMaison, telCell: the order the full search
-    // tries them in; the phone search reads the last two.
-    struct FoldedClient
+    // The folded fields of every client, each followed by the separator; `starts` holds where
+    // each client's fields begin, and the end of the text last.
+    struct Folded
     {
-        QString prenom, nom, animaux, note, telMaison, telCell;
+        QString text;
+        QList<qsizetype> starts;
+
+        void append(const OptionalText &field);
+        [[nodiscard]] QList<qsizetype> clientsHolding(const QString &folded, qsizetype limit) const;
     };
-    QList<FoldedClient> m_folded;
+
+    // prenomClient, nomClient, animaux, note, telMaison, telCell for the full search; the last
+    // two for the phone search.
+    Folded m_all;
+    Folded m_phones;
+    qsizetype m_clientCount = 0;
 };
