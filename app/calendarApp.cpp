@@ -22,8 +22,10 @@ constexpr auto once =
     static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection);
 
 // Adds "login first frame" to the launch trace once the first frame that holds the login screen
-// has been shown: the frame swapped after the first scene synchronised with it.
-void traceFirstLoginFrame(Navigator &navigator, QQuickWindow *window)
+// has been shown: the frame swapped after the first scene synchronised with it. Only the
+// calendar's views show icon glyphs, and the font is registered when a view first asks for its
+// family; once the login is up, it is registered while the user types.
+void afterFirstLoginFrame(Navigator &navigator, QQuickWindow *window)
 {
     auto watch = std::make_shared<QMetaObject::Connection>();
     *watch =
@@ -37,7 +39,11 @@ void traceFirstLoginFrame(Navigator &navigator, QQuickWindow *window)
                 [window] {
                     QObject::connect(
                         window, &QQuickWindow::frameSwapped, window,
-                        [] { LaunchTrace::record(QStringLiteral("login first frame")); }, once);
+                        [] {
+                            LaunchTrace::record(QStringLiteral("login first frame"));
+                            QTimer::singleShot(0, QCoreApplication::instance(), &Glyphs::loadFont);
+                        },
+                        once);
                 },
                 once);
         });
@@ -70,11 +76,7 @@ bool CalendarApp::build(AppContext &context, QQmlApplicationEngine &engine)
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
         window->setIcon(QIcon(QStringLiteral(":/Kavirel/assets/images/icon.png")));
         window->resize(windowSizeFor(window->screen()->availableSize()));
-        traceFirstLoginFrame(navigator, window);
-        // Only the calendar's views show icon glyphs: the first frame does not wait for the font.
-        QObject::connect(
-            window, &QQuickWindow::frameSwapped, window,
-            [] { QTimer::singleShot(0, QCoreApplication::instance(), &Glyphs::loadFont); }, once);
+        afterFirstLoginFrame(navigator, window);
         window->show();
     }
     auto *welcome = new WelcomePageState(context);

@@ -27,7 +27,12 @@ public:
 
     // Registers the bundled icon font with the application; false when it cannot be read.
     static bool loadFont();
-    [[nodiscard]] static QString family() { return QStringLiteral("Material Icons"); }
+    // The font is registered the first time a view asks for its family.
+    [[nodiscard]] static QString family()
+    {
+        loadFont();
+        return QStringLiteral("Material Icons");
+    }
     // The Material Icons code point standing for a MyGlyphApp one; 0 when none is mapped.
     [[nodiscard]] static char32_t materialCodePoint(char32_t myGlyph);
     // The text to show in the icon family for a MyGlyphApp code point; empty when none is mapped.

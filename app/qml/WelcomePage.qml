@@ -13,7 +13,10 @@ Page {
     Image {
         objectName: "welcomeBackground"
         anchors.fill: parent
-        source: "qrc:/Kavirel/assets/images/backgroundKavirel.png"
+        // Asked for only while the page shows: when the stored key is read at once, the login
+        // covers the page before the picture could be seen, and its decoding would only delay
+        // the login's first frame.
+        source: page.visible ? "qrc:/Kavirel/assets/images/backgroundKavirel.png" : ""
         fillMode: Image.PreserveAspectCrop
         // Decoded beside the start-up rather than in its way: the login may be up before it is.
         asynchronous: true

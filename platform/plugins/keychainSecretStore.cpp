@@ -6,9 +6,32 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QFileInfo>
+#include <QTimer>
 #include <qt6keychain/keychain.h>
 
 namespace {
+
+// Whether a session bus can be found, as D-Bus itself looks for one. Without it no Secret
+// Service answers, and asking would first try to start a bus, which takes the better part of a
+// second before it fails.
+bool sessionBusFound()
+{
+#ifdef Q_OS_LINUX
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+#else
+    return true;
+#endif
+}
+
+// Answers on a later turn of the event loop, as a store that was asked would.
+void answerUnavailable(const SecretStore::Answer &answer)
+{
+    QTimer::singleShot(0, [answer] { answer(SecretStore::Outcome::Unavailable, QString()); });
+}
 
 SecretStore::Outcome outcomeOf(const QKeychain::Job &job)
 {
@@ -37,6 +60,10 @@ KeychainSecretStore::KeychainSecretStore(QString service) : m_service(std::move(
 
 void KeychainSecretStore::read(const QString &key, Answer answer)
 {
+    if (!sessionBusFound()) {
+        answerUnavailable(answer);
+        return;
+    }
     // The job keeps this store alive until it has answered.
     start(new QKeychain::ReadPasswordJob(m_service), key,
           [self = shared_from_this(), key, answer](QKeychain::ReadPasswordJob &job) {
@@ -50,6 +77,10 @@ void KeychainSecretStore::read(const QString &key, Answer answer)
 
 void KeychainSecretStore::write(const QString &key, const QString &value, Answer answer)
 {
+    if (!sessionBusFound()) {
+        answerUnavailable(answer);
+        return;
+    }
     auto *job = new QKeychain::WritePasswordJob(m_service);
     job->setTextData(value);
     start(job, key, [self = shared_from_this(), answer](QKeychain::WritePasswordJob &job) {
@@ -59,6 +90,10 @@ void KeychainSecretStore::write(const QString &key, const QString &value, Answer
 
 void KeychainSecretStore::remove(const QString &key, Answer answer)
 {
+    if (!sessionBusFound()) {
+        answerUnavailable(answer);
+        return;
+    }
     start(new QKeychain::DeletePasswordJob(m_service), key,
           [self = shared_from_this(), answer](QKeychain::DeletePasswordJob &job) {
               const Outcome outcome = outcomeOf(job);
