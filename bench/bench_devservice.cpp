@@ -1,5 +1,6 @@
-// Loads 60 days of one groomer's calendar entries from the stand-in service over HTTP on
-// loopback, as the calendar does, and prints how long it takes (target: under 50 ms).
+// Loads one groomer's calendar entries from the stand-in service over HTTP on loopback with the
+// request the calendar sends (from 45 days back onward), against the statuses' short answer as
+// a yardstick, and prints how long it takes (target: under 50 ms).
 #include "salonService.h"
 #include "standInServer.h"
 
@@ -58,14 +59,15 @@ struct Timing
     qsizetype bytes = 0;
 };
 
-Timing timeLoad(QNetworkAccessManager &network, const QUrl &base, const FormFields &fields)
+Timing timeLoad(QNetworkAccessManager &network, const QUrl &base, const QString &endpoint,
+                const FormFields &fields)
 {
     QList<double> milliseconds;
     QByteArray body;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
-        body = postAndWait(network, base, QStringLiteral("getCaseHoraireByToiletteurV4.php"), fields);
+        body = postAndWait(network, base, endpoint, fields);
         milliseconds.append(timer.nsecsElapsed() / 1e6);
     }
     std::sort(milliseconds.begin(), milliseconds.end());
@@ -93,27 +95,29 @@ int main(int argc, char *argv[])
         return 1;
     }
     QNetworkAccessManager network;
-    const QString key = QString::fromUtf8(postAndWait(network, server.baseAddress(),
-                                                      QStringLiteral("validateLicenseKeyAndOptions.php"),
-                                                      {{QStringLiteral("license"), QString()},
-                                                       {QStringLiteral("username"), salon.demoEmail()},
-                                                       {QStringLiteral("password"), salon.demoPassword()}}))
-                            .section(QLatin1Char('~'), 5, 5);
+    const QString key =
+        QString::fromUtf8(postAndWait(network, server.baseAddress(),
+                                      QStringLiteral("validateLicenseKeyAndOptions.php"),
+                                      {{QStringLiteral("license"), QString()},
+                                       {QStringLiteral("username"), salon.demoEmail()},
+                                       {QStringLiteral("password"), salon.demoPassword()}}))
+            .section(QLatin1Char('~'), 5, 5);
 
-    // The seed reaches 60 days ahead, so loading from today gives 60 days; the calendar's own
-    // window starts 45 days back.
-    const auto report = [&](const QString &what, const QDate &from) {
-        const Timing timing = timeLoad(network, server.baseAddress(),
-                                       {{QStringLiteral("license"), key},
-                                        {QStringLiteral("idToiletteur"), QStringLiteral("1")},
-                                        {QStringLiteral("dateDebut"), from.toString(Qt::ISODate)}});
-        out << what << ": " << timing.records << " entries, " << timing.bytes << " bytes; median "
-            << QString::number(timing.median, 'f', 2) << " ms, fastest " << QString::number(timing.fastest, 'f', 2)
-            << " ms, slowest " << QString::number(timing.slowest, 'f', 2) << " ms over " << rounds << " loads\n";
-        return timing.median;
-    };
-    const double sixtyDays = report(QStringLiteral("60 days of one groomer"), today);
-    report(QStringLiteral("the calendar's window (from 45 days back)"), today.addDays(-45));
-    out << (sixtyDays < 50.0 ? "within" : "OVER") << " the 50 ms target for 60 days\n";
+    const FormFields request{
+        {QStringLiteral("license"), key},
+        {QStringLiteral("idToiletteur"), QStringLiteral("1")},
+        {QStringLiteral("dateDebut"), today.addDays(-45).toString(Qt::ISODate)}};
+    const Timing statuses = timeLoad(network, server.baseAddress(), QStringLiteral("getStatut.php"),
+                                     {{QStringLiteral("license"), key}});
+    const Timing calendar = timeLoad(network, server.baseAddress(),
+                                     QStringLiteral("getCaseHoraireByToiletteurV4.php"), request);
+    out << "the statuses (yardstick): " << statuses.bytes << " bytes; median "
+        << QString::number(statuses.median, 'f', 2) << " ms over " << rounds << " requests\n";
+    out << "the calendar's request (from 45 days back): " << calendar.records << " entries, "
+        << calendar.bytes << " bytes; median " << QString::number(calendar.median, 'f', 2)
+        << " ms, fastest " << QString::number(calendar.fastest, 'f', 2) << " ms, slowest "
+        << QString::number(calendar.slowest, 'f', 2) << " ms; ratio "
+        << QString::number(calendar.median / statuses.median, 'f', 1) << " to the yardstick\n";
+    out << (calendar.median < 50.0 ? "within" : "OVER") << " the 50 ms target\n";
     return 0;
 }
