@@ -22,9 +22,13 @@ namespace recordList {
 
 } // namespace recordList
 
-// Where a record stream goes: the records of a list, in their order.
+// Where a record stream goes: the records of a list, in their order. A sink that keeps many
+// records with many repeated texts may ask for one copy of each distinct text, at some cost to
+// the reading.
 template <class Record> struct RecordListSink
 {
+    static constexpr bool sharesTexts = false;
+
     void expect(qsizetype count) { list.reserve(count); }
     bool take(Record &&record)
     {
@@ -36,13 +40,15 @@ template <class Record> struct RecordListSink
 };
 
 // Reads a record-list answer, a JSON array of objects, record by record into `sink`, which is
-// told how many to expect and then takes each record (false when it cannot). Equal texts of the
-// records share one copy. False when the bytes are not a JSON array of objects, a record cannot
-// be read or the sink refuses one.
+// told how many to expect and then takes each record (false when it cannot). When the sink
+// asks, equal texts of the records share one copy. False when the bytes are not a JSON array of
+// objects, a record cannot be read or the sink refuses one.
 template <class Record, class Sink>
 [[nodiscard]] bool readRecordStream(QByteArrayList utf8, Sink &sink)
 {
-    const recordJson::TextPool pool;
+    std::optional<recordJson::TextPool> pool;
+    if constexpr (Sink::sharesTexts)
+        pool.emplace();
     return recordList::readObjects(
         std::move(utf8), [&sink](qsizetype count) { sink.expect(count); },
         [&sink](const QJsonObject &object) {

@@ -5,11 +5,11 @@
 // first entry to its last.
 
 #include "benchQuick.h"
+#include "benchService.h"
 #include "benchTiming.h"
 
 #include "appContext.h"
 #include "endpoints.h"
-#include "rawHttpPeer.h"
 #include "recordList.h"
 #include "searchTabs.h"
 
@@ -20,9 +20,9 @@
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QTextStream>
-#include <QThread>
 #include <algorithm>
 #include <vector>
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -57,46 +57,11 @@ QByteArray clientsAnswer()
     return QJsonDocument(clients).toJson(QJsonDocument::Compact);
 }
 
-// The service, answering from a thread of its own.
-class Service
-{
-public:
-    explicit Service(const QByteArray &body)
-    {
-        peer->moveToThread(&thread);
-        QObject::connect(&thread, &QThread::finished, peer, &QObject::deleteLater);
-        thread.start();
-        QMetaObject::invokeMethod(
-            peer, [this] { port = peer->listen(); }, Qt::BlockingQueuedConnection);
-        if (port == 0)
-            qFatal("the service could not listen on loopback");
-        peer->script(
-            Endpoint::searchClient.toLatin1(),
-            {{RawHttpPeer::answer(200, body, {"Content-Type: application/json; charset=utf-8"})}});
-    }
-    ~Service()
-    {
-        thread.quit();
-        thread.wait();
-    }
-
-    [[nodiscard]] AppSettings settings() const
-    {
-        AppSettings settings;
-        settings.serviceBaseAddress = QUrl(u"http://127.0.0.1:%1"_s.arg(port));
-        return settings;
-    }
-
-    QThread thread;
-    RawHttpPeer *peer = new RawHttpPeer;
-    quint16 port = 0;
-};
-
 class Bench
 {
 public:
     Bench()
-        : service(body), context(service.settings()), tab(context.webService()),
+        : context(serviceFor(body)), tab(context.webService()),
           view(u"calendar/ClientSearchList.qml"_s, {{u"tab"_s, QVariant::fromValue(&tab)}},
                {400, 800})
     {
@@ -137,8 +102,14 @@ public:
         return timing;
     }
 
+    AppSettings serviceFor(const QByteArray &answer)
+    {
+        service.answerJson(Endpoint::searchClient, answer);
+        return service.settings();
+    }
+
     QByteArray body = clientsAnswer();
-    Service service;
+    BenchService service;
     AppContext context;
     ClientSearch tab;
     BenchView view;
@@ -149,6 +120,14 @@ public:
 int main(int argc, char *argv[])
 {
     const BenchGuiApplication application(argc, argv);
+    {
+        const QByteArray bytes = clientsAnswer();
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t; t.start();
+            auto r = decodeRecordList<ClientInfo>(bytes);
+            std::fprintf(stderr, "early decode %.2f ms\n", t.nsecsElapsed() / 1e6);
+        }
+    }
     QTextStream out(stdout);
 
     Bench bench;

@@ -4,19 +4,18 @@
 // idle as long, and the whole export's time against decoding the same answer alone. Targets: no
 // stall over one 16 ms frame; the whole export under twice the decoding.
 
+#include "benchService.h"
 #include "benchStall.h"
 #include "benchTiming.h"
 
 #include "appContext.h"
 #include "casehoraire.h"
 #include "endpoints.h"
-#include "rawHttpPeer.h"
 #include "recordList.h"
 #include "settings/exportPage.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <QThread>
 #include <channelNames.h>
 #include <cstdio>
 #include <messageChannel.h>
@@ -88,21 +87,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     const QByteArray answer = statsAnswer();
-    QThread peerThread;
-    auto *peer = new RawHttpPeer;
-    peer->moveToThread(&peerThread);
-    QObject::connect(&peerThread, &QThread::finished, peer, &QObject::deleteLater);
-    peerThread.start();
-    quint16 port = 0;
-    QMetaObject::invokeMethod(
-        peer, [&] { port = peer->listen(); }, Qt::BlockingQueuedConnection);
-    if (port == 0) {
-        std::fprintf(stderr, "The peer could not listen on loopback\n");
-        return 1;
-    }
-    peer->script(
-        Endpoint::getStatsCaseHoraire.toLatin1(),
-        {{RawHttpPeer::answer(200, answer, {"Content-Type: application/json; charset=utf-8"})}});
+    BenchService service;
+    service.answerJson(Endpoint::getStatsCaseHoraire, answer);
 
     // The device: a documents folder, and a file opener that ends the round.
     QTemporaryDir documents;
@@ -120,9 +106,7 @@ int main(int argc, char **argv)
             QCoreApplication::quit();
         });
 
-    AppSettings settings;
-    settings.serviceBaseAddress = QUrl(u"http://127.0.0.1:%1"_s.arg(port));
-    AppContext context(settings);
+    AppContext context(service.settings());
     ExportPageState screen(context, u"K"_s, {u"1"_s}, {u"Marie Roy"_s});
 
     StallMeter meter;
@@ -173,7 +157,5 @@ int main(int argc, char **argv)
     std::printf("  button to file opened %.0f ms against decoding alone %.0f ms: ratio %.2f "
                 "(target under %.0f)\n",
                 exporting, decoding, exporting / decoding, decodeTarget);
-    peerThread.quit();
-    peerThread.wait();
     return sink > 0 ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 
 #include "benchEntries.h"
 #include "benchQuick.h"
+#include "benchService.h"
 #include "benchStall.h"
 #include "benchTiming.h"
 
@@ -14,9 +15,7 @@
 #include "clock.h"
 #include "endpoints.h"
 #include "mainCalendar.h"
-#include "rawHttpPeer.h"
 
-#include <QThread>
 #include <channelNames.h>
 #include <cstdio>
 #include <messageChannel.h>
@@ -31,19 +30,13 @@ constexpr double frameMs = 16.0;
 constexpr qsizetype answerBytes = 50 * 1024 * 1024;
 
 // The service's answers to the main screen's start: the user is groomer 1, the only one.
-void scriptService(RawHttpPeer &peer, const QByteArray &entries)
+void scriptService(BenchService &service, const QByteArray &entries)
 {
-    const QList<QByteArray> json{"Content-Type: application/json; charset=utf-8"};
-    const QList<QByteArray> text{"Content-Type: text/plain; charset=utf-8"};
-    const auto reply = [](const QByteArray &bytes) { return QList<RawHttpPeer::Reply>{{bytes}}; };
-    peer.script(Endpoint::validateLicenseKeyAndOptions.toLatin1(),
-                reply(RawHttpPeer::answer(200, "valide~1~sms~1~admin~K", text)));
-    peer.script(Endpoint::getParam_V1.toLatin1(), reply(RawHttpPeer::answer(200, "[]", json)));
-    peer.script(Endpoint::getStatut.toLatin1(), reply(RawHttpPeer::answer(200, "[]", json)));
-    peer.script(Endpoint::getToiletteurBySession.toLatin1(),
-                reply(RawHttpPeer::answer(200, "1~1;~Marie Roy;", text)));
-    peer.script(Endpoint::getCaseHoraireByToiletteurV4.toLatin1(),
-                reply(RawHttpPeer::answer(200, entries, json)));
+    service.answerText(Endpoint::validateLicenseKeyAndOptions, "valide~1~sms~1~admin~K");
+    service.answerJson(Endpoint::getParam_V1, "[]");
+    service.answerJson(Endpoint::getStatut, "[]");
+    service.answerText(Endpoint::getToiletteurBySession, "1~1;~Marie Roy;");
+    service.answerJson(Endpoint::getCaseHoraireByToiletteurV4, entries);
 }
 
 double medianOf(std::vector<double> values)
@@ -63,23 +56,9 @@ int main(int argc, char **argv)
 
     const QDate windowStart = Clock::today().addDays(-MainCalendarState::windowDays);
     const QByteArray entries = benchEntries::answerOfSize(windowStart, 20, answerBytes);
-    QThread peerThread;
-    auto *peer = new RawHttpPeer;
-    peer->moveToThread(&peerThread);
-    QObject::connect(&peerThread, &QThread::finished, peer, &QObject::deleteLater);
-    peerThread.start();
-    quint16 port = 0;
-    QMetaObject::invokeMethod(
-        peer, [&] { port = peer->listen(); }, Qt::BlockingQueuedConnection);
-    if (port == 0) {
-        std::fprintf(stderr, "The peer could not listen on loopback\n");
-        return 1;
-    }
-    scriptService(*peer, entries);
-
-    AppSettings settings;
-    settings.serviceBaseAddress = QUrl(u"http://127.0.0.1:%1"_s.arg(port));
-    AppContext context(settings);
+    BenchService service;
+    scriptService(service, entries);
+    AppContext context(service.settings());
     UiServices::setInstance(&context.ui());
     MainCalendarState calendar(context, u"K"_s);
     BenchView view(u"calendar/CalendarView.qml"_s,
@@ -138,7 +117,5 @@ int main(int argc, char **argv)
                 "frame\n",
                 rounds, wall, idle, wall / idle, cpu, medianOf(idleCpu),
                 cpu <= frameMs ? "within" : "beyond");
-    peerThread.quit();
-    peerThread.wait();
     return 0;
 }

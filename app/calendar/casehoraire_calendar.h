@@ -42,6 +42,9 @@ struct CalendarCaseHoraire
 class CalendarItemsBuilder
 {
 public:
+    // A groomer's entries repeat their clients', services' and days' texts many times over.
+    static constexpr bool sharesTexts = true;
+
     explicit CalendarItemsBuilder(Calendar::View view) : m_view(view) {}
 
     void expect(qsizetype count);
