@@ -116,6 +116,11 @@ bool StandInServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
     if (request.method() != QHttpServerRequest::Method::Post || !path.startsWith(servicePath))
         return false;
     const QString endpoint = path.mid(servicePath.size());
+    if (endpoint == barrierEndpoint) {
+        ++m_barriersReached;
+        send(socket, {200, "succes"});
+        return true;
+    }
     const FormFields fields = decodeForm(request.body());
     m_requests.append({endpoint, fields, request.value("Content-Type")});
     emit requestReceived(endpoint);

@@ -51,6 +51,11 @@ public:
     [[nodiscard]] const QList<RecordedRequest> &requests() const { return m_requests; }
     void clearRequests();
 
+    // An endpoint that answers "succes" and is left out of requests(): a test posts to it after
+    // the requests it expects, and once it has arrived, those posted before it have too.
+    static constexpr QStringView barrierEndpoint = u"testBarrier.php";
+    [[nodiscard]] int barriersReached() const { return m_barriersReached; }
+
 signals:
     void requestReceived(const QString &endpoint);
 
@@ -66,6 +71,7 @@ private:
     QString m_placesApiKey;
     QHash<QString, ScriptedAnswer> m_scripts;
     QList<RecordedRequest> m_requests;
+    int m_barriersReached = 0;
 };
 
 // Decodes an application/x-www-form-urlencoded body, keeping the order of the fields.

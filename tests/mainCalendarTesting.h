@@ -223,7 +223,7 @@ struct CalendarRig
     RecordingCalendar *openAndSettle()
     {
         RecordingCalendar *calendar = open();
-        if (!QTest::qWaitFor(
+        if (!TestWaits::waitFor(
                 [&] {
                     return requestCount(Endpoint::getCaseHoraireByToiletteurV4) == 1 &&
                            !calendar->isLoading();

@@ -70,14 +70,14 @@ public:
         window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
         // The size the application takes on a desktop screen, whatever the test's screen.
         window->resize(CalendarApp::windowSizeFor(QSize(1280, 1024)));
-        if (!QTest::qWaitForWindowExposed(window))
+        if (!QTest::qWaitForWindowExposed(window, TestWaits::standard()))
             return fail(QStringLiteral("the window was not shown"));
         // Key shortcuts reach only the active window.
         window->requestActivate();
-        if (!QTest::qWaitForWindowActive(window))
+        if (!QTest::qWaitForWindowActive(window, TestWaits::standard()))
             return fail(QStringLiteral("the window was not activated"));
         Navigator &navigator = *ui().navigator();
-        if (!QTest::qWaitFor(
+        if (!TestWaits::waitFor(
                 [&] {
                     return navigator.views() == QStringList{"WelcomePage", "LoginPage"};
                 },
@@ -87,18 +87,18 @@ public:
         login->setControllerCourriel(salon.demoEmail());
         login->setControllerMotDePasse(salon.demoPassword());
         QQuickItem *connexion = nullptr;
-        if (!QTest::qWaitFor(
+        if (!TestWaits::waitFor(
                 [&] { return (connexion = shown(QStringLiteral("connexionButton"))); }))
             return fail(QStringLiteral("no login button"));
         tap(connexion);
-        if (!QTest::qWaitFor(
+        if (!TestWaits::waitFor(
                 [&] {
                     return navigator.views() == QStringList{"WelcomePage", "MainCalendar"};
                 },
                 loadTimeout))
             return fail(QStringLiteral("the login did not reach the main screen"));
         calendar = qobject_cast<MainCalendarState *>(navigator.top()->state());
-        if (!QTest::qWaitFor([&] { return loaded() && shown(QStringLiteral("timedItems")); },
+        if (!TestWaits::waitFor([&] { return loaded() && shown(QStringLiteral("timedItems")); },
                              loadTimeout))
             return fail(QStringLiteral("the main screen's week did not load"));
         if (calendar->loadFailed())
@@ -152,7 +152,7 @@ public:
     [[nodiscard]] bool longPressAt(QPointF scenePoint)
     {
         QTest::mousePress(window, Qt::LeftButton, {}, scenePoint.toPoint());
-        const bool menuShown = QTest::qWaitFor([&] { return ui().gridMenu() != nullptr; });
+        const bool menuShown = TestWaits::waitFor([&] { return ui().gridMenu() != nullptr; });
         QTest::mouseRelease(window, Qt::LeftButton, {}, scenePoint.toPoint());
         return menuShown;
     }
@@ -186,7 +186,7 @@ public:
         if (allShown(QStringLiteral("drawerEntry")).isEmpty())
             tap(shown(QStringLiteral("drawerButton")));
         QList<QQuickItem *> entries;
-        if (!QTest::qWaitFor([&] {
+        if (!TestWaits::waitFor([&] {
                 entries = allShown(QStringLiteral("drawerEntry"));
                 return entries.size() == MainCalendarState::drawerLabels().size() &&
                        settled(entries.first()) &&

@@ -143,7 +143,7 @@ void TestAppointmentEditorGui::newAppointmentThroughThePage()
     stack->setParentItem(window.contentItem());
     stack->setSize(window.size());
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, TestWaits::standard()));
 
     editor.open({.dateRDV = QDateTime(QDate(2024, 5, 20), QTime(9, 30)), .licenseKey = key});
     CaseHorairePageState &state = *editor.screen;

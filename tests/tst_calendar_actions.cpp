@@ -33,7 +33,7 @@ MainCalendarState *openActions(CalendarRig &rig)
 {
     auto *calendar = new MainCalendarState(*rig.backend.context, openingKey);
     rig.navigator().push(MainCalendarState::view, calendar, u"fr_CA"_s);
-    const bool settled = QTest::qWaitFor(
+    const bool settled = TestWaits::waitFor(
         [&] {
             return rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4) == 1 &&
                    !calendar->isLoading() && calendar->paramApp();
@@ -125,7 +125,7 @@ void TestCalendarActions::errorAnswerIsShownWholeWithoutReload()
     calendar->onClickMenuCaseHoraire(u"Confirmer"_s);
 
     QTRY_COMPARE(rig.ui().toast(), u"error: statut inconnu (99)"_s);
-    QTest::qWait(50);
+    QVERIFY(rig.backend.requestsPostedSoFarArrived());
     QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 1);
 }
 
@@ -287,7 +287,7 @@ void TestCalendarActions::saveAnswers()
         QCOMPARE(rig.lastField(endpoint, u"hreOuverture"_s), u"8.333333333333334"_s);
         QCOMPARE(rig.lastField(endpoint, u"hreFermeture"_s), u"18.0"_s);
     }
-    QTest::qWait(50);
+    QVERIFY(rig.backend.requestsPostedSoFarArrived());
     QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), loads);
 }
 
@@ -303,7 +303,7 @@ void TestCalendarActions::hoursThatAreNotTimesSendNothing()
     calendar->onClickMenuCellule(u"Vacances"_s);
 
     QVERIFY(!calendar->isLoading());
-    QTest::qWait(50);
+    QVERIFY(rig.backend.requestsPostedSoFarArrived());
     QCOMPARE(rig.requestCount(Endpoint::insertJourneeConge), 0);
     QCOMPARE(rig.ui().toast(), QString());
 }

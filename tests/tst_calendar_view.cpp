@@ -213,7 +213,7 @@ public:
         window.show();
     }
 
-    [[nodiscard]] bool ready() { return calendar && QTest::qWaitForWindowExposed(&window); }
+    [[nodiscard]] bool ready() { return calendar && QTest::qWaitForWindowExposed(&window, TestWaits::standard()); }
 
     [[nodiscard]] QPoint windowPoint(QPointF inCalendar) const
     {

@@ -69,7 +69,7 @@ void TestClientPageView::infosTabFollowsItsState()
     Shown shown;
     const QJsonObject seeded = someClient(shown);
     ClientPageState *client = openClient(shown, seeded[u"idClient"_s].toString());
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
     QTRY_VERIFY(shown.item(u"clientPage"_s));
     QCOMPARE(shown.textOf(u"editingTitle"_s), u"Modif. client               "_s);
     QTRY_COMPARE(shown.inputOf(u"prenom"_s)->property("text").toString(),
@@ -129,7 +129,7 @@ void TestClientPageView::tabsAndSaveFromAnotherTab()
 {
     Shown shown;
     ClientPageState *client = openClient(shown, u"0"_s);
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
     QTRY_VERIFY(shown.item(u"clientPage"_s));
     QCOMPARE(shown.textOf(u"editingTitle"_s), u"Nouveau client              "_s);
 
@@ -169,7 +169,7 @@ void TestClientPageView::listTabsOfAClientWithRecords()
     const QString idClient = seededClientWithRecords(shown.service, shown.key, 1);
     QVERIFY(!idClient.isEmpty());
     ClientPageState *client = openClient(shown, idClient);
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
     QTRY_VERIFY(shown.item(u"clientPage"_s));
     const bool takesPictures = QGuiApplication::platformName() != u"offscreen"_s;
 

@@ -63,7 +63,7 @@ struct ShownTab
     }
     ~ShownTab() { view.reset(); }
 
-    [[nodiscard]] bool ready() { return view && QTest::qWaitForWindowExposed(&window); }
+    [[nodiscard]] bool ready() { return view && QTest::qWaitForWindowExposed(&window, TestWaits::standard()); }
     [[nodiscard]] bool ringShown() { return !shown(window, u"listRing"_s).isEmpty(); }
     [[nodiscard]] bool coverShown() { return !shown(window, u"reloadCover"_s).isEmpty(); }
 };

@@ -29,7 +29,7 @@ const QString mapSearch = u"https://www.google.com/maps/search/?api=1&query="_s;
     QObject context;
     MessageChannel(channel).invoke(u"ping"_s, {}, &context,
                                    [&](const ChannelResult &) { answered = true; });
-    return QTest::qWaitFor([&] { return answered; });
+    return TestWaits::waitFor([&] { return answered; });
 }
 
 [[nodiscard]] QStringList describe(const Calls &calls)

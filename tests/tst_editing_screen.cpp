@@ -410,7 +410,7 @@ void TestEditingScreen::pageAppBarStaysUsableOverTheLoadingBody()
     NoteScreen opened;
     opened.answerWith("refus");
     ShownPage shown(opened.screen);
-    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window, TestWaits::standard()));
 
     QCOMPARE(shown.item(u"editingTitle"_s)->property("text").toString(), u"Essai"_s);
     QCOMPARE(shown.item(u"saveText"_s)->property("text").toString(), u"enreg."_s);
@@ -448,7 +448,7 @@ void TestEditingScreen::pageBackArrowLeavesAnUnchangedScreen()
 {
     NoteScreen opened;
     ShownPage shown(opened.screen);
-    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window, TestWaits::standard()));
     QVERIFY(!shown.item(u"editingLoading"_s)->isVisible());
 
     shown.tap(u"bodyButton"_s);

@@ -64,7 +64,7 @@ std::optional<EmailResult> sendAndWait(const AppSettings &settings, const QStrin
     utils::sendEmailSmtp(
         settings, subject, html, to, senderName, &context,
         [&outcome](EmailResult error) { outcome = std::move(error); }, timeout);
-    if (!QTest::qWaitFor([&outcome] { return outcome.has_value(); }, int(limit.count())))
+    if (!TestWaits::waitFor([&outcome] { return outcome.has_value(); }, int(limit.count())))
         return std::nullopt;
     return outcome;
 }
@@ -503,7 +503,7 @@ void EmailSmtpTest::quittingTheAppAbandonsTheSending()
     app.setProcessEnvironment(environment);
     app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     app.start(KAVIREL_EXECUTABLE, QStringList());
-    QVERIFY(app.waitForStarted());
+    QVERIFY(app.waitForStarted(TestWaits::scaled(30000)));
 
     QTRY_COMPARE_WITH_TIMEOUT(server.sessions().value(0).commands,
                               (QStringList{"EHLO", "AUTH LOGIN"}), int(waitLimit.count()));
@@ -533,11 +533,11 @@ void EmailSmtpTest::talksToAiosmtpd()
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server.start("/usr/bin/python3", {AIOSMTPD_SERVER, certificates + "/server.pem",
                                       certificates + "/server.key", senderAddress, password});
-    if (!server.waitForStarted())
+    if (!server.waitForStarted(TestWaits::scaled(30000)))
         QSKIP("no /usr/bin/python3");
     const auto stop = qScopeGuard([&server] {
         server.kill();
-        server.waitForFinished();
+        server.waitForFinished(TestWaits::scaled(30000));
     });
     QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine() || server.state() == QProcess::NotRunning,
                              int(waitLimit.count()));

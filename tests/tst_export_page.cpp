@@ -313,7 +313,7 @@ void TestExportPage::clientFileMatchesTheGoldenFileAndReadsBack()
                   u"with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
                   u"    json.dump(list(csv.reader(f, delimiter=';')), sys.stdout)\n"_s,
                   path});
-    QVERIFY(reader.waitForFinished(60000));
+    QVERIFY(reader.waitForFinished(TestWaits::scaled(60000)));
     QCOMPARE(reader.exitCode(), 0);
     const QJsonArray rows = QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
     QCOMPARE(rows.size(), 3);

@@ -71,7 +71,7 @@ void TestLoadingOverlay::keysUnderTheOverlayDoNothing()
     QQmlApplicationEngine engine;
     QVERIFY(CalendarApp::build(*backend.context, engine));
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, TestWaits::standard()));
     QTRY_COMPARE(ui.navigator()->views(), (QStringList{"WelcomePage", "LoginPage"}));
     const QPointer<LoginPageState> login =
         qobject_cast<LoginPageState *>(ui.navigator()->top()->state());

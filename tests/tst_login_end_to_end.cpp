@@ -123,7 +123,7 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
     QQmlApplicationEngine engine;
     QVERIFY(CalendarApp::build(*backend.context, engine));
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, TestWaits::standard()));
     // The views present the very services that the states use.
     QCOMPARE(engine.singletonInstance<UiServices *>(qmlTypeId("Kavirel", 1, 0, "UiServices")), &ui);
 

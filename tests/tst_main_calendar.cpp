@@ -282,7 +282,7 @@ void TestMainCalendar::settingsAndStatusesFailSilently()
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
     QTRY_COMPARE(rig.requestCount(Endpoint::getStatut), 1);
-    QTest::qWait(50);
+    QVERIFY(rig.backend.requestsPostedSoFarArrived());
     QVERIFY(!calendar->paramApp());
     QVERIFY(calendar->listStatutInfo().isEmpty());
     QVERIFY(!calendar->loadFailed());
@@ -366,7 +366,7 @@ void TestMainCalendar::loadedWindowFollowsTheFirstTapOnAnEmptyCell()
     // A first tap on today's cell puts the window back without loading.
     calendar->onTapCalendar({QDateTime(now.date(), QTime(11, 0)), Calendar::Element::TimeSlot, {}});
     QCOMPARE(calendar->dateDebut(), now.addSecs(-45 * 24 * 3600));
-    QTest::qWait(50);
+    QVERIFY(rig.backend.requestsPostedSoFarArrived());
     QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
 
     // A tap inside the window but before its initial start changes nothing.
@@ -393,7 +393,7 @@ void TestMainCalendar::jumpBackThenRefreshLoadsFromTheJumpUntilThePeriodicReload
     QCOMPARE(calendar->selectedDate(), QDateTime(QDate(2023, 12, 15), QTime(0, 0)));
     QCOMPARE(calendar->calendarController()->displayDate(), QDate(2023, 12, 15));
     // Nothing loads until the next reload.
-    QTest::qWait(50);
+    QVERIFY(rig.backend.requestsPostedSoFarArrived());
     QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 1);
 
     calendar->onPressFabRefresh();

@@ -427,10 +427,10 @@ void TestMainCalendarGestures::menuChoiceIsDroppedOnceTheScreenIsGone()
     QPointer<GridMenuRequest> menu = rig.ui().gridMenu();
     rig.navigator().popPageOf(calendar);
     QTRY_VERIFY(rig.navigator().views().isEmpty());
-    QTest::qWait(0);
+    QVERIFY(TestWaits::postedEventsHandled());
     QVERIFY(menu);
     menu->choose(9); // "Appeler": nothing may reach a screen that is gone
-    QTest::qWait(20);
+    QVERIFY(TestWaits::postedEventsHandled());
     QVERIFY(rig.launches().isEmpty());
 }
 
@@ -511,7 +511,7 @@ void TestMainCalendarGestures::tabsChooseBarsViewsAndLoads()
         QCOMPARE(calendar->isLoading(), calendar->showsCalendar());
         QTRY_COMPARE(rig.endpoints(), before + QStringList{loads});
     } else {
-        QTest::qWait(50);
+        QVERIFY(rig.backend.requestsPostedSoFarArrived());
         QCOMPARE(rig.endpoints(), before);
     }
 }
@@ -552,7 +552,7 @@ void TestMainCalendarGestures::backActionNeverLeaves()
     rig.ui().systemBack();
     QCOMPARE(rig.navigator().views(), QStringList{"MainCalendar"});
     QCOMPARE(calendar->selectedIndex(), 0);
-    QTest::qWait(50);
+    QVERIFY(rig.backend.requestsPostedSoFarArrived());
     QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 1);
 
     calendar->chooseCalendarView(0);

@@ -96,7 +96,7 @@ scrollToEntry(MainScreenApp &app,
         grid->setProperty("contentY", std::min(contentY, last));
         std::optional<MainScreenApp::DrawnEntry> found;
         // Drawn once the entries item has been polished for the new scroll.
-        const bool drawn = QTest::qWaitFor([&] {
+        const bool drawn = TestWaits::waitFor([&] {
             for (const MainScreenApp::DrawnEntry &entry : app.drawnEntries()) {
                 if (wanted(entry))
                     found = entry;

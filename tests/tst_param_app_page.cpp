@@ -71,7 +71,7 @@ struct SettingsScreen : OpenedScreen<ParamAppPageState>
     }
     [[nodiscard]] bool waitForLoad()
     {
-        return QTest::qWaitFor([&] { return !screen->controllerNomSalon().isEmpty(); });
+        return TestWaits::waitFor([&] { return !screen->controllerNomSalon().isEmpty(); });
     }
 };
 

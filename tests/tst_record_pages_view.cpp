@@ -62,7 +62,7 @@ void TestRecordPagesView::soinsPageFollowsItsState()
             id = value[u"idSoins"_s].toString();
     }
     SoinsPageState *soins = shown.open(id, shown.key, u"CC"_s, u"Chien"_s);
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
     QTRY_VERIFY(shown.item(u"soinsPage"_s));
     QCOMPARE(shown.textOf(u"editingTitle"_s), u"Modif. soin               "_s);
     QTRY_COMPARE(shown.textOf(u"descSoinsInput"_s), u"Coupe aux ciseaux"_s);
@@ -143,7 +143,7 @@ void TestRecordPagesView::soinsPageShowsTheFormsMessages()
     ShownRecordPage<SoinsPageState> shown;
     shown.script(Endpoint::updateSoins_v1, "doublon");
     SoinsPageState *soins = shown.open(u"0"_s, shown.key, QString(), QString());
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
     QTRY_COMPARE(shown.textOf(u"especeInput"_s), u"Chien"_s);
     QCOMPARE(shown.textOf(u"editingTitle"_s), u"Nouveau soin              "_s);
     QVERIFY(shown.item(u"allRacesBox"_s)->property("checked").toBool());
@@ -180,7 +180,7 @@ void TestRecordPagesView::racePageFollowsItsState()
         Endpoint::searchRace, {{u"license"_s, shown.key}, {u"search"_s, u"Yorkshire"_s}});
     const QString id = QJsonDocument::fromJson(found.body).array().first()[u"idRace"_s].toString();
     RacePageState *race = shown.open(id, shown.key);
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
     QTRY_VERIFY(shown.item(u"racePage"_s));
     QCOMPARE(shown.textOf(u"editingTitle"_s), u"Modif. race               "_s);
     QTRY_COMPARE(shown.textOf(u"nomRaceInput"_s), u"Yorkshire terrier"_s);
@@ -232,7 +232,7 @@ void TestRecordPagesView::animalPageFollowsItsState()
         {{u"license"_s, shown.key}, {u"idClient"_s, client}, {u"addNew"_s, u"0"_s}});
     const QJsonValue record = QJsonDocument::fromJson(animals.body).array().first();
     AnimalPageState *animal = shown.open(record[u"idAnimal"_s].toString(), client, shown.key);
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
     QTRY_VERIFY(shown.item(u"animalPage"_s));
     QCOMPARE(shown.textOf(u"editingTitle"_s), u"Modif. animal               "_s);
     QTRY_COMPARE(shown.inputOf(u"nomAnimal"_s)->property("text").toString(),
@@ -300,7 +300,7 @@ void TestRecordPagesView::animalPageRefusesAnUnknownBreed()
 {
     ShownRecordPage<AnimalPageState> shown;
     AnimalPageState *animal = shown.open(u"0"_s, u"1"_s, shown.key);
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
     QTRY_VERIFY(shown.item(u"animalPage"_s));
     QCOMPARE(shown.textOf(u"editingTitle"_s), u"Nouvel animal              "_s);
     QCOMPARE(shown.inputOf(u"minutesRowAmount"_s)->property("text").toString(), u"0"_s);

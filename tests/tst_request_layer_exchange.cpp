@@ -52,7 +52,7 @@ struct PeerAndService
         QObject context;
         service->postText(endpoint, QStringLiteral("K"), {{QStringLiteral("nom"), QStringLiteral("Côté")}},
                           rule, &context, [&](const TextResult &answer) { result = answer; });
-        if (!QTest::qWaitFor([&] { return result.has_value(); }, 10000))
+        if (!TestWaits::waitFor([&] { return result.has_value(); }, 10000))
             return std::unexpected(QStringLiteral("no answer in time"));
         return *result;
     }
@@ -271,12 +271,14 @@ void TestRequestLayer::silentPeerEndsAtTheTimeOut()
 
 void TestRequestLayer::slowButSteadyAnswerIsNotTimedOut()
 {
-    // Twelve pieces 150 ms apart: the whole answer outlasts the time-out, and no silence does.
+    // Six pieces a quarter of the time-out apart: the whole answer outlasts the time-out, and no
+    // silence comes near it, even on a loaded machine.
     PeerAndService exchange;
-    exchange.service->setSilenceTimeout(1000ms);
+    const std::chrono::milliseconds silenceTimeout(TestWaits::scaled(1600));
+    exchange.service->setSilenceTimeout(silenceTimeout);
     const QByteArray answer = plainAnswer(200, QByteArray(64, 's'));
     exchange.peer.script(saveName,
-                         {Reply{answer, Ending::Close, answer.size() / 12 + 1, 150ms}});
+                         {Reply{answer, Ending::Close, answer.size() / 6 + 1, silenceTimeout / 4}});
     const TextResult result = exchange.post();
     QVERIFY2(result.has_value(), qPrintable(whyFailed(result)));
     QCOMPARE(*result, QString(64, QLatin1Char('s')));

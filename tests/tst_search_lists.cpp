@@ -126,7 +126,7 @@ struct ShownList
         view.reset();
     }
 
-    [[nodiscard]] bool ready() { return view && QTest::qWaitForWindowExposed(&window); }
+    [[nodiscard]] bool ready() { return view && QTest::qWaitForWindowExposed(&window, TestWaits::standard()); }
     void script(const QList<QVariantMap> &records, int delayMs = 0)
     {
         backend.server.script(endpoint, answer(jsonArray(records), delayMs));
@@ -140,7 +140,7 @@ struct ShownList
     [[nodiscard]] bool menuClosed() const
     {
         QObject *menu = view->findChild<QObject *>(u"clientMenu"_s);
-        return menu && QTest::qWaitFor([menu] { return !menu->property("visible").toBool(); });
+        return menu && TestWaits::waitFor([menu] { return !menu->property("visible").toBool(); });
     }
     [[nodiscard]] bool shown(const QString &objectName) const
     {
@@ -182,7 +182,7 @@ QList<QVariantMap> recordsFor(Tab kind, const QString &name)
     QObject context;
     MessageChannel(channel).invoke(u"ping"_s, {}, &context,
                                    [&](const ChannelResult &) { answered = true; });
-    return QTest::qWaitFor([&] { return answered; });
+    return TestWaits::waitFor([&] { return answered; });
 }
 
 } // namespace

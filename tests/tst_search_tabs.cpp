@@ -123,7 +123,7 @@ struct ClientTab
     {
         script(jsonArray(clients));
         tab.restart();
-        return QTest::qWaitFor([this] { return tab.display() == TabDisplay::List; });
+        return TestWaits::waitFor([this] { return tab.display() == TabDisplay::List; });
     }
 };
 
@@ -137,7 +137,7 @@ struct ClientTab
     QObject context;
     MessageChannel(channel).invoke(u"ping"_s, {}, &context,
                                    [&](const ChannelResult &) { answered = true; });
-    return QTest::qWaitFor([&] { return answered; });
+    return TestWaits::waitFor([&] { return answered; });
 }
 
 } // namespace

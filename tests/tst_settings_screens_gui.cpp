@@ -122,10 +122,10 @@ void TestSettingsScreensGui::exportSettingsAndSchedule()
     QQmlApplicationEngine engine;
     QVERIFY(CalendarApp::build(*backend.context, engine));
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, TestWaits::standard()));
     // Key shortcuts (the system back action) reach only the active window.
     window->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window, TestWaits::standard()));
     Navigator &navigator = *ui.navigator();
     // No key is stored: the login screen opens, and the screens are opened over it.
     QTRY_COMPARE(navigator.views(), (QStringList{u"WelcomePage"_s, u"LoginPage"_s}));

@@ -171,7 +171,7 @@ struct Shell
         if (!CalendarApp::build(context, engine))
             return false;
         window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-        return window && QTest::qWaitForWindowExposed(window);
+        return window && QTest::qWaitForWindowExposed(window, TestWaits::standard());
     }
     [[nodiscard]] Navigator &navigator() { return *context.ui().navigator(); }
 };

@@ -102,7 +102,7 @@ void TestWindowLook::loginToastAndAlertOnA1280x800Screen()
     QQmlApplicationEngine engine;
     QVERIFY(CalendarApp::build(*backend.context, engine));
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, TestWaits::standard()));
 
     // The whole window, its frame included, lies on the screen, and it carries the icon.
     const QRect screen = window->screen()->availableGeometry();

@@ -20,6 +20,19 @@ struct TestBackend
         context = std::make_unique<AppContext>(settings);
     }
 
+    // Waits until every request the app posted before this call has reached the service: a
+    // request posted now arrives after them. A test that expects no request calls this first.
+    [[nodiscard]] bool requestsPostedSoFarArrived()
+    {
+        const int reached = server.barriersReached();
+        bool answered = false;
+        context->webService().postText(devservice::StandInServer::barrierEndpoint.toString(),
+                                       QString(), {}, StatusRule::Any, &server,
+                                       [&answered](const TextResult &) { answered = true; });
+        return TestWaits::waitFor(
+            [&] { return answered && server.barriersReached() > reached; });
+    }
+
     [[nodiscard]] QList<devservice::RecordedRequest> requestsTo(const QString &endpoint) const
     {
         QList<devservice::RecordedRequest> found;
