@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <utility>
+
 namespace devservice {
 
 namespace {
@@ -162,9 +164,17 @@ void StandInServer::send(QTcpSocket *socket, const ScriptedAnswer &answer)
         }
         target->write(head + answer.body);
     };
-    if (answer.delayMs > 0)
+    if (answer.held)
+        m_held.append(write);
+    else if (answer.delayMs > 0)
         QTimer::singleShot(answer.delayMs, this, write);
     else
+        write();
+}
+
+void StandInServer::releaseHeld()
+{
+    for (const std::function<void()> &write : std::exchange(m_held, {}))
         write();
 }
 

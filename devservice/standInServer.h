@@ -7,6 +7,8 @@
 #include <QTcpServer>
 #include <QUrl>
 
+#include <functional>
+
 namespace devservice {
 
 class SalonService;
@@ -19,6 +21,9 @@ struct ScriptedAnswer
     QByteArray contentType = "text/plain; charset=utf-8"; // empty: no Content-Type header
     int delayMs = 0;
     bool dropConnection = false; // send the headers and half the body, then cut the connection
+    // Kept back until releaseHeld(): for a test that looks at the app while the answer is on its
+    // way, however slow the machine.
+    bool held = false;
 };
 
 struct RecordedRequest
@@ -48,6 +53,10 @@ public:
     void script(const QString &endpoint, const ScriptedAnswer &answer);
     void clearScript(const QString &endpoint);
 
+    // Sends the answers held back so far, in the order their requests came.
+    void releaseHeld();
+    [[nodiscard]] qsizetype heldCount() const { return m_held.size(); }
+
     [[nodiscard]] const QList<RecordedRequest> &requests() const { return m_requests; }
     void clearRequests();
 
@@ -71,6 +80,7 @@ private:
     QString m_placesApiKey;
     QHash<QString, ScriptedAnswer> m_scripts;
     QList<RecordedRequest> m_requests;
+    QList<std::function<void()>> m_held;
     int m_barriersReached = 0;
 };
 

@@ -259,11 +259,12 @@ void TestAnimalPage::loadedRecordShowsItsOwnTotals()
 void TestAnimalPage::textTypedBeforeTheLoadIsReplaced()
 {
     Page page;
-    page.script(Endpoint::getAnimalById, animalRecord(), 200, 200);
+    page.script(Endpoint::getAnimalById, animalRecord(), 200, Delivery::Held);
     AnimalPageState *animal = page.open(u"7"_s, u"3"_s, page.key);
     animal->typeText(Field::NomAnimal, u"Rex"_s);
     animal->setBox(Box::RappelAEnvoyer, true);
     QVERIFY(animal->isModified());
+    QVERIFY(page.releaseHeld());
     QTRY_COMPARE(animal->controllerNomAnimal(), u"Filou"_s);
     QVERIFY(!animal->rappelAEnvoyer());
     QVERIFY(!animal->isModified());

@@ -116,10 +116,11 @@ void TestClientPageView::infosTabFollowsItsState()
 
     // The overlay covers the form while the save is under way, then goes with the refusal.
     client->typeText(ClientPageState::Field::TelCell, u"5145550199"_s);
-    shown.script(Endpoint::updateClient, "refus", 200, 300);
+    shown.script(Endpoint::updateClient, "refus", 200, Delivery::Held);
     shown.tap(shown.item(u"saveIcon"_s));
     QVERIFY(client->isLoading());
     QTRY_VERIFY(shown.item(u"editingLoading"_s));
+    QVERIFY(shown.releaseHeld());
     QTRY_VERIFY(shown.showingText(u"Erreur de sauvegarderefus"_s));
     QTRY_VERIFY(!shown.item(u"editingLoading"_s));
     QCOMPARE(shown.inputOf(u"courriel"_s)->property("text").toString(), u"neuf@exemple.ca"_s);

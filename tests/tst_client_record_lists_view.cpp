@@ -142,12 +142,13 @@ void TestClientRecordListsView::appointmentsTab()
     tab.page.ui().gridMenu()->dismiss();
 
     // While the list reloads its tiles stay under a cover that takes the taps.
-    tab.page.script(Endpoint::getCaseHoraireByClient, "[]", 200, 300);
+    tab.page.script(Endpoint::getCaseHoraireByClient, "[]", 200, Delivery::Held);
     tab.lists.load();
     QVERIFY(tab.coverShown());
     QVERIFY(!tab.ringShown());
     QuickItems::tap(&tab.window, shown(tab.window, u"statusMenuButton"_s).first());
     QCOMPARE(tab.page.ui().gridMenu(), nullptr);
+    QVERIFY(tab.page.releaseHeld());
     QTRY_VERIFY(!tab.coverShown());
     QTRY_VERIFY(shown(tab.window, u"entryTitle"_s).isEmpty());
     QVERIFY(!tab.ringShown());

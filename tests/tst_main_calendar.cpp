@@ -336,13 +336,16 @@ void TestMainCalendar::theLaterAnswerWins()
     CalendarRig rig;
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
-    rig.script(Endpoint::getCaseHoraireByToiletteurV4, entriesBody({entry("1", "slow")}), 600);
+    ScriptedAnswer slow = answer(entriesBody({entry("1", "slow")}));
+    slow.held = true;
+    rig.backend.server.script(Endpoint::getCaseHoraireByToiletteurV4, slow);
     calendar->reload();
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
     rig.script(Endpoint::getCaseHoraireByToiletteurV4, entriesBody({entry("1", "fast")}));
     calendar->reload();
     QTRY_COMPARE_WITH_TIMEOUT(ids(calendar->calendarItems()), QStringLiteral("fast"), 10000);
     // The load started first answers last, and its items stay.
+    QVERIFY(releaseHeldAnswers(rig.backend.server));
     QTRY_COMPARE_WITH_TIMEOUT(ids(calendar->calendarItems()), QStringLiteral("slow"), 10000);
     QVERIFY(!calendar->isLoading());
     QVERIFY(!calendar->loadFailed());

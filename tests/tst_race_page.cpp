@@ -324,13 +324,14 @@ void TestRacePage::refusedSaveKeepsTheForm()
 {
     Page page;
     scriptBreed(page, u"[CC]"_s);
-    page.script(Endpoint::insertRace, "refus", 500, 100);
+    page.script(Endpoint::insertRace, "refus", 500, Delivery::Held);
     RacePageState *race = page.open(u"77"_s, page.key);
     QTRY_VERIFY(!race->listTaille().isEmpty() && race->controllerNomRace() == u"Akita"_s);
     race->setInactif(true);
     race->saveFiche();
     QVERIFY(race->isLoading());
     race->saveFiche();
+    QVERIFY(page.releaseHeld());
     QTRY_COMPARE(page.ui().toast(), u"Erreur de sauvegarderefus"_s);
     QVERIFY(!race->isLoading());
     QVERIFY(race->isModified() && race->isInactif());
@@ -346,14 +347,15 @@ void TestRacePage::lateServicesOfAnEarlierSpeciesAreDropped()
     QSignalSpy received(&page.backend.server, &devservice::StandInServer::requestReceived);
 
     page.script(Endpoint::getSoinsByIdEspece, listOf({service(u"TL"_s, u"Coupe lion"_s)}), 200,
-                400);
+                Delivery::Held);
     race->onSelectTaille(u"Chat - Poil long"_s);
     QTRY_VERIFY(received.contains(QVariantList{Endpoint::getSoinsByIdEspece}));
     page.script(Endpoint::getSoinsByIdEspece, listOf({service(u"CC"_s, u"Coupe"_s)}));
     race->onSelectTaille(u"Chien - Petit"_s);
     QTRY_COMPARE(codesOf(race->listSoinsItems()), QStringList{u"CC"_s});
-    // A probe answered after the slow answer was sent: once it is back, so is the slow one.
-    page.script(Endpoint::getStatut, "[]", 200, 800);
+    // The earlier species' answer comes last; a probe answered after it was sent tells when
+    // it is back.
+    QVERIFY(page.releaseHeld());
     bool probed = false;
     page.context().webService().postText(Endpoint::getStatut, page.key, {}, StatusRule::Any, race,
                                          [&probed](const TextResult &) { probed = true; });

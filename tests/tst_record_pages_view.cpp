@@ -119,7 +119,7 @@ void TestRecordPagesView::soinsPageFollowsItsState()
     QTRY_VERIFY(shown.showingText(u"Siamois"_s));
 
     // While a save is under way the overlay covers the form, not the breeds.
-    shown.script(Endpoint::updateSoins_v1, "refus", 200, 300);
+    shown.script(Endpoint::updateSoins_v1, "refus", 200, Delivery::Held);
     shown.tap(shown.item(u"saveText"_s));
     QVERIFY(soins->isLoading());
     QVERIFY(shown.item(u"editingLoading"_s));
@@ -128,6 +128,7 @@ void TestRecordPagesView::soinsPageFollowsItsState()
     QCOMPARE(soins->listRaceSelected().first(), true);
     shown.tap(shown.item(u"codeSoinsInput"_s));
     QVERIFY(!shown.item(u"codeSoinsInput"_s)->hasActiveFocus());
+    QVERIFY(shown.releaseHeld());
     QTRY_VERIFY(shown.showingText(u"Erreur de sauvegarde refus"_s));
     QVERIFY(!shown.item(u"editingLoading"_s));
 

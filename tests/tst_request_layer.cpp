@@ -242,7 +242,7 @@ void TestRequestLayer::answersInReverseOrderReachTheirOwnCallers()
 {
     TestBackend backend;
     ScriptedAnswer slow = answer("lent");
-    slow.delayMs = 300;
+    slow.held = true;
     backend.server.script(Endpoint::getParam_V1, slow);
     backend.server.script(Endpoint::getStatut, answer("rapide"));
 
@@ -253,6 +253,8 @@ void TestRequestLayer::answersInReverseOrderReachTheirOwnCallers()
                      [&](const TextResult &text) { arrivals << QStringLiteral("first:") + *text; });
     service.postText(Endpoint::getStatut, QStringLiteral("K"), {}, StatusRule::Any, &context,
                      [&](const TextResult &text) { arrivals << QStringLiteral("second:") + *text; });
+    QTRY_COMPARE_WITH_TIMEOUT(arrivals.size(), 1, 10000);
+    QVERIFY(releaseHeldAnswers(backend.server));
     QTRY_COMPARE_WITH_TIMEOUT(arrivals.size(), 2, 10000);
     QCOMPARE(arrivals, (QStringList{QStringLiteral("second:rapide"), QStringLiteral("first:lent")}));
 }

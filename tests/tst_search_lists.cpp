@@ -70,11 +70,10 @@ QByteArray jsonArray(const QList<QVariantMap> &records)
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
-ScriptedAnswer answer(QByteArray body, int delayMs = 0)
+ScriptedAnswer answer(QByteArray body)
 {
     ScriptedAnswer scripted;
     scripted.body = std::move(body);
-    scripted.delayMs = delayMs;
     return scripted;
 }
 
@@ -127,9 +126,14 @@ struct ShownList
     }
 
     [[nodiscard]] bool ready() { return view && QTest::qWaitForWindowExposed(&window, TestWaits::standard()); }
-    void script(const QList<QVariantMap> &records, int delayMs = 0)
+    void script(const QList<QVariantMap> &records) { script(answer(jsonArray(records))); }
+    void script(const ScriptedAnswer &scripted) { backend.server.script(endpoint, scripted); }
+    // The answer waits until the test releases it.
+    void scriptHeld(const QList<QVariantMap> &records)
     {
-        backend.server.script(endpoint, answer(jsonArray(records), delayMs));
+        ScriptedAnswer held = answer(jsonArray(records));
+        held.held = true;
+        script(held);
     }
     [[nodiscard]] QStringList shownTitles() const
     {
@@ -223,11 +227,12 @@ void TestSearchLists::listShowsTheTabsDisplay()
 
     ShownList list(kind);
     QVERIFY(list.ready());
-    list.script(recordsFor(kind, u"Roy"_s), 300);
+    list.scriptHeld(recordsFor(kind, u"Roy"_s));
     list.tab->restart();
     QTRY_VERIFY(list.shown(u"searchRing"_s));
     QVERIFY(!list.shown(u"searchList"_s));
 
+    QVERIFY(releaseHeldAnswers(list.backend.server));
     QTRY_VERIFY(list.shown(u"searchList"_s));
     QVERIFY(!list.shown(u"searchRing"_s));
     QVERIFY(!list.shown(u"searchWaitLayer"_s));
@@ -237,11 +242,12 @@ void TestSearchLists::listShowsTheTabsDisplay()
     QCOMPARE(band.first()->height(), 71.0);
 
     // A newer request: the list stays under the waiting layer, then the new list replaces it.
-    list.script(recordsFor(kind, u"Gagnon"_s), 300);
+    list.scriptHeld(recordsFor(kind, u"Gagnon"_s));
     list.tab->setFilter(u"G"_s);
     QTRY_VERIFY(list.shown(u"searchWaitLayer"_s));
     QVERIFY(list.shown(u"searchList"_s));
     QVERIFY(list.shownTitles().first().contains(u"Roy"_s));
+    QVERIFY(releaseHeldAnswers(list.backend.server));
     QTRY_VERIFY(!list.shown(u"searchWaitLayer"_s));
     QTRY_VERIFY(list.shownTitles().first().contains(u"Gagnon"_s));
 

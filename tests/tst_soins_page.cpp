@@ -320,7 +320,7 @@ void TestSoinsPage::saveAnswers()
 
     Page page;
     page.script(Endpoint::searchRace, threeBreeds());
-    page.script(Endpoint::updateSoins_v1, answer, 200, 100);
+    page.script(Endpoint::updateSoins_v1, answer, 200, Delivery::Held);
     SoinsPageState *soins = page.open(u"0"_s, page.key, QString(), QString());
     fillNewService(*soins);
     soins->saveFiche();
@@ -328,6 +328,7 @@ void TestSoinsPage::saveAnswers()
     // Both save buttons do nothing while the save is under way.
     soins->saveFiche();
     soins->saveFiche();
+    QVERIFY(page.releaseHeld());
     if (toast.isEmpty()) {
         QTRY_VERIFY(page.closed);
         QCOMPARE(page.result, u"saved"_s);
@@ -416,12 +417,15 @@ void TestSoinsPage::lateListOfAnEarlierSpeciesIsDropped()
     QSignalSpy received(&page.backend.server, &devservice::StandInServer::requestReceived);
 
     // The cats' list is slow; the dogs' answer comes first.
-    page.script(Endpoint::searchRace, listOf({race(u"60"_s, u"Siamois"_s, u"[CA]"_s)}), 200, 400);
+    page.script(Endpoint::searchRace, listOf({race(u"60"_s, u"Siamois"_s, u"[CA]"_s)}), 200,
+                Delivery::Held);
     soins->onSelectEspece(u"Chat"_s);
     QTRY_VERIFY(received.contains(QVariantList{Endpoint::searchRace}));
     page.script(Endpoint::searchRace, threeBreeds());
     soins->onSelectEspece(u"Chien"_s);
     QTRY_VERIFY(soins->breedListReady());
+    // The cats' answer comes last.
+    QVERIFY(page.releaseHeld());
     QTRY_VERIFY(!soins->breedListPending());
 
     QCOMPARE(soins->raceListEspece(), u"Chien"_s);

@@ -17,6 +17,10 @@
 // One screen's state pushed on the navigator against the stand-in service on loopback, with the
 // result it closed with, and ways to script the service and answer the screen's dialogs in the
 // server's and the user's place.
+// How a scripted answer goes out. Held: it waits for releaseHeld(), so that the test can look at
+// the screen while the answer is on its way.
+enum class Delivery { AtOnce, Held };
+
 template <class State> struct OpenedScreen
 {
     TestBackend backend;
@@ -49,13 +53,18 @@ template <class State> struct OpenedScreen
                 }};
     }
 
-    void script(const QString &endpoint, QByteArray body, int status = 200, int delayMs = 0)
+    void script(const QString &endpoint, QByteArray body, int status = 200,
+                Delivery delivery = Delivery::AtOnce)
     {
         devservice::ScriptedAnswer answer;
         answer.body = std::move(body);
         answer.status = status;
-        answer.delayMs = delayMs;
+        answer.held = delivery == Delivery::Held;
         backend.server.script(endpoint, answer);
+    }
+    [[nodiscard]] bool releaseHeld(qsizetype count = 1)
+    {
+        return releaseHeldAnswers(backend.server, count);
     }
 
     [[nodiscard]] QList<devservice::RecordedRequest> requestsTo(const QString &endpoint) const

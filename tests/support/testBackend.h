@@ -5,6 +5,16 @@
 
 #include <QTest>
 
+// Waits until the service holds back `count` answers (their requests may still be on their way),
+// then sends them all.
+[[nodiscard]] inline bool releaseHeldAnswers(devservice::StandInServer &server, qsizetype count = 1)
+{
+    if (!TestWaits::waitFor([&] { return server.heldCount() >= count; }))
+        return false;
+    server.releaseHeld();
+    return true;
+}
+
 // The stand-in web service on loopback and an application context pointed at it.
 struct TestBackend
 {
