@@ -89,11 +89,10 @@ AnimalPageState::AnimalPageState(AppContext &context, QString idAnimal, QString 
 
 AnimalPageState::~AnimalPageState()
 {
-    if (m_raceAlert) {
-        // The focus it would give back on closing has no field left to go to.
-        m_raceAlert->disconnect(this);
-        m_raceAlert->dismiss();
-    }
+    // Later, not now: the screen may be going with the services that show the alert, which
+    // then takes the alert along.
+    if (m_raceAlert)
+        QMetaObject::invokeMethod(m_raceAlert, &DialogRequest::dismiss, Qt::QueuedConnection);
 }
 
 void AnimalPageState::getData_fillListRace()
