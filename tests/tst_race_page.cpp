@@ -34,7 +34,7 @@ private slots:
     void sizeNotAmongTheLoadedOnesIsRefused();
     void refusedSaveKeepsTheForm();
     void lateServicesOfAnEarlierSpeciesAreDropped();
-    void unknownBreedIsSavedAsANewOne();
+    void emptyAnswerChangesNothing();
     void breedCreatedThenEdited();
 };
 
@@ -364,22 +364,28 @@ void TestRacePage::lateServicesOfAnEarlierSpeciesAreDropped()
     QCOMPARE(codesOf(race->listSoinsItems()), QStringList{u"CC"_s});
 }
 
-void TestRacePage::unknownBreedIsSavedAsANewOne()
+void TestRacePage::emptyAnswerChangesNothing()
 {
     Page page;
+    page.script(Endpoint::getRaceById, "[]");
+    page.script(Endpoint::insertRace, "succes");
     RacePageState *race = page.open(u"4242"_s, page.key);
-    QTRY_COMPARE(race->idRace(), u"0"_s);
-    QCOMPARE(race->pageTitle(), u"Nouvelle race              "_s);
-    QTRY_VERIFY(!race->listTaille().isEmpty());
+    // Typed before the answer comes.
     race->typeText(Field::NomRace, u"Mudi"_s);
+    QTRY_COMPARE(page.countOf(Endpoint::getRaceById), 1);
+    QVERIFY(page.probeReturns());
+    QCOMPARE(race->idRace(), u"4242"_s);
+    QCOMPARE(race->pageTitle(), u"Modif. race               "_s);
+    QCOMPARE(race->controllerNomRace(), u"Mudi"_s);
+    QVERIFY(race->isModified());
+
+    QTRY_VERIFY(!race->listTaille().isEmpty());
     race->onSelectTaille(u"Chien - Moyen"_s);
     race->typeText(Field::Prix, u"8"_s);
     race->typeText(Field::Minutes, u"10"_s);
     race->saveFiche();
     QTRY_VERIFY(page.closed);
-    QCOMPARE(page.result, u"saved"_s);
-    QCOMPARE(valueOf(page.formsTo(Endpoint::insertRace).value(0), "idRace"), u"0"_s);
-    QVERIFY(!idOfBreed(page, u"Mudi"_s).isEmpty());
+    QCOMPARE(valueOf(page.formsTo(Endpoint::insertRace).value(0), "idRace"), u"4242"_s);
 }
 
 void TestRacePage::breedCreatedThenEdited()

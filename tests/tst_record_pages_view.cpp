@@ -319,18 +319,25 @@ void TestRecordPagesView::animalPageRefusesAnUnknownBreed()
     // The focus is back on the breed.
     QTRY_VERIFY(shown.inputOf(u"race"_s)->hasActiveFocus());
 
+    // The save takes the focus from the refused name, which is refused again.
     shown.tap(shown.item(u"saveText"_s));
     QTRY_VERIFY(shown.showingText(u"champ obligatoire"_s));
-    // The name refused once is not refused again as the save takes the focus.
-    QCOMPARE(shown.ui().dialog(), nullptr);
-    shown.saveScreen(u"animal-page-new.png"_s);
+    QTRY_VERIFY(shown.showingText(u"Race inexistante"_s));
+    QCOMPARE(shown.ui().openDialogCount(), 1);
     QCOMPARE(shown.countOf(Endpoint::updateAnimal_V1), 0);
+    shown.waitForPopups(true);
+    QVERIFY(shown.choose(u"fermer"_s));
+    shown.waitForPopups(false);
+    QTRY_VERIFY(shown.inputOf(u"race"_s)->hasActiveFocus());
+    shown.saveScreen(u"animal-page-new.png"_s);
 
+    // Leaving asks; the alert that the leave's tap raised goes with the screen.
     shown.tap(shown.item(u"backArrow"_s));
     QTRY_VERIFY(shown.showingText(u"Voulez-vous enregistrer avant de quitter?"_s));
     QVERIFY(shown.choose(u"Ne pas enregistrer"_s));
     QCOMPARE(shown.result, u"cancel"_s);
     QTRY_VERIFY(!shown.item(u"animalPage"_s));
+    QTRY_COMPARE(shown.ui().openDialogCount(), 0);
 }
 
 QTEST_MAIN(TestRecordPagesView)

@@ -2,10 +2,12 @@
 #include "quickItems.h"
 #include "recordingPlugin.h"
 #include "screenshots.h"
+#include "shownRecordPage.h"
 
 #include <calendarApp.h>
 #include <clock.h>
 #include <editing/horairePage.h>
+#include <endpoints.h>
 #include <glyphs.h>
 #include <settings/exportPage.h>
 #include <settings/paramAppPage.h>
@@ -31,6 +33,8 @@ private slots:
     void initTestCase();
     void init();
     void exportSettingsAndSchedule();
+    void settingsArrivingInAFocusedFieldAreNoEdit_data();
+    void settingsArrivingInAFocusedFieldAreNoEdit();
 };
 
 namespace {
@@ -245,6 +249,44 @@ void TestSettingsScreensGui::exportSettingsAndSchedule()
     QCOMPARE(navigator.depth(), 3);
     tap(window, visibleItem(window, u"backArrow"_s));
     QTRY_COMPARE(navigator.depth(), 2);
+}
+
+void TestSettingsScreensGui::settingsArrivingInAFocusedFieldAreNoEdit_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("leaveBy");
+
+    QTest::newRow("phone, back arrow") << QSize(480, 900) << u"backArrow"_s;
+    QTest::newRow("desktop, enreg.") << QSize(1200, 800) << u"saveText"_s;
+}
+
+void TestSettingsScreensGui::settingsArrivingInAFocusedFieldAreNoEdit()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, leaveBy);
+
+    ShownScreen<OpenedScreen<ParamAppPageState>> shown;
+    shown.window->resize(size);
+    // The settings come once the user is in the salon's name.
+    const QJsonObject settings{{"nomSalon", "Salon Pattes Douces"}, {"hreOuverture", "09:00"}};
+    shown.script(Endpoint::getParam_V1, jsonArray({settings}), 200, TestWaits::scaled(2000));
+    shown.open(new ParamAppPageState(shown.context(), u"cle"_s));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QQuickItem *nomSalon = nullptr;
+    QTRY_VERIFY((nomSalon = shown.item(u"controllerNomSalon"_s)));
+    shown.tap(nomSalon);
+    QTRY_VERIFY(nomSalon->hasActiveFocus());
+    QCOMPARE(shown.screen->controllerHreOuverture(), QString());
+
+    QTRY_COMPARE(nomSalon->property("text").toString(), u"Salon Pattes Douces"_s);
+    QVERIFY(nomSalon->hasActiveFocus());
+    QVERIFY(!shown.screen->isModified());
+    // Unedited, the screen closes without asking, and "enreg." posts nothing.
+    shown.tap(shown.item(leaveBy));
+    QTRY_VERIFY(shown.closed);
+    QCOMPARE(shown.result,
+             leaveBy == u"saveText"_s ? std::optional<QString>(u"cancel"_s) : std::nullopt);
+    QCOMPARE(shown.countOf(Endpoint::updateParam_V2), 0);
 }
 
 QTEST_MAIN(TestSettingsScreensGui)

@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QTest>
+#include <memory>
 #include <optional>
 
 // One screen's state pushed on the navigator against the stand-in service on loopback, with the
@@ -90,6 +91,19 @@ template <class State> struct OpenedScreen
     [[nodiscard]] qsizetype countOf(const QString &endpoint) const
     {
         return requestsTo(endpoint).size();
+    }
+
+    // Sends a probe that the service answers `delayMs` after receiving it, and waits until it is
+    // back: an answer the service sent before (one asked earlier, or scripted with a shorter
+    // delay) has then been handled too. That is how a test sees that an answer changed nothing.
+    [[nodiscard]] bool probeReturns(int delayMs = 0)
+    {
+        const QString probe = QStringLiteral("probe.php");
+        script(probe, "[]", 200, delayMs);
+        auto returned = std::make_shared<bool>(false);
+        context().webService().postText(probe, QString(), {}, StatusRule::Any, &ui(),
+                                        [returned](const TextResult &) { *returned = true; });
+        return TestWaits::waitFor([returned] { return *returned; }, 5000 + delayMs);
     }
 
     // Chooses a button of the open dialog by its text.
