@@ -45,7 +45,7 @@ std::optional<QString> getHtmlReceipt(const ParamAppInfo &settings, const CaseHo
     const bool taxesIncluded = *tauxTPS < 0 && *tauxTVQ < 0;
     const QString montantTotal = utils::fixedText(taxesIncluded ? *prixAvTx : *prixFinal, 2);
     const QString grandTotal = utils::fixedText(taxesIncluded ? *prixFinal : *prixAvTx, 2);
-    const double total = utils::readPointDecimal(montantTotal).value_or(0);
+    const double total = utils::strToDouble(montantTotal).value_or(0);
     const TaxLine tps =
         taxLine(QStringLiteral("TPS"), *settings.noTPS, std::fabs(*tauxTPS), 0, total);
     const TaxLine tvq =

@@ -296,9 +296,10 @@ void TestMainCalendar::failedLoadKeepsTheItemsAndTurnsTheRefreshButtonRed_data()
     QTest::newRow("connection dropped") << droppedConnection();
     QTest::newRow("not a list") << answer(R"({"typeCase":"1"})");
     QTest::newRow("number value") << answer(R"([{"typeCase":1}])");
-    CaseHoraire comma = entry("1", "9");
-    comma.hreFin = QStringLiteral("10,25");
-    QTest::newRow("record that cannot be placed") << answer(entriesBody({entry("1", "8"), comma}));
+    CaseHoraire unreadable = entry("1", "9");
+    unreadable.hreFin = QStringLiteral("10h25");
+    QTest::newRow("record that cannot be placed")
+        << answer(entriesBody({entry("1", "8"), unreadable}));
 }
 
 void TestMainCalendar::failedLoadKeepsTheItemsAndTurnsTheRefreshButtonRed()

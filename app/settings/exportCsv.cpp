@@ -54,7 +54,7 @@ QString money(double value)
 // A tax amount counts as what its money text says, cents and all.
 double roundedToCents(double value)
 {
-    return utils::readPointDecimal(money(value)).value_or(0);
+    return utils::strToDouble(money(value)).value_or(0);
 }
 
 struct Totals
