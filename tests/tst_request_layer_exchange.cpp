@@ -12,8 +12,11 @@
 #include <memory>
 
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 using Reply = RawHttpPeer::Reply;
 using Ending = RawHttpPeer::Ending;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
@@ -248,6 +251,46 @@ void TestRequestLayer::everyStatusIsJudgedByItsText()
     const TextResult result = exchange.post();
     QVERIFY2(result.has_value(), qPrintable(whyFailed(result)));
     QVERIFY(AnswerForm::saveSucceeded(*result));
+    QCOMPARE(exchange.peer.requests().size(), 1);
+}
+
+// Status, reminder and SMS answers count as done unless they hold "error": an error page, a
+// captive portal's page or an empty body would pass for an acceptance.
+void TestRequestLayer::actionAnswerNeedsA2xxStatusAndAText_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<std::optional<QString>>("text");
+    const QByteArray portalPage = "<html><body>Connectez-vous au Wi-Fi du café</body></html>";
+    QTest::newRow("200") << plainAnswer(200, "ok") << std::optional(u"ok"_s);
+    QTest::newRow("201") << plainAnswer(201, "fait") << std::optional(u"fait"_s);
+    QTest::newRow("299") << plainAnswer(299, "fait") << std::optional(u"fait"_s);
+    QTest::newRow("200 that holds error, for the caller to show")
+        << plainAnswer(200, "error: statut inconnu") << std::optional(u"error: statut inconnu"_s);
+    QTest::newRow("502 page") << plainAnswer(502, "<html>Bad Gateway</html>")
+                              << std::optional<QString>();
+    QTest::newRow("500 that says succes") << plainAnswer(500, "succes") << std::optional<QString>();
+    QTest::newRow("captive portal's redirect")
+        << plainAnswer(302, portalPage, {"Location: http://portail.exemple/login"})
+        << std::optional<QString>();
+    QTest::newRow("511 asking for a login")
+        << plainAnswer(511, portalPage) << std::optional<QString>();
+    QTest::newRow("empty 200") << plainAnswer(200, "") << std::optional<QString>();
+    QTest::newRow("204") << RawHttpPeer::answer(204, "") << std::optional<QString>();
+}
+
+void TestRequestLayer::actionAnswerNeedsA2xxStatusAndAText()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(std::optional<QString>, text);
+    PeerAndService exchange;
+    exchange.peer.script(Endpoint::updateCaseStatut.toLatin1(), {Reply{answer}});
+    const TextResult result =
+        exchange.post(Endpoint::updateCaseStatut, StatusRule::Only2xxWithText);
+    QCOMPARE(result.has_value(), text.has_value());
+    if (text)
+        QCOMPARE(*result, *text);
+    else
+        QVERIFY(result.error() != QStringLiteral("no answer in time"));
     QCOMPARE(exchange.peer.requests().size(), 1);
 }
 
