@@ -44,6 +44,9 @@ private slots:
     void silentPeerEndsAtTheTimeOut_data();
     void silentPeerEndsAtTheTimeOut();
     void slowButSteadyAnswerIsNotTimedOut();
+    void tricklingAnswerEndsAtTheTotalTimeOut();
+    void answerPastTheSizeLimitIsAnError_data();
+    void answerPastTheSizeLimitIsAnError();
     void silentRequestsDoNotHoldBackOthers();
     void requestsGoUnderTheBaseAddressPath_data();
     void requestsGoUnderTheBaseAddressPath();

@@ -325,6 +325,43 @@ void TestRequestLayer::slowButSteadyAnswerIsNotTimedOut()
     QCOMPARE(*result, QString(64, QLatin1Char('s')));
 }
 
+// A byte every 20 ms never trips the silence limit: the limit on the whole request ends it.
+void TestRequestLayer::tricklingAnswerEndsAtTheTotalTimeOut()
+{
+    PeerAndService exchange;
+    exchange.service->setSilenceTimeout(60s);
+    exchange.service->setTotalTimeout(300ms);
+    const QByteArray answer = plainAnswer(200, QByteArray(100'000, 's'));
+    exchange.peer.script(saveName, {Reply{answer, Ending::Close, 1, 20ms}});
+    const TextResult result = exchange.post();
+    QVERIFY(!result.has_value());
+    QVERIFY2(result.error().startsWith(u"Not finished within"_s), qPrintable(result.error()));
+}
+
+void TestRequestLayer::answerPastTheSizeLimitIsAnError_data()
+{
+    QTest::addColumn<qsizetype>("bodySize");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("at the limit") << qsizetype(4096) << true;
+    QTest::newRow("one byte past it") << qsizetype(4097) << false;
+    QTest::newRow("far past it, in pieces") << qsizetype(1024 * 1024) << false;
+}
+
+void TestRequestLayer::answerPastTheSizeLimitIsAnError()
+{
+    QFETCH(qsizetype, bodySize);
+    QFETCH(bool, read);
+    PeerAndService exchange;
+    exchange.service->setAnswerSizeLimit(4096);
+    exchange.peer.script(saveName, {Reply{plainAnswer(200, QByteArray(bodySize, 's'))}});
+    const TextResult result = exchange.post();
+    QCOMPARE(result.has_value(), read);
+    if (read)
+        QCOMPARE(result->size(), bodySize);
+    else
+        QVERIFY2(result.error().startsWith(u"An answer larger than"_s), qPrintable(result.error()));
+}
+
 void TestRequestLayer::silentRequestsDoNotHoldBackOthers()
 {
     PeerAndService exchange;
