@@ -11,10 +11,9 @@
 // A helper that can fail returns an empty optional: the caller decides what a failure means.
 namespace utils {
 
-// Numbers and money
+// Numbers and money. strToDouble is the one decimal reader: hours, prices and rates all read
+// "12,5" as 12.5, wherever they are read.
 [[nodiscard]] std::optional<double> strToDouble(const OptionalText &text);
-// The decimal reading with "." as the only separator.
-[[nodiscard]] std::optional<double> readPointDecimal(const QString &text);
 [[nodiscard]] QString fixedText(double value, int decimals);
 [[nodiscard]] QString shortestText(double value);
 [[nodiscard]] QString getMoneyFormat(const OptionalText &text);

@@ -23,7 +23,7 @@ const QByteArray newShareFileText = "test for share documents file";
 // messages app must receive as it is.
 void launch(const QString &address, QObject *context = nullptr, ChannelReply done = {})
 {
-    MessageChannel(Channels::urlLauncher).invoke(u"launch"_s, address, context, std::move(done));
+    MessageChannel(Channels::links).invoke(u"launch"_s, address, context, std::move(done));
 }
 
 ChannelReply thenFinish(std::function<void()> finished)
@@ -101,7 +101,7 @@ void mailtoMultiPlatform(const QString &subject, const QString &body, const QStr
 void showDirection(const QString &address, QObject *context, std::function<void()> finished)
 {
     const QString search = mapSearchAddress + uriComponent(address);
-    MessageChannel(Channels::urlLauncher)
+    MessageChannel(Channels::links)
         .invoke(u"canLaunch"_s, search, context,
                 [search, context, finished = std::move(finished)](const ChannelResult &answer) {
                     if (answer.ok && answer.value.toBool())

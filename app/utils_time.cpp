@@ -77,12 +77,7 @@ QDate readDate(const QString &text)
 QString floatToTimeFormat(const OptionalText &text)
 {
     const QString midnight = QStringLiteral("00:00");
-    if (!text)
-        return midnight;
-    // The comma-tolerant reading of the hours, rounded to minutes like any other hours text.
-    QString pointText = *text;
-    pointText.replace(QLatin1Char(','), QLatin1Char('.'));
-    const std::optional<qint64> minutes = strHeureToMinute(pointText);
+    const std::optional<qint64> minutes = strHeureToMinute(text);
     if (!minutes)
         return midnight;
     const std::optional<DayAndTime> shown = splitMinutes(*minutes);

@@ -42,6 +42,16 @@ void WebService::setSilenceTimeout(std::chrono::milliseconds timeout)
     m_transport.setSilenceTimeout(timeout);
 }
 
+void WebService::setTotalTimeout(std::chrono::milliseconds timeout)
+{
+    m_transport.setTotalTimeout(timeout);
+}
+
+void WebService::setAnswerSizeLimit(qint64 bytes)
+{
+    m_transport.setAnswerSizeLimit(bytes);
+}
+
 void WebService::send(const QString &endpoint, const QString &license, const FormFields &fields,
                       StatusRule rule, std::shared_ptr<PendingAnswer> pending)
 {

@@ -42,8 +42,12 @@ TextResult readAnswerText(const RawAnswer &answer, StatusRule rule)
         return std::unexpected(answer.transportError);
     if (rule == StatusRule::Only200 && answer.status != 200)
         return std::unexpected(failedToLoadInternet);
+    if (rule == StatusRule::Only2xxWithText && (answer.status < 200 || answer.status > 299))
+        return std::unexpected(QStringLiteral("Status %1").arg(answer.status));
     auto text = decodeAnswerBody(answer.body.join(), answer.contentType);
     if (!text)
         return std::unexpected(QStringLiteral("Undecodable answer"));
+    if (rule == StatusRule::Only2xxWithText && text->isEmpty())
+        return std::unexpected(QStringLiteral("Empty answer"));
     return std::move(*text);
 }

@@ -6,7 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/timed.sh
 
-timed "set-up" scripts/setup.sh
+# Debian's spreadsheet too (about 80 MB to fetch, under two minutes to install): a test opens the
+# exported CSV files with it.
+timed "set-up" scripts/setup.sh libreoffice-calc
 timed "normal build" scripts/build.sh
 timed "normal tests" ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 source scripts/test-sanitized.sh

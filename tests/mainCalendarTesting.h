@@ -181,7 +181,7 @@ struct CalendarRig
 {
     TestBackend backend{rigSettings()};
     RecordingPlugin preferences{Channels::preferences};
-    RecordingPlugin launcher{Channels::urlLauncher};
+    RecordingPlugin launcher{Channels::links};
     std::optional<QString> storedGroomer;
 
     CalendarRig()

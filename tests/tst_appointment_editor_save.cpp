@@ -340,7 +340,7 @@ void TestAppointmentEditorSave::saveStopsSilently_data()
     QTest::addColumn<QString>("minutes");
     QTest::addColumn<bool>("serviceKnown");
 
-    QTest::newRow("extra with a comma") << u"1,5"_s << u"90"_s << true;
+    QTest::newRow("extra not a number") << u"1h"_s << u"90"_s << true;
     QTest::newRow("minutes not whole") << u"0"_s << u"9.5"_s << true;
     QTest::newRow("service not loaded") << u"0"_s << u"90"_s << false;
 }

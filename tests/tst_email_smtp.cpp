@@ -98,6 +98,7 @@ private slots:
     void givesEachReplyItsOwnTimeOut_data();
     void givesEachReplyItsOwnTimeOut();
     void failsAtTheTimeOutWhenSilentAfterLogin();
+    void failsAtTheTimeOutWhenTheServerStopsReading();
     void failsWithoutDelivering_data();
     void failsWithoutDelivering();
     void refusesUnsafeAddressesBeforeConnecting_data();
@@ -340,6 +341,34 @@ void EmailSmtpTest::failsAtTheTimeOutWhenSilentAfterLogin()
     QVERIFY(outcome->has_value());
     QVERIFY2((*outcome)->contains("in time"), qPrintable(**outcome));
     QCOMPARE(server.sessions().value(0).commands, (QStringList{"EHLO", "AUTH LOGIN"}));
+}
+
+// A server that stops reading the message lets the system take a few more bytes now and then
+// without ever saying it is ready for more: those are not progress, and the sending fails one
+// time-out after the last write the server took, not two.
+void EmailSmtpTest::failsAtTheTimeOutWhenTheServerStopsReading()
+{
+    // Scaled with the build's slowness, so that the margin between one and two time-outs is too.
+    const milliseconds timeout(TestWaits::scaled(1000));
+    SmtpTestServer server(
+        certificates + "/server.pem", certificates + "/server.key",
+        Script{.behaviour = Behaviour::StopsReadingMessage, .answersQuit = false});
+
+    // Larger than what the two ends' socket buffers hold.
+    const auto outcome =
+        sendAndWait(settingsFor(server), recipient, QString(16 * 1024 * 1024, u'x'), timeout,
+                    milliseconds(TestWaits::scaled(int(waitLimit.count()))));
+    const auto ended = std::chrono::steady_clock::now();
+
+    QVERIFY(outcome);
+    QVERIFY(outcome->has_value());
+    QVERIFY2((*outcome)->contains("in time"), qPrintable(**outcome));
+    const auto stoppedReadingAt = server.sessions().value(0).stoppedReadingAt;
+    QVERIFY(stoppedReadingAt);
+    const auto waited = std::chrono::duration_cast<milliseconds>(ended - *stoppedReadingAt);
+    QVERIFY2(
+        waited >= timeout && waited < 2 * timeout,
+        qPrintable(u"%1 ms for a time-out of %2 ms"_s.arg(waited.count()).arg(timeout.count())));
 }
 
 void EmailSmtpTest::failsWithoutDelivering_data()

@@ -35,7 +35,33 @@ private slots:
     void periodicReloadAsksWhatTheTabShows_data();
     void periodicReloadAsksWhatTheTabShows();
     void groomerMenuChoosesAndRemembers();
+    void keyIsNoPropertyThatQmlCanRead();
 };
+
+namespace {
+
+// Every text that QML can read from `object` through its properties, following the objects they
+// lead to.
+QStringList readableTexts(const QObject *object, QSet<const QObject *> &visited)
+{
+    QStringList texts;
+    if (!object || visited.contains(object))
+        return texts;
+    visited.insert(object);
+    const QMetaObject *meta = object->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QVariant value = meta->property(i).read(object);
+        if (value.metaType().flags().testFlag(QMetaType::PointerToQObject))
+            texts += readableTexts(value.value<QObject *>(), visited);
+        else if (value.canConvert<QStringList>())
+            texts += value.toStringList();
+        else if (value.canConvert<QString>())
+            texts += value.toString();
+    }
+    return texts;
+}
+
+} // namespace
 
 void TestMainCalendar::newScreenHoldsTheInitialValues()
 {
@@ -296,9 +322,10 @@ void TestMainCalendar::failedLoadKeepsTheItemsAndTurnsTheRefreshButtonRed_data()
     QTest::newRow("connection dropped") << droppedConnection();
     QTest::newRow("not a list") << answer(R"({"typeCase":"1"})");
     QTest::newRow("number value") << answer(R"([{"typeCase":1}])");
-    CaseHoraire comma = entry("1", "9");
-    comma.hreFin = QStringLiteral("10,25");
-    QTest::newRow("record that cannot be placed") << answer(entriesBody({entry("1", "8"), comma}));
+    CaseHoraire unreadable = entry("1", "9");
+    unreadable.hreFin = QStringLiteral("10h25");
+    QTest::newRow("record that cannot be placed")
+        << answer(entriesBody({entry("1", "8"), unreadable}));
 }
 
 void TestMainCalendar::failedLoadKeepsTheItemsAndTurnsTheRefreshButtonRed()
@@ -463,6 +490,26 @@ void TestMainCalendar::groomerMenuChoosesAndRemembers()
              QStringLiteral("3"));
     QTRY_COMPARE(rig.preferenceWrites().last(),
                  QStringLiteral("setString nomToiletteur=Marie Roy"));
+}
+
+// The key stays in C++: neither the calendar nor the search tabs it leads to hold it in a property.
+void TestMainCalendar::keyIsNoPropertyThatQmlCanRead()
+{
+    CalendarRig rig;
+    RecordingCalendar *calendar = rig.openAndSettle();
+    QVERIFY(calendar);
+    QCOMPARE(calendar->licenseKey(), sessionKey);
+    QCOMPARE(calendar->clientSearch()->licenseKey(), sessionKey);
+
+    QSet<const QObject *> visited;
+    const QStringList texts = readableTexts(calendar, visited);
+    QVERIFY(visited.contains(calendar->clientSearch()));
+    QVERIFY(visited.contains(calendar->soinsSearch()));
+    QVERIFY(!texts.isEmpty());
+    for (const QString &text : texts) {
+        QVERIFY2(!text.contains(sessionKey), qPrintable(text));
+        QVERIFY2(!text.contains(openingKey), qPrintable(text));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMainCalendar)

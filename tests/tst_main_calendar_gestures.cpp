@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QRawFont>
+#include <QRegularExpression>
 
 using namespace mainCalendarTesting;
 using Calendar::Element;
@@ -48,6 +49,64 @@ CalendarTapDetails onItem(const QDateTime &date, const CalendarCaseHoraire &touc
 }
 
 using Tap = std::pair<CalendarTapDetails, QStringList>;
+
+// The code point of each icon that the menus' entries show, read from the names of Debian's
+// Material Icons package, or a MyGlyphApp glyph given by its code point.
+const QString materialCodepoints =
+    QStringLiteral("/usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss");
+
+QString materialIcon(const char *name)
+{
+    static const QHash<QString, char32_t> codePoints = [] {
+        QHash<QString, char32_t> read;
+        QFile file(materialCodepoints);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return read;
+        static const QRegularExpression line(
+            QStringLiteral("^\\s*\"([a-z0-9_]+)\": ([0-9a-f]+),?$"));
+        while (!file.atEnd()) {
+            const QRegularExpressionMatch match =
+                line.match(QString::fromUtf8(file.readLine()).trimmed());
+            if (match.hasMatch())
+                read.insert(match.captured(1), match.captured(2).toUInt(nullptr, 16));
+        }
+        return read;
+    }();
+    const char32_t codePoint = codePoints.value(QString::fromLatin1(name));
+    return codePoint == 0 ? QStringLiteral("(no icon named %1)").arg(QLatin1String(name))
+                          : QString::fromUcs4(&codePoint, 1);
+}
+
+QString iconOfEntry(const QString &label)
+{
+    static const QHash<QString, QString> icons{
+        {"Nouveau\n    RDV", materialIcon("calendar_today")},
+        {"Non dispo.", materialIcon("do_not_disturb")},
+        {"Ouverture\nfermeture", materialIcon("timer")},
+        {"Vacances", materialIcon("wb_sunny")},
+        {"  Jour\nCongé", materialIcon("thumb_up")},
+        {"Horaire", materialIcon("calendar_today")},
+        {"note du jour", materialIcon("note_add")},
+        {"Ouvrir RDV", materialIcon("folder_open")},
+        {"Ouvrir", materialIcon("folder_open")},
+        {"Annuler", materialIcon("delete_forever")},
+        {"Confirmer", materialIcon("check")},
+        {"Sms conf.", materialIcon("sms_failed")},
+        {"Client\narrivé", Glyphs::textFor(0xF11E)},
+        {"No show", materialIcon("clear")},
+        {"Inscrit", materialIcon("book")},
+        {"Msg laissé", materialIcon("voicemail")},
+        {"  Soins\nterminés", materialIcon("message")},
+        {"Appeler", materialIcon("phone")},
+        {"Itinéraire", materialIcon("navigation")},
+        {"Fiche client", materialIcon("contacts")},
+        {"Fiche animal", Glyphs::textFor(0xE800)},
+        {"Envoyer\n   reçu", materialIcon("receipt")},
+        {"Envoyer\nRappel", materialIcon("mail")},
+        {"Annuler\nRappel", materialIcon("delete_forever")},
+    };
+    return icons.value(label, QStringLiteral("(no icon for %1)").arg(label));
+}
 
 } // namespace
 
@@ -230,8 +289,10 @@ void TestMainCalendarGestures::longPressOpensTheMenuOfWhatWasTouched()
         QCOMPARE(menu->background(), background);
         QCOMPARE(menu->labels(), labels);
         QCOMPARE(menu->anchor(), QPointF(120, 340));
-        for (const QString &icon : menu->icons())
-            QCOMPARE(icon.toUcs4().size(), 1);
+        QStringList expectedIcons;
+        for (const QString &label : labels)
+            expectedIcons.append(iconOfEntry(label));
+        QCOMPARE(menu->icons(), expectedIcons);
     }
     if (details.element == Element::Item) {
         QCOMPARE(calendar->menuCaseHoraire(), details.items.first().caseHoraire);

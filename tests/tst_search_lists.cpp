@@ -284,7 +284,7 @@ void TestSearchLists::phoneButtonAndMenuOfAClient()
     list.script(recordsFor(Tab::Client, u"Roy"_s));
     list.tab->restart();
     QTRY_COMPARE(list.shownTitles().size(), 2);
-    RecordingPlugin launcher(Channels::urlLauncher);
+    RecordingPlugin launcher(Channels::links);
 
     // The second client has no cell number: the phone button dials the home number.
     QuickItems::tap(&list.window, shownItemsNamed(list.view.get(), u"phoneButton"_s).at(1));

@@ -591,7 +591,7 @@ void TestSearchTabs::clientActionsReachTheDevice()
     Platform::setCurrentForTesting(PlatformKind::Android);
     ClientTab client;
     QVERIFY(client.show({fields}));
-    RecordingPlugin launcher(Channels::urlLauncher);
+    RecordingPlugin launcher(Channels::links);
     if (action == u"button"_s)
         client.tab.call(0);
     else

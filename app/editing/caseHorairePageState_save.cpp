@@ -265,7 +265,7 @@ void CaseHorairePageState::save()
     const std::optional<SoinsInfo> soins = shownSoins();
     if (!soins)
         return;
-    const std::optional<double> extra = utils::readPointDecimal(m_controllerTempsExtra);
+    const std::optional<double> extra = utils::strToDouble(m_controllerTempsExtra);
     if (!extra)
         return;
     const QString idAnimal = idAnimalToSave();

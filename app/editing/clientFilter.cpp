@@ -7,11 +7,6 @@ QString foldRecordText(const OptionalText &text)
     return utils::removeAccent(text.value_or(QString())).toLower();
 }
 
-QString foldQuery(const QString &query)
-{
-    return utils::removeAccent(query.toLower());
-}
-
 void ClientFilter::setClients(const QList<ClientInfo> &clients)
 {
     m_folded.clear();
