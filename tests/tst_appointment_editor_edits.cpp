@@ -321,15 +321,16 @@ void TestAppointmentEditorEdits::lateHistoryOfAnotherClientIsDropped()
     QSignalSpy received(&editor.backend.server, &devservice::StandInServer::requestReceived);
 
     // Éloïse's appointments come late; by then the form shows a new client.
-    const int late = TestWaits::scaled(400);
     editor.script(Endpoint::getCaseHoraireByClient,
-                  jsonArray({record({{"idClient", "11"}, {"codeSoins", "BAIN"}})}), 200, late);
+                  jsonArray({record({{"idClient", "11"}, {"codeSoins", "BAIN"}})}), 200,
+                  Delivery::Held);
     OpenedEditor::typeAndLeave(state.controllerTelMaison(), u"5145550123"_s);
     QTRY_VERIFY(received.contains(QVariantList{Endpoint::getCaseHoraireByClient}));
     editor.answer(Endpoint::getCaseHoraireByClient, {});
     state.clearClientFields(true);
     QTRY_VERIFY(!state.historyPending());
-    QVERIFY(editor.probeReturns(2 * late));
+    QVERIFY(editor.releaseHeld());
+    QVERIFY(editor.probeReturns());
     QVERIFY(state.historyShown());
     QCOMPARE(state.historyTiles(), QVariantList());
     QCOMPARE(state.idClientHistorique(), std::nullopt);

@@ -473,7 +473,7 @@ void TestAppointmentEditorSave::leaving()
     shown.window->resize(size);
     openAppointment(shown);
     CaseHorairePageState &state = *shown.screen;
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
     QTRY_VERIFY(shown.inputOf(u"noteRDV"_s));
     QVERIFY(!state.isModified());
 
@@ -503,11 +503,11 @@ void TestAppointmentEditorSave::leaving()
 void TestAppointmentEditorSave::overlayCoversTheInfosTabOnly()
 {
     ShownEditor shown;
-    // The save's answer takes its time: long enough to look at the other tabs meanwhile.
-    shown.script(Endpoint::updateFicheRDV_V3, "succes", 200, TestWaits::scaled(4000));
+    // The save's answer waits while the test looks at the other tabs.
+    shown.script(Endpoint::updateFicheRDV_V3, "succes", 200, Delivery::Held);
     fillSavable(shown);
     CaseHorairePageState &state = *shown.screen;
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
     QTRY_VERIFY(shown.item(u"tabNotes"_s));
 
     shown.tap(shown.item(u"saveText"_s));
@@ -530,6 +530,7 @@ void TestAppointmentEditorSave::overlayCoversTheInfosTabOnly()
 
     shown.tap(shown.item(u"tabInfos"_s));
     QTRY_VERIFY(shown.item(u"editingLoading"_s));
+    QVERIFY(shown.releaseHeld());
     QTRY_VERIFY(shown.closed);
     QCOMPARE(shown.result, std::optional(u"saved"_s));
 }
@@ -542,10 +543,10 @@ void TestAppointmentEditorSave::loadFillingAFocusedFieldIsNoEdit()
     shown.answer(Endpoint::getCaseHoraireById, {appointment()});
     // The animals come once the user is in "noteAnimal", which their load fills.
     shown.script(Endpoint::getAnimalFromClientV1, QJsonDocument(animals()).toJson(), 200,
-                 TestWaits::scaled(2000));
+                 Delivery::Held);
     shown.open({.idCaseHoraire = u"77"_s, .dateRDV = std::nullopt});
     CaseHorairePageState &state = *shown.screen;
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
     QTRY_COMPARE(state.controllerMinutes(), u"90"_s);
     QQuickItem *note = shown.inputOf(u"noteAnimal"_s);
     shown.scrollIntoView(note);
@@ -553,6 +554,7 @@ void TestAppointmentEditorSave::loadFillingAFocusedFieldIsNoEdit()
     QTRY_VERIFY(note->hasActiveFocus());
     QCOMPARE(state.listNomAnimal(), QStringList());
 
+    QVERIFY(shown.releaseHeld());
     QTRY_COMPARE(note->property("text").toString(), u"second"_s);
     QVERIFY(note->hasActiveFocus());
     QVERIFY(!state.isModified());

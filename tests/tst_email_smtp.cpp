@@ -348,8 +348,9 @@ void EmailSmtpTest::failsAtTheTimeOutWhenSilentAfterLogin()
 // time-out after the last write the server took, not two.
 void EmailSmtpTest::failsAtTheTimeOutWhenTheServerStopsReading()
 {
-    // Scaled with the build's slowness, so that the margin between one and two time-outs is too.
-    const milliseconds timeout(TestWaits::scaled(1000));
+    // Scaled with the build's slowness, so that the margin between one and two time-outs is too;
+    // a few seconds, so that a loaded machine's pauses do not fill that margin.
+    const milliseconds timeout(TestWaits::scaled(3000));
     SmtpTestServer server(
         certificates + "/server.pem", certificates + "/server.key",
         Script{.behaviour = Behaviour::StopsReadingMessage, .answersQuit = false});

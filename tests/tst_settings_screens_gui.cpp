@@ -269,15 +269,16 @@ void TestSettingsScreensGui::settingsArrivingInAFocusedFieldAreNoEdit()
     shown.window->resize(size);
     // The settings come once the user is in the salon's name.
     const QJsonObject settings{{"nomSalon", "Salon Pattes Douces"}, {"hreOuverture", "09:00"}};
-    shown.script(Endpoint::getParam_V1, jsonArray({settings}), 200, TestWaits::scaled(2000));
+    shown.script(Endpoint::getParam_V1, jsonArray({settings}), 200, Delivery::Held);
     shown.open(new ParamAppPageState(shown.context(), u"cle"_s));
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
     QQuickItem *nomSalon = nullptr;
     QTRY_VERIFY((nomSalon = shown.item(u"controllerNomSalon"_s)));
     shown.tap(nomSalon);
     QTRY_VERIFY(nomSalon->hasActiveFocus());
     QCOMPARE(shown.screen->controllerHreOuverture(), QString());
 
+    QVERIFY(shown.releaseHeld());
     QTRY_COMPARE(nomSalon->property("text").toString(), u"Salon Pattes Douces"_s);
     QVERIFY(nomSalon->hasActiveFocus());
     QVERIFY(!shown.screen->isModified());

@@ -93,17 +93,17 @@ template <class State> struct OpenedScreen
         return requestsTo(endpoint).size();
     }
 
-    // Sends a probe that the service answers `delayMs` after receiving it, and waits until it is
-    // back: an answer the service sent before (one asked earlier, or scripted with a shorter
-    // delay) has then been handled too. That is how a test sees that an answer changed nothing.
-    [[nodiscard]] bool probeReturns(int delayMs = 0)
+    // Sends a probe and waits until it is back: an answer the service sent before (one asked
+    // earlier, or released before) has then been handled too. That is how a test sees that an
+    // answer changed nothing.
+    [[nodiscard]] bool probeReturns()
     {
         const QString probe = QStringLiteral("probe.php");
-        script(probe, "[]", 200, delayMs);
+        script(probe, "[]");
         auto returned = std::make_shared<bool>(false);
         context().webService().postText(probe, QString(), {}, StatusRule::Any, &ui(),
                                         [returned](const TextResult &) { *returned = true; });
-        return TestWaits::waitFor([returned] { return *returned; }, 5000 + delayMs);
+        return TestWaits::waitFor([returned] { return *returned; });
     }
 
     // Chooses a button of the open dialog by its text.
