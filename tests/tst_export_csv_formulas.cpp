@@ -1,3 +1,5 @@
+#include "pythonCsv.h"
+
 #include <casehoraire.h>
 #include <clientInfo.h>
 #include <settings/exportCsv.h>
@@ -86,21 +88,6 @@ bool writeFile(const QString &path, const QString &text)
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size();
 }
 
-// The rows of a ";" file as Debian's Python CSV reader reads them.
-QJsonArray pythonRows(const QString &path)
-{
-    QProcess reader;
-    reader.start(u"/usr/bin/python3"_s,
-                 {u"-c"_s,
-                  u"import csv, json, sys\n"
-                  u"with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                  u"    json.dump(list(csv.reader(f, delimiter=';')), sys.stdout)\n"_s,
-                  path});
-    if (!reader.waitForFinished(TestWaits::scaled(60000)) || reader.exitCode() != 0)
-        return {};
-    return QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
-}
-
 } // namespace
 
 class TestExportCsvFormulas : public QObject
@@ -153,8 +140,8 @@ void TestExportCsvFormulas::pythonReadsTheTextAsTyped()
     QVERIFY(writeFile(clientsPath, exportCsv::clientText(clients)));
     QVERIFY(writeFile(revenuePath, exportCsv::revenueText(entries)));
 
-    const QJsonArray clientRows = pythonRows(clientsPath);
-    const QJsonArray revenueRows = pythonRows(revenuePath);
+    const QJsonArray clientRows = pythonCsvRows(clientsPath);
+    const QJsonArray revenueRows = pythonCsvRows(revenuePath);
     QCOMPARE(clientRows.size(), formulas.size() + 1);
     QCOMPARE(revenueRows.size(), formulas.size() + 2);
     for (qsizetype i = 0; i < formulas.size(); ++i) {
@@ -198,17 +185,17 @@ void TestExportCsvFormulas::spreadsheetShowsTheTextAsTyped()
     QVERIFY(convert.waitForFinished(TestWaits::scaled(120000)));
     QCOMPARE(convert.exitCode(), 0);
 
-    const QJsonArray plain = pythonRows(folder.filePath(u"out/plain.csv"_s));
+    const QJsonArray plain = pythonCsvRows(folder.filePath(u"out/plain.csv"_s));
     QCOMPARE(plain.size(), 1);
     QCOMPARE(plain.at(0).toArray().at(0).toString(), u"2"_s);
-    const QJsonArray shownClients = pythonRows(folder.filePath(u"out/clients.csv"_s));
+    const QJsonArray shownClients = pythonCsvRows(folder.filePath(u"out/clients.csv"_s));
     QCOMPARE(shownClients.size(), formulas.size() + 1);
     for (qsizetype i = 0; i < formulas.size(); ++i) {
         // It writes a carriage return inside a cell as a line feed.
         const QString shown = QString(formulas.at(i).value).replace(u'\r', u'\n');
         QCOMPARE(shownClients.at(i + 1).toArray().at(0).toString(), u'\'' + shown);
     }
-    const QJsonArray shownRevenue = pythonRows(folder.filePath(u"out/revenue.csv"_s));
+    const QJsonArray shownRevenue = pythonCsvRows(folder.filePath(u"out/revenue.csv"_s));
     QCOMPARE(shownRevenue.size(), 3);
     QCOMPARE(shownRevenue.at(1).toArray().at(3).toString(), u"'=1+1"_s);
     QCOMPARE(shownRevenue.at(1).toArray().at(8).toString(), u"57.49"_s);

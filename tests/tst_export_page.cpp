@@ -1,4 +1,5 @@
 #include "openedScreen.h"
+#include "pythonCsv.h"
 #include "recordingPlugin.h"
 
 #include <casehoraire.h>
@@ -10,7 +11,6 @@
 #include <settings/langue.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <channelNames.h>
@@ -306,16 +306,7 @@ void TestExportPage::clientFileMatchesTheGoldenFileAndReadsBack()
 
     // Debian's Python reads the file back with its own CSV reader: every line has the same
     // columns, and the note keeps its separator, quotes and line break in its one column.
-    QProcess reader;
-    reader.start(u"/usr/bin/python3"_s,
-                 {u"-c"_s,
-                  u"import csv, json, sys\n"
-                  u"with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                  u"    json.dump(list(csv.reader(f, delimiter=';')), sys.stdout)\n"_s,
-                  path});
-    QVERIFY(reader.waitForFinished(TestWaits::scaled(60000)));
-    QCOMPARE(reader.exitCode(), 0);
-    const QJsonArray rows = QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
+    const QJsonArray rows = pythonCsvRows(path);
     QCOMPARE(rows.size(), 3);
     for (const QJsonValue &row : rows)
         QCOMPARE(row.toArray().size(), 14);
