@@ -596,7 +596,8 @@ private slots:
         }
 
         QCOMPARE(log.events, (QStringList{u"down"_s, longPress ? u"longPress"_s : u"tap"_s}));
-        QCOMPARE(log.pointerPositions.first(), QPointF(loaded.window.mapToGlobal(windowPoint)));
+        // The window's point, which anchors the menus, wherever the window stands.
+        QCOMPARE(log.pointerPositions.first(), QPointF(windowPoint));
         const CalendarTapDetails &details = log.details.first();
         QCOMPARE(details.date, date);
         QCOMPARE(details.element, element);

@@ -188,7 +188,7 @@ public:
     void dispose();
 
     // Gestures and menus.
-    Q_INVOKABLE void onTapPosition(QPointF globalPosition);
+    Q_INVOKABLE void onTapPosition(QPointF windowPosition);
     void onTapCalendar(const CalendarTapDetails &details);
     void onLongPressCalendar(const CalendarTapDetails &details);
     void showMenuCellule(const QDateTime &date);
