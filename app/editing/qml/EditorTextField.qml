@@ -79,10 +79,14 @@ ColumnLayout {
         }
     }
 
+    // Wrapped inside the field's own width: beside another field, a long message never runs
+    // under its neighbour.
     Label {
         objectName: "error"
+        Layout.fillWidth: true
         visible: root.errorText.length > 0
         text: root.errorText
+        wrapMode: Text.Wrap
         font.pixelSize: 12
         color: Theme.error
     }
