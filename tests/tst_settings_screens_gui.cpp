@@ -11,6 +11,7 @@
 #include <settings/paramAppPage.h>
 
 #include <QFile>
+#include <QWheelEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -31,6 +32,8 @@ private slots:
     void initTestCase();
     void init();
     void exportSettingsAndSchedule();
+    void pickerWheelsAnswerTheMouseAndTheKeys_data();
+    void pickerWheelsAnswerTheMouseAndTheKeys();
 };
 
 namespace {
@@ -245,6 +248,82 @@ void TestSettingsScreensGui::exportSettingsAndSchedule()
     QCOMPARE(navigator.depth(), 3);
     tap(window, visibleItem(window, u"backArrow"_s));
     QTRY_COMPARE(navigator.depth(), 2);
+}
+
+void TestSettingsScreensGui::pickerWheelsAnswerTheMouseAndTheKeys_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("427x740") << QSize(427, 740);
+    QTest::newRow("1280x800") << QSize(1280, 800);
+}
+
+// The export's start date picked without a drag: a notch of the mouse wheel turns a wheel by
+// one day, a click on a shown value selects it, the arrow keys move the wheel clicked.
+void TestSettingsScreensGui::pickerWheelsAnswerTheMouseAndTheKeys()
+{
+    QFETCH(QSize, size);
+    TestBackend backend;
+    UiServices &ui = backend.context->ui();
+    UiServices::setInstance(&ui);
+    RecordingPlugin preferences(Channels::preferences);
+    preferences.answerWith(
+        [](const QString &, const QVariant &) { return ChannelResult::success(QVariant()); });
+    QQmlApplicationEngine engine;
+    QVERIFY(CalendarApp::build(*backend.context, engine));
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    window->setGeometry(QRect(QPoint(420, 50), size));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *exporting = new ExportPageState(*backend.context, u"cle"_s, {u"1"_s}, {u"Julie"_s});
+    ui.navigator()->push(ExportPageState::view, exporting);
+    QQuickItem *dateDebut = nullptr;
+    QTRY_VERIFY((dateDebut = visibleItem(window, u"dateDebutField"_s)));
+    tap(window, dateDebut);
+    QQuickItem *days = nullptr;
+    QTRY_VERIFY((days = visibleItem(window, u"dayWheel"_s)));
+    QTRY_VERIFY_WITH_TIMEOUT(popupOpened(window), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!wheelTurning(window), 20000);
+    QCOMPARE(days->property("currentIndex").toInt(), salonDay.day() - 1);
+
+    const QPointF centre = days->mapToScene(QPointF(days->width() / 2, days->height() / 2));
+    const auto turn = [&](int angle) {
+        QWheelEvent notch(centre, window->mapToGlobal(centre), QPoint(), QPoint(0, angle),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &notch);
+    };
+    // Turned towards the user: the next day; away: the day before, one notch a day.
+    turn(-120);
+    QTRY_COMPARE(days->property("currentIndex").toInt(), 15);
+    turn(120);
+    turn(120);
+    QTRY_COMPARE(days->property("currentIndex").toInt(), 13);
+
+    // A click on the value shown under the middle one selects it, and the wheel takes the keys.
+    QTRY_VERIFY_WITH_TIMEOUT(!wheelTurning(window), 20000);
+    const double row = days->height() / days->property("visibleItemCount").toInt();
+    QTest::mouseClick(window, Qt::LeftButton, {}, (centre + QPointF(0, row)).toPoint());
+    QTRY_COMPARE(days->property("currentIndex").toInt(), 14);
+    QVERIFY(days->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Down);
+    QTRY_COMPARE(days->property("currentIndex").toInt(), 16);
+    QTest::keyClick(window, Qt::Key_Up);
+    QTRY_COMPARE(days->property("currentIndex").toInt(), 15);
+
+    // The month's wheel, clicked above its middle: the month before.
+    QQuickItem *months = visibleItem(window, u"monthWheel"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!wheelTurning(window), 20000);
+    tap(window, months);
+    QTRY_VERIFY(months->hasActiveFocus());
+    const QPointF monthCentre =
+        months->mapToScene(QPointF(months->width() / 2, months->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, (monthCentre - QPointF(0, row)).toPoint());
+    QTRY_COMPARE(months->property("currentIndex").toInt(), salonDay.month() - 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!wheelTurning(window), 20000);
+    tap(window, visibleItem(window, u"pickerConfirm"_s));
+    QTRY_COMPARE(exporting->controllerDateDebut(),
+                 QDate(salonDay.year(), salonDay.month() - 1, 16).toString(Qt::ISODate));
 }
 
 QTEST_MAIN(TestSettingsScreensGui)
