@@ -129,9 +129,14 @@ void shareFile(const QString &path, const QString &subject, const QString &body)
     MessageChannel(Channels::shareSheet).invoke(u"shareFiles"_s, share, nullptr);
 }
 
-void openFile(const QString &path)
+void openFile(const QString &path, QObject *context, std::function<void(bool opened)> answered)
 {
-    MessageChannel(Channels::fileOpener).invoke(u"open"_s, path, nullptr);
+    MessageChannel(Channels::fileOpener)
+        .invoke(u"open"_s, path, context,
+                [answered = std::move(answered)](const ChannelResult &answer) {
+                    if (answered)
+                        answered(answer.ok && answer.value.toBool());
+                });
 }
 
 } // namespace utils
