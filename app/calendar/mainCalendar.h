@@ -184,6 +184,8 @@ public:
     Q_INVOKABLE void onTapSupport();
     Q_INVOKABLE void onDrawerEntryTapped(int entry);
     Q_INVOKABLE void onDrawerEntryLongPressed(int entry);
+    // Covers the main screen with a new welcome screen, then ends it and takes it off the
+    // navigator with every page beneath.
     void logout();
     void dispose();
 
