@@ -57,9 +57,9 @@ public:
     MainScreenApp(const MainScreenApp &) = delete;
     MainScreenApp &operator=(const MainScreenApp &) = delete;
 
-    // Shows the window and logs the demo user in; false, with the reason in failure(), when the
-    // main screen's first week does not come.
-    [[nodiscard]] bool start()
+    // Shows the window (where `geometry` says, when it is given) and logs the demo user in;
+    // false, with the reason in failure(), when the main screen's first week does not come.
+    [[nodiscard]] bool start(const QRect &geometry = {})
     {
         if (!salon.seed())
             return fail(QStringLiteral("the salon could not be seeded"));
@@ -69,7 +69,10 @@ public:
             return fail(QStringLiteral("the shell did not load"));
         window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
         // The size the application takes on a desktop screen, whatever the test's screen.
-        window->resize(CalendarApp::windowSizeFor(QSize(1280, 1024)));
+        if (geometry.isValid())
+            window->setGeometry(geometry);
+        else
+            window->resize(CalendarApp::windowSizeFor(QSize(1280, 1024)));
         if (!QTest::qWaitForWindowExposed(window))
             return fail(QStringLiteral("the window was not shown"));
         // Key shortcuts reach only the active window.
@@ -91,6 +94,13 @@ public:
                 [&] { return (connexion = shown(QStringLiteral("connexionButton"))); }))
             return fail(QStringLiteral("no login button"));
         tap(connexion);
+        return reachMainScreen();
+    }
+
+    // After a login: the main screen on the welcome screen, its first week loaded.
+    [[nodiscard]] bool reachMainScreen()
+    {
+        Navigator &navigator = *ui().navigator();
         if (!QTest::qWaitFor(
                 [&] {
                     return navigator.views() == QStringList{"WelcomePage", "MainCalendar"};
@@ -216,6 +226,34 @@ public:
                 found.append({drawn, items.at(index)});
         }
         return found;
+    }
+
+    // Scrolls the time grid through the day until an entry that `wanted` accepts is drawn whole.
+    [[nodiscard]] std::optional<DrawnEntry>
+    scrollToEntry(const std::function<bool(const DrawnEntry &)> &wanted)
+    {
+        QQuickItem *grid = shown(QStringLiteral("timeGrid"));
+        if (!grid)
+            return std::nullopt;
+        const double last = grid->property("contentHeight").toDouble() - grid->height();
+        for (double contentY = 0; contentY <= last + grid->height() / 2;
+             contentY += grid->height() / 2) {
+            grid->setProperty("contentY", std::min(contentY, last));
+            std::optional<DrawnEntry> found;
+            // Drawn once the entries item has been polished for the new scroll.
+            const bool drawn = QTest::qWaitFor(
+                [&] {
+                    for (const DrawnEntry &entry : drawnEntries()) {
+                        if (wanted(entry))
+                            found = entry;
+                    }
+                    return found.has_value();
+                },
+                200);
+            if (drawn)
+                return found;
+        }
+        return std::nullopt;
     }
 
     [[nodiscard]] QList<devservice::RecordedRequest> requestsTo(const QString &endpoint) const
