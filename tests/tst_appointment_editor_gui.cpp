@@ -2,6 +2,7 @@
 
 #include "quickItems.h"
 #include "screenshots.h"
+#include "windowSizes.h"
 #include <glyphs.h>
 #include <placesAutocomplete.h>
 #include <salonService.h>
@@ -173,7 +174,7 @@ void TestAppointmentEditorGui::newAppointmentThroughThePage()
     UiServices::setInstance(&editor.ui());
 
     StackWindow shown;
-    QVERIFY(shown.show(QRect(420, 50, 480, 1000)));
+    QVERIFY(shown.show(WindowSizes::placed(QSize(480, 1000))));
     QQuickWindow &window = shown.window;
 
     editor.open({.dateRDV = QDateTime(QDate(2024, 5, 20), QTime(9, 30)), .licenseKey = key});
@@ -248,9 +249,7 @@ void TestAppointmentEditorGui::newAppointmentThroughThePage()
 
 void TestAppointmentEditorGui::emptyFormMessagesStayInTheirFields_data()
 {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("400x700") << QSize(400, 700);
-    QTest::newRow("1280x800") << QSize(1280, 800);
+    WindowSizes::addRows(QSize(400, 700));
 }
 
 // Saved empty, the form says "au moins un numéro doit être spécifié" under both phones: each
@@ -261,7 +260,7 @@ void TestAppointmentEditorGui::emptyFormMessagesStayInTheirFields()
     OpenedEditor editor;
     UiServices::setInstance(&editor.ui());
     StackWindow shown;
-    QVERIFY(shown.show(QRect(QPoint(420, 50), size)));
+    QVERIFY(shown.show(WindowSizes::placed(size)));
     QQuickWindow &window = shown.window;
     editor.open();
     QTRY_VERIFY(item(window, u"telMaison"_s));

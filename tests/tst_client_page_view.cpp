@@ -1,6 +1,7 @@
 #include "shownRecordPage.h"
 
 #include "quickItems.h"
+#include "windowSizes.h"
 #include <datePickerRequest.h>
 #include <endpoints.h>
 #include <glyphs.h>
@@ -197,9 +198,7 @@ void TestClientPageView::listTabsOfAClientWithRecords()
 
 void TestClientPageView::tabMovesThroughTheFormAndNoFieldKeepsATab_data()
 {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("427x740") << QSize(427, 740);
-    QTest::newRow("1280x800") << QSize(1280, 800);
+    WindowSizes::addRows();
 }
 
 // Tab and Shift+Tab move between the fields as on a desktop form: "Gilles", Tab, "ZY" gives a
@@ -209,7 +208,7 @@ void TestClientPageView::tabMovesThroughTheFormAndNoFieldKeepsATab()
 {
     QFETCH(QSize, size);
     Shown shown;
-    shown.window->setGeometry(QRect(QPoint(420, 50), size));
+    shown.window->setGeometry(WindowSizes::placed(size));
     ClientPageState *client = openClient(shown, u"0"_s);
     QVERIFY(QTest::qWaitForWindowExposed(shown.window));
     shown.window->requestActivate();

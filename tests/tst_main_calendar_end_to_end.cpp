@@ -1,5 +1,6 @@
 #include "mainScreenApp.h"
 #include "screenshots.h"
+#include "windowSizes.h"
 
 #include <QRegularExpression>
 
@@ -77,7 +78,7 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
     // The demo login.
     MainScreenApp app(now, settings);
     // A phone-like window away from the screen's corner.
-    QVERIFY2(app.start(QRect(QPoint(420, 50), QSize(427, 740))), qPrintable(app.failure()));
+    QVERIFY2(app.start(WindowSizes::placed(QSize(427, 740))), qPrintable(app.failure()));
     UiServices &ui = app.ui();
     QQuickWindow *window = app.window;
     MainCalendarState *calendar = app.calendar;

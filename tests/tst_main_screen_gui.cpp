@@ -1,5 +1,6 @@
 #include "mainScreenApp.h"
 #include "screenshots.h"
+#include "windowSizes.h"
 
 #include <calendarMetrics.h>
 #include <editing/caseHorairePageState.h>
@@ -508,7 +509,7 @@ void TestMainScreenGui::exportAndSettingsFromTheDrawer()
 void TestMainScreenGui::statusLegendFromTheDrawer()
 {
     MainScreenApp app(now);
-    QVERIFY2(app.start(QRect(QPoint(420, 50), QSize(427, 740))), qPrintable(app.failure()));
+    QVERIFY2(app.start(WindowSizes::placed(QSize(427, 740))), qPrintable(app.failure()));
     QVERIFY(app.chooseInDrawer(MainCalendarState::Legende));
     QList<QQuickItem *> rows;
     QTRY_COMPARE((rows = app.allShown(u"legendRow"_s)).size(),

@@ -1,5 +1,6 @@
 #include "mainScreenApp.h"
 #include "screenshots.h"
+#include "windowSizes.h"
 
 #include <calendarHitTest.h>
 #include <calendarViewState.h>
@@ -20,32 +21,19 @@ class TestMainScreenInput : public QObject
 
 private slots:
     void init() { QTest::failOnWarning(QuickItems::unexpectedWarnings()); }
-    void drawerClosesByATapOutsideEscapeAndASwipe_data() { sizes(); }
+    void drawerClosesByATapOutsideEscapeAndASwipe_data() { WindowSizes::addRows(); }
     void drawerClosesByATapOutsideEscapeAndASwipe();
-    void drawerStaysUsableAfterTheScreensItOpens_data() { sizes(); }
+    void drawerStaysUsableAfterTheScreensItOpens_data() { WindowSizes::addRows(); }
     void drawerStaysUsableAfterTheScreensItOpens();
-    void gridMenusOpenAtThePressWholeInside_data() { sizes(); }
+    void gridMenusOpenAtThePressWholeInside_data() { WindowSizes::addRows(); }
     void gridMenusOpenAtThePressWholeInside();
-    void logoutAndLoginByKeyboardLeaveOneCalendar_data() { sizes(); }
+    void logoutAndLoginByKeyboardLeaveOneCalendar_data() { WindowSizes::addRows(); }
     void logoutAndLoginByKeyboardLeaveOneCalendar();
-
-private:
-    static void sizes()
-    {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("427x740") << QSize(427, 740);
-        QTest::newRow("1280x800") << QSize(1280, 800);
-    }
 };
 
 namespace {
 
 const QDateTime now(QDate(2024, 5, 15), QTime(10, 0));
-
-QRect placed(QSize size)
-{
-    return {QPoint(420, 50), size};
-}
 
 QRectF sceneRect(const QQuickItem *item)
 {
@@ -186,7 +174,7 @@ void TestMainScreenInput::drawerClosesByATapOutsideEscapeAndASwipe()
 {
     QFETCH(QSize, size);
     MainScreenApp app(now);
-    QVERIFY2(app.start(placed(size)), qPrintable(app.failure()));
+    QVERIFY2(app.start(WindowSizes::placed(size)), qPrintable(app.failure()));
     QQuickWindow *window = app.window;
     const double middle = size.height() / 2.0;
 
@@ -226,7 +214,7 @@ void TestMainScreenInput::drawerStaysUsableAfterTheScreensItOpens()
 {
     QFETCH(QSize, size);
     MainScreenApp app(now);
-    QVERIFY2(app.start(placed(size)), qPrintable(app.failure()));
+    QVERIFY2(app.start(WindowSizes::placed(size)), qPrintable(app.failure()));
     QQuickWindow *window = app.window;
     const QPointF outside(size.width() - 10, size.height() / 2.0);
 
@@ -299,7 +287,7 @@ void TestMainScreenInput::gridMenusOpenAtThePressWholeInside()
 {
     QFETCH(QSize, size);
     MainScreenApp app(now);
-    QVERIFY2(app.start(placed(size)), qPrintable(app.failure()));
+    QVERIFY2(app.start(WindowSizes::placed(size)), qPrintable(app.failure()));
     QString why;
 
     // An empty quarter hour in the bottom right corner of the grid: the cell menu.
@@ -345,7 +333,7 @@ void TestMainScreenInput::logoutAndLoginByKeyboardLeaveOneCalendar()
 {
     QFETCH(QSize, size);
     MainScreenApp app(now);
-    QVERIFY2(app.start(placed(size)), qPrintable(app.failure()));
+    QVERIFY2(app.start(WindowSizes::placed(size)), qPrintable(app.failure()));
     QQuickWindow *window = app.window;
     QList<QPointer<MainCalendarState>> calendars{app.calendar};
     const auto live = [&] {

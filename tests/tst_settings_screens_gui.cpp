@@ -2,6 +2,7 @@
 #include "quickItems.h"
 #include "recordingPlugin.h"
 #include "screenshots.h"
+#include "windowSizes.h"
 
 #include <calendarApp.h>
 #include <clock.h>
@@ -92,6 +93,34 @@ std::pair<QStringList, QStringList> groomersOf(SeededSalon &salon)
     return {ids, names};
 }
 
+// The application's window, with no stored key, shown and active (key shortcuts, the system back
+// action among them, reach only the active window).
+struct ShownApp
+{
+    TestBackend backend;
+    RecordingPlugin preferences{Channels::preferences};
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+
+    [[nodiscard]] UiServices &ui() { return backend.context->ui(); }
+
+    [[nodiscard]] bool show(const QRect &geometry = {})
+    {
+        UiServices::setInstance(&ui());
+        preferences.answerWith(
+            [](const QString &, const QVariant &) { return ChannelResult::success(QVariant()); });
+        if (!CalendarApp::build(*backend.context, engine))
+            return false;
+        window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        if (geometry.isValid())
+            window->setGeometry(geometry);
+        if (!QTest::qWaitForWindowExposed(window))
+            return false;
+        window->requestActivate();
+        return QTest::qWaitForWindowActive(window);
+    }
+};
+
 } // namespace
 
 void TestSettingsScreensGui::initTestCase()
@@ -108,27 +137,18 @@ void TestSettingsScreensGui::init()
 void TestSettingsScreensGui::exportSettingsAndSchedule()
 {
     SeededSalon salon;
-    TestBackend backend;
+    ShownApp app;
+    TestBackend &backend = app.backend;
     backend.server.setSalon(&salon.service);
-    UiServices &ui = backend.context->ui();
-    UiServices::setInstance(&ui);
-    RecordingPlugin preferences(Channels::preferences);
-    preferences.answerWith(
-        [](const QString &, const QVariant &) { return ChannelResult::success(QVariant()); });
+    UiServices &ui = app.ui();
     QTemporaryDir documents;
     RecordingPlugin appDirectory(Channels::appDirectory);
     appDirectory.answerWith([&](const QString &, const QVariant &) {
         return ChannelResult::success(documents.path());
     });
     RecordingPlugin fileOpener(Channels::fileOpener);
-
-    QQmlApplicationEngine engine;
-    QVERIFY(CalendarApp::build(*backend.context, engine));
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    // Key shortcuts (the system back action) reach only the active window.
-    window->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(app.show());
+    QQuickWindow *window = app.window;
     Navigator &navigator = *ui.navigator();
     // No key is stored: the login screen opens, and the screens are opened over it.
     QTRY_COMPARE(navigator.views(), (QStringList{u"WelcomePage"_s, u"LoginPage"_s}));
@@ -252,9 +272,7 @@ void TestSettingsScreensGui::exportSettingsAndSchedule()
 
 void TestSettingsScreensGui::pickerWheelsAnswerTheMouseAndTheKeys_data()
 {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("427x740") << QSize(427, 740);
-    QTest::newRow("1280x800") << QSize(1280, 800);
+    WindowSizes::addRows();
 }
 
 // The export's start date picked without a drag: a notch of the mouse wheel turns a wheel by
@@ -262,20 +280,11 @@ void TestSettingsScreensGui::pickerWheelsAnswerTheMouseAndTheKeys_data()
 void TestSettingsScreensGui::pickerWheelsAnswerTheMouseAndTheKeys()
 {
     QFETCH(QSize, size);
-    TestBackend backend;
-    UiServices &ui = backend.context->ui();
-    UiServices::setInstance(&ui);
-    RecordingPlugin preferences(Channels::preferences);
-    preferences.answerWith(
-        [](const QString &, const QVariant &) { return ChannelResult::success(QVariant()); });
-    QQmlApplicationEngine engine;
-    QVERIFY(CalendarApp::build(*backend.context, engine));
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    window->setGeometry(QRect(QPoint(420, 50), size));
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    window->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    auto *exporting = new ExportPageState(*backend.context, u"cle"_s, {u"1"_s}, {u"Julie"_s});
+    ShownApp app;
+    QVERIFY(app.show(WindowSizes::placed(size)));
+    QQuickWindow *window = app.window;
+    UiServices &ui = app.ui();
+    auto *exporting = new ExportPageState(*app.backend.context, u"cle"_s, {u"1"_s}, {u"Julie"_s});
     ui.navigator()->push(ExportPageState::view, exporting);
     QQuickItem *dateDebut = nullptr;
     QTRY_VERIFY((dateDebut = visibleItem(window, u"dateDebutField"_s)));
