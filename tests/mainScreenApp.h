@@ -19,6 +19,7 @@
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <channelNames.h>
 #include <cmath>
 
@@ -151,12 +152,21 @@ public:
         return nullptr;
     }
 
-    void tap(QQuickItem *item) { QuickItems::tap(window, item); }
+    // Taps land where the window shows its items: what has just changed (a tab's app bar) is
+    // laid out first, as it is before a person can see it.
+    void tap(QQuickItem *item)
+    {
+        laidOut();
+        QuickItems::tap(window, item);
+    }
 
     void tapAt(QPointF scenePoint)
     {
+        laidOut();
         QTest::mouseClick(window, Qt::LeftButton, {}, scenePoint.toPoint());
     }
+
+    void laidOut() const { QVERIFY(QQuickTest::qWaitForPolish(window)); }
 
     // A press held until the state sees the long press, then the release.
     [[nodiscard]] bool longPressAt(QPointF scenePoint)

@@ -67,12 +67,7 @@ QQuickItem *openDrawer(const MainScreenApp &app)
 {
     app.tap(app.shown(u"drawerButton"_s));
     QQuickItem *panel = nullptr;
-    if (QTest::qWaitFor([&] { return (panel = openDrawer(app)); }))
-        return panel;
-    const QList<QQuickItem *> entries = app.allShown(u"drawerEntry"_s);
-    qWarning() << "drawer entries" << entries.size()
-               << (entries.isEmpty() ? QPointF() : popupOf(entries.first())->mapToScene(QPointF()));
-    return nullptr;
+    return QTest::qWaitFor([&] { return (panel = openDrawer(app)); }) ? panel : nullptr;
 }
 
 // A point of the window where the calendar shows an empty quarter hour of the week's day
