@@ -131,12 +131,13 @@ void shareFile(const QString &path, const QString &subject, const QString &body)
 
 void openFile(const QString &path, QObject *context, std::function<void(bool opened)> answered)
 {
-    MessageChannel(Channels::fileOpener)
-        .invoke(u"open"_s, path, context,
-                [answered = std::move(answered)](const ChannelResult &answer) {
-                    if (answered)
-                        answered(answer.ok && answer.value.toBool());
-                });
+    ChannelReply reply;
+    if (answered) {
+        reply = [answered = std::move(answered)](const ChannelResult &answer) {
+            answered(answer.ok && answer.value.toBool());
+        };
+    }
+    MessageChannel(Channels::fileOpener).invoke(u"open"_s, path, context, std::move(reply));
 }
 
 } // namespace utils
