@@ -240,8 +240,7 @@ void TestMainScreenInput::drawerStaysUsableAfterTheScreensItOpens()
         QQuickItem *toast = app.shown(u"toast"_s);
         if (!toast || !MainScreenApp::settled(toast))
             return false;
-        QQuickItem *popup = popupOf(toast);
-        const QRectF box = sceneRect(popup ? popup : toast);
+        const QRectF box = sceneRect(toast);
         const QImage picture = window->grabWindow();
         const QPointF inside(box.left() + 5, box.center().y());
         const double ratio = double(picture.width()) / window->width();
@@ -320,6 +319,25 @@ void TestMainScreenInput::gridMenusOpenAtThePressWholeInside()
     QCOMPARE(app.calendar->selectedDate(), selected);
     QCOMPARE(app.navigator().views().last(), u"MainCalendar"_s);
     QVERIFY(!app.ui().dialog());
+
+    // A toast takes none of the taps: one on it reaches the calendar beneath. A toast lasts a
+    // second, which a busy machine may miss: it is shown again until a tap finds it there.
+    QQuickItem *view = app.shown(u"calendarView"_s);
+    bool tappedThrough = false;
+    for (int attempt = 0; attempt < 5 && !tappedThrough; ++attempt) {
+        // Another slot first, so that the tap on the toast is a first tap.
+        QVERIFY(calendarTakesATap(app, 1));
+        app.ui().textToast(u"sauvegardé"_s);
+        QQuickItem *toast = nullptr;
+        QTRY_VERIFY((toast = app.shown(u"toast"_s)));
+        const QPointF onIt = sceneRect(toast).center().toPoint();
+        const QDateTime slot = app.calendar->calendar()->hitTest(view->mapFromScene(onIt)).date;
+        QVERIFY(slot.isValid());
+        app.tapAt(onIt);
+        tappedThrough = !app.ui().toast().isEmpty();
+        QCOMPARE(app.calendar->selectedDate(), slot);
+    }
+    QVERIFY(tappedThrough);
 }
 
 // Ten logouts, each followed by a login typed at the keyboard: Tab moves from the e-mail to the
