@@ -129,9 +129,15 @@ void shareFile(const QString &path, const QString &subject, const QString &body)
     MessageChannel(Channels::shareSheet).invoke(u"shareFiles"_s, share, nullptr);
 }
 
-void openFile(const QString &path)
+void openFile(const QString &path, QObject *context, std::function<void(bool opened)> answered)
 {
-    MessageChannel(Channels::fileOpener).invoke(u"open"_s, path, nullptr);
+    ChannelReply reply;
+    if (answered) {
+        reply = [answered = std::move(answered)](const ChannelResult &answer) {
+            answered(answer.ok && answer.value.toBool());
+        };
+    }
+    MessageChannel(Channels::fileOpener).invoke(u"open"_s, path, context, std::move(reply));
 }
 
 } // namespace utils

@@ -19,6 +19,7 @@
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <channelNames.h>
 #include <cmath>
 
@@ -57,9 +58,9 @@ public:
     MainScreenApp(const MainScreenApp &) = delete;
     MainScreenApp &operator=(const MainScreenApp &) = delete;
 
-    // Shows the window and logs the demo user in; false, with the reason in failure(), when the
-    // main screen's first week does not come.
-    [[nodiscard]] bool start()
+    // Shows the window (where `geometry` says, when it is given) and logs the demo user in;
+    // false, with the reason in failure(), when the main screen's first week does not come.
+    [[nodiscard]] bool start(const QRect &geometry = {})
     {
         if (!salon.seed())
             return fail(QStringLiteral("the salon could not be seeded"));
@@ -69,7 +70,10 @@ public:
             return fail(QStringLiteral("the shell did not load"));
         window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
         // The size the application takes on a desktop screen, whatever the test's screen.
-        window->resize(CalendarApp::windowSizeFor(QSize(1280, 1024)));
+        if (geometry.isValid())
+            window->setGeometry(geometry);
+        else
+            window->resize(CalendarApp::windowSizeFor(QSize(1280, 1024)));
         if (!QTest::qWaitForWindowExposed(window, TestWaits::standard()))
             return fail(QStringLiteral("the window was not shown"));
         // Key shortcuts reach only the active window.
@@ -91,6 +95,13 @@ public:
                 [&] { return (connexion = shown(QStringLiteral("connexionButton"))); }))
             return fail(QStringLiteral("no login button"));
         tap(connexion);
+        return reachMainScreen();
+    }
+
+    // After a login: the main screen on the welcome screen, its first week loaded.
+    [[nodiscard]] bool reachMainScreen()
+    {
+        Navigator &navigator = *ui().navigator();
         if (!TestWaits::waitFor(
                 [&] {
                     return navigator.views() == QStringList{"WelcomePage", "MainCalendar"};
@@ -141,12 +152,21 @@ public:
         return nullptr;
     }
 
-    void tap(QQuickItem *item) { QuickItems::tap(window, item); }
+    // Taps land where the window shows its items: what has just changed (a tab's app bar) is
+    // laid out first, as it is before a person can see it.
+    void tap(QQuickItem *item)
+    {
+        laidOut();
+        QuickItems::tap(window, item);
+    }
 
     void tapAt(QPointF scenePoint)
     {
+        laidOut();
         QTest::mouseClick(window, Qt::LeftButton, {}, scenePoint.toPoint());
     }
+
+    void laidOut() const { QVERIFY(QQuickTest::qWaitForPolish(window)); }
 
     // A press held until the state sees the long press, then the release.
     [[nodiscard]] bool longPressAt(QPointF scenePoint)
@@ -216,6 +236,34 @@ public:
                 found.append({drawn, items.at(index)});
         }
         return found;
+    }
+
+    // Scrolls the time grid through the day until an entry that `wanted` accepts is drawn whole.
+    [[nodiscard]] std::optional<DrawnEntry>
+    scrollToEntry(const std::function<bool(const DrawnEntry &)> &wanted)
+    {
+        QQuickItem *grid = shown(QStringLiteral("timeGrid"));
+        if (!grid)
+            return std::nullopt;
+        const double last = grid->property("contentHeight").toDouble() - grid->height();
+        for (double contentY = 0; contentY <= last + grid->height() / 2;
+             contentY += grid->height() / 2) {
+            grid->setProperty("contentY", std::min(contentY, last));
+            std::optional<DrawnEntry> found;
+            // Drawn once the entries item has been polished for the new scroll.
+            const bool drawn = TestWaits::waitFor(
+                [&] {
+                    for (const DrawnEntry &entry : drawnEntries()) {
+                        if (wanted(entry))
+                            found = entry;
+                    }
+                    return found.has_value();
+                },
+                200);
+            if (drawn)
+                return found;
+        }
+        return std::nullopt;
     }
 
     [[nodiscard]] QList<devservice::RecordedRequest> requestsTo(const QString &endpoint) const

@@ -353,6 +353,11 @@ void TestCalendarActions::legendRowsFollowTheStatuses()
     QVERIFY(dialog);
     QCOMPARE(dialog->title(), u"Légende"_s);
     QCOMPARE(dialog->buttons(), QStringList{u"fermer"_s});
+    // The styled alert, without an icon, that a tap outside does not close.
+    QCOMPARE(dialog->kind(), DialogRequest::Kind::RichAlert);
+    QVERIFY(!dialog->hasAlertIcon());
+    dialog->dismiss();
+    QCOMPARE(rig.ui().dialog(), dialog);
     auto *legend = qobject_cast<StatusLegend *>(dialog->content());
     QVERIFY(legend);
     QCOMPARE(legend->labels(), (QStringList{u"Confirmé"_s, u"Annulé"_s}));

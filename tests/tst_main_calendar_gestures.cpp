@@ -139,7 +139,7 @@ private slots:
     void landscapeShowsTheArrows();
     void searchFieldsKeepTheirTexts();
     void drawerEntries();
-    void logoutCoversTheScreenWithTheWelcomeScreen();
+    void logoutEndsTheScreenUnderTheWelcomeScreen();
     void disposeStopsTheTimerAndTheBackAction();
 };
 
@@ -748,17 +748,19 @@ void TestMainCalendarGestures::drawerEntries()
     QCOMPARE(rig.navigator().views(), QStringList{"MainCalendar"});
 }
 
-void TestMainCalendarGestures::logoutCoversTheScreenWithTheWelcomeScreen()
+void TestMainCalendarGestures::logoutEndsTheScreenUnderTheWelcomeScreen()
 {
     CalendarRig rig;
-    RecordingCalendar *calendar = rig.openAndSettle();
+    rig.navigator().push(QStringLiteral("WelcomePage"), new QObject);
+    const QPointer<RecordingCalendar> calendar = rig.openAndSettle();
     QVERIFY(calendar);
-    calendar->onDrawerEntryTapped(MainCalendarState::Deconnexion);
-    QCOMPARE(rig.navigator().views(), (QStringList{"MainCalendar", "WelcomePage"}));
-    QTRY_VERIFY(rig.preferenceWrites().contains(QStringLiteral("remove licenseKey")));
-    // The main screen stays beneath, unchanged, its timer still running.
     QVERIFY(calendar->periodicReloadTimer().isActive());
-    QCOMPARE(calendar->selectedIndex(), 0);
+    calendar->onDrawerEntryTapped(MainCalendarState::Deconnexion);
+    // The new welcome screen alone: the first one and the main screen are gone.
+    QCOMPARE(rig.navigator().views(), QStringList{"WelcomePage"});
+    QVERIFY(!calendar->periodicReloadTimer().isActive());
+    QTRY_VERIFY(rig.preferenceWrites().contains(QStringLiteral("remove licenseKey")));
+    QTRY_VERIFY(!calendar);
 }
 
 void TestMainCalendarGestures::disposeStopsTheTimerAndTheBackAction()

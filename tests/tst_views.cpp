@@ -340,9 +340,9 @@ void TestViews::statusLegendShowsEachStatus()
     StatutInfo cancelled;
     cancelled.statut = QStringLiteral("Annulé");
     cancelled.couleur = QStringLiteral("FF0000");
-    shell.context.ui().showContentDialog(QStringLiteral("Légende"), QString(),
-                                         StatusLegend::getLegendeList({confirmed, cancelled}),
-                                         {{QStringLiteral("fermer"), {}}}, Theme::primary());
+    shell.context.ui().showRichContentAlert(QStringLiteral("Légende"),
+                                            StatusLegend::getLegendeList({confirmed, cancelled}),
+                                            QStringLiteral("fermer"));
     QList<QQuickItem *> circles;
     QTRY_COMPARE((circles = QuickItems::findAll(shell.window->contentItem(),
                                                 [](QQuickItem *item) {

@@ -185,11 +185,13 @@ public:
     Q_INVOKABLE void onTapSupport();
     Q_INVOKABLE void onDrawerEntryTapped(int entry);
     Q_INVOKABLE void onDrawerEntryLongPressed(int entry);
+    // Covers the main screen with a new welcome screen, then ends it and takes it off the
+    // navigator with every page beneath.
     void logout();
     void dispose();
 
     // Gestures and menus.
-    Q_INVOKABLE void onTapPosition(QPointF globalPosition);
+    Q_INVOKABLE void onTapPosition(QPointF windowPosition);
     void onTapCalendar(const CalendarTapDetails &details);
     void onLongPressCalendar(const CalendarTapDetails &details);
     void showMenuCellule(const QDateTime &date);

@@ -111,8 +111,8 @@ void MainCalendarState::openLegendePage()
     StatusLegend *legend = StatusLegend::getLegendeList(m_listStatutInfo);
     if (!legend)
         return;
-    m_context.ui().showContentDialog(QStringLiteral("Légende"), QString(), legend,
-                                     {{QStringLiteral("fermer"), {}}}, Theme::primary());
+    m_context.ui().showRichContentAlert(QStringLiteral("Légende"), legend,
+                                        QStringLiteral("fermer"));
 }
 
 void MainCalendarState::showLegend()

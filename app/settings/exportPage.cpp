@@ -95,8 +95,10 @@ void ExportPageState::getStatsMessage(const QString &dateDebut, const QString &d
         {{u"dateDebut"_s, dateDebut}, {u"dateFin"_s, dateFin}, {u"idToiletteur"_s, idToiletteur}},
         StatusRule::Any, this, [this](const RecordsResult<CaseHoraire> &answer) {
             endExtraction();
-            if (!answer)
+            if (!answer) {
+                m_context.ui().textToast(extractionFailed);
                 return;
+            }
             setCsvText(exportCsv::revenueText(*answer));
             offerFile(revenuService);
         });
@@ -109,8 +111,10 @@ void ExportPageState::getClientsMessage()
         Endpoint::searchClient, globalLicenceKey(), {{u"search"_s, QString()}}, StatusRule::Any,
         this, [this](const RecordsResult<ClientInfo> &answer) {
             endExtraction();
-            if (!answer)
+            if (!answer) {
+                m_context.ui().textToast(extractionFailed);
                 return;
+            }
             setCsvText(exportCsv::clientText(*answer));
             offerFile(listeClients);
         });
@@ -138,7 +142,12 @@ void ExportPageState::offerFile(const QString &model)
 
 void ExportPageState::writeDataAndOpenFile(const QString &fileName, const QString &csv)
 {
-    writeFile(fileName, csv, [](const QString &path) { utils::openFile(path); });
+    writeFile(fileName, csv, [this](const QString &path) {
+        utils::openFile(path, this, [this, path](bool opened) {
+            if (!opened)
+                m_context.ui().textToast(notOpened + path);
+        });
+    });
 }
 
 void ExportPageState::writeDataAndShareFile(const QString &fileName, const QString &csv,

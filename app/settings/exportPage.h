@@ -32,6 +32,11 @@ public:
     inline static const QString shareAction = QStringLiteral("Partager le fichier");
     inline static const QString openAction = QStringLiteral("Ouvrir le fichier");
     inline static const QString writeFailed = QStringLiteral("Le fichier n'a pu être écrit: ");
+    // Followed by the file's path.
+    inline static const QString notOpened =
+        QStringLiteral("Aucun programme n'a ouvert le fichier. Il est enregistré ici: ");
+    inline static const QString extractionFailed =
+        QStringLiteral("L'extraction a échoué. Réessayez.");
 
     // The groomer lists as the calendar holds them; the screen adds "Tous" to its own copies.
     ExportPageState(AppContext &context, const QString &licenseKey,
