@@ -8,6 +8,16 @@
 
 namespace AppointmentMessages {
 
+QString smsNotSent(const QString &missingValue)
+{
+    return QStringLiteral("SMS non envoyé, valeur manquante ou illisible: ") + missingValue;
+}
+
+QString receiptNotSent(const QString &missingValue)
+{
+    return QStringLiteral("Reçu non envoyé, valeur manquante ou illisible: ") + missingValue;
+}
+
 void actionAnswered(AppContext &context, const TextResult &answer,
                     const std::function<void()> &accepted)
 {
@@ -26,7 +36,7 @@ void updateStatutCaseHoraire(AppContext &context, const QString &license,
     context.webService().postText(
         Endpoint::updateCaseStatut, license,
         {{QStringLiteral("idCaseHoraire"), idCaseHoraire}, {QStringLiteral("idStatut"), idStatut}},
-        StatusRule::Any, requester,
+        StatusRule::Only2xxWithText, requester,
         [&context, accepted = std::move(accepted)](const TextResult &answer) {
             actionAnswered(context, answer, accepted);
         });
@@ -48,11 +58,14 @@ void confirmCancellation(AppContext &context, const QString &license, const QStr
 void sendSms(AppContext &context, const QString &license, SmsText::Kind kind,
              const ParamAppInfo &settings, const CaseHoraire &record, QObject *requester)
 {
-    const std::optional<FormFields> fields = SmsText::requestFields(kind, settings, record);
-    if (!fields)
+    const SmsText::Result<FormFields> fields = SmsText::requestFields(kind, settings, record);
+    if (!fields) {
+        context.ui().textToast(smsNotSent(fields.error()));
         return;
-    context.webService().postText(Endpoint::insertSendSms, license, *fields, StatusRule::Any,
-                                  requester, [&context](const TextResult &answer) {
+    }
+    context.webService().postText(Endpoint::insertSendSms, license, *fields,
+                                  StatusRule::Only2xxWithText, requester,
+                                  [&context](const TextResult &answer) {
                                       if (!answer)
                                           return;
                                       context.ui().textToast(
@@ -65,11 +78,15 @@ void sendSms(AppContext &context, const QString &license, SmsText::Kind kind,
 void envoyerRecu(AppContext &context, const ParamAppInfo &settings, const CaseHoraire &record,
                  QObject *requester)
 {
-    if (!record.courriel)
+    if (!record.courriel) {
+        context.ui().textToast(receiptNotSent(QStringLiteral("courriel")));
         return;
-    const std::optional<QString> html = ReceiptHtml::getHtmlReceipt(settings, record);
-    if (!html)
+    }
+    const std::expected<QString, QString> html = ReceiptHtml::getHtmlReceipt(settings, record);
+    if (!html) {
+        context.ui().textToast(receiptNotSent(html.error()));
         return;
+    }
     // The sending reports nothing back: the toast names the recipient at once.
     utils::sendEmailSmtp(context.settings(), ReceiptHtml::subject(settings, record), *html,
                          *record.courriel, settings.nomSalon.value_or(QString()), requester);

@@ -19,9 +19,17 @@ class AppContext;
 namespace AppointmentMessages {
 
 inline const QString cancelledStatus = QStringLiteral("99");
+// What a toast names when the calendar has no settings to write a message from.
+inline const QString settingsName = QStringLiteral("paramètres du salon");
+
+// Nothing is skipped silently: these toasts name the value that kept a message from being sent.
+[[nodiscard]] QString smsNotSent(const QString &missingValue);
+[[nodiscard]] QString receiptNotSent(const QString &missingValue);
 
 // An action answer: one that contains "error" is shown whole as a toast, any other runs
-// `accepted`. A request that failed shows nothing and runs nothing.
+// `accepted`. A request that failed shows nothing and runs nothing; the action requests are
+// posted with StatusRule::Only2xxWithText, so that an error page or an empty body is a failure
+// rather than an acceptance.
 void actionAnswered(AppContext &context, const TextResult &answer,
                     const std::function<void()> &accepted);
 
@@ -36,12 +44,14 @@ void confirmCancellation(AppContext &context, const QString &license, const QStr
                          QObject *requester, std::function<void()> accepted);
 
 // Asks for the kind's text message; the answer is toasted ("Message envoyé" unless it holds
-// "error"). Nothing is sent when the message cannot be written.
+// "error"). When the message cannot be written nothing is sent, and a toast names the value
+// missing.
 void sendSms(AppContext &context, const QString &license, SmsText::Kind kind,
              const ParamAppInfo &settings, const CaseHoraire &record, QObject *requester);
 
-// Starts the e-mail of the receipt and names its recipient in a toast at once; nothing when
-// the record has no address or the receipt cannot be written.
+// Starts the e-mail of the receipt and names its recipient in a toast at once. When the record
+// has no address or the receipt cannot be written nothing is sent, and a toast names the value
+// missing.
 void envoyerRecu(AppContext &context, const ParamAppInfo &settings, const CaseHoraire &record,
                  QObject *requester);
 

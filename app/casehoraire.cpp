@@ -65,11 +65,11 @@ constexpr RecordFields<CaseHoraire, 50> fields{{
     return typeCase && *typeCase == code;
 }
 
-// A money entry is an expense when its final price, read with "." alone, is negative; any
-// other price, unreadable ones included, makes it a sale.
+// A money entry is an expense when its final price is negative; any other price, unreadable
+// ones included, makes it a sale.
 [[nodiscard]] bool isExpense(const OptionalText &prixFinal)
 {
-    const std::optional<double> price = prixFinal ? utils::readPointDecimal(*prixFinal) : std::nullopt;
+    const std::optional<double> price = utils::strToDouble(prixFinal);
     return price && *price < 0;
 }
 

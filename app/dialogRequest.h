@@ -19,6 +19,7 @@ class DialogRequest : public QObject
     Q_PROPERTY(Kind kind READ kind CONSTANT)
     Q_PROPERTY(AlertKind alertKind READ alertKind CONSTANT)
     Q_PROPERTY(QString alertIcon READ alertIcon CONSTANT)
+    Q_PROPERTY(bool hasAlertIcon READ hasAlertIcon CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString message READ message CONSTANT)
     Q_PROPERTY(DialogContent *content READ content CONSTANT)
@@ -46,9 +47,15 @@ public:
 
     [[nodiscard]] Kind kind() const { return m_kind; }
     [[nodiscard]] AlertKind alertKind() const { return m_alertKind; }
-    void setAlertKind(AlertKind kind) { m_alertKind = kind; }
+    // A styled alert shows the icon of its kind once it is given one.
+    void setAlertKind(AlertKind kind)
+    {
+        m_alertKind = kind;
+        m_hasAlertIcon = true;
+    }
     // The alert kind's icon, as text in the Material Icons family.
     [[nodiscard]] QString alertIcon() const;
+    [[nodiscard]] bool hasAlertIcon() const { return m_hasAlertIcon; }
     [[nodiscard]] const QString &title() const { return m_title; }
     [[nodiscard]] const QString &message() const { return m_message; }
     [[nodiscard]] DialogContent *content() const { return m_content; }
@@ -78,6 +85,7 @@ private:
 
     Kind m_kind;
     AlertKind m_alertKind = AlertKind::Information;
+    bool m_hasAlertIcon = false;
     QString m_title;
     QString m_message;
     QPointer<DialogContent> m_content;

@@ -5,6 +5,7 @@
 #include "uiServices.h"
 
 #include <QPointer>
+#include <utility>
 
 EditingScreen::EditingScreen(UiServices &ui, Options options, QObject *parent)
     : QObject(parent), m_ui(ui), m_options(std::move(options))
@@ -33,6 +34,9 @@ void EditingScreen::onSystemBack()
 
 void EditingScreen::onLeavePage()
 {
+    // Already leaving, once the save on its way is answered.
+    if (m_leftDuringSave)
+        return;
     if (isModified())
         openLeaveDialog();
     else
@@ -71,9 +75,17 @@ void EditingScreen::saveAnswered(const TextResult &answer)
 {
     m_savePending = false;
     setIsLoading(false);
+    const bool accepted = answer && AnswerForm::saveSucceeded(*answer);
+    // The user has already chosen to leave: the opener learns whether the save landed, so that
+    // a booking that did land is shown; a refusal is no longer the user's concern.
+    if (m_leftDuringSave) {
+        const std::optional<QString> left = *std::exchange(m_leftDuringSave, std::nullopt);
+        close(accepted ? std::optional(saved) : left);
+        return;
+    }
     if (!answer)
         return;
-    if (AnswerForm::saveSucceeded(*answer)) {
+    if (accepted) {
         close(saved);
         return;
     }
@@ -86,5 +98,10 @@ void EditingScreen::saveAnswered(const TextResult &answer)
 
 void EditingScreen::close(const std::optional<QString> &result)
 {
+    if (m_savePending) {
+        if (!m_leftDuringSave)
+            m_leftDuringSave = result;
+        return;
+    }
     m_ui.navigator()->popPageOf(this, result);
 }

@@ -77,7 +77,9 @@ protected:
                   const FormFields &fields);
     void saveAnswered(const TextResult &answer);
 
-    // Closes the screen with a result ("saved", "cancel") or none.
+    // Closes the screen with a result ("saved", "cancel") or none. While a save is on its way
+    // the screen stays, overlay up, until the answer: it then closes with "saved" when the save
+    // was accepted, else with this result.
     void close(const std::optional<QString> &result);
 
     [[nodiscard]] UiServices &ui() const { return m_ui; }
@@ -89,4 +91,6 @@ private:
     UiServices &m_ui;
     Options m_options;
     bool m_savePending = false;
+    // The result the user left with while a save was on its way.
+    std::optional<std::optional<QString>> m_leftDuringSave;
 };

@@ -1,11 +1,35 @@
 #include "gridMenuRequest.h"
 
+#include <algorithm>
+
+namespace {
+
+// Along one axis: after the anchor when the menu fits there, else before it, else against the
+// area's far edge (its near edge for a menu larger than the area).
+double placeAlong(double anchor, double length, double areaLength)
+{
+    const double margin = GridMenuRequest::edgeMargin;
+    if (anchor + length <= areaLength - margin)
+        return anchor;
+    if (anchor - length >= margin)
+        return anchor - length;
+    return std::max(0.0, areaLength - margin - length);
+}
+
+} // namespace
+
 GridMenuRequest::GridMenuRequest(int columns, QColor background, QList<GridMenuEntry> entries,
                                  QPointF anchor, QObject *context, Chosen chosen, Layout layout,
                                  QObject *parent)
     : QObject(parent), m_columns(columns), m_background(background), m_entries(std::move(entries)),
       m_anchor(anchor), m_context(context), m_chosen(std::move(chosen)), m_layout(layout)
 {
+}
+
+QPointF GridMenuRequest::placement(QSizeF menuSize, QSizeF area) const
+{
+    return {placeAlong(m_anchor.x(), menuSize.width(), area.width()),
+            placeAlong(m_anchor.y(), menuSize.height(), area.height())};
 }
 
 QStringList GridMenuRequest::icons() const

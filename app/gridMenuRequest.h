@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QSizeF>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -25,7 +26,7 @@ struct GridMenuEntry
 
 // A popup menu of entries laid out in a grid on a coloured background (each icon above its
 // label), or as a list (each icon beside its label, one entry a row), anchored on a point of
-// the screen. The view presents it and reports the user's choice; a test chooses in the user's
+// the window. The view presents it and reports the user's choice; a test chooses in the user's
 // place through the same methods. The choice reaches the screen that opened the menu only while
 // that screen exists.
 class GridMenuRequest : public QObject
@@ -60,6 +61,13 @@ public:
     [[nodiscard]] QVariantList enabledEntries() const;
     [[nodiscard]] QPointF anchor() const { return m_anchor; }
     [[nodiscard]] bool listLayout() const { return m_layout == Layout::List; }
+
+    // Where the menu's top left corner goes in an area of the window's coordinates: a corner of
+    // the menu on the anchor, the menu growing right and down from it, or left or up where it
+    // would cross the area's edge on that side; a menu too large for either side is moved back
+    // inside, against the far edge. It keeps `edgeMargin` from every edge when it can.
+    Q_INVOKABLE [[nodiscard]] QPointF placement(QSizeF menuSize, QSizeF area) const;
+    static constexpr double edgeMargin = 4;
 
     // The user tapped the entry at index: the menu closes, then the choice is reported. A
     // greyed entry does nothing.

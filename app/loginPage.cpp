@@ -65,6 +65,12 @@ void LoginPageState::getData_validateLicenseKey()
                                     [this](const TextResult &answer) { loginAnswered(answer); });
 }
 
+void LoginPageState::submit()
+{
+    if (!m_isLoading)
+        getData_validateLicenseKey();
+}
+
 void LoginPageState::loginAnswered(const TextResult &answer)
 {
     setIsLoading(false);

@@ -46,6 +46,8 @@ public:
     void loadSharedPref();
     // A tap on "Connexion".
     Q_INVOKABLE void getData_validateLicenseKey();
+    // Enter in the password field: "Connexion", unless a login is already under way.
+    Q_INVOKABLE void submit();
 
 private:
     void initState();

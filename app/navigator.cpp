@@ -46,6 +46,12 @@ bool Navigator::popPageOf(QObject *state, const std::optional<QString> &result)
     return false;
 }
 
+void Navigator::removePagesBelow(PageEntry *page)
+{
+    for (qsizetype index = m_pages.indexOf(page) - 1; index >= 0; --index)
+        remove(index, std::nullopt);
+}
+
 void Navigator::viewFailed(PageEntry *page, const QString &error)
 {
     const qsizetype index = m_pages.indexOf(page);

@@ -57,6 +57,9 @@ public:
     // Pops the page of this state, wherever it stands (an answer may arrive after a push).
     // False when no page holds it.
     bool popPageOf(QObject *state, const std::optional<QString> &result = std::nullopt);
+    // Removes every page beneath this one, without results: a screen that starts the
+    // application afresh (the welcome screen after a logout) leaves nothing under it.
+    void removePagesBelow(PageEntry *page);
     // The view host could not show this page: the error goes to the console and the page
     // leaves the stack without a result, so that nothing invisible stays on it.
     Q_INVOKABLE void viewFailed(PageEntry *page, const QString &error);

@@ -1,5 +1,6 @@
 #include "smsText.h"
 
+#include "placeholders.h"
 #include "utils.h"
 
 #include <QLocale>
@@ -11,6 +12,8 @@ namespace {
 struct KindTraits
 {
     OptionalText ParamAppInfo::*text;
+    // The settings screen's label of the text.
+    const char *textName;
     const char *type;
     bool namesAppointment;
 };
@@ -19,53 +22,60 @@ KindTraits traitsOf(Kind kind)
 {
     switch (kind) {
     case Kind::Confirmation:
-        return {&ParamAppInfo::msgConfirmation, "1", true};
+        return {&ParamAppInfo::msgConfirmation, "SMS de confirmation des RDV", "1", true};
     case Kind::SoinsTermines:
-        return {&ParamAppInfo::msgTermine, "7", true};
+        return {&ParamAppInfo::msgTermine, "SMS soins terminés", "7", true};
     case Kind::Rappel:
         break;
     }
-    return {&ParamAppInfo::msgRappel, "6", false};
+    return {&ParamAppInfo::msgRappel, "SMS de rappel", "6", false};
+}
+
+std::unexpected<QString> missing(const char *name)
+{
+    return std::unexpected(QString::fromUtf8(name));
 }
 
 } // namespace
 
-std::optional<QString> rdvText(const CaseHoraire &record)
+Result<QString> rdvText(const CaseHoraire &record)
 {
-    if (!record.dateJour || !utils::strHeureToMinute(record.hreDebut))
-        return std::nullopt;
-    const QDate day = QDate::fromString(*record.dateJour, QStringLiteral("yyyy-MM-dd"));
+    const QDate day = QDate::fromString(record.dateJour.value_or(QString()), u"yyyy-MM-dd");
     if (!day.isValid())
-        return std::nullopt;
+        return missing("date du RDV");
+    if (!utils::strHeureToMinute(record.hreDebut))
+        return missing("heure du RDV");
     const QString dayText = QLocale(QStringLiteral("fr_CA")).toString(day, u"dddd d MMMM");
     return QStringLiteral("Le ") + dayText + QLatin1Char('\n') +
            utils::floatToTimeFormat(record.hreDebut) + QLatin1Char('\n');
 }
 
-std::optional<QString> message(Kind kind, const ParamAppInfo &settings, const CaseHoraire &record)
+Result<QString> message(Kind kind, const ParamAppInfo &settings, const CaseHoraire &record)
 {
-    const OptionalText &text = settings.*traitsOf(kind).text;
-    if (!text || !record.nomAnimal)
-        return std::nullopt;
-    QString filled = *text;
-    if (kind == Kind::Confirmation) {
-        const std::optional<QString> rdv = rdvText(record);
-        if (!settings.nomSalon || !rdv)
-            return std::nullopt;
-        filled.replace(QStringLiteral("vNomSalon"), *settings.nomSalon);
-        filled.replace(QStringLiteral("vNomAnimal"), *record.nomAnimal);
-        filled.replace(QStringLiteral("vRDV"), *rdv);
-        return filled;
-    }
-    return filled.replace(QStringLiteral("vNomAnimal"), *record.nomAnimal);
+    const KindTraits traits = traitsOf(kind);
+    const OptionalText &text = settings.*traits.text;
+    if (!text)
+        return missing(traits.textName);
+    if (!record.nomAnimal)
+        return missing("nom de l'animal");
+    const std::pair<QString, QString> animal{QStringLiteral("vNomAnimal"), *record.nomAnimal};
+    if (kind != Kind::Confirmation)
+        return fillPlaceholders(*text, {animal});
+    if (!settings.nomSalon)
+        return missing("nom du salon");
+    const Result<QString> rdv = rdvText(record);
+    if (!rdv)
+        return rdv;
+    return fillPlaceholders(*text, {{QStringLiteral("vNomSalon"), *settings.nomSalon},
+                                    animal,
+                                    {QStringLiteral("vRDV"), *rdv}});
 }
 
-std::optional<FormFields> requestFields(Kind kind, const ParamAppInfo &settings,
-                                        const CaseHoraire &record)
+Result<FormFields> requestFields(Kind kind, const ParamAppInfo &settings, const CaseHoraire &record)
 {
-    const std::optional<QString> text = message(kind, settings, record);
+    const Result<QString> text = message(kind, settings, record);
     if (!text)
-        return std::nullopt;
+        return std::unexpected(text.error());
     const KindTraits traits = traitsOf(kind);
     return FormFields{
         {QStringLiteral("idCaseHoraire"),

@@ -105,6 +105,15 @@ void UiServices::showSimpleAlertRich(const QString &title, const QString &descri
     open(dialog);
 }
 
+void UiServices::showRichContentAlert(const QString &title, DialogContent *content,
+                                      const QString &buttonText)
+{
+    auto *dialog = new DialogRequest(DialogRequest::Kind::RichAlert, title, QString(),
+                                     {{buttonText, Qt::white, {}}}, iosLook());
+    dialog->setContent(content);
+    open(dialog);
+}
+
 void UiServices::showContentDialog(const QString &title, const QString &message,
                                    DialogContent *content, const QList<Action> &buttons,
                                    const QColor &buttonColor)

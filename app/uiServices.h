@@ -60,6 +60,10 @@ public:
     // The styled alert: not closed by a tap outside it, only by its button.
     void showSimpleAlertRich(const QString &title, const QString &description,
                              const QString &buttonText, DialogRequest::AlertKind kind);
+    // The styled alert without an icon, showing a content of its own (the statuses' legend)
+    // under its title.
+    void showRichContentAlert(const QString &title, DialogContent *content,
+                              const QString &buttonText);
     // A dialog that shows a content of its own (a legend, a grid menu) between its message and
     // its buttons; each button closes it, then runs its operation.
     void showContentDialog(const QString &title, const QString &message, DialogContent *content,

@@ -11,10 +11,9 @@
 // A helper that can fail returns an empty optional: the caller decides what a failure means.
 namespace utils {
 
-// Numbers and money
+// Numbers and money. strToDouble is the one decimal reader: hours, prices and rates all read
+// "12,5" as 12.5, wherever they are read.
 [[nodiscard]] std::optional<double> strToDouble(const OptionalText &text);
-// The decimal reading with "." as the only separator.
-[[nodiscard]] std::optional<double> readPointDecimal(const QString &text);
 [[nodiscard]] QString fixedText(double value, int decimals);
 [[nodiscard]] QString shortestText(double value);
 [[nodiscard]] QString getMoneyFormat(const OptionalText &text);
@@ -35,9 +34,24 @@ namespace utils {
 [[nodiscard]] QString getDatePart(const QDateTime &dateTime);
 [[nodiscard]] std::optional<QString> getDatePart(const QString &valueText);
 [[nodiscard]] double timeFloatFormat(const QDateTime &dateTime);
+[[nodiscard]] double timeFloatFormat(const QTime &time);
 [[nodiscard]] std::optional<double> strTimeFloatFormat(const QString &text);
 [[nodiscard]] std::optional<QDateTime> getDateTimeFromStrings(const OptionalText &date,
                                                               const OptionalText &hours);
+
+// A day and a time of day as the wall clock shows them, kept apart: a time that a daylight-saving
+// change skips or repeats still reads as written.
+struct WallClock
+{
+    QDate date;
+    QTime time;
+};
+// The wall clock `minutes` after midnight of `day`: whole days carry into the next days (or,
+// below zero, the days before). None when the result leaves the calendar.
+[[nodiscard]] std::optional<WallClock> wallClockAfter(QDate day, qint64 minutes);
+// The editors' date-and-time text "yyyy-MM-dd HH:mm", read and written on the wall clock.
+[[nodiscard]] std::optional<WallClock> readDateTimeText(const QString &text);
+[[nodiscard]] QString dateTimeText(const WallClock &shown);
 
 // Validation: the empty text when valid, otherwise the message to show
 [[nodiscard]] QString validateHeures(const QString &start, const QString &end);

@@ -23,7 +23,7 @@ const QByteArray newShareFileText = "test for share documents file";
 // messages app must receive as it is.
 void launch(const QString &address, QObject *context = nullptr, ChannelReply done = {})
 {
-    MessageChannel(Channels::urlLauncher).invoke(u"launch"_s, address, context, std::move(done));
+    MessageChannel(Channels::links).invoke(u"launch"_s, address, context, std::move(done));
 }
 
 ChannelReply thenFinish(std::function<void()> finished)
@@ -101,7 +101,7 @@ void mailtoMultiPlatform(const QString &subject, const QString &body, const QStr
 void showDirection(const QString &address, QObject *context, std::function<void()> finished)
 {
     const QString search = mapSearchAddress + uriComponent(address);
-    MessageChannel(Channels::urlLauncher)
+    MessageChannel(Channels::links)
         .invoke(u"canLaunch"_s, search, context,
                 [search, context, finished = std::move(finished)](const ChannelResult &answer) {
                     if (answer.ok && answer.value.toBool())
@@ -129,9 +129,15 @@ void shareFile(const QString &path, const QString &subject, const QString &body)
     MessageChannel(Channels::shareSheet).invoke(u"shareFiles"_s, share, nullptr);
 }
 
-void openFile(const QString &path)
+void openFile(const QString &path, QObject *context, std::function<void(bool opened)> answered)
 {
-    MessageChannel(Channels::fileOpener).invoke(u"open"_s, path, nullptr);
+    ChannelReply reply;
+    if (answered) {
+        reply = [answered = std::move(answered)](const ChannelResult &answer) {
+            answered(answer.ok && answer.value.toBool());
+        };
+    }
+    MessageChannel(Channels::fileOpener).invoke(u"open"_s, path, context, std::move(reply));
 }
 
 } // namespace utils

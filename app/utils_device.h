@@ -19,6 +19,8 @@ void showDirection(const QString &address, QObject *context,
                    std::function<void()> finished = {});
 // A missing file is first created, with its folders; when that fails nothing is offered.
 void shareFile(const QString &path, const QString &subject, const QString &body);
-void openFile(const QString &path);
+// `answered` learns whether the device opened the file: a desktop may have no program for it.
+void openFile(const QString &path, QObject *context = nullptr,
+              std::function<void(bool opened)> answered = {});
 
 } // namespace utils

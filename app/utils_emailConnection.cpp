@@ -279,6 +279,11 @@ EmailResult SmtpConnection::waitFor(short events, Deadline deadline, const QStri
         return QStringLiteral("waiting on the connection failed");
     if (m_cancellation.isCancelled())
         return abandoned();
+    // A wait that ran out is the time-out, even when the system would now take a few bytes: a
+    // full send buffer accepts some again before it says it is writable, and counting those as
+    // the server's progress would restart the time-out of a server that reads nothing.
+    if ((socket.revents & events) == 0 && millisecondsUntil(deadline) == 0)
+        return lateReason;
     return std::nullopt;
 }
 

@@ -48,11 +48,6 @@ std::optional<double> readPlainDecimal(QStringView text)
     return value;
 }
 
-// 2^63: the first magnitude that no longer fits a qint64.
-constexpr double wholeNumberLimit = 9223372036854775808.0;
-
-} // namespace
-
 // A value too large or too small for a double is unreadable rather than silently turned into
 // infinity or zero.
 std::optional<double> readPointDecimal(const QString &text)
@@ -68,6 +63,11 @@ std::optional<double> readPointDecimal(const QString &text)
         return std::nullopt;
     return value;
 }
+
+// 2^63: the first magnitude that no longer fits a qint64.
+constexpr double wholeNumberLimit = 9223372036854775808.0;
+
+} // namespace
 
 std::optional<double> strToDouble(const OptionalText &text)
 {
@@ -95,9 +95,7 @@ QString getIntFormat(const OptionalText &text)
 
 std::optional<qint64> strHeureToMinute(const OptionalText &text)
 {
-    if (!text)
-        return std::nullopt;
-    const std::optional<double> hours = readPointDecimal(*text);
+    const std::optional<double> hours = strToDouble(text);
     if (!hours)
         return std::nullopt;
     const double minutes = std::round(*hours * 60); // halves away from zero

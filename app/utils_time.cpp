@@ -40,8 +40,8 @@ std::optional<DayAndTime> splitMinutes(qint64 minutes)
         minuteOfDay += minutesPerDay;
         --days;
     }
-    return DayAndTime{days, QTime(static_cast<int>(minuteOfDay / 60),
-                                  static_cast<int>(minuteOfDay % 60))};
+    return DayAndTime{
+        days, QTime(static_cast<int>(minuteOfDay / 60), static_cast<int>(minuteOfDay % 60))};
 }
 
 // The service writes every date as "yyyy-MM-dd"; reading those digits by hand is many times
@@ -72,18 +72,12 @@ QDate readDate(const QString &text)
     return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
 }
 
-
 } // namespace
 
 QString floatToTimeFormat(const OptionalText &text)
 {
     const QString midnight = QStringLiteral("00:00");
-    if (!text)
-        return midnight;
-    // The comma-tolerant reading of the hours, rounded to minutes like any other hours text.
-    QString pointText = *text;
-    pointText.replace(QLatin1Char(','), QLatin1Char('.'));
-    const std::optional<qint64> minutes = strHeureToMinute(pointText);
+    const std::optional<qint64> minutes = strHeureToMinute(text);
     if (!minutes)
         return midnight;
     const std::optional<DayAndTime> shown = splitMinutes(*minutes);
@@ -116,9 +110,11 @@ std::optional<QString> getDatePart(const QString &valueText)
 
 double timeFloatFormat(const QDateTime &dateTime)
 {
-    if (!dateTime.isValid())
-        return 0;
-    const QTime time = dateTime.time();
+    return dateTime.isValid() ? timeFloatFormat(dateTime.time()) : 0;
+}
+
+double timeFloatFormat(const QTime &time)
+{
     return time.hour() + time.minute() / 60.0;
 }
 
@@ -134,17 +130,46 @@ std::optional<QDateTime> getDateTimeFromStrings(const OptionalText &date, const 
 {
     if (!date)
         return std::nullopt;
-    const QDate day = readDate(*date);
     const std::optional<qint64> minutes = strHeureToMinute(hours);
-    if (!day.isValid() || !minutes)
+    if (!minutes)
         return std::nullopt;
-    const std::optional<DayAndTime> split = splitMinutes(*minutes);
-    if (!split)
+    const std::optional<WallClock> shown = wallClockAfter(readDate(*date), *minutes);
+    if (!shown)
         return std::nullopt;
-    const QDateTime result = wallClock(day.addDays(split->days), split->time);
+    const QDateTime result = wallClock(shown->date, shown->time);
     if (!result.isValid())
         return std::nullopt;
     return result;
+}
+
+std::optional<WallClock> wallClockAfter(QDate day, qint64 minutes)
+{
+    if (!day.isValid())
+        return std::nullopt;
+    const std::optional<DayAndTime> split = splitMinutes(minutes);
+    if (!split)
+        return std::nullopt;
+    const QDate date = day.addDays(split->days);
+    if (!date.isValid())
+        return std::nullopt;
+    return WallClock{date, split->time};
+}
+
+std::optional<WallClock> readDateTimeText(const QString &text)
+{
+    if (text.size() != 16 || text.at(10) != u' ')
+        return std::nullopt;
+    const QDate date = readDate(text.left(10));
+    const QTime time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm"));
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return WallClock{date, time};
+}
+
+QString dateTimeText(const WallClock &shown)
+{
+    return shown.date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
+           shown.time.toString(QStringLiteral("HH:mm"));
 }
 
 } // namespace utils

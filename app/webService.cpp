@@ -35,6 +35,16 @@ void WebService::setSilenceTimeout(std::chrono::milliseconds timeout)
     m_transport.setSilenceTimeout(timeout);
 }
 
+void WebService::setTotalTimeout(std::chrono::milliseconds timeout)
+{
+    m_transport.setTotalTimeout(timeout);
+}
+
+void WebService::setAnswerSizeLimit(qint64 bytes)
+{
+    m_transport.setAnswerSizeLimit(bytes);
+}
+
 void WebService::send(const QString &endpoint, const QString &license, const FormFields &fields,
                       std::function<void(RawAnswer)> received)
 {

@@ -17,8 +17,9 @@ using FormFields = QList<std::pair<QString, QString>>;
 // its charset, into records, and into whatever a caller builds from them), and deliver the
 // result on the UI thread to a context object. When the context is gone by then, the answer is
 // dropped. A request is sent once, never retried or cancelled; only a broken exchange is an
-// error (every status comes with its text), and a request that receives nothing for a minute
-// fails.
+// error (every status comes with its text, unless the caller's status rule says otherwise). A
+// request that receives nothing for a minute, that has not finished within two minutes, or whose
+// answer passes 100 MB fails like a broken connection.
 class WebService : public QObject
 {
     Q_OBJECT
@@ -64,8 +65,12 @@ public:
     [[nodiscard]] QUrl endpointAddress(const QString &endpoint) const;
     [[nodiscard]] static QByteArray encodeForm(const QString &license, const FormFields &fields);
 
-    // How long a request may receive nothing before it fails; a minute unless a test shortens it.
+    // The limits of every request from the next one on, for tests that cannot wait minutes: how
+    // long a request may receive nothing, how long it may take in all, and how large its answer's
+    // body may grow.
     void setSilenceTimeout(std::chrono::milliseconds timeout);
+    void setTotalTimeout(std::chrono::milliseconds timeout);
+    void setAnswerSizeLimit(qint64 bytes);
 
 private:
     void send(const QString &endpoint, const QString &license, const FormFields &fields,

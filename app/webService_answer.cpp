@@ -35,6 +35,8 @@ namespace {
         return answer.transportError;
     if (rule == StatusRule::Only200 && answer.status != 200)
         return failedToLoadInternet;
+    if (rule == StatusRule::Only2xxWithText && (answer.status < 200 || answer.status > 299))
+        return QStringLiteral("Status %1").arg(answer.status);
     return std::nullopt;
 }
 
@@ -61,6 +63,8 @@ TextResult readAnswerText(const RawAnswer &answer, StatusRule rule)
     auto text = decodeAnswerBody(answer.body.join(), answer.contentType);
     if (!text)
         return std::unexpected(QStringLiteral("Undecodable answer"));
+    if (rule == StatusRule::Only2xxWithText && text->isEmpty())
+        return std::unexpected(QStringLiteral("Empty answer"));
     return std::move(*text);
 }
 

@@ -10,7 +10,11 @@
 // The error text that a reader accepting status 200 alone fails with; never shown to the user.
 inline const QString failedToLoadInternet = QStringLiteral("Failed to load internet");
 
-enum class StatusRule { Any, Only200 };
+// Any: every status comes with its text (saves, record lists). Only200: any other status fails
+// with failedToLoadInternet. Only2xxWithText: the action answers, which count as done unless
+// they hold "error", so that a status outside 2xx or an empty body fails rather than passing for
+// an acceptance.
+enum class StatusRule { Any, Only200, Only2xxWithText };
 
 // The answer's text, or why the request failed.
 using TextResult = std::expected<QString, QString>;

@@ -48,9 +48,13 @@ struct WebServiceTransport::Transfer
     QByteArray url;
     QByteArray requestBody;
     QByteArrayList received;
+    qint64 receivedSize = 0;
+    qint64 sizeLimit = 0;
+    bool tooLarge = false;
     // The last response's head ended with its blank line.
     bool headEnded = false;
     QTimer silence;
+    QTimer deadline;
     std::function<void(RawAnswer)> finished;
     char error[CURL_ERROR_SIZE] = {};
 
@@ -120,14 +124,18 @@ void WebServiceTransport::post(const QByteArray &url, const QByteArray &contentT
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
 
     Transfer *added = transfer.release();
+    added->sizeLimit = m_answerSizeLimit;
     m_transfers.insert(added);
     added->silence.setSingleShot(true);
     connect(&added->silence, &QTimer::timeout, this, [this, added] {
-        curl_multi_remove_handle(m_multi, added->easy);
-        finish(added, RawAnswer::failure(
-                          QStringLiteral("No answer within %1 ms").arg(m_silenceTimeout.count())));
+        abandon(added, QStringLiteral("No answer within %1 ms").arg(m_silenceTimeout.count()));
     });
     added->silence.start(m_silenceTimeout);
+    added->deadline.setSingleShot(true);
+    connect(&added->deadline, &QTimer::timeout, this, [this, added] {
+        abandon(added, QStringLiteral("Not finished within %1 ms").arg(m_totalTimeout.count()));
+    });
+    added->deadline.start(m_totalTimeout);
     if (const CURLMcode code = curl_multi_add_handle(m_multi, easy); code != CURLM_OK) {
         const QString reason = QString::fromUtf8(curl_multi_strerror(code));
         QTimer::singleShot(0, this,
@@ -167,6 +175,12 @@ size_t WebServiceTransport::onBody(char *data, size_t size, size_t count, void *
         return CURL_WRITEFUNC_PAUSE;
     }
     receiving->receivedThisTurn += length;
+    receiving->receivedSize += length;
+    if (receiving->receivedSize > receiving->sizeLimit) {
+        // Taking less than offered makes libcurl end the transfer with an error.
+        receiving->tooLarge = true;
+        return 0;
+    }
     QByteArrayList &blocks = receiving->received;
     if (blocks.isEmpty() || blocks.last().size() + length > blocks.last().capacity()) {
         blocks.append(QByteArray());
@@ -248,7 +262,10 @@ void WebServiceTransport::collectFinished()
         Transfer *transfer = nullptr;
         curl_easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
         RawAnswer answer;
-        if (result != CURLE_OK) {
+        if (transfer->tooLarge) {
+            answer.transportError =
+                QStringLiteral("An answer larger than %1 bytes").arg(transfer->sizeLimit);
+        } else if (result != CURLE_OK) {
             answer.transportError = QString::fromUtf8(
                 transfer->error[0] != '\0' ? transfer->error : curl_easy_strerror(result));
         } else if (carriesAnEncoding(easy)) {
@@ -269,6 +286,12 @@ void WebServiceTransport::collectFinished()
         curl_multi_remove_handle(m_multi, easy);
         finish(transfer, std::move(answer));
     }
+}
+
+void WebServiceTransport::abandon(Transfer *transfer, const QString &reason)
+{
+    curl_multi_remove_handle(m_multi, transfer->easy);
+    finish(transfer, RawAnswer::failure(reason));
 }
 
 void WebServiceTransport::finish(Transfer *transfer, RawAnswer answer)

@@ -35,12 +35,16 @@ struct RawAnswer
 // Posts forms over HTTP/1.1 with libcurl's multi interface, driven by this thread's event loop.
 // Each request travels on a connection of its own that is never reused, so libcurl has no
 // reason to send it a second time; no cookie, redirect, compression, proxy or retry. A request
-// that receives no byte for silenceTimeout ends with a transport error.
+// ends with a transport error, as a broken connection does, when it receives no byte for
+// silenceTimeout, when it has not finished within totalTimeout (an answer that trickles in never
+// falls silent), or when its answer's body passes answerSizeLimit bytes.
 class WebServiceTransport : public QObject
 {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds defaultSilenceTimeout = std::chrono::seconds(60);
+    static constexpr std::chrono::milliseconds defaultTotalTimeout = std::chrono::seconds(120);
+    static constexpr qint64 defaultAnswerSizeLimit = 100'000'000;
 
     explicit WebServiceTransport(QObject *parent = nullptr);
     ~WebServiceTransport() override;
@@ -49,8 +53,13 @@ public:
     void post(const QByteArray &url, const QByteArray &contentType, QByteArray body,
               std::function<void(RawAnswer)> finished);
 
+    // Each takes effect from the next request on.
     [[nodiscard]] std::chrono::milliseconds silenceTimeout() const { return m_silenceTimeout; }
     void setSilenceTimeout(std::chrono::milliseconds timeout) { m_silenceTimeout = timeout; }
+    [[nodiscard]] std::chrono::milliseconds totalTimeout() const { return m_totalTimeout; }
+    void setTotalTimeout(std::chrono::milliseconds timeout) { m_totalTimeout = timeout; }
+    [[nodiscard]] qint64 answerSizeLimit() const { return m_answerSizeLimit; }
+    void setAnswerSizeLimit(qint64 bytes) { m_answerSizeLimit = bytes; }
 
 private:
     struct Transfer;
@@ -74,10 +83,14 @@ private:
     void drive(int socket, int events);
     void collectFinished();
     void finish(Transfer *transfer, RawAnswer answer);
+    // Ends a transfer that libcurl has not finished, as a transport error.
+    void abandon(Transfer *transfer, const QString &reason);
 
     CURLM *m_multi = nullptr;
     QTimer *m_curlTimer = nullptr;
     QHash<int, SocketWatch> m_sockets;
     QSet<Transfer *> m_transfers;
     std::chrono::milliseconds m_silenceTimeout = defaultSilenceTimeout;
+    std::chrono::milliseconds m_totalTimeout = defaultTotalTimeout;
+    qint64 m_answerSizeLimit = defaultAnswerSizeLimit;
 };

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <utility>
+
 namespace devservice {
 
 namespace {
@@ -97,9 +99,36 @@ void StandInServer::clearScript(const QString &endpoint)
     m_scripts.remove(endpoint);
 }
 
+void StandInServer::setIdleTimeout(std::chrono::milliseconds timeout)
+{
+    m_tcpServer.setIdleTimeout(timeout);
+}
+
 void StandInServer::clearRequests()
 {
     m_requests.clear();
+    m_recordedBodyBytes = 0;
+}
+
+void StandInServer::setRecordingBounds(qsizetype requests, qsizetype bodyBytes)
+{
+    m_maxRecordedRequests = requests;
+    m_maxRecordedBodyBytes = bodyBytes;
+}
+
+void StandInServer::record(RecordedRequest request)
+{
+    if (request.bodySize > m_maxRecordedBodyBytes)
+        request.fields.clear();
+    const qsizetype kept = request.fields.isEmpty() ? 0 : request.bodySize;
+    m_requests.append(std::move(request));
+    m_recordedBodyBytes += kept;
+    while (m_requests.size() > m_maxRecordedRequests ||
+           m_recordedBodyBytes > m_maxRecordedBodyBytes) {
+        const RecordedRequest &oldest = m_requests.constFirst();
+        m_recordedBodyBytes -= oldest.fields.isEmpty() ? 0 : oldest.bodySize;
+        m_requests.removeFirst();
+    }
 }
 
 bool StandInServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
@@ -107,7 +136,7 @@ bool StandInServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
     const QString path = request.url().path();
     if (request.method() == QHttpServerRequest::Method::Get && path == placesAutocomplete::path) {
         const QUrlQuery query(request.url());
-        m_requests.append({path, query.queryItems(QUrl::FullyDecoded), {}});
+        record({path, query.queryItems(QUrl::FullyDecoded), {}});
         emit requestReceived(path);
         const ServiceAnswer answer = placesAutocomplete::answer(query, m_placesApiKey);
         send(socket, {answer.status, answer.body, answer.contentType});
@@ -116,8 +145,13 @@ bool StandInServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
     if (request.method() != QHttpServerRequest::Method::Post || !path.startsWith(servicePath))
         return false;
     const QString endpoint = path.mid(servicePath.size());
+    if (endpoint == barrierEndpoint) {
+        ++m_barriersReached;
+        send(socket, {200, "succes"});
+        return true;
+    }
     const FormFields fields = decodeForm(request.body());
-    m_requests.append({endpoint, fields, request.value("Content-Type")});
+    record({endpoint, fields, request.value("Content-Type"), request.body().size()});
     emit requestReceived(endpoint);
 
     const auto scripted = m_scripts.constFind(endpoint);
@@ -140,9 +174,12 @@ void StandInServer::missingHandler(const QHttpServerRequest &, QTcpSocket *socke
 void StandInServer::send(QTcpSocket *socket, const ScriptedAnswer &answer)
 {
     QPointer<QTcpSocket> target(socket);
+    // The client waits on the answer: its silence until then is not idleness.
+    IdleClosingServer::holdIdleClock(socket);
     auto write = [target, answer] {
         if (!target)
             return;
+        IdleClosingServer::restartIdleClock(target);
         QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' '
                           + reasonPhrase(answer.status).toLatin1() + "\r\n";
         if (!answer.contentType.isEmpty())
@@ -157,9 +194,17 @@ void StandInServer::send(QTcpSocket *socket, const ScriptedAnswer &answer)
         }
         target->write(head + answer.body);
     };
-    if (answer.delayMs > 0)
+    if (answer.held)
+        m_held.append(write);
+    else if (answer.delayMs > 0)
         QTimer::singleShot(answer.delayMs, this, write);
     else
+        write();
+}
+
+void StandInServer::releaseHeld()
+{
+    for (const std::function<void()> &write : std::exchange(m_held, {}))
         write();
 }
 

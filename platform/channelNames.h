@@ -4,7 +4,7 @@
 
 // The channels through which app code reaches the device plugins, and their methods.
 namespace Channels {
-inline const QString urlLauncher = QStringLiteral("kavirel/url_launcher");
+inline const QString links = QStringLiteral("kavirel/links");
 inline const QString fileOpener = QStringLiteral("kavirel/file_opener");
 inline const QString shareSheet = QStringLiteral("kavirel/share_sheet");
 inline const QString appDirectory = QStringLiteral("kavirel/app_directory");

@@ -27,5 +27,9 @@ done
 [ -n "$address" ] || { echo "The stand-in web service did not start" >&2; cat "$output" >&2; exit 1; }
 cat "$output"
 
+# The demo salon's support contact fills the drawer's header, unless the caller gives one.
 KAVIREL_SERVICE_BASE_ADDRESS="$address" KAVIREL_PLACES_BASE_ADDRESS="$address" \
-  KAVIREL_PLACES_API_KEY="$places_key" build/bin/Kavirel "$@"
+  KAVIREL_PLACES_API_KEY="$places_key" \
+  KAVIREL_SUPPORT_EMAIL="${KAVIREL_SUPPORT_EMAIL-soutien@toutouchic.ca}" \
+  KAVIREL_SUPPORT_PHONE="${KAVIREL_SUPPORT_PHONE-514-555-0199}" \
+  build/bin/Kavirel "$@"

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test, headless, then runs them all again in a build with the
 # address, undefined-behaviour and leak sanitizers. The tests start the services they need.
+# Prints how long each step took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-scripts/build.sh
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
-scripts/test-sanitized.sh
+source scripts/timed.sh
+
+# Debian's spreadsheet too (about 80 MB to fetch, under two minutes to install): a test opens the
+# exported CSV files with it.
+timed "set-up" scripts/setup.sh libreoffice-calc
+timed "normal build" scripts/build.sh
+timed "normal tests" ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+source scripts/test-sanitized.sh
+timed_summary

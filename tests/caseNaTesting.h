@@ -21,7 +21,7 @@ struct SlotSalon : SalonScreen<CaseNaPageState>
             new CaseNaPageState(context(), idCaseHoraire, {QStringLiteral("Julie Tremblay")},
                                 {groomer}, groomer, groomer, key, dateRDV);
         ui().navigator()->push(QStringLiteral("CaseNaPage"), state, {}, whenClosed(state));
-        return QTest::qWaitFor([this] { return screen && !screen->isLoading(); }, 10000);
+        return TestWaits::waitFor([this] { return screen && !screen->isLoading(); }, 10000);
     }
 
     // Adds a slot straight to the service; gives its id (empty when refused).

@@ -113,6 +113,42 @@ inline void fillSavable(OpenedEditor &editor, const Opening &opening = {})
     state.setControllerNom(u"Côté"_s);
 }
 
+// Appointment 77 of client 11 for Max, with the service CB, over the values given.
+inline QJsonObject
+appointment(std::initializer_list<std::pair<const char *, const char *>> over = {})
+{
+    QJsonObject entry = record({{"idCaseHoraire", "77"},
+                                {"idClient", "11"},
+                                {"dateJour", "2024-05-01"},
+                                {"hreDebut", "9.5"},
+                                {"hreFin", "11"},
+                                {"prixFinal", "45"},
+                                {"prixAvTx", "51.74"},
+                                {"codeDisplay", "CB"},
+                                {"nomAnimal", "Max"},
+                                {"telMaison", "5145550123"},
+                                {"prenomClient", "Éloïse"},
+                                {"nomClient", "Tremblay"},
+                                {"tarifExtra", "0"},
+                                {"soinsTempsExtra", "0.25"}});
+    for (const auto &[key, value] : over)
+        entry.insert(QLatin1String(key), QString::fromUtf8(value));
+    return entry;
+}
+
+// The editor opened on an appointment, once its animal, breed and services are in: it can be
+// saved as it stands.
+inline void openAppointment(OpenedEditor &editor, const QJsonObject &entry = appointment())
+{
+    editor.answer(Endpoint::getRace, breeds());
+    editor.answer(Endpoint::getAnimalFromClientV1, animals());
+    editor.answer(Endpoint::getSoinsByRaceToiletteur, services());
+    editor.answer(Endpoint::getCaseHoraireById, {entry});
+    editor.open({.idCaseHoraire = u"77"_s, .dateRDV = std::nullopt});
+    QTRY_COMPARE(editor.screen->listNomAnimal().size(), 4);
+    QTRY_COMPARE(editor.screen->listCodeSoins(), QStringList{u"CB"_s});
+}
+
 inline QStringList fieldNames(const QList<devservice::FormFields> &requests, qsizetype index)
 {
     QStringList found;

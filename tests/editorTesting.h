@@ -50,6 +50,8 @@ struct OpenedEditor : OpenedScreen<CaseHorairePageState>
         QString tauxTPS = QStringLiteral("0.05");
         QString tauxTVQ = QStringLiteral("0.09975");
         QString licenseKey = key;
+        // The opener's client list.
+        QList<ClientInfo> clients = {};
     };
 
     void open(const Opening &opening)
@@ -57,9 +59,10 @@ struct OpenedEditor : OpenedScreen<CaseHorairePageState>
         ParamAppInfo settings;
         settings.tauxTPS = opening.tauxTPS;
         settings.tauxTVQ = opening.tauxTVQ;
-        auto *state = new CaseHorairePageState(context(), opening.idCaseHoraire, {}, groomers,
-                                               groomerIds, QStringLiteral("2"), QStringLiteral("2"),
-                                               opening.licenseKey, opening.dateRDV, settings);
+        auto *state =
+            new CaseHorairePageState(context(), opening.idCaseHoraire, opening.clients, groomers,
+                                     groomerIds, QStringLiteral("2"), QStringLiteral("2"),
+                                     opening.licenseKey, opening.dateRDV, settings);
         CaseHorairePageState::open(context(), state, whenClosed(state));
     }
     void open() { open(Opening{}); }

@@ -181,7 +181,7 @@ struct CalendarRig
 {
     TestBackend backend{rigSettings()};
     RecordingPlugin preferences{Channels::preferences};
-    RecordingPlugin launcher{Channels::urlLauncher};
+    RecordingPlugin launcher{Channels::links};
     std::optional<QString> storedGroomer;
 
     CalendarRig()
@@ -223,7 +223,7 @@ struct CalendarRig
     RecordingCalendar *openAndSettle()
     {
         RecordingCalendar *calendar = open();
-        if (!QTest::qWaitFor(
+        if (!TestWaits::waitFor(
                 [&] {
                     return requestCount(Endpoint::getCaseHoraireByToiletteurV4) == 1 &&
                            !calendar->isLoading();

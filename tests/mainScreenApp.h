@@ -19,6 +19,7 @@
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <channelNames.h>
 #include <cmath>
 
@@ -57,9 +58,9 @@ public:
     MainScreenApp(const MainScreenApp &) = delete;
     MainScreenApp &operator=(const MainScreenApp &) = delete;
 
-    // Shows the window and logs the demo user in; false, with the reason in failure(), when the
-    // main screen's first week does not come.
-    [[nodiscard]] bool start()
+    // Shows the window (where `geometry` says, when it is given) and logs the demo user in;
+    // false, with the reason in failure(), when the main screen's first week does not come.
+    [[nodiscard]] bool start(const QRect &geometry = {})
     {
         if (!salon.seed())
             return fail(QStringLiteral("the salon could not be seeded"));
@@ -69,15 +70,18 @@ public:
             return fail(QStringLiteral("the shell did not load"));
         window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
         // The size the application takes on a desktop screen, whatever the test's screen.
-        window->resize(CalendarApp::windowSizeFor(QSize(1280, 1024)));
-        if (!QTest::qWaitForWindowExposed(window))
+        if (geometry.isValid())
+            window->setGeometry(geometry);
+        else
+            window->resize(CalendarApp::windowSizeFor(QSize(1280, 1024)));
+        if (!QTest::qWaitForWindowExposed(window, TestWaits::standard()))
             return fail(QStringLiteral("the window was not shown"));
         // Key shortcuts reach only the active window.
         window->requestActivate();
-        if (!QTest::qWaitForWindowActive(window))
+        if (!QTest::qWaitForWindowActive(window, TestWaits::standard()))
             return fail(QStringLiteral("the window was not activated"));
         Navigator &navigator = *ui().navigator();
-        if (!QTest::qWaitFor(
+        if (!TestWaits::waitFor(
                 [&] {
                     return navigator.views() == QStringList{"WelcomePage", "LoginPage"};
                 },
@@ -87,18 +91,25 @@ public:
         login->setControllerCourriel(salon.demoEmail());
         login->setControllerMotDePasse(salon.demoPassword());
         QQuickItem *connexion = nullptr;
-        if (!QTest::qWaitFor(
+        if (!TestWaits::waitFor(
                 [&] { return (connexion = shown(QStringLiteral("connexionButton"))); }))
             return fail(QStringLiteral("no login button"));
         tap(connexion);
-        if (!QTest::qWaitFor(
+        return reachMainScreen();
+    }
+
+    // After a login: the main screen on the welcome screen, its first week loaded.
+    [[nodiscard]] bool reachMainScreen()
+    {
+        Navigator &navigator = *ui().navigator();
+        if (!TestWaits::waitFor(
                 [&] {
                     return navigator.views() == QStringList{"WelcomePage", "MainCalendar"};
                 },
                 loadTimeout))
             return fail(QStringLiteral("the login did not reach the main screen"));
         calendar = qobject_cast<MainCalendarState *>(navigator.top()->state());
-        if (!QTest::qWaitFor([&] { return loaded() && shown(QStringLiteral("timedItems")); },
+        if (!TestWaits::waitFor([&] { return loaded() && shown(QStringLiteral("timedItems")); },
                              loadTimeout))
             return fail(QStringLiteral("the main screen's week did not load"));
         if (calendar->loadFailed())
@@ -141,18 +152,27 @@ public:
         return nullptr;
     }
 
-    void tap(QQuickItem *item) { QuickItems::tap(window, item); }
+    // Taps land where the window shows its items: what has just changed (a tab's app bar) is
+    // laid out first, as it is before a person can see it.
+    void tap(QQuickItem *item)
+    {
+        laidOut();
+        QuickItems::tap(window, item);
+    }
 
     void tapAt(QPointF scenePoint)
     {
+        laidOut();
         QTest::mouseClick(window, Qt::LeftButton, {}, scenePoint.toPoint());
     }
+
+    void laidOut() const { QVERIFY(QQuickTest::qWaitForPolish(window)); }
 
     // A press held until the state sees the long press, then the release.
     [[nodiscard]] bool longPressAt(QPointF scenePoint)
     {
         QTest::mousePress(window, Qt::LeftButton, {}, scenePoint.toPoint());
-        const bool menuShown = QTest::qWaitFor([&] { return ui().gridMenu() != nullptr; });
+        const bool menuShown = TestWaits::waitFor([&] { return ui().gridMenu() != nullptr; });
         QTest::mouseRelease(window, Qt::LeftButton, {}, scenePoint.toPoint());
         return menuShown;
     }
@@ -186,7 +206,7 @@ public:
         if (allShown(QStringLiteral("drawerEntry")).isEmpty())
             tap(shown(QStringLiteral("drawerButton")));
         QList<QQuickItem *> entries;
-        if (!QTest::qWaitFor([&] {
+        if (!TestWaits::waitFor([&] {
                 entries = allShown(QStringLiteral("drawerEntry"));
                 return entries.size() == MainCalendarState::drawerLabels().size() &&
                        settled(entries.first()) &&
@@ -216,6 +236,34 @@ public:
                 found.append({drawn, items.at(index)});
         }
         return found;
+    }
+
+    // Scrolls the time grid through the day until an entry that `wanted` accepts is drawn whole.
+    [[nodiscard]] std::optional<DrawnEntry>
+    scrollToEntry(const std::function<bool(const DrawnEntry &)> &wanted)
+    {
+        QQuickItem *grid = shown(QStringLiteral("timeGrid"));
+        if (!grid)
+            return std::nullopt;
+        const double last = grid->property("contentHeight").toDouble() - grid->height();
+        for (double contentY = 0; contentY <= last + grid->height() / 2;
+             contentY += grid->height() / 2) {
+            grid->setProperty("contentY", std::min(contentY, last));
+            std::optional<DrawnEntry> found;
+            // Drawn once the entries item has been polished for the new scroll.
+            const bool drawn = TestWaits::waitFor(
+                [&] {
+                    for (const DrawnEntry &entry : drawnEntries()) {
+                        if (wanted(entry))
+                            found = entry;
+                    }
+                    return found.has_value();
+                },
+                200);
+            if (drawn)
+                return found;
+        }
+        return std::nullopt;
     }
 
     [[nodiscard]] QList<devservice::RecordedRequest> requestsTo(const QString &endpoint) const

@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 
 // The visible items of that name under `root`, in the order of the item tree.
@@ -20,13 +21,14 @@ inline QList<QQuickItem *> findItems(QQuickItem *root, const QString &objectName
     });
 }
 
-// The application's shell, showing the navigator's pages, dialogs and toasts.
-template <class State> struct ShownRecordPage : OpenedRecordPage<State>
+// The application's shell around a screen opened on the stand-in service (`Opened`), showing
+// the navigator's pages, dialogs and toasts in a window away from the screen's corner.
+template <class Opened> struct ShownScreen : Opened
 {
     QQmlApplicationEngine engine;
     QQuickWindow *window = nullptr;
 
-    ShownRecordPage()
+    ShownScreen()
     {
         UiServices::setInstance(&this->ui());
         engine.addImportPath(QStringLiteral("qrc:/"));
@@ -34,10 +36,11 @@ template <class State> struct ShownRecordPage : OpenedRecordPage<State>
         if (engine.rootObjects().isEmpty())
             qFatal("The application's shell did not load");
         window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        window->setPosition(120, 80);
         window->resize(480, 900);
         window->show();
     }
-    ~ShownRecordPage() { UiServices::setInstance(nullptr); }
+    ~ShownScreen() { UiServices::setInstance(nullptr); }
 
     [[nodiscard]] QQuickItem *item(const QString &objectName) const
     {
@@ -74,6 +77,32 @@ template <class State> struct ShownRecordPage : OpenedRecordPage<State>
             target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     }
+    // Turns the mouse wheel over the middle of the list that holds the item until the item lies
+    // wholly in sight, as a person scrolls to a field before tapping it.
+    void scrollIntoView(QQuickItem *target)
+    {
+        QVERIFY(target);
+        QQuickItem *list = target->parentItem();
+        while (list && !list->inherits("QQuickFlickable"))
+            list = list->parentItem();
+        QVERIFY(list);
+        const auto offset = [&] {
+            const QRectF sight = list->mapRectToScene(list->boundingRect())
+                                     .intersected(QRectF(QPointF(), QSizeF(window->size())));
+            const QRectF item = target->mapRectToScene(target->boundingRect());
+            return item.bottom() > sight.bottom() ? 1 : item.top() < sight.top() ? -1 : 0;
+        };
+        for (int turn = 0; turn < 40 && offset() != 0; ++turn) {
+            const QPointF over = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+            const qreal before = list->property("contentY").toReal();
+            QWheelEvent wheel(over, window->mapToGlobal(over), QPoint(), QPoint(0, -120 * offset()),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QGuiApplication::sendEvent(window, &wheel);
+            QTRY_VERIFY(list->property("contentY").toReal() != before);
+            QTRY_VERIFY(!list->property("moving").toBool());
+        }
+        QCOMPARE(offset(), 0);
+    }
     // Focuses a field, selects its text and types over it.
     void typeInto(const QString &objectName, const QString &text)
     {
@@ -94,7 +123,7 @@ template <class State> struct ShownRecordPage : OpenedRecordPage<State>
         if (item->scale() != 0.0 && item->scale() != 1.0)
             return false;
         const QList<QQuickItem *> children = item->childItems();
-        return std::all_of(children.cbegin(), children.cend(), &ShownRecordPage::isStill);
+        return std::all_of(children.cbegin(), children.cend(), &ShownScreen::isStill);
     }
     // Until the popups have finished opening (fully shown) or closing (the overlay hidden).
     void waitForPopups(bool shownFully)
@@ -135,3 +164,6 @@ template <class State> struct ShownRecordPage : OpenedRecordPage<State>
         }));
     }
 };
+
+// A record screen against the seeded salon, in the application's shell.
+template <class State> using ShownRecordPage = ShownScreen<OpenedRecordPage<State>>;

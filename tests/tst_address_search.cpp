@@ -14,7 +14,7 @@ class TestAddressSearch : public QObject
 
 private slots:
     void burstOfKeystrokesSendsOneQuery();
-    void pickFillsTheAddressWithoutAnEdit();
+    void pickFillsTheAddressAsAnEdit();
     void wrongKeyShowsTheServiceMessage();
     void blankTextQueriesNothing();
     void unansweredQueryShowsAClearMessage();
@@ -72,22 +72,25 @@ void TestAddressSearch::burstOfKeystrokesSendsOneQuery()
     QCOMPARE(s.search->predictions().size(), 5);
 }
 
-void TestAddressSearch::pickFillsTheAddressWithoutAnEdit()
+void TestAddressSearch::pickFillsTheAddressAsAnEdit()
 {
     Search s;
     QSignalSpy keyboard(&s.editor.ui(), &UiServices::keyboardCloseRequested);
+    s.editor.screen->setControllerAdresse(u"avant"_s);
+
+    // Dismissed without a pick: the address stays, nothing is edited, the keyboard closes.
+    s.search->dismiss();
+    QCOMPARE(s.editor.screen->controllerAdresse(), u"avant"_s);
+    QVERIFY(!s.editor.screen->isModified());
+    QCOMPARE(keyboard.size(), 1);
+
+    s.editor.screen->showAutocompleteAddress();
     s.type(u"12 rue saint-jean, quebec"_s);
     QTRY_COMPARE(s.search->predictions(), QStringList{u"12 Rue Saint-Jean, Québec, QC, Canada"_s});
     s.search->pick(0);
     QCOMPARE(s.editor.screen->controllerAdresse(), u"12 Rue Saint-Jean, Québec, QC, Canada"_s);
-    QVERIFY(!s.editor.screen->isModified());
+    QVERIFY(s.editor.screen->isModified());
     QVERIFY(!s.search->active());
-    QCOMPARE(keyboard.size(), 1);
-
-    // Dismissed without a pick: the address stays, the keyboard closes all the same.
-    s.editor.screen->showAutocompleteAddress();
-    s.search->dismiss();
-    QCOMPARE(s.editor.screen->controllerAdresse(), u"12 Rue Saint-Jean, Québec, QC, Canada"_s);
     QCOMPARE(keyboard.size(), 2);
 }
 

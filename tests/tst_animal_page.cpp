@@ -34,9 +34,12 @@ private slots:
     void textTypedBeforeTheLoadIsReplaced();
     void recordWithMissingTexts_data();
     void recordWithMissingTexts();
+    void reminderDateIsSavedAsShown_data();
+    void reminderDateIsSavedAsShown();
     void typedBreedResolvesToItsName_data();
     void typedBreedResolvesToItsName();
     void unknownBreedIsRefused();
+    void refusedBreedIsRefusedEachTimeTheFieldIsLeft();
     void clearedBreedZeroesTheTotals();
     void submitCompletesTheBreed();
     void reminderDateNeedsBothBoxes();
@@ -259,11 +262,12 @@ void TestAnimalPage::loadedRecordShowsItsOwnTotals()
 void TestAnimalPage::textTypedBeforeTheLoadIsReplaced()
 {
     Page page;
-    page.script(Endpoint::getAnimalById, animalRecord(), 200, 200);
+    page.script(Endpoint::getAnimalById, animalRecord(), 200, Delivery::Held);
     AnimalPageState *animal = page.open(u"7"_s, u"3"_s, page.key);
     animal->typeText(Field::NomAnimal, u"Rex"_s);
     animal->setBox(Box::RappelAEnvoyer, true);
     QVERIFY(animal->isModified());
+    QVERIFY(page.releaseHeld());
     QTRY_COMPARE(animal->controllerNomAnimal(), u"Filou"_s);
     QVERIFY(!animal->rappelAEnvoyer());
     QVERIFY(!animal->isModified());
@@ -286,8 +290,11 @@ void TestAnimalPage::recordWithMissingTexts_data()
                                       << u"5.00"_s << u"15"_s << u"40.50"_s << u"105"_s;
     QTest::newRow("empty reminder date") << QJsonObject{{u"dateRappel"_s, u""_s}} << u"2024-03-12"_s
                                          << u"5.00"_s << u"15"_s << u"40.50"_s << u"105"_s;
-    QTest::newRow("short reminder date")
-        << QJsonObject{{u"dateRappel"_s, u"2024-6"_s}} << u"2024-03-12"_s << u"5.00"_s << u"15"_s
+    // A date that does not read is shown as no date, never as today's.
+    QTest::newRow("short reminder date") << QJsonObject{{u"dateRappel"_s, u"2024-6"_s}} << u""_s
+                                         << u"5.00"_s << u"15"_s << u"40.50"_s << u"105"_s;
+    QTest::newRow("reminder date in words")
+        << QJsonObject{{u"dateRappel"_s, u"printemps"_s}} << u""_s << u"5.00"_s << u"15"_s
         << u"40.50"_s << u"105"_s;
     QTest::newRow("no extras") << QJsonObject{{u"tarifExtra"_s, absent},
                                               {u"soinsTempsExtra"_s, absent}}
@@ -316,6 +323,33 @@ void TestAnimalPage::recordWithMissingTexts()
     QCOMPARE(animal->controllerMinutesExtra(), minutes);
     QCOMPARE(animal->controllerTotalPrix(), totalPrix);
     QCOMPARE(animal->controllerTotalDuree(), totalDuree);
+}
+
+void TestAnimalPage::reminderDateIsSavedAsShown_data()
+{
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("sent");
+
+    QTest::newRow("a date with its time") << u"2024-06-01 00:00:00"_s << u"2024-06-01"_s;
+    QTest::newRow("a date that does not read") << u"2024-6"_s << u""_s;
+}
+
+void TestAnimalPage::reminderDateIsSavedAsShown()
+{
+    QFETCH(QString, loaded);
+    QFETCH(QString, sent);
+
+    Page page;
+    page.script(Endpoint::getRace, breeds());
+    page.script(Endpoint::getAnimalById, animalRecord({{u"dateRappel"_s, loaded}}));
+    page.script(Endpoint::updateAnimal_V1, "succes");
+    AnimalPageState *animal = page.open(u"7"_s, u"3"_s, page.key);
+    QTRY_COMPARE(animal->controllerNomAnimal(), u"Filou"_s);
+    QTRY_COMPARE(animal->listRaceInfo().size(), 3);
+    animal->typeText(Field::NoteAnimal, u"mord"_s);
+    animal->saveFiche();
+    QTRY_VERIFY(page.closed);
+    QCOMPARE(valueOf(page.formsTo(Endpoint::updateAnimal_V1).value(0), "dateRappel"), sent);
 }
 
 void TestAnimalPage::typedBreedResolvesToItsName_data()
@@ -399,6 +433,22 @@ void TestAnimalPage::unknownBreedIsRefused()
     QCOMPARE(animal->errorNomAnimal(), QString());
     QVERIFY(!page.closed);
     QCOMPARE(page.countOf(Endpoint::updateAnimal_V1), 0);
+}
+
+void TestAnimalPage::refusedBreedIsRefusedEachTimeTheFieldIsLeft()
+{
+    Page page;
+    AnimalPageState *animal = openNew(page);
+    for (int leaving = 0; leaving < 3; ++leaving) {
+        if (leaving == 0)
+            typeBreed(*animal, u"Caniche"_s);
+        else
+            typeBreed(*animal, animal->controllerRace()->text());
+        QCOMPARE(page.ui().openDialogCount(), 1);
+        QCOMPARE(page.ui().dialog()->message(), u"Race inexistante"_s);
+        QVERIFY(page.choose(u"fermer"_s));
+    }
+    QCOMPARE(animal->controllerRace()->text(), u"Caniche"_s);
 }
 
 void TestAnimalPage::clearedBreedZeroesTheTotals()

@@ -62,19 +62,7 @@ void TestAppointmentEditorChoices::existingAppointmentLoad()
     editor.answer(Endpoint::getRace, breeds());
     editor.answer(Endpoint::getAnimalFromClientV1, animals());
     editor.answer(Endpoint::getSoinsByRaceToiletteur, services());
-    editor.answer(Endpoint::getCaseHoraireById, {record({{"idCaseHoraire", "77"},
-                                                         {"idClient", "11"},
-                                                         {"dateJour", "2024-05-01"},
-                                                         {"hreDebut", "9.5"},
-                                                         {"hreFin", "11"},
-                                                         {"prixFinal", "45"},
-                                                         {"prixAvTx", "51.74"},
-                                                         {"codeDisplay", "CB"},
-                                                         {"nomAnimal", "Max"},
-                                                         {"telMaison", "5145550123"},
-                                                         {"prenomClient", "Éloïse"},
-                                                         {"nomClient", "Tremblay"},
-                                                         {"soinsTempsExtra", "0.25"}})});
+    editor.answer(Endpoint::getCaseHoraireById, {appointment()});
     editor.open({.idCaseHoraire = u"77"_s, .dateRDV = std::nullopt});
     CaseHorairePageState &state = *editor.screen;
     QCOMPARE(state.phoneSuggestionsHeight(), 0);
@@ -153,7 +141,6 @@ void TestAppointmentEditorChoices::historyIsKeptPerKnownClient()
     QVERIFY(editor.ui().dialog());
     QCOMPARE(editor.ui().dialog()->message(), u"CH:11"_s);
     QCOMPARE(editor.ui().dialog()->buttons(), QStringList{u"Fermer"_s});
-    // The groomer choice is not an edit.
     QCOMPARE(state.nomToiletteur(), u"Annie"_s);
     QCOMPARE(state.selectedIdToiletteur(), u"1"_s);
 }
@@ -328,7 +315,6 @@ void TestAppointmentEditorChoices::newAnimalEntryUnlocksTheName()
     // No animal name typed: the last entry of that (empty) name is the new animal's.
     QCOMPARE(state.controllerNomAnimal(), QString());
     QVERIFY(!state.isAnimalExistant());
-    QVERIFY(!state.isModified());
 
     state.selectAnimalAt(0);
     QCOMPARE(state.controllerNomAnimal(), u"Max"_s);

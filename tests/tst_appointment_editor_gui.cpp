@@ -2,6 +2,7 @@
 
 #include "quickItems.h"
 #include "screenshots.h"
+#include "windowSizes.h"
 #include <glyphs.h>
 #include <placesAutocomplete.h>
 #include <salonService.h>
@@ -29,6 +30,8 @@ private slots:
     void initTestCase();
     void init();
     void newAppointmentThroughThePage();
+    void emptyFormMessagesStayInTheirFields_data();
+    void emptyFormMessagesStayInTheirFields();
 };
 
 namespace {
@@ -92,6 +95,51 @@ bool tabShown(QQuickWindow &window)
     return highlight && current && qFuzzyCompare(highlight->x() + 1, current->x() + 1);
 }
 
+QRectF sceneRect(const QQuickItem *shown)
+{
+    return shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height()));
+}
+
+// The application's page stack in a window of its own, showing the pages of the editor's
+// navigator.
+struct StackWindow
+{
+    QQmlEngine engine;
+    // The window outlives the page stack, whose items hand their textures back to it.
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> stack;
+
+    [[nodiscard]] bool show(const QRect &geometry)
+    {
+        engine.addImportPath(u"qrc:/"_s);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import Kavirel
+            PageStack {
+                navigator: UiServices.navigator
+            })",
+                          QUrl(u"qrc:/Kavirel/qml/EditorTestStack.qml"_s));
+        stack.reset(qobject_cast<QQuickItem *>(component.create()));
+        if (!stack) {
+            qWarning() << component.errorString();
+            return false;
+        }
+        window.setGeometry(geometry);
+        stack->setParentItem(window.contentItem());
+        stack->setSize(window.size());
+        window.show();
+        return QTest::qWaitForWindowExposed(&window, TestWaits::standard());
+    }
+
+    ~StackWindow()
+    {
+        // The closed pages' views go now, while the window that drew them is still there.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        stack.reset();
+    }
+};
+
 } // namespace
 
 void TestAppointmentEditorGui::initTestCase()
@@ -125,25 +173,9 @@ void TestAppointmentEditorGui::newAppointmentThroughThePage()
     editor.backend.server.setSalon(&salon);
     UiServices::setInstance(&editor.ui());
 
-    QQmlEngine engine;
-    engine.addImportPath(u"qrc:/"_s);
-    QQmlComponent component(&engine);
-    component.setData(R"(
-        import QtQuick
-        import Kavirel
-        PageStack {
-            navigator: UiServices.navigator
-        })",
-                      QUrl(u"qrc:/Kavirel/qml/EditorTestStack.qml"_s));
-    // The window outlives the page stack, whose items hand their textures back to it.
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> stack(qobject_cast<QQuickItem *>(component.create()));
-    QVERIFY2(stack, qPrintable(component.errorString()));
-    window.resize(480, 1000);
-    stack->setParentItem(window.contentItem());
-    stack->setSize(window.size());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    StackWindow shown;
+    QVERIFY(shown.show(WindowSizes::placed(QSize(480, 1000))));
+    QQuickWindow &window = shown.window;
 
     editor.open({.dateRDV = QDateTime(QDate(2024, 5, 20), QTime(9, 30)), .licenseKey = key});
     CaseHorairePageState &state = *editor.screen;
@@ -213,10 +245,50 @@ void TestAppointmentEditorGui::newAppointmentThroughThePage()
         salon.answer(Endpoint::getCaseHoraireByClient,
                      {{u"license"_s, key}, {u"idClient"_s, wanted.idClient.value_or(QString())}});
     QVERIFY(QString::fromUtf8(history.body).contains(u"2024-05-20"_s));
+}
 
-    // The closed page's view goes now, while the window that drew it is still there.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    stack.reset();
+void TestAppointmentEditorGui::emptyFormMessagesStayInTheirFields_data()
+{
+    WindowSizes::addRows(QSize(400, 700));
+}
+
+// Saved empty, the form says "au moins un numéro doit être spécifié" under both phones: each
+// message wraps inside its own field, and the clear buttons stay on their fields.
+void TestAppointmentEditorGui::emptyFormMessagesStayInTheirFields()
+{
+    QFETCH(QSize, size);
+    OpenedEditor editor;
+    UiServices::setInstance(&editor.ui());
+    StackWindow shown;
+    QVERIFY(shown.show(WindowSizes::placed(size)));
+    QQuickWindow &window = shown.window;
+    editor.open();
+    QTRY_VERIFY(item(window, u"telMaison"_s));
+    tap(window, item(window, u"saveText"_s));
+    const QString message = u"au moins un numéro doit être spécifié"_s;
+    QTRY_COMPARE(editor.screen->errors().value(u"telMaison"_s).toString(), message);
+    QCOMPARE(editor.screen->errors().value(u"telCell"_s).toString(), message);
+    QVERIFY(QQuickTest::qWaitForPolish(&window));
+
+    QList<QRectF> messages;
+    for (const QString &phone : {u"telMaison"_s, u"telCell"_s}) {
+        QQuickItem *field = item(window, phone);
+        QQuickItem *error = item(window, u"error"_s, phone);
+        QQuickItem *clear = item(window, u"clear"_s, phone);
+        QVERIFY(field && error && clear);
+        QTRY_COMPARE(error->property("text").toString(), message);
+        const QRectF fieldRect = sceneRect(field);
+        // Each message's text wraps within its field's width.
+        QVERIFY2(error->property("contentWidth").toDouble() <= error->width() + 0.5,
+                 qPrintable(phone));
+        QVERIFY2(fieldRect.contains(sceneRect(error)), qPrintable(phone));
+        QVERIFY2(fieldRect.contains(sceneRect(clear)), qPrintable(phone));
+        messages.append(sceneRect(error));
+    }
+    QVERIFY(!messages.first().intersects(messages.last()));
+    QVERIFY(QRectF(QPointF(0, 0), window.size()).contains(messages.last()));
+    QVERIFY(Screenshots::saveUncovered(
+        &window, u"appointment-editor-empty-form-%1x%2.png"_s.arg(size.width()).arg(size.height())));
 }
 
 QTEST_MAIN(TestAppointmentEditorGui)

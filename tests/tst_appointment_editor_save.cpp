@@ -1,6 +1,8 @@
 #include "editorRecords.h"
 #include "recordTesting.h"
+#include "shownRecordPage.h"
 
+#include <glyphs.h>
 #include <salonService.h>
 #include <theme.h>
 
@@ -8,13 +10,19 @@
 
 using namespace editorRecords;
 
+extern void qml_register_types_Kavirel();
+
 // The appointment editor's duration, price and tax computations, its form checks, the save with
-// its answers (also against the seeded salon), the screen's own gestures and leaving.
+// its answers (also against the seeded salon), the screen's own gestures and leaving; then, in
+// the application's window, leaving after typing, the save's overlay over the "Infos" tab only,
+// and a load that fills a focused field.
 class TestAppointmentEditorSave : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void init();
     void durationAndPrice_data();
     void durationAndPrice();
     void focusLossReformats();
@@ -24,6 +32,8 @@ private slots:
     void negativeRatesSave();
     void formChecks_data();
     void formChecks();
+    void numbersOutOfRange_data();
+    void numbersOutOfRange();
     void saveStopsSilently_data();
     void saveStopsSilently();
     void saveAnswers_data();
@@ -32,8 +42,36 @@ private slots:
     void addressBlockFolds();
     void leaving_data();
     void leaving();
+    void overlayCoversTheInfosTabOnly();
+    void loadFillingAFocusedFieldIsNoEdit();
     void newClientAndAnimalAgainstTheSalon();
 };
+
+namespace {
+
+using ShownEditor = ShownScreen<OpenedEditor>;
+
+// The window sizes the page is shown at: a phone's and a desktop's.
+void addWindowSizes(const char *row, auto... values)
+{
+    QTestData &phone = QTest::addRow("%s, phone", row) << QSize(480, 900);
+    (phone << ... << values);
+    QTestData &desktop = QTest::addRow("%s, desktop", row) << QSize(1200, 800);
+    (desktop << ... << values);
+}
+
+} // namespace
+
+void TestAppointmentEditorSave::initTestCase()
+{
+    qml_register_types_Kavirel();
+    QVERIFY(Glyphs::loadFont());
+}
+
+void TestAppointmentEditorSave::init()
+{
+    QTest::failOnWarning(QuickItems::unexpectedWarnings());
+}
 
 void TestAppointmentEditorSave::durationAndPrice_data()
 {
@@ -241,13 +279,68 @@ void TestAppointmentEditorSave::formChecks()
     QCOMPARE(editor.sent(Endpoint::updateFicheRDV_V3).size(), 0);
 }
 
+void TestAppointmentEditorSave::numbersOutOfRange_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message"); // empty: accepted
+
+    const QString day = u"doit être entre 0 et 1439"_s;
+    const QString amount = u"doit être entre -999999.99 et 999999.99"_s;
+    QTest::newRow("minutes below zero") << u"minutes"_s << u"-30"_s << day;
+    QTest::newRow("a whole day of minutes") << u"minutes"_s << u"1440"_s << day;
+    QTest::newRow("the last minute of a day") << u"minutes"_s << u"1439"_s << QString();
+    QTest::newRow("minutes that overflow an hour count")
+        << u"minutes"_s << u"153722867280912931"_s << day;
+    QTest::newRow("minutes beyond any whole number")
+        << u"minutes"_s << u"99999999999999999999999"_s << day;
+    QTest::newRow("extra minutes of two days") << u"tempsExtra"_s << u"2880"_s << day;
+    QTest::newRow("extra minutes below zero") << u"tempsExtra"_s << u"-5"_s << day;
+    QTest::newRow("a price of ten million") << u"prix"_s << u"10000000"_s << amount;
+    QTest::newRow("a price written with an exponent") << u"prix"_s << u"1e300"_s << amount;
+    QTest::newRow("a discount of a million") << u"tarifExtra"_s << u"-1000000"_s << amount;
+    QTest::newRow("the largest price") << u"prix"_s << u"999999.99"_s << QString();
+}
+
+void TestAppointmentEditorSave::numbersOutOfRange()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+
+    OpenedEditor editor;
+    fillSavable(editor);
+    CaseHorairePageState &state = *editor.screen;
+    if (field == u"minutes"_s)
+        state.setControllerMinutes(text);
+    else if (field == u"tempsExtra"_s)
+        state.setControllerTempsExtra(text);
+    else if (field == u"prix"_s)
+        state.setControllerPrix(text);
+    else
+        state.setControllerTarifExtra(text);
+    state.showEndTime();
+    state.saveFiche();
+    if (message.isEmpty()) {
+        QVERIFY(state.errors().isEmpty());
+        QTRY_VERIFY(editor.closed);
+        return;
+    }
+    QCOMPARE(state.errors(), (QVariantMap{{field, message}}));
+    QVERIFY(!state.isLoading());
+    QCOMPARE(editor.sent(Endpoint::updateFicheRDV_V3).size(), 0);
+    // No end is shown for minutes out of range either.
+    if (field == u"minutes"_s)
+        QCOMPARE(editor.ui().toast(), QString());
+}
+
 void TestAppointmentEditorSave::saveStopsSilently_data()
 {
     QTest::addColumn<QString>("minutesExtra");
     QTest::addColumn<QString>("minutes");
     QTest::addColumn<bool>("serviceKnown");
 
-    QTest::newRow("extra with a comma") << u"1,5"_s << u"90"_s << true;
+    QTest::newRow("extra not a number") << u"1h"_s << u"90"_s << true;
     QTest::newRow("minutes not whole") << u"0"_s << u"9.5"_s << true;
     QTest::newRow("service not loaded") << u"0"_s << u"90"_s << false;
 }
@@ -356,57 +449,118 @@ void TestAppointmentEditorSave::addressBlockFolds()
     QCOMPARE(state.animatedHeight(), 120);
     QVERIFY(!state.isModified());
 
+    // A picked address is an edit, unlike the fold.
     state.onAddressPicked(u"1 rue Principale, Québec"_s);
     QCOMPARE(state.controllerAdresse(), u"1 rue Principale, Québec"_s);
-    QVERIFY(!state.isModified());
+    QVERIFY(state.isModified());
 }
 
 void TestAppointmentEditorSave::leaving_data()
 {
+    QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("typeInNoteRdv");
-    QTest::addColumn<bool>("asks");
 
-    QTest::newRow("untouched: closes with no result") << false << false;
-    QTest::newRow("one letter in Note RDV: asks") << true << true;
+    addWindowSizes("untouched: closes with no result", false);
+    addWindowSizes("one letter in Note RDV: asks", true);
 }
 
 void TestAppointmentEditorSave::leaving()
 {
+    QFETCH(QSize, size);
     QFETCH(bool, typeInNoteRdv);
-    QFETCH(bool, asks);
 
-    OpenedEditor editor;
-    editor.answer(Endpoint::getCaseHoraireById, {record({{"idCaseHoraire", "77"},
-                                                         {"idClient", "11"},
-                                                         {"dateJour", "2024-05-01"},
-                                                         {"hreDebut", "9.5"},
-                                                         {"hreFin", "11"},
-                                                         {"soinsTempsExtra", "0"}})});
-    editor.answer(Endpoint::getAnimalFromClientV1, animals());
-    editor.answer(Endpoint::getRace, breeds());
-    editor.open({.idCaseHoraire = u"77"_s, .dateRDV = std::nullopt});
-    CaseHorairePageState &state = *editor.screen;
-    QTRY_COMPARE(state.controllerMinutes(), u"90"_s);
-    QTRY_COMPARE(state.listNomAnimal().size(), 4);
+    ShownEditor shown;
+    shown.window->resize(size);
+    openAppointment(shown);
+    CaseHorairePageState &state = *shown.screen;
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
+    QTRY_VERIFY(shown.inputOf(u"noteRDV"_s));
     QVERIFY(!state.isModified());
 
     if (typeInNoteRdv) {
-        state.setControllerNoteRDV(u"x"_s);
-        state.markModified();
+        shown.scrollIntoView(shown.inputOf(u"noteRDV"_s));
+        shown.typeIntoInput(shown.inputOf(u"noteRDV"_s), u"x"_s);
+        QCOMPARE(state.controllerNoteRDV(), u"x"_s);
     }
-    editor.ui().systemBack();
-    QCOMPARE(editor.ui().dialog() != nullptr, asks);
-    if (!asks) {
-        QTRY_VERIFY(editor.closed);
-        QCOMPARE(editor.result, std::nullopt);
+    shown.tap(shown.item(u"backArrow"_s));
+    if (!typeInNoteRdv) {
+        QTRY_VERIFY(shown.closed);
+        QCOMPARE(shown.result, std::nullopt);
+        QVERIFY(!shown.ui().dialog());
         return;
     }
-    QCOMPARE(editor.ui().dialog()->title(), u"Voulez-vous enregistrer avant de quitter?"_s);
-    QCOMPARE(editor.ui().dialog()->buttons(),
+    QVERIFY(!shown.closed);
+    QVERIFY(shown.ui().dialog());
+    QCOMPARE(shown.ui().dialog()->title(), u"Voulez-vous enregistrer avant de quitter?"_s);
+    QCOMPARE(shown.ui().dialog()->buttons(),
              (QStringList{u"Ne pas enregistrer"_s, u"ENREGISTRER"_s}));
-    editor.ui().dialog()->choose(0);
-    QTRY_VERIFY(editor.closed);
-    QCOMPARE(editor.result, std::optional(u"cancel"_s));
+    shown.waitForPopups(true);
+    shown.tap(QuickItems::visibleButton(shown.window, u"Ne pas enregistrer"_s));
+    QTRY_VERIFY(shown.closed);
+    QCOMPARE(shown.result, std::optional(u"cancel"_s));
+}
+
+void TestAppointmentEditorSave::overlayCoversTheInfosTabOnly()
+{
+    ShownEditor shown;
+    // The save's answer waits while the test looks at the other tabs.
+    shown.script(Endpoint::updateFicheRDV_V3, "succes", 200, Delivery::Held);
+    fillSavable(shown);
+    CaseHorairePageState &state = *shown.screen;
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
+    QTRY_VERIFY(shown.item(u"tabNotes"_s));
+
+    shown.tap(shown.item(u"saveText"_s));
+    QVERIFY(state.isLoading());
+    QQuickItem *overlay = nullptr;
+    QTRY_VERIFY((overlay = shown.item(u"editingLoading"_s)));
+    // Over the form, not over the app bar.
+    QQuickItem *infos = shown.item(u"infosTab"_s);
+    QVERIFY(infos);
+    QCOMPARE(overlay->mapRectToScene(overlay->boundingRect()),
+             infos->mapRectToScene(infos->boundingRect()));
+
+    // The other tabs stay usable.
+    shown.tap(shown.item(u"tabNotes"_s));
+    QTRY_VERIFY(shown.inputOf(u"note2"_s));
+    QVERIFY(!shown.item(u"editingLoading"_s));
+    shown.typeIntoInput(shown.inputOf(u"note2"_s), u"calme"_s);
+    QCOMPARE(state.controllerNote2(), u"calme"_s);
+    QVERIFY(state.isLoading());
+
+    shown.tap(shown.item(u"tabInfos"_s));
+    QTRY_VERIFY(shown.item(u"editingLoading"_s));
+    QVERIFY(shown.releaseHeld());
+    QTRY_VERIFY(shown.closed);
+    QCOMPARE(shown.result, std::optional(u"saved"_s));
+}
+
+void TestAppointmentEditorSave::loadFillingAFocusedFieldIsNoEdit()
+{
+    ShownEditor shown;
+    shown.answer(Endpoint::getRace, breeds());
+    shown.answer(Endpoint::getSoinsByRaceToiletteur, services());
+    shown.answer(Endpoint::getCaseHoraireById, {appointment()});
+    // The animals come once the user is in "noteAnimal", which their load fills.
+    shown.script(Endpoint::getAnimalFromClientV1, QJsonDocument(animals()).toJson(), 200,
+                 Delivery::Held);
+    shown.open({.idCaseHoraire = u"77"_s, .dateRDV = std::nullopt});
+    CaseHorairePageState &state = *shown.screen;
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
+    QTRY_COMPARE(state.controllerMinutes(), u"90"_s);
+    QQuickItem *note = shown.inputOf(u"noteAnimal"_s);
+    shown.scrollIntoView(note);
+    shown.tap(note);
+    QTRY_VERIFY(note->hasActiveFocus());
+    QCOMPARE(state.listNomAnimal(), QStringList());
+
+    QVERIFY(shown.releaseHeld());
+    QTRY_COMPARE(note->property("text").toString(), u"second"_s);
+    QVERIFY(note->hasActiveFocus());
+    QVERIFY(!state.isModified());
+    shown.tap(shown.item(u"backArrow"_s));
+    QTRY_VERIFY(shown.closed);
+    QCOMPARE(shown.result, std::nullopt);
 }
 
 void TestAppointmentEditorSave::newClientAndAnimalAgainstTheSalon()

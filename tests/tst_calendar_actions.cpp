@@ -33,7 +33,7 @@ MainCalendarState *openActions(CalendarRig &rig)
 {
     auto *calendar = new MainCalendarState(*rig.backend.context, openingKey);
     rig.navigator().push(MainCalendarState::view, calendar, u"fr_CA"_s);
-    const bool settled = QTest::qWaitFor(
+    const bool settled = TestWaits::waitFor(
         [&] {
             return rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4) == 1 &&
                    !calendar->isLoading() && calendar->paramApp();
@@ -76,26 +76,43 @@ void TestCalendarActions::statusEntrySendsItsCode_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("code");
+    QTest::addColumn<QDate>("selected");
+    QTest::addColumn<QString>("reloadFrom");
+    // The loaded window starts 45 days before the rig's 2024-03-15.
+    const QDate later(2024, 3, 20);
+    const QString windowStart = u"2024-01-30"_s;
     QTest::newRow("confirm") << "Confirmer"
-                             << "3";
+                             << "3" << later << windowStart;
     QTest::newRow("arrived") << "Client\narrivé"
-                             << "7";
+                             << "7" << later << windowStart;
     QTest::newRow("no show") << "No show"
-                             << "4";
+                             << "4" << later << windowStart;
     QTest::newRow("registered") << "Inscrit"
-                                << "1";
+                                << "1" << later << windowStart;
     QTest::newRow("message left") << "Msg laissé"
-                                  << "5";
+                                  << "5" << later << windowStart;
+    // A selected date before the window: the reload starts there.
+    QTest::newRow("confirm, selected before the window")
+        << "Confirmer"
+        << "3" << QDate(2024, 1, 10) << u"2024-01-10"_s;
+    QTest::newRow("no show, selected the day before the window")
+        << "No show"
+        << "4" << QDate(2024, 1, 29) << u"2024-01-29"_s;
 }
 
 void TestCalendarActions::statusEntrySendsItsCode()
 {
     QFETCH(QString, label);
     QFETCH(QString, code);
+    QFETCH(QDate, selected);
+    QFETCH(QString, reloadFrom);
     CalendarRig rig;
     rig.script(Endpoint::updateCaseStatut, "succes");
     MainCalendarState *calendar = openActions(rig);
     QVERIFY(calendar);
+    QCOMPARE(rig.lastField(Endpoint::getCaseHoraireByToiletteurV4, u"dateDebut"_s),
+             u"2024-01-30"_s);
+    calendar->setSelectedDate(QDateTime(selected, QTime(11, 0)));
     openMenuOn(calendar, entry(u"1"_s, u"417"_s));
 
     calendar->onClickMenuCaseHoraire(label);
@@ -103,15 +120,9 @@ void TestCalendarActions::statusEntrySendsItsCode()
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
     QCOMPARE(sentFields(rig, Endpoint::updateCaseStatut),
              (QStringList{u"license=K-FIELD5"_s, u"idCaseHoraire=417"_s, u"idStatut="_s + code}));
-    // The reload asks for the window that the first load asked for: the selected date is later
-    // than the window's start.
-    QList<devservice::FormFields> loads;
-    for (const devservice::RecordedRequest &request : rig.backend.server.requests()) {
-        if (request.endpoint == Endpoint::getCaseHoraireByToiletteurV4)
-            loads.append(request.fields);
-    }
-    QCOMPARE(loads.size(), 2);
-    QCOMPARE(loads.at(1), loads.at(0));
+    QCOMPARE(
+        sentFields(rig, Endpoint::getCaseHoraireByToiletteurV4),
+        (QStringList{u"license=K-FIELD5"_s, u"idToiletteur=5"_s, u"dateDebut="_s + reloadFrom}));
 }
 
 void TestCalendarActions::errorAnswerIsShownWholeWithoutReload()
@@ -125,7 +136,7 @@ void TestCalendarActions::errorAnswerIsShownWholeWithoutReload()
     calendar->onClickMenuCaseHoraire(u"Confirmer"_s);
 
     QTRY_COMPARE(rig.ui().toast(), u"error: statut inconnu (99)"_s);
-    QTest::qWait(50);
+    QVERIFY(rig.backend.requestsPostedSoFarArrived());
     QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 1);
 }
 
@@ -287,7 +298,7 @@ void TestCalendarActions::saveAnswers()
         QCOMPARE(rig.lastField(endpoint, u"hreOuverture"_s), u"8.333333333333334"_s);
         QCOMPARE(rig.lastField(endpoint, u"hreFermeture"_s), u"18.0"_s);
     }
-    QTest::qWait(50);
+    QVERIFY(rig.backend.requestsPostedSoFarArrived());
     QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), loads);
 }
 
@@ -303,7 +314,7 @@ void TestCalendarActions::hoursThatAreNotTimesSendNothing()
     calendar->onClickMenuCellule(u"Vacances"_s);
 
     QVERIFY(!calendar->isLoading());
-    QTest::qWait(50);
+    QVERIFY(rig.backend.requestsPostedSoFarArrived());
     QCOMPARE(rig.requestCount(Endpoint::insertJourneeConge), 0);
     QCOMPARE(rig.ui().toast(), QString());
 }
@@ -342,6 +353,11 @@ void TestCalendarActions::legendRowsFollowTheStatuses()
     QVERIFY(dialog);
     QCOMPARE(dialog->title(), u"Légende"_s);
     QCOMPARE(dialog->buttons(), QStringList{u"fermer"_s});
+    // The styled alert, without an icon, that a tap outside does not close.
+    QCOMPARE(dialog->kind(), DialogRequest::Kind::RichAlert);
+    QVERIFY(!dialog->hasAlertIcon());
+    dialog->dismiss();
+    QCOMPARE(rig.ui().dialog(), dialog);
     auto *legend = qobject_cast<StatusLegend *>(dialog->content());
     QVERIFY(legend);
     QCOMPARE(legend->labels(), (QStringList{u"Confirmé"_s, u"Annulé"_s}));

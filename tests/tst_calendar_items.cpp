@@ -270,7 +270,7 @@ private slots:
             return record;
         };
         const CaseHoraire appointment = entry(u"1"_s);
-        QTest::newRow("end with a comma") << with(appointment, &CaseHoraire::hreFin, u"10,5"_s);
+        QTest::newRow("end not a number") << with(appointment, &CaseHoraire::hreFin, u"10h30"_s);
         QTest::newRow("start absent") << with(appointment, &CaseHoraire::hreDebut, std::nullopt);
         QTest::newRow("date that does not exist")
             << with(appointment, &CaseHoraire::dateJour, u"2024-02-30"_s);

@@ -574,6 +574,14 @@ private slots:
                  Element::TimeSlot);
         state.tap(QPointF(-5, 10));
         QCOMPARE(tapped.size(), 1);
+        // The hours ruler is no day's place: a tap or a long press there selects and opens
+        // nothing.
+        const QDateTime selected = state.controller()->selectedDate();
+        state.tap(QPointF(20, 72 + 100 + 30));
+        state.longPress(QPointF(20, 72 + 100 + 30));
+        QCOMPARE(tapped.size(), 1);
+        QCOMPARE(longPressed.size(), 1);
+        QCOMPARE(state.controller()->selectedDate(), selected);
 
         state.controller()->setView(View::Month);
         QCOMPARE(state.timedItems()->rowCount(), 0);

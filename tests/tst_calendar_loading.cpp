@@ -1,5 +1,6 @@
 #include "mainCalendarTesting.h"
 #include "mainScreenApp.h"
+#include "testBackend.h"
 
 #include <theme.h>
 
@@ -26,17 +27,19 @@ void TestCalendarLoading::lateAnswerForAGoneScreenIsDropped()
     QList<CaseHoraire> entries;
     for (int id = 1; id <= 2000; ++id)
         entries.append(entry("1", QString::number(id)));
-    rig.script(Endpoint::getCaseHoraireByToiletteurV4, entriesBody(entries), 100);
+    ScriptedAnswer late = answer(entriesBody(entries));
+    late.held = true;
+    rig.backend.server.script(Endpoint::getCaseHoraireByToiletteurV4, late);
     gone->reload();
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
     QVERIFY(rig.navigator().popPageOf(gone));
     QTRY_VERIFY(!gone);
+    QVERIFY(releaseHeldAnswers(rig.backend.server));
 
-    // A screen opened afterwards, whose answer comes later still, shows its own items: by then
-    // the gone screen's answer has been read and handed over to nobody.
-    rig.script(Endpoint::getCaseHoraireByToiletteurV4, entriesBody({entry("1", "after")}), 300);
+    // A screen opened meanwhile shows its own items, never the gone screen's.
+    rig.script(Endpoint::getCaseHoraireByToiletteurV4, entriesBody({entry("1", "after")}));
     RecordingCalendar *after = rig.open();
-    QTRY_COMPARE_WITH_TIMEOUT(ids(after->calendarItems()), QStringLiteral("after"), 10000);
+    QTRY_COMPARE(ids(after->calendarItems()), QStringLiteral("after"));
     QVERIFY(!after->loadFailed());
     QCOMPARE(rig.navigator().views(), QStringList{MainCalendarState::view});
 }
@@ -50,16 +53,16 @@ void TestCalendarLoading::failedBuildLiftsTheOverlayAndTurnsTheRefreshButtonRed(
     QVERIFY(refresh);
     QCOMPARE(refresh->property("fill").value<QColor>(), Theme::button());
 
-    // A record whose end is written with a comma cannot be placed.
+    // A record whose end is no hour cannot be placed.
     CaseHoraire unplaceable = mainCalendarTesting::entry("1", "900");
-    unplaceable.hreFin = QStringLiteral("10,25");
+    unplaceable.hreFin = QStringLiteral("dix heures");
     devservice::ScriptedAnswer failing;
     failing.body = mainCalendarTesting::entriesBody({unplaceable});
     failing.contentType = "application/json; charset=utf-8";
     app.backend.server.script(Endpoint::getCaseHoraireByToiletteurV4, failing);
     app.tap(refresh);
 
-    QTRY_VERIFY_WITH_TIMEOUT(app.calendar->loadFailed(), 10000);
+    QTRY_VERIFY(app.calendar->loadFailed());
     QTRY_VERIFY(!app.shown(QStringLiteral("calendarLoading")));
     QTRY_COMPARE(refresh->property("fill").value<QColor>(), Theme::failure());
     QCOMPARE(app.calendar->calendarItems().size(), shown);

@@ -30,6 +30,14 @@ ParamAppInfo salonSettings()
     return settings;
 }
 
+template <class Written> QString text(const std::expected<Written, QString> &result)
+{
+    if constexpr (std::is_same_v<Written, QString>)
+        return result ? *result : u"(not written: "_s + result.error() + u')';
+    else
+        return result ? u"(written)"_s : u"(not written: "_s + result.error() + u')';
+}
+
 CaseHoraire appointment()
 {
     CaseHoraire record = entry(u"1"_s, u"417"_s, u"2024-03-05"_s, u"9.5"_s);
@@ -45,6 +53,7 @@ CaseHoraire appointment()
 
 Q_DECLARE_METATYPE(SmsText::Kind)
 Q_DECLARE_METATYPE(ParamAppInfo)
+Q_DECLARE_METATYPE(std::optional<ParamAppInfo>)
 Q_DECLARE_METATYPE(CaseHoraire)
 
 class TestCalendarMessages : public QObject
@@ -54,6 +63,7 @@ class TestCalendarMessages : public QObject
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(u"fr_CA"_s)); }
 
+    void confirmationFillsItsThreePlaceholders_data();
     void confirmationFillsItsThreePlaceholders();
     void eachKindFillsEveryOccurrence_data();
     void eachKindFillsEveryOccurrence();
@@ -62,20 +72,45 @@ private slots:
     void receiptTotalsAndTaxes_data();
     void receiptTotalsAndTaxes();
     void receiptEscapesTheValuesItPutsIn();
+    void receiptFillsEachPlaceholderOnce();
+    void receiptTakesOnlyAWebAddressForItsLogo_data();
+    void receiptTakesOnlyAWebAddressForItsLogo();
     void receiptNeedsEveryValue_data();
     void receiptNeedsEveryValue();
     void smsRequestAndItsAnswers_data();
     void smsRequestAndItsAnswers();
+    void messageNotSentNamesTheValueMissing_data();
+    void messageNotSentNamesTheValueMissing();
     void receiptIsEmailedAndReadBack();
     void toastIsShownWhenTheSendingFails();
 };
 
+void TestCalendarMessages::confirmationFillsItsThreePlaceholders_data()
+{
+    QTest::addColumn<QString>("hreDebut");
+    QTest::addColumn<QString>("nomAnimal");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("point") << "9.5"
+                           << "Pistache" << u"Pistache|Salon Kavirel|Le mardi 5 mars\n09:30\n"_s;
+    // The start hour reads as the receipt's prices do.
+    QTest::newRow("comma") << "9,5"
+                           << "Pistache" << u"Pistache|Salon Kavirel|Le mardi 5 mars\n09:30\n"_s;
+    QTest::newRow("a value holding a placeholder's name is not filled again")
+        << "9.5"
+        << "vNomSalon vRDV" << u"vNomSalon vRDV|Salon Kavirel|Le mardi 5 mars\n09:30\n"_s;
+}
+
 void TestCalendarMessages::confirmationFillsItsThreePlaceholders()
 {
+    QFETCH(QString, hreDebut);
+    QFETCH(QString, nomAnimal);
+    QFETCH(QString, message);
     ParamAppInfo settings = salonSettings();
     settings.msgConfirmation = u"vNomAnimal|vNomSalon|vRDV"_s;
-    QCOMPARE(text(SmsText::message(SmsText::Kind::Confirmation, settings, appointment())),
-             u"Pistache|Salon Kavirel|Le mardi 5 mars\n09:30\n"_s);
+    CaseHoraire record = appointment();
+    record.hreDebut = hreDebut;
+    record.nomAnimal = nomAnimal;
+    QCOMPARE(text(SmsText::message(SmsText::Kind::Confirmation, settings, record)), message);
 }
 
 void TestCalendarMessages::eachKindFillsEveryOccurrence_data()
@@ -99,6 +134,7 @@ void TestCalendarMessages::missingValueWritesNoMessage_data()
     QTest::addColumn<SmsText::Kind>("kind");
     QTest::addColumn<ParamAppInfo>("settings");
     QTest::addColumn<CaseHoraire>("record");
+    QTest::addColumn<QString>("missing");
     const ParamAppInfo settings = salonSettings();
     const CaseHoraire record = appointment();
     ParamAppInfo noText = settings;
@@ -111,11 +147,22 @@ void TestCalendarMessages::missingValueWritesNoMessage_data()
     badDay.dateJour = u"05/03/2024"_s;
     CaseHoraire noHour = record;
     noHour.hreDebut.reset();
-    QTest::newRow("no confirmation text") << SmsText::Kind::Confirmation << noText << record;
-    QTest::newRow("no salon name") << SmsText::Kind::Confirmation << noSalon << record;
-    QTest::newRow("unreadable day") << SmsText::Kind::Confirmation << settings << badDay;
-    QTest::newRow("no start hour") << SmsText::Kind::Confirmation << settings << noHour;
-    QTest::newRow("reminder without animal") << SmsText::Kind::Rappel << settings << noAnimal;
+    CaseHoraire badHour = record;
+    badHour.hreDebut = u"9h30"_s;
+    ParamAppInfo noReminderText = settings;
+    noReminderText.msgRappel.reset();
+    const SmsText::Kind confirmation = SmsText::Kind::Confirmation;
+    QTest::newRow("no confirmation text")
+        << confirmation << noText << record << u"SMS de confirmation des RDV"_s;
+    QTest::newRow("no salon name") << confirmation << noSalon << record << u"nom du salon"_s;
+    QTest::newRow("unreadable day") << confirmation << settings << badDay << u"date du RDV"_s;
+    QTest::newRow("no start hour") << confirmation << settings << noHour << u"heure du RDV"_s;
+    QTest::newRow("unreadable start hour")
+        << confirmation << settings << badHour << u"heure du RDV"_s;
+    QTest::newRow("reminder without animal")
+        << SmsText::Kind::Rappel << settings << noAnimal << u"nom de l'animal"_s;
+    QTest::newRow("no reminder text")
+        << SmsText::Kind::Rappel << noReminderText << record << u"SMS de rappel"_s;
 }
 
 void TestCalendarMessages::missingValueWritesNoMessage()
@@ -123,7 +170,9 @@ void TestCalendarMessages::missingValueWritesNoMessage()
     QFETCH(SmsText::Kind, kind);
     QFETCH(ParamAppInfo, settings);
     QFETCH(CaseHoraire, record);
-    QVERIFY(!SmsText::requestFields(kind, settings, record));
+    QFETCH(QString, missing);
+    QCOMPARE(text(SmsText::requestFields(kind, settings, record)),
+             u"(not written: "_s + missing + u')');
 }
 
 void TestCalendarMessages::receiptTotalsAndTaxes_data()
@@ -176,20 +225,70 @@ void TestCalendarMessages::receiptTotalsAndTaxes()
 void TestCalendarMessages::receiptEscapesTheValuesItPutsIn()
 {
     ParamAppInfo settings = salonSettings();
-    settings.htmlReceipt = u"<p>vNomClient</p><img src=\"vUrlLogo\"><p>vNomClient</p>"_s;
-    settings.urlLogo = u"https://exemple.ca/logo?a=1&b=\"2\""_s;
+    settings.htmlReceipt =
+        u"<p>vNomClient</p><img src=\"vUrlLogo\"><p title='vPrenomClient'>vNomClient</p>"_s;
+    settings.urlLogo = u"https://exemple.ca/logo?a=1&b=\"2\"&c='3'"_s;
     CaseHoraire record = appointment();
     record.nomClient = u"<b>Tom & Jerry</b>"_s;
+    record.prenomClient = u"x' onerror='alert(1)"_s;
     QCOMPARE(text(ReceiptHtml::getHtmlReceipt(settings, record)),
              u"<p>&lt;b&gt;Tom &amp; Jerry&lt;/b&gt;</p>"
-             "<img src=\"https://exemple.ca/logo?a=1&amp;b=&quot;2&quot;\">"
-             "<p>&lt;b&gt;Tom &amp; Jerry&lt;/b&gt;</p>"_s);
+             "<img src=\"https://exemple.ca/logo?a=1&amp;b=&quot;2&quot;&amp;c=&#39;3&#39;\">"
+             "<p title='x&#39; onerror=&#39;alert(1)'>&lt;b&gt;Tom &amp; Jerry&lt;/b&gt;</p>"_s);
+}
+
+// What a value brings into the receipt is never read for placeholders again, whichever comes
+// first in the order of filling.
+void TestCalendarMessages::receiptFillsEachPlaceholderOnce()
+{
+    ParamAppInfo settings = salonSettings();
+    settings.htmlReceipt = u"vSoins|vNomClient|vGrandTotal|vNomSalon"_s;
+    settings.nomSalon = u"vSoins"_s;
+    CaseHoraire record = appointment();
+    record.descSoins = u"vGrandTotal"_s;
+    record.nomClient = u"vNoTps vMontantTvq"_s;
+    QCOMPARE(text(ReceiptHtml::getHtmlReceipt(settings, record)),
+             u"vGrandTotal|vNoTps vMontantTvq|114.98|vSoins"_s);
+}
+
+void TestCalendarMessages::receiptTakesOnlyAWebAddressForItsLogo_data()
+{
+    QTest::addColumn<QString>("urlLogo");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("https") << "https://exemple.ca/logo.png"
+                           << "https://exemple.ca/logo.png";
+    QTest::newRow("http, in capitals") << "HTTP://exemple.ca/logo.png"
+                                       << "HTTP://exemple.ca/logo.png";
+    QTest::newRow("javascript") << "javascript:alert(1)"
+                                << "";
+    QTest::newRow("data") << "data:image/svg+xml,<svg onload=alert(1)>"
+                          << "";
+    QTest::newRow("a file") << "file:///etc/passwd"
+                            << "";
+    QTest::newRow("a blank before the scheme") << " javascript:alert(1)"
+                                               << "";
+    QTest::newRow("no scheme") << "//exemple.ca/logo.png"
+                               << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestCalendarMessages::receiptTakesOnlyAWebAddressForItsLogo()
+{
+    QFETCH(QString, urlLogo);
+    QFETCH(QString, shown);
+    ParamAppInfo settings = salonSettings();
+    settings.htmlReceipt = u"<img src=\"vUrlLogo\">"_s;
+    settings.urlLogo = urlLogo;
+    QCOMPARE(text(ReceiptHtml::getHtmlReceipt(settings, appointment())),
+             u"<img src=\""_s + shown + u"\">"_s);
 }
 
 void TestCalendarMessages::receiptNeedsEveryValue_data()
 {
     QTest::addColumn<ParamAppInfo>("settings");
     QTest::addColumn<CaseHoraire>("record");
+    QTest::addColumn<QString>("missing");
     const ParamAppInfo settings = salonSettings();
     const CaseHoraire record = appointment();
     ParamAppInfo noTemplate = settings;
@@ -202,18 +301,29 @@ void TestCalendarMessages::receiptNeedsEveryValue_data()
     badRate.tauxTVQ = u"taxe"_s;
     CaseHoraire noPrice = record;
     noPrice.prixAvTx.reset();
-    QTest::newRow("no template") << noTemplate << record;
-    QTest::newRow("no TVQ number") << noTvqNumber << record;
-    QTest::newRow("no care") << settings << noCare;
-    QTest::newRow("rate not a number") << settings << badRate;
-    QTest::newRow("no price before taxes") << settings << noPrice;
+    ParamAppInfo noLogo = settings;
+    noLogo.urlLogo.reset();
+    CaseHoraire noClient = record;
+    noClient.nomClient.reset();
+    CaseHoraire badPrice = record;
+    badPrice.prixFinal = u"100 $"_s;
+    QTest::newRow("no template") << noTemplate << record << u"modèle du reçu"_s;
+    QTest::newRow("no TVQ number") << noTvqNumber << record << u"Numéro de TVQ"_s;
+    QTest::newRow("no logo address") << noLogo << record << u"adresse du logo"_s;
+    QTest::newRow("no client name") << settings << noClient << u"nom du client"_s;
+    QTest::newRow("no care") << settings << noCare << u"soins"_s;
+    QTest::newRow("rate not a number") << settings << badRate << u"taux TVQ"_s;
+    QTest::newRow("price not a number") << settings << badPrice << u"prix"_s;
+    QTest::newRow("no price before taxes") << settings << noPrice << u"prix Av Taxes"_s;
 }
 
 void TestCalendarMessages::receiptNeedsEveryValue()
 {
     QFETCH(ParamAppInfo, settings);
     QFETCH(CaseHoraire, record);
-    QVERIFY(!ReceiptHtml::getHtmlReceipt(settings, record));
+    QFETCH(QString, missing);
+    QCOMPARE(text(ReceiptHtml::getHtmlReceipt(settings, record)),
+             u"(not written: "_s + missing + u')');
 }
 
 // The three kinds through the appointment and reminder menus' entries.
@@ -289,6 +399,53 @@ void TestCalendarMessages::smsRequestAndItsAnswers()
     QCOMPARE(sent, fields);
 }
 
+// Nothing is skipped silently: the toast names what kept the message from leaving.
+void TestCalendarMessages::messageNotSentNamesTheValueMissing_data()
+{
+    QTest::addColumn<bool>("receipt");
+    QTest::addColumn<std::optional<ParamAppInfo>>("settings");
+    QTest::addColumn<CaseHoraire>("record");
+    QTest::addColumn<QString>("toast");
+    const CaseHoraire record = appointment();
+    CaseHoraire badHour = record;
+    badHour.hreDebut = u"9h30"_s;
+    CaseHoraire noAddress = record;
+    noAddress.courriel.reset();
+    CaseHoraire badRate = record;
+    badRate.tauxTVQ = u"9,975 %"_s;
+    const QString sms = u"SMS non envoyé, valeur manquante ou illisible: "_s;
+    const QString receipt = u"Reçu non envoyé, valeur manquante ou illisible: "_s;
+    QTest::newRow("SMS, no settings loaded")
+        << false << std::optional<ParamAppInfo>() << record << sms + u"paramètres du salon"_s;
+    QTest::newRow("SMS, start hour unreadable")
+        << false << std::optional(salonSettings()) << badHour << sms + u"heure du RDV"_s;
+    QTest::newRow("receipt, no settings loaded")
+        << true << std::optional<ParamAppInfo>() << record << receipt + u"paramètres du salon"_s;
+    QTest::newRow("receipt, no address")
+        << true << std::optional(salonSettings()) << noAddress << receipt + u"courriel"_s;
+    QTest::newRow("receipt, rate unreadable")
+        << true << std::optional(salonSettings()) << badRate << receipt + u"taux TVQ"_s;
+}
+
+void TestCalendarMessages::messageNotSentNamesTheValueMissing()
+{
+    QFETCH(bool, receipt);
+    QFETCH(std::optional<ParamAppInfo>, settings);
+    QFETCH(CaseHoraire, record);
+    QFETCH(QString, toast);
+    TestBackend backend(rigSettings());
+    MainCalendarState calendar(*backend.context, openingKey);
+    calendar.setParamApp(settings);
+
+    if (receipt)
+        calendar.envoyerRecu(record);
+    else
+        calendar.sendSms(SmsText::Kind::Confirmation, record);
+
+    QCOMPARE(backend.context->ui().toast(), toast);
+    QVERIFY(backend.requestsTo(Endpoint::insertSendSms).isEmpty());
+}
+
 void TestCalendarMessages::receiptIsEmailedAndReadBack()
 {
     SmtpTestServer server(certificates + "/server.pem", certificates + "/server.key",
@@ -323,20 +480,37 @@ void TestCalendarMessages::receiptIsEmailedAndReadBack()
                         "114.98 $</p></body></html>"_s);
 }
 
+// The server refuses the recipient: the sending fails once the toast naming the recipient is up,
+// and nothing reports the failure.
 void TestCalendarMessages::toastIsShownWhenTheSendingFails()
 {
+    SmtpTestServer server(certificates + "/server.pem", certificates + "/server.key",
+                          SmtpTestServer::Behaviour::RefuseRecipient);
     AppSettings settings = rigSettings();
-    // Nothing listens there: the sending fails, unreported.
     settings.smtpHost = u"127.0.0.1"_s;
-    settings.smtpPort = 9;
+    settings.smtpPort = server.port();
     settings.smtpUser = u"recus@salon-kavirel.test"_s;
+    settings.smtpPassword = u"Kx7#pQ2!mZ9w"_s;
+    settings.smtpCaFile = certificates + u"/ca.pem"_s;
     TestBackend backend(settings);
     MainCalendarState calendar(*backend.context, openingKey);
     calendar.setParamApp(salonSettings());
+    QStringList toasts;
+    connect(&backend.context->ui(), &UiServices::toastChanged, this, [&] {
+        if (!backend.context->ui().toast().isEmpty())
+            toasts.append(backend.context->ui().toast());
+    });
 
     calendar.envoyerRecu(appointment());
 
-    QCOMPARE(backend.context->ui().toast(), u"Reçu envoyer à elise@exemple.ca"_s);
+    QCOMPARE(toasts, QStringList{u"Reçu envoyer à elise@exemple.ca"_s});
+    // The client hangs up once the server has refused the recipient: the sending has failed.
+    QTRY_VERIFY_WITH_TIMEOUT(!server.sessions().isEmpty() && server.sessions().first().closed,
+                             20000);
+    QCOMPARE(server.sessions().first().commands,
+             (QStringList{u"EHLO"_s, u"AUTH LOGIN"_s, u"MAIL"_s, u"RCPT"_s}));
+    QVERIFY(server.acceptedMessages().isEmpty());
+    QCOMPARE(toasts, QStringList{u"Reçu envoyer à elise@exemple.ca"_s});
 }
 
 QTEST_MAIN(TestCalendarMessages)

@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "screenshots.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -213,7 +214,7 @@ public:
         window.show();
     }
 
-    [[nodiscard]] bool ready() { return calendar && QTest::qWaitForWindowExposed(&window); }
+    [[nodiscard]] bool ready() { return calendar && QTest::qWaitForWindowExposed(&window, TestWaits::standard()); }
 
     [[nodiscard]] QPoint windowPoint(QPointF inCalendar) const
     {
@@ -428,8 +429,8 @@ private slots:
         QCOMPARE(CalendarEntryText(text, font, box).lines(), lines);
     }
 
-    // Where the words do not fit the width, the text wraps (inside a word too long for a line)
-    // and what does not fit the height gives way to an ellipsis that stays inside the box.
+    // Where the words do not fit the width, the text wraps between words, and what does not fit
+    // the height gives way to an ellipsis that stays inside the box.
     void entryTextWrapsAndElides_data()
     {
         QTest::addColumn<QString>("text");
@@ -437,12 +438,12 @@ private slots:
         QTest::addColumn<bool>("cut");
 
         QTest::newRow("words wrapped")
-            << u"Gagnon, Élise Pistache (Caniche) Toilettage complet"_s << QSizeF(44, 400) << false;
-        QTest::newRow("a word wider than the box") << u"Toilettage"_s << QSizeF(20, 400) << false;
+            << u"Gagnon, Élise Pistache (Caniche) Toilettage complet"_s << QSizeF(70, 400) << false;
+        QTest::newRow("a word wider than the box") << u"Toilettage"_s << QSizeF(20, 400) << true;
         QTest::newRow("cut inside a paragraph")
             << u"Rappel: vaccin de Flocon"_s << QSizeF(94, 18) << true;
         QTest::newRow("cut after wrapped lines")
-            << u"Gagnon, Élise\nPistache (Caniche)\nToilettage complet"_s << QSizeF(30, 40) << true;
+            << u"Gagnon, Élise\nPistache (Caniche)\nToilettage complet"_s << QSizeF(70, 40) << true;
         QTest::newRow("one glyph wider than the box") << u"W"_s << QSizeF(2, 400) << true;
     }
 
@@ -468,6 +469,53 @@ private slots:
         QVERIFY(lines.last().endsWith(font.ellipsis));
         QVERIFY(laidOut.boundingRect().height() <= std::max(box.height(), 18.0));
         QVERIFY(whole.startsWith(QString(shown).chopped(font.ellipsis.size()).remove(u' ')));
+    }
+
+    // A narrow column (a week at a phone's width) never shows a word a piece a line: lines break
+    // between words only; a word wider than the column is cut short with an ellipsis, and one
+    // that fits a line of its own is never cut, unless the height runs out on its line.
+    void entryTextBreaksOnlyBetweenWords_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");
+
+        const QString appointment = u"11:15\nÉclair [CM]\nPistache (Bichon Maltais)\n"
+                                    u"Toilettage complet"_s;
+        for (const double width : {24.0, 36.0, 48.0, 60.0}) {
+            QTest::addRow("appointment, %g wide", width) << appointment << width;
+            QTest::addRow("breed, %g wide", width) << u"Bichon Maltais Bouvier Bernois"_s << width;
+        }
+    }
+
+    void entryTextBreaksOnlyBetweenWords()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        const CalendarEntryFont font;
+        const QFontMetricsF metrics(font.font);
+        const QStringList words = text.split(QRegularExpression(u"\\s+"_s));
+        const QStringList lines = CalendarEntryText(text, font, QSizeF(width, 400)).lines();
+        QVERIFY(!lines.isEmpty());
+        QStringList shownWords;
+        for (const QString &line : lines) {
+            const bool cut = line.endsWith(font.ellipsis);
+            QStringList inLine = QString(line).chopped(cut ? font.ellipsis.size() : 0)
+                                     .split(u' ', Qt::SkipEmptyParts);
+            if (cut) {
+                // The word cut short is wider than the column on its own.
+                const QString word =
+                    words.value(shownWords.size() + std::max<qsizetype>(inLine.size(), 1) - 1);
+                QVERIFY2(inLine.isEmpty() || word.startsWith(inLine.last()), qPrintable(line));
+                QVERIFY2(metrics.horizontalAdvance(word) > width, qPrintable(word));
+                if (inLine.isEmpty())
+                    inLine.append(word);
+                else
+                    inLine.last() = word;
+            }
+            shownWords.append(inLine);
+        }
+        // All of the text, a whole word at a time, in its order.
+        QCOMPARE(shownWords, words);
     }
 
     void selectionAndTodayAreDrawn()
@@ -596,7 +644,8 @@ private slots:
         }
 
         QCOMPARE(log.events, (QStringList{u"down"_s, longPress ? u"longPress"_s : u"tap"_s}));
-        QCOMPARE(log.pointerPositions.first(), QPointF(loaded.window.mapToGlobal(windowPoint)));
+        // The window's point, which anchors the menus, wherever the window stands.
+        QCOMPARE(log.pointerPositions.first(), QPointF(windowPoint));
         const CalendarTapDetails &details = log.details.first();
         QCOMPARE(details.date, date);
         QCOMPARE(details.element, element);

@@ -115,7 +115,7 @@ void TestCaseNaPageView::init()
 void TestCaseNaPageView::showsTheSlotAndForwardsTheGestures()
 {
     ShownSalon shown;
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window.get(), TestWaits::standard()));
     const QString id = shown.salon.addSlot(u"2024-03-05"_s, u"14.0"_s, u"23.983333333333334"_s,
                                            u"-2"_s, u"toiletteuse en formation"_s);
     QVERIFY(!id.isEmpty());
@@ -202,7 +202,7 @@ void TestCaseNaPageView::showsTheSlotAndForwardsTheGestures()
 void TestCaseNaPageView::writesScreenshot()
 {
     ShownSalon shown;
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window.get(), TestWaits::standard()));
     QVERIFY(shown.salon.open(u"0"_s, QDateTime(QDate(2024, 3, 5), QTime(14, 0))));
     CaseNaPageState &screen = *shown.salon.screen;
     screen.onSelectTypeCase(u"Pause dîner"_s);

@@ -231,8 +231,8 @@ private slots:
         QTest::newRow("no date") << u"1"_s << u"dateJour"_s << OptionalText() << all;
         QTest::newRow("date not yyyy-MM-dd")
             << u"-99"_s << u"dateJour"_s << OptionalText(u"15/03/2024"_s) << all;
-        QTest::newRow("comma in the end hour")
-            << u"-4"_s << u"hreFin"_s << OptionalText(u"10,25"_s) << all;
+        QTest::newRow("end hour not a number")
+            << u"-4"_s << u"hreFin"_s << OptionalText(u"10h25"_s) << all;
         QTest::newRow("money entry without hours")
             << u"0"_s << u"hreDebut"_s << OptionalText() << all;
         QTest::newRow("appointment without phone")
@@ -292,8 +292,8 @@ private slots:
         QTest::newRow("sale") << u"0"_s << OptionalText(u"45.99"_s) << badColour << sale;
         QTest::newRow("unreadable price")
             << u"0"_s << OptionalText(u"douze"_s) << badColour << sale;
-        QTest::newRow("comma is not read")
-            << u"0"_s << OptionalText(u"-12,5"_s) << badColour << sale;
+        QTest::newRow("expense with a comma")
+            << u"0"_s << OptionalText(u"-12,5"_s) << badColour << expense;
         QTest::newRow("no price") << u"0"_s << OptionalText() << badColour << sale;
         QTest::newRow("note of the day") << u"-99"_s << OptionalText() << badColour
                                          << std::optional<QColor>(QColor::fromRgba(0xFFF7DE4A));

@@ -425,12 +425,14 @@ void TestClientPage::loadedRecordFillsTheForm()
 void TestClientPage::textTypedBeforeTheLoadIsReplaced()
 {
     Page page;
-    page.script(Endpoint::getClientById, clientRecord({{u"actif"_s, u"0"_s}}), 200, 200);
+    page.script(Endpoint::getClientById, clientRecord({{u"actif"_s, u"0"_s}}), 200,
+                Delivery::Held);
     ClientPageState *client = openClient(page, u"42"_s);
     client->typeText(Field::Prenom, u"Rex"_s);
     client->typeText(Field::Note2, u"tapé trop tôt"_s);
     client->onPressClearAnniversaire();
     QVERIFY(client->isModified());
+    QVERIFY(page.releaseHeld());
     QTRY_COMPARE(client->controllerPrenom(), u"Julie"_s);
     QCOMPARE(client->controllerNote2(), u"Deux chiens"_s);
     QCOMPARE(client->controllerAnniversaire(), u"1985-03-12"_s);

@@ -1,12 +1,14 @@
 #include "shownRecordPage.h"
 
 #include "quickItems.h"
+#include "windowSizes.h"
 #include <datePickerRequest.h>
 #include <endpoints.h>
 #include <glyphs.h>
 #include <navigator.h>
 #include <records/clientPage.h>
 
+#include <QClipboard>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -31,6 +33,8 @@ private slots:
     void infosTabFollowsItsState();
     void tabsAndSaveFromAnotherTab();
     void listTabsOfAClientWithRecords();
+    void tabMovesThroughTheFormAndNoFieldKeepsATab_data();
+    void tabMovesThroughTheFormAndNoFieldKeepsATab();
 };
 
 namespace {
@@ -69,7 +73,7 @@ void TestClientPageView::infosTabFollowsItsState()
     Shown shown;
     const QJsonObject seeded = someClient(shown);
     ClientPageState *client = openClient(shown, seeded[u"idClient"_s].toString());
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
     QTRY_VERIFY(shown.item(u"clientPage"_s));
     QCOMPARE(shown.textOf(u"editingTitle"_s), u"Modif. client               "_s);
     QTRY_COMPARE(shown.inputOf(u"prenom"_s)->property("text").toString(),
@@ -116,10 +120,11 @@ void TestClientPageView::infosTabFollowsItsState()
 
     // The overlay covers the form while the save is under way, then goes with the refusal.
     client->typeText(ClientPageState::Field::TelCell, u"5145550199"_s);
-    shown.script(Endpoint::updateClient, "refus", 200, 300);
+    shown.script(Endpoint::updateClient, "refus", 200, Delivery::Held);
     shown.tap(shown.item(u"saveIcon"_s));
     QVERIFY(client->isLoading());
     QTRY_VERIFY(shown.item(u"editingLoading"_s));
+    QVERIFY(shown.releaseHeld());
     QTRY_VERIFY(shown.showingText(u"Erreur de sauvegarderefus"_s));
     QTRY_VERIFY(!shown.item(u"editingLoading"_s));
     QCOMPARE(shown.inputOf(u"courriel"_s)->property("text").toString(), u"neuf@exemple.ca"_s);
@@ -129,7 +134,7 @@ void TestClientPageView::tabsAndSaveFromAnotherTab()
 {
     Shown shown;
     ClientPageState *client = openClient(shown, u"0"_s);
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
     QTRY_VERIFY(shown.item(u"clientPage"_s));
     QCOMPARE(shown.textOf(u"editingTitle"_s), u"Nouveau client              "_s);
 
@@ -169,7 +174,7 @@ void TestClientPageView::listTabsOfAClientWithRecords()
     const QString idClient = seededClientWithRecords(shown.service, shown.key, 1);
     QVERIFY(!idClient.isEmpty());
     ClientPageState *client = openClient(shown, idClient);
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
     QTRY_VERIFY(shown.item(u"clientPage"_s));
     const bool takesPictures = QGuiApplication::platformName() != u"offscreen"_s;
 
@@ -190,6 +195,74 @@ void TestClientPageView::listTabsOfAClientWithRecords()
     QVERIFY(!shown.item(u"listRing"_s));
     if (takesPictures)
         shown.saveScreen(u"client-page-appointments.png"_s);
+}
+
+void TestClientPageView::tabMovesThroughTheFormAndNoFieldKeepsATab_data()
+{
+    WindowSizes::addRows();
+}
+
+// Tab and Shift+Tab move between the fields as on a desktop form: "Gilles", Tab, "ZY" gives a
+// first and a last name; a tab or a line break pasted into a one-line field becomes a blank,
+// while a note keeps its line breaks.
+void TestClientPageView::tabMovesThroughTheFormAndNoFieldKeepsATab()
+{
+    QFETCH(QSize, size);
+    Shown shown;
+    shown.window->setGeometry(WindowSizes::placed(size));
+    ClientPageState *client = openClient(shown, u"0"_s);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
+    shown.window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(shown.window, TestWaits::standard()));
+    QTRY_VERIFY(shown.inputOf(u"prenom"_s));
+    QQuickItem *prenom = shown.inputOf(u"prenom"_s);
+    shown.tap(prenom);
+    QTRY_VERIFY(prenom->hasActiveFocus());
+
+    const auto typeText = [&](const QString &text) {
+        for (const QChar character : text)
+            QTest::keyClick(shown.window, character.toLatin1());
+    };
+    typeText(u"Gilles"_s);
+    QTest::keyClick(shown.window, Qt::Key_Tab);
+    QTRY_VERIFY(shown.inputOf(u"nom"_s)->hasActiveFocus());
+    typeText(u"ZY"_s);
+    QTest::keyClick(shown.window, Qt::Key_Tab);
+    QTRY_VERIFY(shown.inputOf(u"telMaison"_s)->hasActiveFocus());
+    typeText(u"0"_s);
+    QTest::keyClick(shown.window, Qt::Key_Tab);
+    QTRY_VERIFY(shown.inputOf(u"telCell"_s)->hasActiveFocus());
+    typeText(u"7"_s);
+    QCOMPARE(client->controllerPrenom(), u"Gilles"_s);
+    QCOMPARE(client->controllerNom(), u"ZY"_s);
+    QCOMPARE(client->controllerTelMaison(), u"0"_s);
+    QCOMPARE(client->controllerTelCell(), u"7"_s);
+
+    // Back, both ways Shift+Tab comes.
+    QTest::keyClick(shown.window, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(shown.inputOf(u"telMaison"_s)->hasActiveFocus());
+    QTest::keyClick(shown.window, Qt::Key_Tab, Qt::ShiftModifier);
+    QTRY_VERIFY(shown.inputOf(u"nom"_s)->hasActiveFocus());
+    QCOMPARE(client->controllerNom(), u"ZY"_s);
+
+    // Pasted into a one-line field, then into a note.
+    QGuiApplication::clipboard()->setText(u"Gilles\tZY\nfils"_s);
+    shown.tap(shown.inputOf(u"courriel"_s));
+    QTRY_VERIFY(shown.inputOf(u"courriel"_s)->hasActiveFocus());
+    QTest::keyClick(shown.window, Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE(client->controllerCourriel(), u"Gilles ZY fils"_s);
+    QCOMPARE(shown.inputOf(u"courriel"_s)->property("text").toString(), u"Gilles ZY fils"_s);
+    // The note lies further down the form: Tab leads there.
+    QQuickItem *note = shown.inputOf(u"note"_s);
+    for (int field = 0; field < 10 && !note->hasActiveFocus(); ++field)
+        QTest::keyClick(shown.window, Qt::Key_Tab);
+    QVERIFY(note->hasActiveFocus());
+    QTest::keyClick(shown.window, Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE(client->controllerNote(), u"Gilles\tZY\nfils"_s);
+    // A tab typed in a note moves on too.
+    QTest::keyClick(shown.window, Qt::Key_Tab);
+    QTRY_VERIFY(!note->hasActiveFocus());
+    QCOMPARE(client->controllerNote(), u"Gilles\tZY\nfils"_s);
 }
 
 QTEST_MAIN(TestClientPageView)

@@ -662,7 +662,8 @@ void TestClientRecordLists::lateAnswerNeverReplacesANewerList()
     ClientAppointmentListModel &model = rig.appointments();
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     rig.page.script(Endpoint::getCaseHoraireByClient,
-                    listOf({appointment(u"1"_s, QString(), QString())}), 200, 1500);
+                    listOf({appointment(u"1"_s, QString(), QString())}), 200,
+                    Delivery::Held);
     rig.lists->load();
     QTRY_COMPARE(rig.page.countOf(Endpoint::getCaseHoraireByClient), 1);
     rig.page.script(Endpoint::getCaseHoraireByClient,
@@ -671,9 +672,10 @@ void TestClientRecordLists::lateAnswerNeverReplacesANewerList()
     rig.lists->load();
     QTRY_COMPARE(model.rowCount(), 2);
     QVERIFY(!model.pending());
-    rig.page.script(Endpoint::getCaseHoraireByClient, "[]", 200, 1600);
+    rig.page.script(Endpoint::getCaseHoraireByClient, "[]", 200, Delivery::Held);
     rig.lists->load();
     QVERIFY(model.pending());
+    QVERIFY(rig.page.releaseHeld(2));
     QTRY_VERIFY_WITH_TIMEOUT(!model.pending(), 10000);
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(resets.count(), 2);
@@ -687,7 +689,8 @@ void TestClientRecordLists::reloadingListTakesNoTaps()
     rig.lists->load();
     QTRY_VERIFY(rig.loaded());
     rig.page.script(Endpoint::getCaseHoraireByClient,
-                    listOf({appointment(u"417"_s, u"5145550199"_s, QString())}), 200, 500);
+                    listOf({appointment(u"417"_s, u"5145550199"_s, QString())}), 200,
+                    Delivery::Held);
     rig.lists->load();
     QVERIFY(rig.appointments().pending());
     QVERIFY(rig.appointments().hasData());
@@ -696,6 +699,7 @@ void TestClientRecordLists::reloadingListTakesNoTaps()
     rig.lists->openAppointment(0);
     QCOMPARE(rig.ui().gridMenu(), nullptr);
     QCOMPARE(rig.ui().navigator()->depth(), 0);
+    QVERIFY(rig.page.releaseHeld());
     QTRY_VERIFY(!rig.appointments().pending());
     rig.lists->openStatusMenu(0, QPointF());
     QVERIFY(rig.ui().gridMenu());

@@ -63,7 +63,7 @@ struct ShownTab
     }
     ~ShownTab() { view.reset(); }
 
-    [[nodiscard]] bool ready() { return view && QTest::qWaitForWindowExposed(&window); }
+    [[nodiscard]] bool ready() { return view && QTest::qWaitForWindowExposed(&window, TestWaits::standard()); }
     [[nodiscard]] bool ringShown() { return !shown(window, u"listRing"_s).isEmpty(); }
     [[nodiscard]] bool coverShown() { return !shown(window, u"reloadCover"_s).isEmpty(); }
 };
@@ -142,12 +142,13 @@ void TestClientRecordListsView::appointmentsTab()
     tab.page.ui().gridMenu()->dismiss();
 
     // While the list reloads its tiles stay under a cover that takes the taps.
-    tab.page.script(Endpoint::getCaseHoraireByClient, "[]", 200, 300);
+    tab.page.script(Endpoint::getCaseHoraireByClient, "[]", 200, Delivery::Held);
     tab.lists.load();
     QVERIFY(tab.coverShown());
     QVERIFY(!tab.ringShown());
     QuickItems::tap(&tab.window, shown(tab.window, u"statusMenuButton"_s).first());
     QCOMPARE(tab.page.ui().gridMenu(), nullptr);
+    QVERIFY(tab.page.releaseHeld());
     QTRY_VERIFY(!tab.coverShown());
     QTRY_VERIFY(shown(tab.window, u"entryTitle"_s).isEmpty());
     QVERIFY(!tab.ringShown());

@@ -29,7 +29,7 @@ const QString mapSearch = u"https://www.google.com/maps/search/?api=1&query="_s;
     QObject context;
     MessageChannel(channel).invoke(u"ping"_s, {}, &context,
                                    [&](const ChannelResult &) { answered = true; });
-    return QTest::qWaitFor([&] { return answered; });
+    return TestWaits::waitFor([&] { return answered; });
 }
 
 [[nodiscard]] QStringList describe(const Calls &calls)
@@ -93,7 +93,7 @@ void TestDeviceActions::callIntentDialsTheNumberAsGiven()
     QFETCH(QString, number);
     QFETCH(QString, expected);
 
-    RecordingPlugin launcher(Channels::urlLauncher);
+    RecordingPlugin launcher(Channels::links);
     launcher.answerWith([](const QString &, const QVariant &) { return ChannelResult::success(false); });
     utils::callIntent(number);
     QVERIFY(settle());
@@ -126,7 +126,7 @@ void TestDeviceActions::smsIntentPassesTheTextUnencoded()
     QFETCH(QString, message);
     QFETCH(QStringList, expected);
 
-    RecordingPlugin launcher(Channels::urlLauncher);
+    RecordingPlugin launcher(Channels::links);
     // The launcher's refusal is ignored: the action still comes to its end.
     launcher.answerWith([](const QString &, const QVariant &) {
         return ChannelResult::failure(u"No messages app"_s);
@@ -169,7 +169,7 @@ void TestDeviceActions::mailtoEncodesLikeAnHtmlForm()
     QFETCH(QString, recipient);
     QFETCH(QString, expected);
 
-    RecordingPlugin launcher(Channels::urlLauncher);
+    RecordingPlugin launcher(Channels::links);
     utils::mailtoMultiPlatform(subject, body, recipient);
     QVERIFY(settle());
     QCOMPARE(describe(launcher.calls()), QStringList{u"launch "_s + expected});
@@ -194,7 +194,7 @@ void TestDeviceActions::showDirectionEncodesTheAddressAsAComponent()
     QFETCH(QString, address);
     QFETCH(QString, query);
 
-    RecordingPlugin launcher(Channels::urlLauncher);
+    RecordingPlugin launcher(Channels::links);
     bool finished = false;
     QObject context;
     utils::showDirection(address, &context, [&] { finished = true; });
@@ -222,7 +222,7 @@ void TestDeviceActions::showDirectionLaunchesOnlyOnAYes()
     QFETCH(ChannelResult, canLaunch);
     QFETCH(QStringList, methods);
 
-    RecordingPlugin launcher(Channels::urlLauncher);
+    RecordingPlugin launcher(Channels::links);
     launcher.answerWith([&](const QString &method, const QVariant &) {
         return method == u"canLaunch"_s ? canLaunch : ChannelResult::success(true);
     });
@@ -239,7 +239,7 @@ void TestDeviceActions::showDirectionLaunchesOnlyOnAYes()
 
 void TestDeviceActions::showDirectionForAContextThatIsGoneStops()
 {
-    RecordingPlugin launcher(Channels::urlLauncher);
+    RecordingPlugin launcher(Channels::links);
     bool finished = false;
     auto *context = new QObject;
     utils::showDirection(u"Laval"_s, context, [&] { finished = true; });

@@ -583,7 +583,7 @@ void TestDevserviceSalon::overHttpThroughTheStandInServer()
                           QStringLiteral("application/x-www-form-urlencoded; charset=utf-8"));
         QNetworkReply *reply = network.post(request, body);
         QSignalSpy finished(reply, &QNetworkReply::finished);
-        [&] { QVERIFY(finished.wait(5000)); }();
+        [&] { QVERIFY(finished.wait(TestWaits::standard())); }();
         reply->deleteLater();
         return std::pair{reply->header(QNetworkRequest::ContentTypeHeader).toString(), reply->readAll()};
     };

@@ -15,6 +15,7 @@
 
 using devservice::ScriptedAnswer;
 using Options = EditingScreen::Options;
+using UnchangedSave = EditingScreen::UnchangedSave;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(EditingScreen::SystemBack)
@@ -44,6 +45,8 @@ private slots:
     void failedCheckSendsNothing();
     void failedRequestOnlyLowersTheOverlay();
     void savesAreIgnoredWhileOneIsPending();
+    void leavingDuringASave_data();
+    void leavingDuringASave();
     void backHandlerGoesWithTheScreen();
     void leaveDialogOutlivingItsScreenDoesNothing();
     void modifiedFlagSignalsOnce();
@@ -365,6 +368,70 @@ void TestEditingScreen::savesAreIgnoredWhileOneIsPending()
     QCOMPARE(asVariant(opened.result), QVariant(u"saved"_s));
 }
 
+void TestEditingScreen::leavingDuringASave_data()
+{
+    QTest::addColumn<EditingScreen::SystemBack>("systemBack");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("bySystemBack");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QVariant>("result");
+
+    using enum EditingScreen::SystemBack;
+    const QVariant cancel(u"cancel"_s);
+    const QVariant saved(u"saved"_s);
+    QTest::newRow("Ne pas enregistrer, the save lands: saved")
+        << LeaveRule << true << false << true << QByteArray("succes") << saved;
+    QTest::newRow("Ne pas enregistrer, the save is refused: cancel")
+        << LeaveRule << true << false << true << QByteArray("refus") << cancel;
+    QTest::newRow("Ne pas enregistrer, the request fails: cancel")
+        << LeaveRule << true << true << false << QByteArray("succes") << cancel;
+    QTest::newRow("unchanged, back arrow, the save lands: saved")
+        << LeaveRule << false << false << true << QByteArray("succes") << saved;
+    QTest::newRow("unchanged, back arrow, the save is refused: no result")
+        << LeaveRule << false << false << true << QByteArray("refus") << QVariant();
+    QTest::newRow("system back left alone, the save lands: saved")
+        << CloseAtOnce << true << true << true << QByteArray("succes") << saved;
+    QTest::newRow("system back left alone, the save is refused: no result")
+        << CloseAtOnce << true << true << true << QByteArray("refus") << QVariant();
+}
+
+void TestEditingScreen::leavingDuringASave()
+{
+    QFETCH(EditingScreen::SystemBack, systemBack);
+    QFETCH(bool, modified);
+    QFETCH(bool, bySystemBack);
+    QFETCH(bool, answered);
+    QFETCH(QByteArray, answer);
+    QFETCH(QVariant, result);
+
+    NoteScreen opened({.systemBack = systemBack, .unchangedSave = UnchangedSave::Sends});
+    ScriptedAnswer scripted;
+    scripted.body = answer;
+    scripted.dropConnection = !answered;
+    opened.backend.server.script(NoteEditingScreen::endpoint, scripted);
+    if (modified)
+        opened.screen->setNote(u"x"_s);
+    opened.screen->saveFiche();
+    if (bySystemBack)
+        opened.ui().systemBack();
+    else
+        opened.screen->onLeavePage();
+    if (opened.ui().dialog())
+        QVERIFY(opened.choose(u"Ne pas enregistrer"_s));
+    // The screen stays, overlay up, until the answer says how it closes; leaving again while it
+    // waits changes nothing.
+    QVERIFY(!opened.closed);
+    QVERIFY(opened.screen->isLoading());
+    opened.screen->onLeavePage();
+    QVERIFY(!opened.ui().dialog());
+    QTRY_VERIFY(opened.closed);
+    QCOMPARE(asVariant(opened.result), result);
+    QCOMPARE(opened.ui().toast(), QString());
+    QCOMPARE(opened.saveRequests(), 1);
+    QCOMPARE(opened.beneathBacks, 0);
+}
+
 void TestEditingScreen::backHandlerGoesWithTheScreen()
 {
     NoteScreen opened;
@@ -410,7 +477,7 @@ void TestEditingScreen::pageAppBarStaysUsableOverTheLoadingBody()
     NoteScreen opened;
     opened.answerWith("refus");
     ShownPage shown(opened.screen);
-    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window, TestWaits::standard()));
 
     QCOMPARE(shown.item(u"editingTitle"_s)->property("text").toString(), u"Essai"_s);
     QCOMPARE(shown.item(u"saveText"_s)->property("text").toString(), u"enreg."_s);
@@ -437,10 +504,13 @@ void TestEditingScreen::pageAppBarStaysUsableOverTheLoadingBody()
     shown.tap(u"saveIcon"_s);
     QCOMPARE(opened.screen->saveCalls, 1);
 
+    // Leaving without saving waits, overlay up, for the save on its way to be refused.
     shown.tap(u"backArrow"_s);
     QVERIFY(opened.ui().dialog());
     QVERIFY(opened.choose(u"Ne pas enregistrer"_s));
-    QVERIFY(opened.closed);
+    QVERIFY(!opened.closed);
+    QVERIFY(overlay->isVisible());
+    QTRY_VERIFY(opened.closed);
     QCOMPARE(asVariant(opened.result), QVariant(u"cancel"_s));
 }
 
@@ -448,7 +518,7 @@ void TestEditingScreen::pageBackArrowLeavesAnUnchangedScreen()
 {
     NoteScreen opened;
     ShownPage shown(opened.screen);
-    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window, TestWaits::standard()));
     QVERIFY(!shown.item(u"editingLoading"_s)->isVisible());
 
     shown.tap(u"bodyButton"_s);

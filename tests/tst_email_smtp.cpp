@@ -64,7 +64,7 @@ std::optional<EmailResult> sendAndWait(const AppSettings &settings, const QStrin
     utils::sendEmailSmtp(
         settings, subject, html, to, senderName, &context,
         [&outcome](EmailResult error) { outcome = std::move(error); }, timeout);
-    if (!QTest::qWaitFor([&outcome] { return outcome.has_value(); }, int(limit.count())))
+    if (!TestWaits::waitFor([&outcome] { return outcome.has_value(); }, int(limit.count())))
         return std::nullopt;
     return outcome;
 }
@@ -98,6 +98,7 @@ private slots:
     void givesEachReplyItsOwnTimeOut_data();
     void givesEachReplyItsOwnTimeOut();
     void failsAtTheTimeOutWhenSilentAfterLogin();
+    void failsAtTheTimeOutWhenTheServerStopsReading();
     void failsWithoutDelivering_data();
     void failsWithoutDelivering();
     void refusesUnsafeAddressesBeforeConnecting_data();
@@ -342,6 +343,35 @@ void EmailSmtpTest::failsAtTheTimeOutWhenSilentAfterLogin()
     QCOMPARE(server.sessions().value(0).commands, (QStringList{"EHLO", "AUTH LOGIN"}));
 }
 
+// A server that stops reading the message lets the system take a few more bytes now and then
+// without ever saying it is ready for more: those are not progress, and the sending fails one
+// time-out after the last write the server took, not two.
+void EmailSmtpTest::failsAtTheTimeOutWhenTheServerStopsReading()
+{
+    // Scaled with the build's slowness, so that the margin between one and two time-outs is too;
+    // a few seconds, so that a loaded machine's pauses do not fill that margin.
+    const milliseconds timeout(TestWaits::scaled(3000));
+    SmtpTestServer server(
+        certificates + "/server.pem", certificates + "/server.key",
+        Script{.behaviour = Behaviour::StopsReadingMessage, .answersQuit = false});
+
+    // Larger than what the two ends' socket buffers hold.
+    const auto outcome =
+        sendAndWait(settingsFor(server), recipient, QString(16 * 1024 * 1024, u'x'), timeout,
+                    milliseconds(TestWaits::scaled(int(waitLimit.count()))));
+    const auto ended = std::chrono::steady_clock::now();
+
+    QVERIFY(outcome);
+    QVERIFY(outcome->has_value());
+    QVERIFY2((*outcome)->contains("in time"), qPrintable(**outcome));
+    const auto stoppedReadingAt = server.sessions().value(0).stoppedReadingAt;
+    QVERIFY(stoppedReadingAt);
+    const auto waited = std::chrono::duration_cast<milliseconds>(ended - *stoppedReadingAt);
+    QVERIFY2(
+        waited >= timeout && waited < 2 * timeout,
+        qPrintable(u"%1 ms for a time-out of %2 ms"_s.arg(waited.count()).arg(timeout.count())));
+}
+
 void EmailSmtpTest::failsWithoutDelivering_data()
 {
     QTest::addColumn<Behaviour>("behaviour");
@@ -503,7 +533,7 @@ void EmailSmtpTest::quittingTheAppAbandonsTheSending()
     app.setProcessEnvironment(environment);
     app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     app.start(KAVIREL_EXECUTABLE, QStringList());
-    QVERIFY(app.waitForStarted());
+    QVERIFY(app.waitForStarted(TestWaits::scaled(30000)));
 
     QTRY_COMPARE_WITH_TIMEOUT(server.sessions().value(0).commands,
                               (QStringList{"EHLO", "AUTH LOGIN"}), int(waitLimit.count()));
@@ -533,11 +563,11 @@ void EmailSmtpTest::talksToAiosmtpd()
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server.start("/usr/bin/python3", {AIOSMTPD_SERVER, certificates + "/server.pem",
                                       certificates + "/server.key", senderAddress, password});
-    if (!server.waitForStarted())
+    if (!server.waitForStarted(TestWaits::scaled(30000)))
         QSKIP("no /usr/bin/python3");
     const auto stop = qScopeGuard([&server] {
         server.kill();
-        server.waitForFinished();
+        server.waitForFinished(TestWaits::scaled(30000));
     });
     QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine() || server.state() == QProcess::NotRunning,
                              int(waitLimit.count()));

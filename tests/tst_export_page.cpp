@@ -1,4 +1,5 @@
 #include "openedScreen.h"
+#include "pythonCsv.h"
 #include "recordingPlugin.h"
 
 #include <casehoraire.h>
@@ -10,7 +11,6 @@
 #include <settings/langue.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <channelNames.h>
@@ -44,9 +44,11 @@ private slots:
     void groomerIdSent_data();
     void groomerIdSent();
     void secondExportReplacesTheFile();
-    void failedExtractionWritesNothing_data();
-    void failedExtractionWritesNothing();
+    void failedExtractionWritesNothingAndSaysSo_data();
+    void failedExtractionWritesNothingAndSaysSo();
     void failedWriteIsTold();
+    void fileNoProgramOpensIsToldWithItsPath_data();
+    void fileNoProgramOpensIsToldWithItsPath();
     void phonesOfferTheFile_data();
     void phonesOfferTheFile();
     void modelChoiceGreysTheGroomerAndDates();
@@ -306,16 +308,7 @@ void TestExportPage::clientFileMatchesTheGoldenFileAndReadsBack()
 
     // Debian's Python reads the file back with its own CSV reader: every line has the same
     // columns, and the note keeps its separator, quotes and line break in its one column.
-    QProcess reader;
-    reader.start(u"/usr/bin/python3"_s,
-                 {u"-c"_s,
-                  u"import csv, json, sys\n"
-                  u"with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                  u"    json.dump(list(csv.reader(f, delimiter=';')), sys.stdout)\n"_s,
-                  path});
-    QVERIFY(reader.waitForFinished(60000));
-    QCOMPARE(reader.exitCode(), 0);
-    const QJsonArray rows = QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
+    const QJsonArray rows = pythonCsvRows(path);
     QCOMPARE(rows.size(), 3);
     for (const QJsonValue &row : rows)
         QCOMPARE(row.toArray().size(), 14);
@@ -367,7 +360,7 @@ void TestExportPage::secondExportReplacesTheFile()
              QStringList{u"Revenu-Service.csv"_s});
 }
 
-void TestExportPage::failedExtractionWritesNothing_data()
+void TestExportPage::failedExtractionWritesNothingAndSaysSo_data()
 {
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<int>("status");
@@ -377,7 +370,7 @@ void TestExportPage::failedExtractionWritesNothing_data()
     QTest::newRow("server error") << QByteArray() << 500;
 }
 
-void TestExportPage::failedExtractionWritesNothing()
+void TestExportPage::failedExtractionWritesNothingAndSaysSo()
 {
     QFETCH(QByteArray, answer);
     QFETCH(int, status);
@@ -393,7 +386,7 @@ void TestExportPage::failedExtractionWritesNothing()
     QVERIFY(opened.appDirectory.calls().isEmpty());
     QVERIFY(opened.fileOpener.calls().isEmpty());
     QCOMPARE(opened.ui().openDialogCount(), 0);
-    QCOMPARE(opened.ui().toast(), QString());
+    QCOMPARE(opened.ui().toast(), ExportPageState::extractionFailed);
     QVERIFY(!opened.closed);
 }
 
@@ -418,6 +411,29 @@ void TestExportPage::failedWriteIsTold()
     opened.screen->extractToFile();
     QTRY_COMPARE(opened.ui().toast(), u"Le fichier n'a pu être écrit: Revenu-Service.csv"_s);
     QVERIFY(opened.fileOpener.calls().isEmpty());
+}
+
+// A desktop without a program for CSV files: the file is written, and the toast says where.
+void TestExportPage::fileNoProgramOpensIsToldWithItsPath_data()
+{
+    QTest::addColumn<bool>("openerFails");
+    QTest::newRow("no program for the file") << false;
+    QTest::newRow("the opener fails") << true;
+}
+
+void TestExportPage::fileNoProgramOpensIsToldWithItsPath()
+{
+    QFETCH(bool, openerFails);
+    ExportScreen opened;
+    opened.fileOpener.answerWith([openerFails](const QString &, const QVariant &) {
+        return openerFails ? ChannelResult::failure(u"no opener"_s) : ChannelResult::success(false);
+    });
+    opened.script(Endpoint::searchClient, "[]");
+    opened.screen->onSelectExtraction(ExportPageState::listeClients);
+    opened.screen->extractToFile();
+    const QString path = opened.pathOf(u"Liste-clients.csv"_s);
+    QTRY_COMPARE(opened.ui().toast(), ExportPageState::notOpened + path);
+    QCOMPARE(opened.written(u"Liste-clients.csv"_s), clientHeader.toUtf8());
 }
 
 void TestExportPage::phonesOfferTheFile_data()

@@ -48,10 +48,10 @@ void TestHostLaunch::registersTheNinePluginsInOrderBeforeTheEngineStarts()
 {
     QProcess process;
     const QString trace = launch(process);
-    QVERIFY(process.waitForStarted());
+    QVERIFY(process.waitForStarted(TestWaits::scaled(30000)));
     QTRY_VERIFY_WITH_TIMEOUT(readTrace(trace).contains(QStringLiteral("app running")), 20000);
     process.kill();
-    process.waitForFinished();
+    process.waitForFinished(TestWaits::scaled(30000));
 
     const QStringList expected{
         QStringLiteral("register EmailComposerPlugin"),
@@ -75,7 +75,7 @@ void TestHostLaunch::mainReturnsZeroWhenTheLoopReturns()
 {
     QProcess process;
     const QString trace = launch(process, QStringLiteral(QUITTING_APP_LIBRARY));
-    QVERIFY(process.waitForFinished(20000));
+    QVERIFY(process.waitForFinished(TestWaits::scaled(20000)));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     // A sanitizer's report (a leak at exit, say) changes the exit code: show it.
     QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
@@ -86,7 +86,7 @@ void TestHostLaunch::missingAppLibraryEndsTheProgram()
 {
     QProcess process;
     launch(process, m_folder.filePath(QStringLiteral("libNoSuchApp.so")));
-    QVERIFY(process.waitForFinished(20000));
+    QVERIFY(process.waitForFinished(TestWaits::scaled(20000)));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     const QByteArray errors = process.readAllStandardError();
     // main returns 0 whatever the loop returned; a sanitizer's report would change that.

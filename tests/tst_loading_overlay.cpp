@@ -24,7 +24,7 @@ ScriptedAnswer slowRefusal()
 {
     ScriptedAnswer answer;
     answer.body = "error";
-    answer.delayMs = 1500;
+    answer.held = true;
     return answer;
 }
 
@@ -71,7 +71,7 @@ void TestLoadingOverlay::keysUnderTheOverlayDoNothing()
     QQmlApplicationEngine engine;
     QVERIFY(CalendarApp::build(*backend.context, engine));
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, TestWaits::standard()));
     QTRY_COMPARE(ui.navigator()->views(), (QStringList{"WelcomePage", "LoginPage"}));
     const QPointer<LoginPageState> login =
         qobject_cast<LoginPageState *>(ui.navigator()->top()->state());
@@ -92,6 +92,8 @@ void TestLoadingOverlay::keysUnderTheOverlayDoNothing()
 
     // Still the login screen: no key, Backspace included, went back either.
     QCOMPARE(ui.navigator()->views(), (QStringList{"WelcomePage", "LoginPage"}));
+    QVERIFY(login->isLoading());
+    QVERIFY(releaseHeldAnswers(backend.server));
     QTRY_VERIFY_WITH_TIMEOUT(!login->isLoading(), 10000);
     QCOMPARE(backend.server.requests().size(), 1);
     QCOMPARE(login->controllerCourriel(), QStringLiteral("marie@salon.ca"));

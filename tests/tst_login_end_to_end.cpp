@@ -62,11 +62,10 @@ private:
     QList<QVariantMap> m_writes;
 };
 
-ScriptedAnswer answer(QByteArray body, int delayMs = 0)
+ScriptedAnswer answer(QByteArray body)
 {
     ScriptedAnswer scripted;
     scripted.body = std::move(body);
-    scripted.delayMs = delayMs;
     return scripted;
 }
 
@@ -123,7 +122,7 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
     QQmlApplicationEngine engine;
     QVERIFY(CalendarApp::build(*backend.context, engine));
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, TestWaits::standard()));
     // The views present the very services that the states use.
     QCOMPARE(engine.singletonInstance<UiServices *>(qmlTypeId("Kavirel", 1, 0, "UiServices")), &ui);
 
@@ -209,12 +208,18 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
 
     // An accepted login: the loading overlay while the service answers, then the main screen
     // in the login screen's place, the welcome picture still beneath.
-    backend.server.script(Endpoint::validateLicenseKeyAndOptions,
-                          answer("valide~1~sms~3~admin~CLE-E2E", 400));
+    ScriptedAnswer accepted = answer("valide~1~sms~3~admin~CLE-E2E");
+    accepted.held = true;
+    backend.server.script(Endpoint::validateLicenseKeyAndOptions, accepted);
     tap(window, QuickItems::named(window, QStringLiteral("connexionButton")));
     QQuickItem *overlay = QuickItems::named(window, QStringLiteral("loginLoading"));
     QTRY_VERIFY(overlay->isVisible());
     QVERIFY(Screenshots::save(window, QStringLiteral("5-loading.png")));
+    // The main screen re-checks the key at once: that answer is not held.
+    QTRY_COMPARE(backend.server.heldCount(), 1);
+    accepted.held = false;
+    backend.server.script(Endpoint::validateLicenseKeyAndOptions, accepted);
+    QVERIFY(releaseHeldAnswers(backend.server));
     QTRY_COMPARE_WITH_TIMEOUT(ui.navigator()->views(), (QStringList{"WelcomePage", "MainCalendar"}),
                               10000);
     QQuickItem *mainCalendar = nullptr;

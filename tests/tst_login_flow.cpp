@@ -85,10 +85,10 @@ struct Salon
     LoginPageState *openLoginFromWelcome()
     {
         navigator().push(WelcomePageState::view, new WelcomePageState(context()));
-        if (!QTest::qWaitFor([&] { return views().size() == 2; }, 10000))
+        if (!TestWaits::waitFor([&] { return views().size() == 2; }, 10000))
             return nullptr;
         auto *login = top<LoginPageState>();
-        return login && QTest::qWaitFor([login] { return login->prefs(); }, 10000) ? login
+        return login && TestWaits::waitFor([login] { return login->prefs(); }, 10000) ? login
                                                                                    : nullptr;
     }
 };
@@ -375,9 +375,11 @@ void TestLoginFlow::mainScreenOpensWithoutWaitingForTheKeyWrite()
                                });
     login->getData_validateLicenseKey();
     QTRY_COMPARE_WITH_TIMEOUT(salon.views(), (QStringList{"WelcomePage", "MainCalendar"}), 10000);
-    // The key's write is still unanswered; the main screen's own reads may follow it.
-    QVERIFY(!pending.isEmpty());
+    // The write reaches the store on a later turn of the event loop than the main screen's
+    // opening, and is never answered; the main screen's own reads may follow it.
+    QTRY_VERIFY(!pending.isEmpty());
     QCOMPARE(pending.first(), QStringLiteral("setString"));
+    QCOMPARE(salon.views(), (QStringList{"WelcomePage", "MainCalendar"}));
 }
 
 void TestLoginFlow::failedLoginLeavesTheScreenUsable_data()

@@ -35,7 +35,33 @@ private slots:
     void periodicReloadAsksWhatTheTabShows_data();
     void periodicReloadAsksWhatTheTabShows();
     void groomerMenuChoosesAndRemembers();
+    void keyIsNoPropertyThatQmlCanRead();
 };
+
+namespace {
+
+// Every text that QML can read from `object` through its properties, following the objects they
+// lead to.
+QStringList readableTexts(const QObject *object, QSet<const QObject *> &visited)
+{
+    QStringList texts;
+    if (!object || visited.contains(object))
+        return texts;
+    visited.insert(object);
+    const QMetaObject *meta = object->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QVariant value = meta->property(i).read(object);
+        if (value.metaType().flags().testFlag(QMetaType::PointerToQObject))
+            texts += readableTexts(value.value<QObject *>(), visited);
+        else if (value.canConvert<QStringList>())
+            texts += value.toStringList();
+        else if (value.canConvert<QString>())
+            texts += value.toString();
+    }
+    return texts;
+}
+
+} // namespace
 
 void TestMainCalendar::newScreenHoldsTheInitialValues()
 {
@@ -282,7 +308,7 @@ void TestMainCalendar::settingsAndStatusesFailSilently()
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
     QTRY_COMPARE(rig.requestCount(Endpoint::getStatut), 1);
-    QTest::qWait(50);
+    QVERIFY(rig.backend.requestsPostedSoFarArrived());
     QVERIFY(!calendar->paramApp());
     QVERIFY(calendar->listStatutInfo().isEmpty());
     QVERIFY(!calendar->loadFailed());
@@ -296,9 +322,10 @@ void TestMainCalendar::failedLoadKeepsTheItemsAndTurnsTheRefreshButtonRed_data()
     QTest::newRow("connection dropped") << droppedConnection();
     QTest::newRow("not a list") << answer(R"({"typeCase":"1"})");
     QTest::newRow("number value") << answer(R"([{"typeCase":1}])");
-    CaseHoraire comma = entry("1", "9");
-    comma.hreFin = QStringLiteral("10,25");
-    QTest::newRow("record that cannot be placed") << answer(entriesBody({entry("1", "8"), comma}));
+    CaseHoraire unreadable = entry("1", "9");
+    unreadable.hreFin = QStringLiteral("10h25");
+    QTest::newRow("record that cannot be placed")
+        << answer(entriesBody({entry("1", "8"), unreadable}));
 }
 
 void TestMainCalendar::failedLoadKeepsTheItemsAndTurnsTheRefreshButtonRed()
@@ -336,13 +363,16 @@ void TestMainCalendar::theLaterAnswerWins()
     CalendarRig rig;
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
-    rig.script(Endpoint::getCaseHoraireByToiletteurV4, entriesBody({entry("1", "slow")}), 600);
+    ScriptedAnswer slow = answer(entriesBody({entry("1", "slow")}));
+    slow.held = true;
+    rig.backend.server.script(Endpoint::getCaseHoraireByToiletteurV4, slow);
     calendar->reload();
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
     rig.script(Endpoint::getCaseHoraireByToiletteurV4, entriesBody({entry("1", "fast")}));
     calendar->reload();
     QTRY_COMPARE_WITH_TIMEOUT(ids(calendar->calendarItems()), QStringLiteral("fast"), 10000);
     // The load started first answers last, and its items stay.
+    QVERIFY(releaseHeldAnswers(rig.backend.server));
     QTRY_COMPARE_WITH_TIMEOUT(ids(calendar->calendarItems()), QStringLiteral("slow"), 10000);
     QVERIFY(!calendar->isLoading());
     QVERIFY(!calendar->loadFailed());
@@ -366,7 +396,7 @@ void TestMainCalendar::loadedWindowFollowsTheFirstTapOnAnEmptyCell()
     // A first tap on today's cell puts the window back without loading.
     calendar->onTapCalendar({QDateTime(now.date(), QTime(11, 0)), Calendar::Element::TimeSlot, {}});
     QCOMPARE(calendar->dateDebut(), now.addSecs(-45 * 24 * 3600));
-    QTest::qWait(50);
+    QVERIFY(rig.backend.requestsPostedSoFarArrived());
     QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
 
     // A tap inside the window but before its initial start changes nothing.
@@ -393,7 +423,7 @@ void TestMainCalendar::jumpBackThenRefreshLoadsFromTheJumpUntilThePeriodicReload
     QCOMPARE(calendar->selectedDate(), QDateTime(QDate(2023, 12, 15), QTime(0, 0)));
     QCOMPARE(calendar->calendarController()->displayDate(), QDate(2023, 12, 15));
     // Nothing loads until the next reload.
-    QTest::qWait(50);
+    QVERIFY(rig.backend.requestsPostedSoFarArrived());
     QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 1);
 
     calendar->onPressFabRefresh();
@@ -460,6 +490,26 @@ void TestMainCalendar::groomerMenuChoosesAndRemembers()
              QStringLiteral("3"));
     QTRY_COMPARE(rig.preferenceWrites().last(),
                  QStringLiteral("setString nomToiletteur=Marie Roy"));
+}
+
+// The key stays in C++: neither the calendar nor the search tabs it leads to hold it in a property.
+void TestMainCalendar::keyIsNoPropertyThatQmlCanRead()
+{
+    CalendarRig rig;
+    RecordingCalendar *calendar = rig.openAndSettle();
+    QVERIFY(calendar);
+    QCOMPARE(calendar->licenseKey(), sessionKey);
+    QCOMPARE(calendar->clientSearch()->licenseKey(), sessionKey);
+
+    QSet<const QObject *> visited;
+    const QStringList texts = readableTexts(calendar, visited);
+    QVERIFY(visited.contains(calendar->clientSearch()));
+    QVERIFY(visited.contains(calendar->soinsSearch()));
+    QVERIFY(!texts.isEmpty());
+    for (const QString &text : texts) {
+        QVERIFY2(!text.contains(sessionKey), qPrintable(text));
+        QVERIFY2(!text.contains(openingKey), qPrintable(text));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMainCalendar)

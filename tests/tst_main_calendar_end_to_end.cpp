@@ -1,5 +1,6 @@
 #include "mainScreenApp.h"
 #include "screenshots.h"
+#include "windowSizes.h"
 
 #include <QRegularExpression>
 
@@ -76,7 +77,8 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
     settings.supportPhone = QStringLiteral("1-800-555-0100");
     // The demo login.
     MainScreenApp app(now, settings);
-    QVERIFY2(app.start(), qPrintable(app.failure()));
+    // A phone-like window away from the screen's corner.
+    QVERIFY2(app.start(WindowSizes::placed(QSize(427, 740))), qPrintable(app.failure()));
     UiServices &ui = app.ui();
     QQuickWindow *window = app.window;
     MainCalendarState *calendar = app.calendar;
@@ -103,7 +105,7 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
     QTest::mouseRelease(window, Qt::LeftButton, {}, finger);
     QCOMPARE(ui.gridMenu()->labels().size(), 14);
     QCOMPARE(ui.gridMenu()->columns(), 4);
-    QCOMPARE(ui.gridMenu()->anchor(), QPointF(window->mapToGlobal(finger)));
+    QCOMPARE(ui.gridMenu()->anchor(), QPointF(finger));
     QTRY_COMPARE(itemsNamed(window, QStringLiteral("gridMenuEntry")).size(), 14);
     QTRY_VERIFY(fullyShown(itemNamed(window, QStringLiteral("gridMenuEntry"))));
     QVERIFY(Screenshots::save(window, QStringLiteral("main-appointment-menu.png")));

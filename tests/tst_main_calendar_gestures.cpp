@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QRawFont>
+#include <QRegularExpression>
 
 using namespace mainCalendarTesting;
 using Calendar::Element;
@@ -49,6 +50,64 @@ CalendarTapDetails onItem(const QDateTime &date, const CalendarCaseHoraire &touc
 
 using Tap = std::pair<CalendarTapDetails, QStringList>;
 
+// The code point of each icon that the menus' entries show, read from the names of Debian's
+// Material Icons package, or a MyGlyphApp glyph given by its code point.
+const QString materialCodepoints =
+    QStringLiteral("/usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss");
+
+QString materialIcon(const char *name)
+{
+    static const QHash<QString, char32_t> codePoints = [] {
+        QHash<QString, char32_t> read;
+        QFile file(materialCodepoints);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return read;
+        static const QRegularExpression line(
+            QStringLiteral("^\\s*\"([a-z0-9_]+)\": ([0-9a-f]+),?$"));
+        while (!file.atEnd()) {
+            const QRegularExpressionMatch match =
+                line.match(QString::fromUtf8(file.readLine()).trimmed());
+            if (match.hasMatch())
+                read.insert(match.captured(1), match.captured(2).toUInt(nullptr, 16));
+        }
+        return read;
+    }();
+    const char32_t codePoint = codePoints.value(QString::fromLatin1(name));
+    return codePoint == 0 ? QStringLiteral("(no icon named %1)").arg(QLatin1String(name))
+                          : QString::fromUcs4(&codePoint, 1);
+}
+
+QString iconOfEntry(const QString &label)
+{
+    static const QHash<QString, QString> icons{
+        {"Nouveau\n    RDV", materialIcon("calendar_today")},
+        {"Non dispo.", materialIcon("do_not_disturb")},
+        {"Ouverture\nfermeture", materialIcon("timer")},
+        {"Vacances", materialIcon("wb_sunny")},
+        {"  Jour\nCongé", materialIcon("thumb_up")},
+        {"Horaire", materialIcon("calendar_today")},
+        {"note du jour", materialIcon("note_add")},
+        {"Ouvrir RDV", materialIcon("folder_open")},
+        {"Ouvrir", materialIcon("folder_open")},
+        {"Annuler", materialIcon("delete_forever")},
+        {"Confirmer", materialIcon("check")},
+        {"Sms conf.", materialIcon("sms_failed")},
+        {"Client\narrivé", Glyphs::textFor(0xF11E)},
+        {"No show", materialIcon("clear")},
+        {"Inscrit", materialIcon("book")},
+        {"Msg laissé", materialIcon("voicemail")},
+        {"  Soins\nterminés", materialIcon("message")},
+        {"Appeler", materialIcon("phone")},
+        {"Itinéraire", materialIcon("navigation")},
+        {"Fiche client", materialIcon("contacts")},
+        {"Fiche animal", Glyphs::textFor(0xE800)},
+        {"Envoyer\n   reçu", materialIcon("receipt")},
+        {"Envoyer\nRappel", materialIcon("mail")},
+        {"Annuler\nRappel", materialIcon("delete_forever")},
+    };
+    return icons.value(label, QStringLiteral("(no icon for %1)").arg(label));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(CalendarTapDetails)
@@ -80,7 +139,7 @@ private slots:
     void landscapeShowsTheArrows();
     void searchFieldsKeepTheirTexts();
     void drawerEntries();
-    void logoutCoversTheScreenWithTheWelcomeScreen();
+    void logoutEndsTheScreenUnderTheWelcomeScreen();
     void disposeStopsTheTimerAndTheBackAction();
 };
 
@@ -230,8 +289,10 @@ void TestMainCalendarGestures::longPressOpensTheMenuOfWhatWasTouched()
         QCOMPARE(menu->background(), background);
         QCOMPARE(menu->labels(), labels);
         QCOMPARE(menu->anchor(), QPointF(120, 340));
-        for (const QString &icon : menu->icons())
-            QCOMPARE(icon.toUcs4().size(), 1);
+        QStringList expectedIcons;
+        for (const QString &label : labels)
+            expectedIcons.append(iconOfEntry(label));
+        QCOMPARE(menu->icons(), expectedIcons);
     }
     if (details.element == Element::Item) {
         QCOMPARE(calendar->menuCaseHoraire(), details.items.first().caseHoraire);
@@ -427,10 +488,10 @@ void TestMainCalendarGestures::menuChoiceIsDroppedOnceTheScreenIsGone()
     QPointer<GridMenuRequest> menu = rig.ui().gridMenu();
     rig.navigator().popPageOf(calendar);
     QTRY_VERIFY(rig.navigator().views().isEmpty());
-    QTest::qWait(0);
+    QVERIFY(TestWaits::postedEventsHandled());
     QVERIFY(menu);
     menu->choose(9); // "Appeler": nothing may reach a screen that is gone
-    QTest::qWait(20);
+    QVERIFY(TestWaits::postedEventsHandled());
     QVERIFY(rig.launches().isEmpty());
 }
 
@@ -511,7 +572,7 @@ void TestMainCalendarGestures::tabsChooseBarsViewsAndLoads()
         QCOMPARE(calendar->isLoading(), calendar->showsCalendar());
         QTRY_COMPARE(rig.endpoints(), before + QStringList{loads});
     } else {
-        QTest::qWait(50);
+        QVERIFY(rig.backend.requestsPostedSoFarArrived());
         QCOMPARE(rig.endpoints(), before);
     }
 }
@@ -552,7 +613,7 @@ void TestMainCalendarGestures::backActionNeverLeaves()
     rig.ui().systemBack();
     QCOMPARE(rig.navigator().views(), QStringList{"MainCalendar"});
     QCOMPARE(calendar->selectedIndex(), 0);
-    QTest::qWait(50);
+    QVERIFY(rig.backend.requestsPostedSoFarArrived());
     QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 1);
 
     calendar->chooseCalendarView(0);
@@ -687,17 +748,19 @@ void TestMainCalendarGestures::drawerEntries()
     QCOMPARE(rig.navigator().views(), QStringList{"MainCalendar"});
 }
 
-void TestMainCalendarGestures::logoutCoversTheScreenWithTheWelcomeScreen()
+void TestMainCalendarGestures::logoutEndsTheScreenUnderTheWelcomeScreen()
 {
     CalendarRig rig;
-    RecordingCalendar *calendar = rig.openAndSettle();
+    rig.navigator().push(QStringLiteral("WelcomePage"), new QObject);
+    const QPointer<RecordingCalendar> calendar = rig.openAndSettle();
     QVERIFY(calendar);
-    calendar->onDrawerEntryTapped(MainCalendarState::Deconnexion);
-    QCOMPARE(rig.navigator().views(), (QStringList{"MainCalendar", "WelcomePage"}));
-    QTRY_VERIFY(rig.preferenceWrites().contains(QStringLiteral("remove licenseKey")));
-    // The main screen stays beneath, unchanged, its timer still running.
     QVERIFY(calendar->periodicReloadTimer().isActive());
-    QCOMPARE(calendar->selectedIndex(), 0);
+    calendar->onDrawerEntryTapped(MainCalendarState::Deconnexion);
+    // The new welcome screen alone: the first one and the main screen are gone.
+    QCOMPARE(rig.navigator().views(), QStringList{"WelcomePage"});
+    QVERIFY(!calendar->periodicReloadTimer().isActive());
+    QTRY_VERIFY(rig.preferenceWrites().contains(QStringLiteral("remove licenseKey")));
+    QTRY_VERIFY(!calendar);
 }
 
 void TestMainCalendarGestures::disposeStopsTheTimerAndTheBackAction()

@@ -214,7 +214,7 @@ OpeningCalendar *TestMainCalendarOpeners::openCalendar(CalendarRig &rig, bool wi
     rig.script(Endpoint::searchSoins, "[]");
     auto *calendar = new OpeningCalendar(*rig.backend.context, openingKey);
     rig.navigator().push(MainCalendarState::view, calendar, u"fr_CA"_s);
-    if (!QTest::qWaitFor(
+    if (!TestWaits::waitFor(
             [&] {
                 return !calendar->isLoading() && calendar->listToiletteur().size() == 2 &&
                        calendar->paramApp().has_value();

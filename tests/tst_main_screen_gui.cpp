@@ -1,5 +1,6 @@
 #include "mainScreenApp.h"
 #include "screenshots.h"
+#include "windowSizes.h"
 
 #include <calendarMetrics.h>
 #include <editing/caseHorairePageState.h>
@@ -83,32 +84,6 @@ QString field(const devservice::RecordedRequest &request, const QString &name)
     return {};
 }
 
-// Scrolls the time grid through the day until an entry that `wanted` accepts is drawn whole.
-std::optional<MainScreenApp::DrawnEntry>
-scrollToEntry(MainScreenApp &app,
-              const std::function<bool(const MainScreenApp::DrawnEntry &)> &wanted)
-{
-    QQuickItem *grid = app.shown(u"timeGrid"_s);
-    if (!grid)
-        return std::nullopt;
-    const double last = grid->property("contentHeight").toDouble() - grid->height();
-    for (double contentY = 0; contentY <= last + grid->height() / 2; contentY += grid->height() / 2) {
-        grid->setProperty("contentY", std::min(contentY, last));
-        std::optional<MainScreenApp::DrawnEntry> found;
-        // Drawn once the entries item has been polished for the new scroll.
-        const bool drawn = QTest::qWaitFor([&] {
-            for (const MainScreenApp::DrawnEntry &entry : app.drawnEntries()) {
-                if (wanted(entry))
-                    found = entry;
-            }
-            return found.has_value();
-        }, 200);
-        if (drawn)
-            return found;
-    }
-    return std::nullopt;
-}
-
 // The first quarter hour of the day, from 08:00, followed by three free hours.
 std::optional<int> freeMinuteOf(const MainCalendarState &calendar, QDate day)
 {
@@ -142,7 +117,7 @@ void TestMainScreenGui::confirmingAnAppointmentRepaintsIt()
         return entry.item.typeCase == appointmentKind && entry.rect.height() >= 40 &&
                entry.item.caseHoraire.idStatut != confirmedStatus;
     };
-    const std::optional<MainScreenApp::DrawnEntry> appointment = scrollToEntry(app, notConfirmed);
+    const std::optional<MainScreenApp::DrawnEntry> appointment = app.scrollToEntry(notConfirmed);
     QVERIFY2(appointment, "the seeded week has appointments not confirmed yet");
     const QString id = appointment->item.idCaseHoraire.value_or(QString());
     QVERIFY(shareInColour(app.window->grabWindow(), appointment->rect, confirmed) < 0.1);
@@ -529,10 +504,12 @@ void TestMainScreenGui::exportAndSettingsFromTheDrawer()
     QVERIFY(!app.ui().dialog());
 }
 
+// The legend is the styled alert: square, a grey border, on a backdrop of black at 87 %, its
+// title at 22 medium, "fermer" white at 20 on a button 40 high; a tap outside leaves it open.
 void TestMainScreenGui::statusLegendFromTheDrawer()
 {
     MainScreenApp app(now);
-    QVERIFY2(app.start(), qPrintable(app.failure()));
+    QVERIFY2(app.start(WindowSizes::placed(QSize(427, 740))), qPrintable(app.failure()));
     QVERIFY(app.chooseInDrawer(MainCalendarState::Legende));
     QList<QQuickItem *> rows;
     QTRY_COMPARE((rows = app.allShown(u"legendRow"_s)).size(),
@@ -541,9 +518,43 @@ void TestMainScreenGui::statusLegendFromTheDrawer()
     QQuickItem *close = QuickItems::visibleButton(app.window, u"fermer"_s);
     QVERIFY(close);
     QTRY_VERIFY_WITH_TIMEOUT(MainScreenApp::settled(close), MainScreenApp::loadTimeout);
+
+    QQuickItem *alert = close;
+    while (alert && !alert->inherits("QQuickPopupItem"))
+        alert = alert->parentItem();
+    QVERIFY(alert);
+    auto *frame = alert->property("background").value<QQuickItem *>();
+    const QObject *border = frame->property("border").value<QObject *>();
+    QCOMPARE(border->property("color").value<QColor>(), QColor(0x9e, 0x9e, 0x9e));
+    QCOMPARE(border->property("width").toDouble(), 1.0);
+    QCOMPARE(frame->property("radius").toDouble(), 0.0);
+    QQuickItem *title = QuickItems::find(alert, [](QQuickItem *item) {
+        return item->isVisible() && item->property("text").toString() == u"Légende"_s;
+    });
+    QVERIFY(title);
+    const QFont titleFont = title->property("font").value<QFont>();
+    QCOMPARE(titleFont.pixelSize(), 22);
+    QCOMPARE(titleFont.weight(), QFont::Medium);
+    QVERIFY(!app.shown(u"alertIcon"_s));
+    QCOMPARE(close->height(), 40.0);
+    QCOMPARE(close->property("font").value<QFont>().pixelSize(), 20);
+    QCOMPARE(close->property("contentItem").value<QQuickItem *>()->property("color").value<QColor>(),
+             QColor(Qt::white));
+    const QSizeF windowSize = app.window->size();
+    QVERIFY(QuickItems::find(app.window->contentItem(), [&](QQuickItem *item) {
+        return item->inherits("QQuickRectangle") && item->isVisible() &&
+               item->size() == windowSize &&
+               item->property("color").value<QColor>() == QColor::fromRgba(0xDE000000);
+    }));
     // Offscreen pictures lack Material's shading: only a display server's are kept.
     if (QGuiApplication::platformName() != u"offscreen"_s)
         QVERIFY(Screenshots::saveStill(app.window, u"status-legend.png"_s));
+
+    app.tapAt(QPointF(windowSize.width() - 8, windowSize.height() - 8));
+    QVERIFY(app.ui().dialog());
+    QTRY_VERIFY(MainScreenApp::settled(close));
+    QCOMPARE(app.allShown(u"legendRow"_s).size(), rows.size());
+
     // Closing the legend leaves the drawer open, as choosing any entry does.
     app.tap(close);
     QTRY_VERIFY(!app.ui().dialog());

@@ -49,12 +49,15 @@ void TestMessageChannel::answerToAContextThatIsGoneIsDropped()
 {
     RecordingPlugin plugin(QStringLiteral("test/channel"));
     bool called = false;
+    TestWaits::CallbackWatch reply;
     auto *context = new QObject;
     MessageChannel(QStringLiteral("test/channel"))
-        .invoke(QStringLiteral("m"), {}, context, [&](const ChannelResult &) { called = true; });
+        .invoke(QStringLiteral("m"), {}, context,
+                [&, token = reply.token()](const ChannelResult &) { called = true; });
+    reply.release();
     delete context;
     QTRY_COMPARE(plugin.calls().size(), 1);
-    QTest::qWait(50);
+    QTRY_VERIFY(reply.released());
     QVERIFY(!called);
 }
 

@@ -21,6 +21,7 @@ private slots:
     void loadsTheSeededSettings();
     void loadLeavesFieldsItCannotRead_data();
     void loadLeavesFieldsItCannotRead();
+    void loadedTextReportedAsTypingIsNoEdit();
     void unchangedSaveClosesWithCancel();
     void erasedEditStillCountsAndTheLeaveDialogDecides_data();
     void erasedEditStillCountsAndTheLeaveDialogDecides();
@@ -71,7 +72,7 @@ struct SettingsScreen : OpenedScreen<ParamAppPageState>
     }
     [[nodiscard]] bool waitForLoad()
     {
-        return QTest::qWaitFor([&] { return !screen->controllerNomSalon().isEmpty(); });
+        return TestWaits::waitFor([&] { return !screen->controllerNomSalon().isEmpty(); });
     }
 };
 
@@ -110,31 +111,52 @@ void TestParamAppPage::loadLeavesFieldsItCannotRead_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("nomSalon");
     QTest::addColumn<QString>("tauxTPS");
+    QTest::addColumn<QString>("hreFermeture");
 
+    // The user has typed a name and a rate before the answer comes.
+    const QString typedName = u"Mon salon"_s;
+    const QString typedRate = u"0.07"_s;
     QJsonObject partial = settingsRecord();
     partial.remove("nomSalon");
     partial.insert("tauxTPS", QJsonValue::Null);
-    QTest::newRow("missing and null keys") << jsonArray({partial}) << u""_s << u""_s;
+    QTest::newRow("missing and null keys")
+        << jsonArray({partial}) << typedName << typedRate << u"18:00"_s;
     QTest::newRow("second record ignored") << jsonArray({settingsRecord(), {{"nomSalon", "Autre"}}})
-                                           << u"Salon Pattes Douces"_s << u"0.05"_s;
-    QTest::newRow("empty list") << QByteArray("[]") << u""_s << u""_s;
-    QTest::newRow("not a list") << QByteArray("erreur de session") << u""_s << u""_s;
+                                           << u"Salon Pattes Douces"_s << u"0.05"_s << u"18:00"_s;
+    QTest::newRow("empty list") << QByteArray("[]") << typedName << typedRate << QString();
+    QTest::newRow("not a list") << QByteArray("erreur de session") << typedName << typedRate
+                                << QString();
 }
 
 void TestParamAppPage::loadLeavesFieldsItCannotRead()
 {
     QFETCH(QByteArray, answer);
-    QFETCH(QString, nomSalon);
-    QFETCH(QString, tauxTPS);
     SettingsScreen opened(answer);
+    ParamAppPageState &screen = *opened.screen;
+    screen.typeText(Field::NomSalon, u"Mon salon"_s);
+    screen.typeText(Field::TauxTPS, u"0.07"_s);
     QTRY_COMPARE(opened.requestsTo(Endpoint::getParam_V1).size(), 1);
-    // Every row but the unreadable ones fills the closing hour: wait for it to be handled.
-    const QString closing = answer.startsWith("[{") ? u"18:00"_s : QString();
-    QTRY_COMPARE(opened.screen->controllerHreFermeture(), closing);
-    QCOMPARE(opened.screen->controllerNomSalon(), nomSalon);
-    QCOMPARE(opened.screen->controllerTauxTPS(), tauxTPS);
-    QVERIFY(!opened.screen->isModified());
+    QVERIFY(opened.probeReturns());
+    QTEST(screen.controllerHreFermeture(), "hreFermeture");
+    QTEST(screen.controllerNomSalon(), "nomSalon");
+    QTEST(screen.controllerTauxTPS(), "tauxTPS");
+    // Loading never takes an edit back.
+    QVERIFY(screen.isModified());
     QCOMPARE(opened.ui().toast(), QString());
+}
+
+void TestParamAppPage::loadedTextReportedAsTypingIsNoEdit()
+{
+    SettingsScreen opened;
+    QVERIFY(opened.waitForLoad());
+    ParamAppPageState &screen = *opened.screen;
+    // A focused field reports the load's fill as typing: the text the field already holds.
+    screen.typeText(Field::MsgTermine, screen.controllerMsgTermine());
+    QVERIFY(!screen.isModified());
+    screen.saveFiche();
+    QVERIFY(opened.closed);
+    QCOMPARE(opened.result, std::optional<QString>(u"cancel"_s));
+    QVERIFY(opened.requestsTo(Endpoint::updateParam_V2).isEmpty());
 }
 
 void TestParamAppPage::unchangedSaveClosesWithCancel()

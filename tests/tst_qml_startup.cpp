@@ -70,7 +70,7 @@ void TestQmlStartup::applicationShellComesUpCleanly()
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     QVERIFY(window);
     QCOMPARE(window->title(), QStringLiteral("Kavirel"));
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, TestWaits::standard()));
     QCOMPARE(QLocale().name(), QStringLiteral("fr_CA"));
 }
 

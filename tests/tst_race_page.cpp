@@ -34,7 +34,7 @@ private slots:
     void sizeNotAmongTheLoadedOnesIsRefused();
     void refusedSaveKeepsTheForm();
     void lateServicesOfAnEarlierSpeciesAreDropped();
-    void unknownBreedIsSavedAsANewOne();
+    void emptyAnswerChangesNothing();
     void breedCreatedThenEdited();
 };
 
@@ -324,13 +324,14 @@ void TestRacePage::refusedSaveKeepsTheForm()
 {
     Page page;
     scriptBreed(page, u"[CC]"_s);
-    page.script(Endpoint::insertRace, "refus", 500, 100);
+    page.script(Endpoint::insertRace, "refus", 500, Delivery::Held);
     RacePageState *race = page.open(u"77"_s, page.key);
     QTRY_VERIFY(!race->listTaille().isEmpty() && race->controllerNomRace() == u"Akita"_s);
     race->setInactif(true);
     race->saveFiche();
     QVERIFY(race->isLoading());
     race->saveFiche();
+    QVERIFY(page.releaseHeld());
     QTRY_COMPARE(page.ui().toast(), u"Erreur de sauvegarderefus"_s);
     QVERIFY(!race->isLoading());
     QVERIFY(race->isModified() && race->isInactif());
@@ -346,14 +347,15 @@ void TestRacePage::lateServicesOfAnEarlierSpeciesAreDropped()
     QSignalSpy received(&page.backend.server, &devservice::StandInServer::requestReceived);
 
     page.script(Endpoint::getSoinsByIdEspece, listOf({service(u"TL"_s, u"Coupe lion"_s)}), 200,
-                400);
+                Delivery::Held);
     race->onSelectTaille(u"Chat - Poil long"_s);
     QTRY_VERIFY(received.contains(QVariantList{Endpoint::getSoinsByIdEspece}));
     page.script(Endpoint::getSoinsByIdEspece, listOf({service(u"CC"_s, u"Coupe"_s)}));
     race->onSelectTaille(u"Chien - Petit"_s);
     QTRY_COMPARE(codesOf(race->listSoinsItems()), QStringList{u"CC"_s});
-    // A probe answered after the slow answer was sent: once it is back, so is the slow one.
-    page.script(Endpoint::getStatut, "[]", 200, 800);
+    // The earlier species' answer comes last; a probe answered after it was sent tells when
+    // it is back.
+    QVERIFY(page.releaseHeld());
     bool probed = false;
     page.context().webService().postText(Endpoint::getStatut, page.key, {}, StatusRule::Any, race,
                                          [&probed](const TextResult &) { probed = true; });
@@ -362,22 +364,28 @@ void TestRacePage::lateServicesOfAnEarlierSpeciesAreDropped()
     QCOMPARE(codesOf(race->listSoinsItems()), QStringList{u"CC"_s});
 }
 
-void TestRacePage::unknownBreedIsSavedAsANewOne()
+void TestRacePage::emptyAnswerChangesNothing()
 {
     Page page;
+    page.script(Endpoint::getRaceById, "[]");
+    page.script(Endpoint::insertRace, "succes");
     RacePageState *race = page.open(u"4242"_s, page.key);
-    QTRY_COMPARE(race->idRace(), u"0"_s);
-    QCOMPARE(race->pageTitle(), u"Nouvelle race              "_s);
-    QTRY_VERIFY(!race->listTaille().isEmpty());
+    // Typed before the answer comes.
     race->typeText(Field::NomRace, u"Mudi"_s);
+    QTRY_COMPARE(page.countOf(Endpoint::getRaceById), 1);
+    QVERIFY(page.probeReturns());
+    QCOMPARE(race->idRace(), u"4242"_s);
+    QCOMPARE(race->pageTitle(), u"Modif. race               "_s);
+    QCOMPARE(race->controllerNomRace(), u"Mudi"_s);
+    QVERIFY(race->isModified());
+
+    QTRY_VERIFY(!race->listTaille().isEmpty());
     race->onSelectTaille(u"Chien - Moyen"_s);
     race->typeText(Field::Prix, u"8"_s);
     race->typeText(Field::Minutes, u"10"_s);
     race->saveFiche();
     QTRY_VERIFY(page.closed);
-    QCOMPARE(page.result, u"saved"_s);
-    QCOMPARE(valueOf(page.formsTo(Endpoint::insertRace).value(0), "idRace"), u"0"_s);
-    QVERIFY(!idOfBreed(page, u"Mudi"_s).isEmpty());
+    QCOMPARE(valueOf(page.formsTo(Endpoint::insertRace).value(0), "idRace"), u"4242"_s);
 }
 
 void TestRacePage::breedCreatedThenEdited()

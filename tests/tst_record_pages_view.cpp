@@ -62,7 +62,7 @@ void TestRecordPagesView::soinsPageFollowsItsState()
             id = value[u"idSoins"_s].toString();
     }
     SoinsPageState *soins = shown.open(id, shown.key, u"CC"_s, u"Chien"_s);
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
     QTRY_VERIFY(shown.item(u"soinsPage"_s));
     QCOMPARE(shown.textOf(u"editingTitle"_s), u"Modif. soin               "_s);
     QTRY_COMPARE(shown.textOf(u"descSoinsInput"_s), u"Coupe aux ciseaux"_s);
@@ -119,7 +119,7 @@ void TestRecordPagesView::soinsPageFollowsItsState()
     QTRY_VERIFY(shown.showingText(u"Siamois"_s));
 
     // While a save is under way the overlay covers the form, not the breeds.
-    shown.script(Endpoint::updateSoins_v1, "refus", 200, 300);
+    shown.script(Endpoint::updateSoins_v1, "refus", 200, Delivery::Held);
     shown.tap(shown.item(u"saveText"_s));
     QVERIFY(soins->isLoading());
     QVERIFY(shown.item(u"editingLoading"_s));
@@ -128,6 +128,7 @@ void TestRecordPagesView::soinsPageFollowsItsState()
     QCOMPARE(soins->listRaceSelected().first(), true);
     shown.tap(shown.item(u"codeSoinsInput"_s));
     QVERIFY(!shown.item(u"codeSoinsInput"_s)->hasActiveFocus());
+    QVERIFY(shown.releaseHeld());
     QTRY_VERIFY(shown.showingText(u"Erreur de sauvegarde refus"_s));
     QVERIFY(!shown.item(u"editingLoading"_s));
 
@@ -143,7 +144,7 @@ void TestRecordPagesView::soinsPageShowsTheFormsMessages()
     ShownRecordPage<SoinsPageState> shown;
     shown.script(Endpoint::updateSoins_v1, "doublon");
     SoinsPageState *soins = shown.open(u"0"_s, shown.key, QString(), QString());
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
     QTRY_COMPARE(shown.textOf(u"especeInput"_s), u"Chien"_s);
     QCOMPARE(shown.textOf(u"editingTitle"_s), u"Nouveau soin              "_s);
     QVERIFY(shown.item(u"allRacesBox"_s)->property("checked").toBool());
@@ -180,7 +181,7 @@ void TestRecordPagesView::racePageFollowsItsState()
         Endpoint::searchRace, {{u"license"_s, shown.key}, {u"search"_s, u"Yorkshire"_s}});
     const QString id = QJsonDocument::fromJson(found.body).array().first()[u"idRace"_s].toString();
     RacePageState *race = shown.open(id, shown.key);
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
     QTRY_VERIFY(shown.item(u"racePage"_s));
     QCOMPARE(shown.textOf(u"editingTitle"_s), u"Modif. race               "_s);
     QTRY_COMPARE(shown.textOf(u"nomRaceInput"_s), u"Yorkshire terrier"_s);
@@ -232,7 +233,7 @@ void TestRecordPagesView::animalPageFollowsItsState()
         {{u"license"_s, shown.key}, {u"idClient"_s, client}, {u"addNew"_s, u"0"_s}});
     const QJsonValue record = QJsonDocument::fromJson(animals.body).array().first();
     AnimalPageState *animal = shown.open(record[u"idAnimal"_s].toString(), client, shown.key);
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
     QTRY_VERIFY(shown.item(u"animalPage"_s));
     QCOMPARE(shown.textOf(u"editingTitle"_s), u"Modif. animal               "_s);
     QTRY_COMPARE(shown.inputOf(u"nomAnimal"_s)->property("text").toString(),
@@ -300,7 +301,7 @@ void TestRecordPagesView::animalPageRefusesAnUnknownBreed()
 {
     ShownRecordPage<AnimalPageState> shown;
     AnimalPageState *animal = shown.open(u"0"_s, u"1"_s, shown.key);
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
     QTRY_VERIFY(shown.item(u"animalPage"_s));
     QCOMPARE(shown.textOf(u"editingTitle"_s), u"Nouvel animal              "_s);
     QCOMPARE(shown.inputOf(u"minutesRowAmount"_s)->property("text").toString(), u"0"_s);
@@ -318,18 +319,25 @@ void TestRecordPagesView::animalPageRefusesAnUnknownBreed()
     // The focus is back on the breed.
     QTRY_VERIFY(shown.inputOf(u"race"_s)->hasActiveFocus());
 
+    // The save takes the focus from the refused name, which is refused again.
     shown.tap(shown.item(u"saveText"_s));
     QTRY_VERIFY(shown.showingText(u"champ obligatoire"_s));
-    // The name refused once is not refused again as the save takes the focus.
-    QCOMPARE(shown.ui().dialog(), nullptr);
-    shown.saveScreen(u"animal-page-new.png"_s);
+    QTRY_VERIFY(shown.showingText(u"Race inexistante"_s));
+    QCOMPARE(shown.ui().openDialogCount(), 1);
     QCOMPARE(shown.countOf(Endpoint::updateAnimal_V1), 0);
+    shown.waitForPopups(true);
+    QVERIFY(shown.choose(u"fermer"_s));
+    shown.waitForPopups(false);
+    QTRY_VERIFY(shown.inputOf(u"race"_s)->hasActiveFocus());
+    shown.saveScreen(u"animal-page-new.png"_s);
 
+    // Leaving asks; the alert that the leave's tap raised goes with the screen.
     shown.tap(shown.item(u"backArrow"_s));
     QTRY_VERIFY(shown.showingText(u"Voulez-vous enregistrer avant de quitter?"_s));
     QVERIFY(shown.choose(u"Ne pas enregistrer"_s));
     QCOMPARE(shown.result, u"cancel"_s);
     QTRY_VERIFY(!shown.item(u"animalPage"_s));
+    QTRY_COMPARE(shown.ui().openDialogCount(), 0);
 }
 
 QTEST_MAIN(TestRecordPagesView)

@@ -1,6 +1,6 @@
 // Record-list answers read record by record from the blocks they arrived in: an object may be
 // cut anywhere between blocks, anything but a JSON array of objects in a known charset fails,
-// and equal texts of the records share one copy.
+// and equal texts of the records share one copy where the sink asks for it.
 
 #include "clientInfo.h"
 #include "recordList.h"
@@ -31,9 +31,16 @@ QList<ClientInfo> expectedClients()
     return {first, second, third};
 }
 
+// A sink that asks for one copy of each distinct text, as the calendar's does.
+struct SharingSink : RecordListSink<ClientInfo>
+{
+    static constexpr bool sharesTexts = true;
+};
+
+template <class Sink = RecordListSink<ClientInfo>>
 std::optional<QList<ClientInfo>> readBlocks(const QByteArrayList &blocks)
 {
-    RecordListSink<ClientInfo> records;
+    Sink records;
     if (!readRecordStream<ClientInfo>(blocks, records))
         return std::nullopt;
     return records.list;
@@ -87,11 +94,14 @@ private slots:
         QCOMPARE(readBlocks({answer}), std::nullopt);
     }
 
-    void equalTextsShareOneCopy()
+    void equalTextsShareOneCopyWhereTheSinkAsks()
     {
-        const std::optional<QList<ClientInfo>> read = readBlocks({clients});
-        QVERIFY(read);
-        QCOMPARE(read->at(0).nomClient->constData(), read->at(1).nomClient->constData());
+        const std::optional<QList<ClientInfo>> shared = readBlocks<SharingSink>({clients});
+        QVERIFY(shared);
+        QCOMPARE(shared->at(0).nomClient->constData(), shared->at(1).nomClient->constData());
+        const std::optional<QList<ClientInfo>> apart = readBlocks({clients});
+        QVERIFY(apart);
+        QCOMPARE_NE(apart->at(0).nomClient->constData(), apart->at(1).nomClient->constData());
     }
 
     void bodyReadByItsCharset_data()

@@ -23,7 +23,7 @@ TextResult postAndWait(TestBackend &backend, const QString &endpoint, const QStr
     QObject context;
     backend.context->webService().postText(endpoint, license, fields, rule, &context,
                                            [&](const TextResult &answer) { result = answer; });
-    if (!QTest::qWaitFor([&] { return result.has_value(); }, 10000))
+    if (!TestWaits::waitFor([&] { return result.has_value(); }, 10000))
         return std::unexpected(QStringLiteral("no answer in time"));
     return *result;
 }
@@ -35,7 +35,7 @@ RecordsResult<StatutInfo> readStatuts(TestBackend &backend, StatusRule rule = St
     backend.context->webService().readRecords<StatutInfo>(
         Endpoint::getStatut, QStringLiteral("key"), {}, rule, &context,
         [&](const RecordsResult<StatutInfo> &records) { result = records; });
-    if (!QTest::qWaitFor([&] { return result.has_value(); }, 10000))
+    if (!TestWaits::waitFor([&] { return result.has_value(); }, 10000))
         return std::unexpected(QStringLiteral("no answer in time"));
     return *result;
 }
@@ -242,7 +242,7 @@ void TestRequestLayer::answersInReverseOrderReachTheirOwnCallers()
 {
     TestBackend backend;
     ScriptedAnswer slow = answer("lent");
-    slow.delayMs = 300;
+    slow.held = true;
     backend.server.script(Endpoint::getParam_V1, slow);
     backend.server.script(Endpoint::getStatut, answer("rapide"));
 
@@ -253,6 +253,8 @@ void TestRequestLayer::answersInReverseOrderReachTheirOwnCallers()
                      [&](const TextResult &text) { arrivals << QStringLiteral("first:") + *text; });
     service.postText(Endpoint::getStatut, QStringLiteral("K"), {}, StatusRule::Any, &context,
                      [&](const TextResult &text) { arrivals << QStringLiteral("second:") + *text; });
+    QTRY_COMPARE_WITH_TIMEOUT(arrivals.size(), 1, 10000);
+    QVERIFY(releaseHeldAnswers(backend.server));
     QTRY_COMPARE_WITH_TIMEOUT(arrivals.size(), 2, 10000);
     QCOMPARE(arrivals, (QStringList{QStringLiteral("second:rapide"), QStringLiteral("first:lent")}));
 }
@@ -264,13 +266,15 @@ void TestRequestLayer::answerForAScreenThatIsGoneIsDropped()
     slow.delayMs = 100;
     backend.server.script(Endpoint::updateClient, slow);
     bool called = false;
+    TestWaits::CallbackWatch answer;
     auto *screen = new QObject;
-    backend.context->webService().postText(Endpoint::updateClient, QStringLiteral("K"), {},
-                                           StatusRule::Any, screen,
-                                           [&](const TextResult &) { called = true; });
+    backend.context->webService().postText(
+        Endpoint::updateClient, QStringLiteral("K"), {}, StatusRule::Any, screen,
+        [&, token = answer.token()](const TextResult &) { called = true; });
+    answer.release();
     delete screen;
     QTRY_COMPARE_WITH_TIMEOUT(backend.server.requests().size(), 1, 10000);
-    QTest::qWait(300);
+    QTRY_VERIFY(answer.released());
     QVERIFY(!called);
 }
 

@@ -39,9 +39,14 @@ private slots:
     void redirectIsAnAnswerLikeAnyOther();
     void everyStatusIsJudgedByItsText_data();
     void everyStatusIsJudgedByItsText();
+    void actionAnswerNeedsA2xxStatusAndAText_data();
+    void actionAnswerNeedsA2xxStatusAndAText();
     void silentPeerEndsAtTheTimeOut_data();
     void silentPeerEndsAtTheTimeOut();
     void slowButSteadyAnswerIsNotTimedOut();
+    void tricklingAnswerEndsAtTheTotalTimeOut();
+    void answerPastTheSizeLimitIsAnError_data();
+    void answerPastTheSizeLimitIsAnError();
     void silentRequestsDoNotHoldBackOthers();
     void requestsGoUnderTheBaseAddressPath_data();
     void requestsGoUnderTheBaseAddressPath();

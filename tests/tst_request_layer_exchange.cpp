@@ -12,8 +12,11 @@
 #include <memory>
 
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 using Reply = RawHttpPeer::Reply;
 using Ending = RawHttpPeer::Ending;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
@@ -52,7 +55,7 @@ struct PeerAndService
         QObject context;
         service->postText(endpoint, QStringLiteral("K"), {{QStringLiteral("nom"), QStringLiteral("Côté")}},
                           rule, &context, [&](const TextResult &answer) { result = answer; });
-        if (!QTest::qWaitFor([&] { return result.has_value(); }, 10000))
+        if (!TestWaits::waitFor([&] { return result.has_value(); }, 10000))
             return std::unexpected(QStringLiteral("no answer in time"));
         return *result;
     }
@@ -251,6 +254,46 @@ void TestRequestLayer::everyStatusIsJudgedByItsText()
     QCOMPARE(exchange.peer.requests().size(), 1);
 }
 
+// Status, reminder and SMS answers count as done unless they hold "error": an error page, a
+// captive portal's page or an empty body would pass for an acceptance.
+void TestRequestLayer::actionAnswerNeedsA2xxStatusAndAText_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<std::optional<QString>>("text");
+    const QByteArray portalPage = "<html><body>Connectez-vous au Wi-Fi du café</body></html>";
+    QTest::newRow("200") << plainAnswer(200, "ok") << std::optional(u"ok"_s);
+    QTest::newRow("201") << plainAnswer(201, "fait") << std::optional(u"fait"_s);
+    QTest::newRow("299") << plainAnswer(299, "fait") << std::optional(u"fait"_s);
+    QTest::newRow("200 that holds error, for the caller to show")
+        << plainAnswer(200, "error: statut inconnu") << std::optional(u"error: statut inconnu"_s);
+    QTest::newRow("502 page") << plainAnswer(502, "<html>Bad Gateway</html>")
+                              << std::optional<QString>();
+    QTest::newRow("500 that says succes") << plainAnswer(500, "succes") << std::optional<QString>();
+    QTest::newRow("captive portal's redirect")
+        << plainAnswer(302, portalPage, {"Location: http://portail.exemple/login"})
+        << std::optional<QString>();
+    QTest::newRow("511 asking for a login")
+        << plainAnswer(511, portalPage) << std::optional<QString>();
+    QTest::newRow("empty 200") << plainAnswer(200, "") << std::optional<QString>();
+    QTest::newRow("204") << RawHttpPeer::answer(204, "") << std::optional<QString>();
+}
+
+void TestRequestLayer::actionAnswerNeedsA2xxStatusAndAText()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(std::optional<QString>, text);
+    PeerAndService exchange;
+    exchange.peer.script(Endpoint::updateCaseStatut.toLatin1(), {Reply{answer}});
+    const TextResult result =
+        exchange.post(Endpoint::updateCaseStatut, StatusRule::Only2xxWithText);
+    QCOMPARE(result.has_value(), text.has_value());
+    if (text)
+        QCOMPARE(*result, *text);
+    else
+        QVERIFY(result.error() != QStringLiteral("no answer in time"));
+    QCOMPARE(exchange.peer.requests().size(), 1);
+}
+
 void TestRequestLayer::silentPeerEndsAtTheTimeOut_data()
 {
     QTest::addColumn<Reply>("reply");
@@ -271,15 +314,54 @@ void TestRequestLayer::silentPeerEndsAtTheTimeOut()
 
 void TestRequestLayer::slowButSteadyAnswerIsNotTimedOut()
 {
-    // Twelve pieces 150 ms apart: the whole answer outlasts the time-out, and no silence does.
+    // Six pieces a quarter of the time-out apart: the whole answer outlasts the time-out, and no
+    // silence comes near it, even on a loaded machine.
     PeerAndService exchange;
-    exchange.service->setSilenceTimeout(1000ms);
+    const std::chrono::milliseconds silenceTimeout(TestWaits::scaled(1600));
+    exchange.service->setSilenceTimeout(silenceTimeout);
     const QByteArray answer = plainAnswer(200, QByteArray(64, 's'));
     exchange.peer.script(saveName,
-                         {Reply{answer, Ending::Close, answer.size() / 12 + 1, 150ms}});
+                         {Reply{answer, Ending::Close, answer.size() / 6 + 1, silenceTimeout / 4}});
     const TextResult result = exchange.post();
     QVERIFY2(result.has_value(), qPrintable(whyFailed(result)));
     QCOMPARE(*result, QString(64, QLatin1Char('s')));
+}
+
+// A byte every 20 ms never trips the silence limit: the limit on the whole request ends it.
+void TestRequestLayer::tricklingAnswerEndsAtTheTotalTimeOut()
+{
+    PeerAndService exchange;
+    exchange.service->setSilenceTimeout(60s);
+    exchange.service->setTotalTimeout(300ms);
+    const QByteArray answer = plainAnswer(200, QByteArray(100'000, 's'));
+    exchange.peer.script(saveName, {Reply{answer, Ending::Close, 1, 20ms}});
+    const TextResult result = exchange.post();
+    QVERIFY(!result.has_value());
+    QVERIFY2(result.error().startsWith(u"Not finished within"_s), qPrintable(result.error()));
+}
+
+void TestRequestLayer::answerPastTheSizeLimitIsAnError_data()
+{
+    QTest::addColumn<qsizetype>("bodySize");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("at the limit") << qsizetype(4096) << true;
+    QTest::newRow("one byte past it") << qsizetype(4097) << false;
+    QTest::newRow("far past it, in pieces") << qsizetype(1024 * 1024) << false;
+}
+
+void TestRequestLayer::answerPastTheSizeLimitIsAnError()
+{
+    QFETCH(qsizetype, bodySize);
+    QFETCH(bool, read);
+    PeerAndService exchange;
+    exchange.service->setAnswerSizeLimit(4096);
+    exchange.peer.script(saveName, {Reply{plainAnswer(200, QByteArray(bodySize, 's'))}});
+    const TextResult result = exchange.post();
+    QCOMPARE(result.has_value(), read);
+    if (read)
+        QCOMPARE(result->size(), bodySize);
+    else
+        QVERIFY2(result.error().startsWith(u"An answer larger than"_s), qPrintable(result.error()));
 }
 
 void TestRequestLayer::silentRequestsDoNotHoldBackOthers()

@@ -70,11 +70,10 @@ QByteArray jsonArray(const QList<QVariantMap> &records)
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
-ScriptedAnswer answer(QByteArray body, int delayMs = 0)
+ScriptedAnswer answer(QByteArray body)
 {
     ScriptedAnswer scripted;
     scripted.body = std::move(body);
-    scripted.delayMs = delayMs;
     return scripted;
 }
 
@@ -126,10 +125,15 @@ struct ShownList
         view.reset();
     }
 
-    [[nodiscard]] bool ready() { return view && QTest::qWaitForWindowExposed(&window); }
-    void script(const QList<QVariantMap> &records, int delayMs = 0)
+    [[nodiscard]] bool ready() { return view && QTest::qWaitForWindowExposed(&window, TestWaits::standard()); }
+    void script(const QList<QVariantMap> &records) { script(answer(jsonArray(records))); }
+    void script(const ScriptedAnswer &scripted) { backend.server.script(endpoint, scripted); }
+    // The answer waits until the test releases it.
+    void scriptHeld(const QList<QVariantMap> &records)
     {
-        backend.server.script(endpoint, answer(jsonArray(records), delayMs));
+        ScriptedAnswer held = answer(jsonArray(records));
+        held.held = true;
+        script(held);
     }
     [[nodiscard]] QStringList shownTitles() const
     {
@@ -140,7 +144,7 @@ struct ShownList
     [[nodiscard]] bool menuClosed() const
     {
         QObject *menu = view->findChild<QObject *>(u"clientMenu"_s);
-        return menu && QTest::qWaitFor([menu] { return !menu->property("visible").toBool(); });
+        return menu && TestWaits::waitFor([menu] { return !menu->property("visible").toBool(); });
     }
     [[nodiscard]] bool shown(const QString &objectName) const
     {
@@ -182,7 +186,7 @@ QList<QVariantMap> recordsFor(Tab kind, const QString &name)
     QObject context;
     MessageChannel(channel).invoke(u"ping"_s, {}, &context,
                                    [&](const ChannelResult &) { answered = true; });
-    return QTest::qWaitFor([&] { return answered; });
+    return TestWaits::waitFor([&] { return answered; });
 }
 
 } // namespace
@@ -223,11 +227,12 @@ void TestSearchLists::listShowsTheTabsDisplay()
 
     ShownList list(kind);
     QVERIFY(list.ready());
-    list.script(recordsFor(kind, u"Roy"_s), 300);
+    list.scriptHeld(recordsFor(kind, u"Roy"_s));
     list.tab->restart();
     QTRY_VERIFY(list.shown(u"searchRing"_s));
     QVERIFY(!list.shown(u"searchList"_s));
 
+    QVERIFY(releaseHeldAnswers(list.backend.server));
     QTRY_VERIFY(list.shown(u"searchList"_s));
     QVERIFY(!list.shown(u"searchRing"_s));
     QVERIFY(!list.shown(u"searchWaitLayer"_s));
@@ -237,11 +242,12 @@ void TestSearchLists::listShowsTheTabsDisplay()
     QCOMPARE(band.first()->height(), 71.0);
 
     // A newer request: the list stays under the waiting layer, then the new list replaces it.
-    list.script(recordsFor(kind, u"Gagnon"_s), 300);
+    list.scriptHeld(recordsFor(kind, u"Gagnon"_s));
     list.tab->setFilter(u"G"_s);
     QTRY_VERIFY(list.shown(u"searchWaitLayer"_s));
     QVERIFY(list.shown(u"searchList"_s));
     QVERIFY(list.shownTitles().first().contains(u"Roy"_s));
+    QVERIFY(releaseHeldAnswers(list.backend.server));
     QTRY_VERIFY(!list.shown(u"searchWaitLayer"_s));
     QTRY_VERIFY(list.shownTitles().first().contains(u"Gagnon"_s));
 
@@ -278,7 +284,7 @@ void TestSearchLists::phoneButtonAndMenuOfAClient()
     list.script(recordsFor(Tab::Client, u"Roy"_s));
     list.tab->restart();
     QTRY_COMPARE(list.shownTitles().size(), 2);
-    RecordingPlugin launcher(Channels::urlLauncher);
+    RecordingPlugin launcher(Channels::links);
 
     // The second client has no cell number: the phone button dials the home number.
     QuickItems::tap(&list.window, shownItemsNamed(list.view.get(), u"phoneButton"_s).at(1));

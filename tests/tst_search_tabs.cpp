@@ -77,11 +77,10 @@ QByteArray jsonArray(const QList<QVariantMap> &records)
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
-ScriptedAnswer answer(QByteArray body, int delayMs = 0)
+ScriptedAnswer answer(QByteArray body)
 {
     ScriptedAnswer scripted;
     scripted.body = std::move(body);
-    scripted.delayMs = delayMs;
     return scripted;
 }
 
@@ -114,16 +113,16 @@ struct ClientTab
 
     ClientTab() { tab.setLicenseKey(u"cle"_s); }
 
-    void script(QByteArray body, int delayMs = 0)
+    void script(QByteArray body)
     {
-        backend.server.script(Endpoint::searchClient, answer(std::move(body), delayMs));
+        backend.server.script(Endpoint::searchClient, answer(std::move(body)));
     }
     // Shows the clients given, as the answer to arriving on the tab.
     [[nodiscard]] bool show(const QList<QVariantMap> &clients)
     {
         script(jsonArray(clients));
         tab.restart();
-        return QTest::qWaitFor([this] { return tab.display() == TabDisplay::List; });
+        return TestWaits::waitFor([this] { return tab.display() == TabDisplay::List; });
     }
 };
 
@@ -137,7 +136,7 @@ struct ClientTab
     QObject context;
     MessageChannel(channel).invoke(u"ping"_s, {}, &context,
                                    [&](const ChannelResult &) { answered = true; });
-    return QTest::qWaitFor([&] { return answered; });
+    return TestWaits::waitFor([&] { return answered; });
 }
 
 } // namespace
@@ -236,9 +235,10 @@ void TestSearchTabs::laterTextKeepsItsListWhenAnsweredFirst()
     QSignalSpy received(&client.backend.server, &devservice::StandInServer::requestReceived);
 
     // The empty text's answer comes late; the answer to "Tr" comes at once.
-    client.script(jsonArray({clientRecord(u"1"_s, u"Ann"_s, u"Roy"_s),
-                             clientRecord(u"2"_s, u"Tom"_s, u"Tr"_s)}),
-                  500);
+    ScriptedAnswer late = answer(jsonArray(
+        {clientRecord(u"1"_s, u"Ann"_s, u"Roy"_s), clientRecord(u"2"_s, u"Tom"_s, u"Tr"_s)}));
+    late.held = true;
+    client.backend.server.script(Endpoint::searchClient, late);
     client.tab.restart();
     QTRY_COMPARE(received.size(), 1);
     client.script(jsonArray({clientRecord(u"2"_s, u"Tom"_s, u"Tr"_s)}));
@@ -247,6 +247,7 @@ void TestSearchTabs::laterTextKeepsItsListWhenAnsweredFirst()
     QCOMPARE(clientIds(client.tab.records()), QStringList{u"2"_s});
 
     // The late answer still gives the full client list, and changes nothing on screen.
+    QVERIFY(releaseHeldAnswers(client.backend.server));
     QTRY_COMPARE(fullListChanges.size(), 1);
     QCOMPARE(clientIds(client.tab.listClientInfo()), (QStringList{u"1"_s, u"2"_s}));
     QCOMPARE(client.tab.display(), TabDisplay::List);
@@ -330,10 +331,16 @@ void TestSearchTabs::ringOverTheListWhileANewerRequestWaits()
 {
     ClientTab client;
     QVERIFY(client.show({clientRecord(u"1"_s, u"Ann"_s, u"Roy"_s)}));
-    client.script(jsonArray({clientRecord(u"2"_s, u"Tom"_s, u"Roy"_s)}), 300);
+    ScriptedAnswer held = answer(jsonArray({clientRecord(u"2"_s, u"Tom"_s, u"Roy"_s)}));
+    held.held = true;
+    client.backend.server.script(Endpoint::searchClient, held);
     client.tab.setFilter(u"T"_s);
     QCOMPARE(client.tab.display(), TabDisplay::RingOverList);
     QCOMPARE(clientIds(client.tab.records()), QStringList{u"1"_s});
+    QTRY_COMPARE(client.backend.server.heldCount(), 1);
+    QCOMPARE(client.tab.display(), TabDisplay::RingOverList);
+    client.script(jsonArray({clientRecord(u"2"_s, u"Tom"_s, u"Roy"_s)}));
+    QVERIFY(releaseHeldAnswers(client.backend.server));
     QTRY_COMPARE(client.tab.display(), TabDisplay::List);
     QCOMPARE(clientIds(client.tab.records()), QStringList{u"2"_s});
 
@@ -584,7 +591,7 @@ void TestSearchTabs::clientActionsReachTheDevice()
     Platform::setCurrentForTesting(PlatformKind::Android);
     ClientTab client;
     QVERIFY(client.show({fields}));
-    RecordingPlugin launcher(Channels::urlLauncher);
+    RecordingPlugin launcher(Channels::links);
     if (action == u"button"_s)
         client.tab.call(0);
     else

@@ -57,7 +57,7 @@ Preferences::ReadResult readKey()
     QObject context;
     Preferences::getString(Preferences::licenseKey, &context,
                            [&](const Preferences::ReadResult &read) { result = read; });
-    if (!QTest::qWaitFor([&] { return result.has_value(); }, 10000))
+    if (!TestWaits::waitFor([&] { return result.has_value(); }, 10000))
         return std::unexpected(QStringLiteral("no answer"));
     return *result;
 }
@@ -67,7 +67,7 @@ bool removeKey()
     std::optional<bool> done;
     QObject context;
     Preferences::remove(Preferences::licenseKey, &context, [&](bool ok) { done = ok; });
-    return QTest::qWaitFor([&] { return done.has_value(); }, 10000) && *done;
+    return TestWaits::waitFor([&] { return done.has_value(); }, 10000) && *done;
 }
 
 } // namespace

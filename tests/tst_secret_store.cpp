@@ -32,7 +32,7 @@ Preferences::ReadResult readPreference(const QString &key)
     QObject context;
     Preferences::getString(key, &context,
                            [&](const Preferences::ReadResult &read) { result = read; });
-    if (!QTest::qWaitFor([&] { return result.has_value(); }, 20000))
+    if (!TestWaits::waitFor([&] { return result.has_value(); }, 20000))
         return std::unexpected(QStringLiteral("no answer"));
     return *result;
 }
@@ -46,7 +46,7 @@ std::optional<bool> write(const QString &key, const std::optional<QString> &valu
         Preferences::setString(key, *value, &context, record);
     else
         Preferences::remove(key, &context, record);
-    if (!QTest::qWaitFor([&] { return done.has_value(); }, 20000))
+    if (!TestWaits::waitFor([&] { return done.has_value(); }, 20000))
         return std::nullopt;
     return done;
 }
@@ -66,7 +66,7 @@ StoreRead readStoreDirectly()
     bool finished = false;
     QObject::connect(&job, &QKeychain::Job::finished, [&] { finished = true; });
     job.start();
-    if (!QTest::qWaitFor([&] { return finished; }, 20000))
+    if (!TestWaits::waitFor([&] { return finished; }, 20000))
         return {QKeychain::OtherError, {}};
     return {job.error(), job.textData()};
 }

@@ -2,15 +2,19 @@
 #include "quickItems.h"
 #include "recordingPlugin.h"
 #include "screenshots.h"
+#include "shownRecordPage.h"
+#include "windowSizes.h"
 
 #include <calendarApp.h>
 #include <clock.h>
 #include <editing/horairePage.h>
+#include <endpoints.h>
 #include <glyphs.h>
 #include <settings/exportPage.h>
 #include <settings/paramAppPage.h>
 
 #include <QFile>
+#include <QWheelEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -31,6 +35,10 @@ private slots:
     void initTestCase();
     void init();
     void exportSettingsAndSchedule();
+    void settingsArrivingInAFocusedFieldAreNoEdit_data();
+    void settingsArrivingInAFocusedFieldAreNoEdit();
+    void pickerWheelsAnswerTheMouseAndTheKeys_data();
+    void pickerWheelsAnswerTheMouseAndTheKeys();
 };
 
 namespace {
@@ -89,6 +97,34 @@ std::pair<QStringList, QStringList> groomersOf(SeededSalon &salon)
     return {ids, names};
 }
 
+// The application's window, with no stored key, shown and active (key shortcuts, the system back
+// action among them, reach only the active window).
+struct ShownApp
+{
+    TestBackend backend;
+    RecordingPlugin preferences{Channels::preferences};
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+
+    [[nodiscard]] UiServices &ui() { return backend.context->ui(); }
+
+    [[nodiscard]] bool show(const QRect &geometry = {})
+    {
+        UiServices::setInstance(&ui());
+        preferences.answerWith(
+            [](const QString &, const QVariant &) { return ChannelResult::success(QVariant()); });
+        if (!CalendarApp::build(*backend.context, engine))
+            return false;
+        window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        if (geometry.isValid())
+            window->setGeometry(geometry);
+        if (!QTest::qWaitForWindowExposed(window, TestWaits::standard()))
+            return false;
+        window->requestActivate();
+        return QTest::qWaitForWindowActive(window, TestWaits::standard());
+    }
+};
+
 } // namespace
 
 void TestSettingsScreensGui::initTestCase()
@@ -105,13 +141,10 @@ void TestSettingsScreensGui::init()
 void TestSettingsScreensGui::exportSettingsAndSchedule()
 {
     SeededSalon salon;
-    TestBackend backend;
+    ShownApp app;
+    TestBackend &backend = app.backend;
     backend.server.setSalon(&salon.service);
-    UiServices &ui = backend.context->ui();
-    UiServices::setInstance(&ui);
-    RecordingPlugin preferences(Channels::preferences);
-    preferences.answerWith(
-        [](const QString &, const QVariant &) { return ChannelResult::success(QVariant()); });
+    UiServices &ui = app.ui();
     QTemporaryDir documents;
     RecordingPlugin appDirectory(Channels::appDirectory);
     appDirectory.answerWith([&](const QString &, const QVariant &) {
@@ -119,13 +152,8 @@ void TestSettingsScreensGui::exportSettingsAndSchedule()
     });
     RecordingPlugin fileOpener(Channels::fileOpener);
 
-    QQmlApplicationEngine engine;
-    QVERIFY(CalendarApp::build(*backend.context, engine));
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    // Key shortcuts (the system back action) reach only the active window.
-    window->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(app.show());
+    QQuickWindow *window = app.window;
     Navigator &navigator = *ui.navigator();
     // No key is stored: the login screen opens, and the screens are opened over it.
     QTRY_COMPARE(navigator.views(), (QStringList{u"WelcomePage"_s, u"LoginPage"_s}));
@@ -245,6 +273,110 @@ void TestSettingsScreensGui::exportSettingsAndSchedule()
     QCOMPARE(navigator.depth(), 3);
     tap(window, visibleItem(window, u"backArrow"_s));
     QTRY_COMPARE(navigator.depth(), 2);
+}
+
+void TestSettingsScreensGui::settingsArrivingInAFocusedFieldAreNoEdit_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("leaveBy");
+
+    QTest::newRow("phone, back arrow") << QSize(480, 900) << u"backArrow"_s;
+    QTest::newRow("desktop, enreg.") << QSize(1200, 800) << u"saveText"_s;
+}
+
+void TestSettingsScreensGui::settingsArrivingInAFocusedFieldAreNoEdit()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, leaveBy);
+
+    ShownScreen<OpenedScreen<ParamAppPageState>> shown;
+    shown.window->resize(size);
+    // The settings come once the user is in the salon's name.
+    const QJsonObject settings{{"nomSalon", "Salon Pattes Douces"}, {"hreOuverture", "09:00"}};
+    shown.script(Endpoint::getParam_V1, jsonArray({settings}), 200, Delivery::Held);
+    shown.open(new ParamAppPageState(shown.context(), u"cle"_s));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
+    QQuickItem *nomSalon = nullptr;
+    QTRY_VERIFY((nomSalon = shown.item(u"controllerNomSalon"_s)));
+    shown.tap(nomSalon);
+    QTRY_VERIFY(nomSalon->hasActiveFocus());
+    QCOMPARE(shown.screen->controllerHreOuverture(), QString());
+
+    QVERIFY(shown.releaseHeld());
+    QTRY_COMPARE(nomSalon->property("text").toString(), u"Salon Pattes Douces"_s);
+    QVERIFY(nomSalon->hasActiveFocus());
+    QVERIFY(!shown.screen->isModified());
+    // Unedited, the screen closes without asking, and "enreg." posts nothing.
+    shown.tap(shown.item(leaveBy));
+    QTRY_VERIFY(shown.closed);
+    QCOMPARE(shown.result,
+             leaveBy == u"saveText"_s ? std::optional<QString>(u"cancel"_s) : std::nullopt);
+    QCOMPARE(shown.countOf(Endpoint::updateParam_V2), 0);
+}
+
+void TestSettingsScreensGui::pickerWheelsAnswerTheMouseAndTheKeys_data()
+{
+    WindowSizes::addRows();
+}
+
+// The export's start date picked without a drag: a notch of the mouse wheel turns a wheel by
+// one day, a click on a shown value selects it, the arrow keys move the wheel clicked.
+void TestSettingsScreensGui::pickerWheelsAnswerTheMouseAndTheKeys()
+{
+    QFETCH(QSize, size);
+    ShownApp app;
+    QVERIFY(app.show(WindowSizes::placed(size)));
+    QQuickWindow *window = app.window;
+    UiServices &ui = app.ui();
+    auto *exporting = new ExportPageState(*app.backend.context, u"cle"_s, {u"1"_s}, {u"Julie"_s});
+    ui.navigator()->push(ExportPageState::view, exporting);
+    QQuickItem *dateDebut = nullptr;
+    QTRY_VERIFY((dateDebut = visibleItem(window, u"dateDebutField"_s)));
+    tap(window, dateDebut);
+    QQuickItem *days = nullptr;
+    QTRY_VERIFY((days = visibleItem(window, u"dayWheel"_s)));
+    QTRY_VERIFY_WITH_TIMEOUT(popupOpened(window), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!wheelTurning(window), 20000);
+    QCOMPARE(days->property("currentIndex").toInt(), salonDay.day() - 1);
+
+    const QPointF centre = days->mapToScene(QPointF(days->width() / 2, days->height() / 2));
+    const auto turn = [&](int angle) {
+        QWheelEvent notch(centre, window->mapToGlobal(centre), QPoint(), QPoint(0, angle),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &notch);
+    };
+    // Turned towards the user: the next day; away: the day before, one notch a day.
+    turn(-120);
+    QTRY_COMPARE(days->property("currentIndex").toInt(), 15);
+    turn(120);
+    turn(120);
+    QTRY_COMPARE(days->property("currentIndex").toInt(), 13);
+
+    // A click on the value shown under the middle one selects it, and the wheel takes the keys.
+    QTRY_VERIFY_WITH_TIMEOUT(!wheelTurning(window), 20000);
+    const double row = days->height() / days->property("visibleItemCount").toInt();
+    QTest::mouseClick(window, Qt::LeftButton, {}, (centre + QPointF(0, row)).toPoint());
+    QTRY_COMPARE(days->property("currentIndex").toInt(), 14);
+    QVERIFY(days->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Down);
+    QTRY_COMPARE(days->property("currentIndex").toInt(), 16);
+    QTest::keyClick(window, Qt::Key_Up);
+    QTRY_COMPARE(days->property("currentIndex").toInt(), 15);
+
+    // The month's wheel, clicked above its middle: the month before.
+    QQuickItem *months = visibleItem(window, u"monthWheel"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!wheelTurning(window), 20000);
+    tap(window, months);
+    QTRY_VERIFY(months->hasActiveFocus());
+    const QPointF monthCentre =
+        months->mapToScene(QPointF(months->width() / 2, months->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, (monthCentre - QPointF(0, row)).toPoint());
+    QTRY_COMPARE(months->property("currentIndex").toInt(), salonDay.month() - 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!wheelTurning(window), 20000);
+    tap(window, visibleItem(window, u"pickerConfirm"_s));
+    QTRY_COMPARE(exporting->controllerDateDebut(),
+                 QDate(salonDay.year(), salonDay.month() - 1, 16).toString(Qt::ISODate));
 }
 
 QTEST_MAIN(TestSettingsScreensGui)

@@ -37,7 +37,7 @@ private slots:
     void lateListOfAnEarlierSpeciesIsDropped();
     void failedListKeepsTheFormerSpeciesApart();
     void failedLoadLeavesTheFormEmpty();
-    void unknownServiceIsSavedAsANewOne();
+    void emptyAnswerChangesNothing();
     void editedServiceAsksBeforeLeaving();
     void serviceCreatedThenEdited();
 };
@@ -320,7 +320,7 @@ void TestSoinsPage::saveAnswers()
 
     Page page;
     page.script(Endpoint::searchRace, threeBreeds());
-    page.script(Endpoint::updateSoins_v1, answer, 200, 100);
+    page.script(Endpoint::updateSoins_v1, answer, 200, Delivery::Held);
     SoinsPageState *soins = page.open(u"0"_s, page.key, QString(), QString());
     fillNewService(*soins);
     soins->saveFiche();
@@ -328,6 +328,7 @@ void TestSoinsPage::saveAnswers()
     // Both save buttons do nothing while the save is under way.
     soins->saveFiche();
     soins->saveFiche();
+    QVERIFY(page.releaseHeld());
     if (toast.isEmpty()) {
         QTRY_VERIFY(page.closed);
         QCOMPARE(page.result, u"saved"_s);
@@ -416,12 +417,15 @@ void TestSoinsPage::lateListOfAnEarlierSpeciesIsDropped()
     QSignalSpy received(&page.backend.server, &devservice::StandInServer::requestReceived);
 
     // The cats' list is slow; the dogs' answer comes first.
-    page.script(Endpoint::searchRace, listOf({race(u"60"_s, u"Siamois"_s, u"[CA]"_s)}), 200, 400);
+    page.script(Endpoint::searchRace, listOf({race(u"60"_s, u"Siamois"_s, u"[CA]"_s)}), 200,
+                Delivery::Held);
     soins->onSelectEspece(u"Chat"_s);
     QTRY_VERIFY(received.contains(QVariantList{Endpoint::searchRace}));
     page.script(Endpoint::searchRace, threeBreeds());
     soins->onSelectEspece(u"Chien"_s);
     QTRY_VERIFY(soins->breedListReady());
+    // The cats' answer comes last.
+    QVERIFY(page.releaseHeld());
     QTRY_VERIFY(!soins->breedListPending());
 
     QCOMPARE(soins->raceListEspece(), u"Chien"_s);
@@ -484,21 +488,28 @@ void TestSoinsPage::failedLoadLeavesTheFormEmpty()
     QCOMPARE(page.ui().toast(), QString());
 }
 
-void TestSoinsPage::unknownServiceIsSavedAsANewOne()
+void TestSoinsPage::emptyAnswerChangesNothing()
 {
     Page page;
+    page.script(Endpoint::getSoinsById, "[]");
+    page.script(Endpoint::updateSoins_v1, "succes");
     SoinsPageState *soins = page.open(u"4242"_s, page.key, QString(), QString());
-    QTRY_COMPARE(soins->idSoins(), u"0"_s);
-    QCOMPARE(soins->pageTitle(), u"Nouveau soin              "_s);
+    // Typed before the answer comes.
     soins->typeText(Field::DescSoins, u"Bain de minuit"_s);
+    QTRY_COMPARE(page.countOf(Endpoint::getSoinsById), 1);
+    QVERIFY(page.probeReturns());
+    QCOMPARE(soins->idSoins(), u"4242"_s);
+    QCOMPARE(soins->pageTitle(), u"Modif. soin               "_s);
+    QCOMPARE(soins->controllerDescSoins(), u"Bain de minuit"_s);
+    QVERIFY(soins->isModified());
+
+    QTRY_COMPARE(soins->controllerEspece(), u"Chien"_s);
     soins->typeText(Field::CodeSoins, u"CK"_s);
     soins->typeText(Field::Prix, u"30"_s);
     soins->typeText(Field::Minutes, u"60"_s);
     soins->saveFiche();
     QTRY_VERIFY(page.closed);
-    QCOMPARE(page.result, u"saved"_s);
-    QCOMPARE(valueOf(page.formsTo(Endpoint::updateSoins_v1).value(0), "idSoins"), u"0"_s);
-    QVERIFY(!idOfService(page, u"CK"_s).isEmpty());
+    QCOMPARE(valueOf(page.formsTo(Endpoint::updateSoins_v1).value(0), "idSoins"), u"4242"_s);
 }
 
 void TestSoinsPage::editedServiceAsksBeforeLeaving()

@@ -35,6 +35,8 @@ private slots:
     void buttonTextReadsOnItsFill_data();
     void buttonTextReadsOnItsFill();
     void contentDialogClosesBeforeThePickedEntryRuns();
+    void gridMenuOpensAtItsAnchorWholeInside_data();
+    void gridMenuOpensAtItsAnchorWholeInside();
 };
 
 namespace {
@@ -381,6 +383,39 @@ void TestUiServices::contentDialogClosesBeforeThePickedEntryRuns()
     QCOMPARE(picked, std::optional<int>(2));
     QVERIFY(!dialogOpenWhileRunning);
     QTRY_VERIFY(watch.isNull());
+}
+
+// The appointment menu (4 columns, 322 x 250) in a phone-like and a desktop-like window: a
+// corner on the finger, flipped to the finger's left or top at the right and bottom edges, moved
+// inside only when neither side has the room.
+void TestUiServices::gridMenuOpensAtItsAnchorWholeInside_data()
+{
+    QTest::addColumn<QSizeF>("window");
+    QTest::addColumn<QPointF>("anchor");
+    QTest::addColumn<QPointF>("topLeft");
+
+    const QSizeF phone(427, 740);
+    const QSizeF desktop(1280, 800);
+    QTest::newRow("room right and below") << phone << QPointF(60, 200) << QPointF(60, 200);
+    QTest::newRow("at the right edge") << phone << QPointF(400, 200) << QPointF(78, 200);
+    QTest::newRow("at the bottom edge") << phone << QPointF(60, 700) << QPointF(60, 450);
+    QTest::newRow("bottom right corner") << phone << QPointF(420, 730) << QPointF(98, 480);
+    QTest::newRow("no room on either side")
+        << phone << QPointF(213, 200) << QPointF(427 - 4 - 322, 200);
+    QTest::newRow("desktop, right edge")
+        << desktop << QPointF(1270, 790) << QPointF(948, 540);
+    QTest::newRow("larger than the window") << QSizeF(300, 200) << QPointF(150, 100)
+                                            << QPointF(0, 0);
+}
+
+void TestUiServices::gridMenuOpensAtItsAnchorWholeInside()
+{
+    QFETCH(QSizeF, window);
+    QFETCH(QPointF, anchor);
+    QFETCH(QPointF, topLeft);
+    const QSizeF menu(322, 250);
+    const GridMenuRequest request(4, Theme::primary(), {}, anchor, nullptr, {});
+    QCOMPARE(request.placement(menu, window), topLeft);
 }
 
 QTEST_GUILESS_MAIN(TestUiServices)

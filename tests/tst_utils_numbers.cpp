@@ -261,7 +261,8 @@ void TestUtilsNumbers::strHeureToMinute_data()
     QTest::newRow("negative half minute") << OptionalText(u"-0.125"_s) << Minutes(-8);
     QTest::newRow("below half a minute") << OptionalText(u"0.0083"_s) << Minutes(0);
     QTest::newRow("blanks around") << OptionalText(u" 2 "_s) << Minutes(120);
-    QTest::newRow("comma is not a separator here") << OptionalText(u"1,5"_s) << Minutes();
+    QTest::newRow("comma") << OptionalText(u"1,5"_s) << Minutes(90);
+    QTest::newRow("both separators") << OptionalText(u"1,234.5"_s) << Minutes();
     QTest::newRow("empty") << OptionalText(u""_s) << Minutes();
     QTest::newRow("absent") << absent << Minutes();
     QTest::newRow("largest") << OptionalText(u"1e17"_s) << Minutes(6'000'000'000'000'000'000);

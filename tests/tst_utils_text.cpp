@@ -1,3 +1,4 @@
+#include "fieldText.h"
 #include "utils.h"
 
 #include <QTest>
@@ -40,6 +41,8 @@ private slots:
     void removeAccent_data();
     void removeAccent();
     void removeAccentFoldsEveryDecomposableLatinLetter();
+    void oneLineFieldText_data();
+    void oneLineFieldText();
 };
 
 void TestUtilsText::validateHeures_data()
@@ -190,6 +193,40 @@ void TestUtilsText::removeAccentFoldsEveryDecomposableLatinLetter()
                 QCOMPARE(utils::removeAccent(letter), QString(*base));
         }
     }
+}
+
+// A one-line field's text, typed or pasted: each run of tabs and line breaks becomes one blank,
+// the cursor staying after what was typed before it.
+void TestUtilsText::oneLineFieldText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("keptCursor");
+
+    QTest::newRow("plain") << u"Gilles"_s << 6 << u"Gilles"_s << 6;
+    QTest::newRow("a tab") << u"Gilles\tZY"_s << 9 << u"Gilles ZY"_s << 9;
+    QTest::newRow("pasted lines") << u"514\r\n555\n0000"_s << 13 << u"514 555 0000"_s << 12;
+    QTest::newRow("line and paragraph separators")
+        << u"a\u2028b\u2029c"_s << 1 << u"a b c"_s << 1;
+    QTest::newRow("other controls") << u"x\u0007\u0085y"_s << 4 << u"x y"_s << 3;
+    QTest::newRow("accents and blanks kept") << u"Éloïse  Lévesque "_s << 3
+                                             << u"Éloïse  Lévesque "_s << 3;
+}
+
+void TestUtilsText::oneLineFieldText()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, cursor);
+    QFETCH(QString, kept);
+    QFETCH(int, keptCursor);
+    QCOMPARE(FieldText::singleLine(typed), kept);
+    const OneLineValidator validator;
+    QString input = typed;
+    int position = cursor;
+    QCOMPARE(validator.validate(input, position), QValidator::Acceptable);
+    QCOMPARE(input, kept);
+    QCOMPARE(position, keptCursor);
 }
 
 QTEST_GUILESS_MAIN(TestUtilsText)

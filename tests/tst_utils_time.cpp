@@ -154,7 +154,8 @@ void TestUtilsTime::getDateTimeFromStrings_data()
         << june << OptionalText(u"25"_s) << localTime(2026, 6, 16, 1, 0);
     QTest::newRow("back into the day before")
         << june << OptionalText(u"-0.5"_s) << localTime(2026, 6, 14, 23, 30);
-    QTest::newRow("comma is not a separator here") << june << OptionalText(u"9,5"_s) << QDateTime();
+    QTest::newRow("comma") << june << OptionalText(u"9,5"_s) << localTime(2026, 6, 15, 9, 30);
+    QTest::newRow("not a number") << june << OptionalText(u"9h30"_s) << QDateTime();
     QTest::newRow("empty hours") << june << OptionalText(u""_s) << QDateTime();
     QTest::newRow("absent hours") << june << absent << QDateTime();
     QTest::newRow("absent date") << absent << OptionalText(u"9.5"_s) << QDateTime();

@@ -171,7 +171,7 @@ struct Shell
         if (!CalendarApp::build(context, engine))
             return false;
         window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-        return window && QTest::qWaitForWindowExposed(window);
+        return window && QTest::qWaitForWindowExposed(window, TestWaits::standard());
     }
     [[nodiscard]] Navigator &navigator() { return *context.ui().navigator(); }
 };
@@ -340,9 +340,9 @@ void TestViews::statusLegendShowsEachStatus()
     StatutInfo cancelled;
     cancelled.statut = QStringLiteral("Annulé");
     cancelled.couleur = QStringLiteral("FF0000");
-    shell.context.ui().showContentDialog(QStringLiteral("Légende"), QString(),
-                                         StatusLegend::getLegendeList({confirmed, cancelled}),
-                                         {{QStringLiteral("fermer"), {}}}, Theme::primary());
+    shell.context.ui().showRichContentAlert(QStringLiteral("Légende"),
+                                            StatusLegend::getLegendeList({confirmed, cancelled}),
+                                            QStringLiteral("fermer"));
     QList<QQuickItem *> circles;
     QTRY_COMPARE((circles = QuickItems::findAll(shell.window->contentItem(),
                                                 [](QQuickItem *item) {

@@ -102,7 +102,7 @@ void TestWindowLook::loginToastAndAlertOnA1280x800Screen()
     QQmlApplicationEngine engine;
     QVERIFY(CalendarApp::build(*backend.context, engine));
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, TestWaits::standard()));
 
     // The whole window, its frame included, lies on the screen, and it carries the icon.
     const QRect screen = window->screen()->availableGeometry();
@@ -128,14 +128,18 @@ void TestWindowLook::loginToastAndAlertOnA1280x800Screen()
     // An answer that cannot be read: the failed-login toast, whole inside the window.
     backend.server.script(Endpoint::validateLicenseKeyAndOptions, answer("valide~1"));
     QuickItems::tap(window, connexion);
-    QQuickItem *toast = QuickItems::named(window, QStringLiteral("toast"));
-    QTRY_VERIFY_WITH_TIMEOUT(toast->isVisible(), 10000);
+    // The toast is a popup: its text joins the window's items when it shows.
+    QQuickItem *toast = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((toast = QuickItems::named(window, QStringLiteral("toast"))) &&
+                                 toast->isVisible(),
+                             10000);
     QCOMPARE(toast->property("text").toString(), LoginPageState::failureToast);
     QVERIFY(QRectF(QPointF(0, 0), window->size()).contains(sceneRect(toast)));
     QVERIFY(Screenshots::save(window, QStringLiteral("login-failed-toast.png")));
 
     // A refused login: the alert, whose "Fermer" reads well on its own fill.
-    QTRY_VERIFY(!toast->isVisible());
+    QTRY_VERIFY(!QuickItems::named(window, QStringLiteral("toast")) ||
+                !QuickItems::named(window, QStringLiteral("toast"))->isVisible());
     backend.server.script(Endpoint::validateLicenseKeyAndOptions, answer("error"));
     QuickItems::tap(window, connexion);
     QQuickItem *fermer = nullptr;
@@ -170,7 +174,8 @@ void TestWindowLook::loginToastAndAlertOnA1280x800Screen()
 
     // A toast far longer than the window can hold still ends inside it.
     ui.textToast(QStringLiteral("Erreur de sauvegarde ") + QString(4000, QLatin1Char('x')));
-    QTRY_VERIFY(toast->isVisible());
+    QTRY_VERIFY((toast = QuickItems::named(window, QStringLiteral("toast"))) &&
+                toast->isVisible());
     QVERIFY(QRectF(QPointF(0, 0), window->size()).contains(sceneRect(toast)));
 }
 

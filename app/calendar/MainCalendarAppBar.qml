@@ -143,6 +143,7 @@ ToolBar {
             Material.accent: Theme.onPrimary
             background: null
             inputMethodHints: Qt.ImhNone
+            validator: OneLineValidator {}
             text: bar.ready ? bar.calendarState.searchText : ""
             onTextEdited: bar.calendarState.setSearchText(text)
         }

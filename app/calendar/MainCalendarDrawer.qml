@@ -4,9 +4,10 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Kavirel
 
-// The side drawer, opened only from the app bar's button: the header with the salon's picture,
-// the version and the support contact (a tap dials it), then the four entries. Choosing an entry
-// leaves the drawer open.
+// The side drawer, opened only from the app bar's button (it cannot be dragged in from the
+// window's edge): the header with the salon's picture, the version and the support contact (a tap
+// dials it), then the four entries. Choosing an entry leaves the drawer open; a tap outside it,
+// Escape and a swipe close it.
 Drawer {
     id: drawer
 
@@ -32,14 +33,20 @@ Drawer {
                 withoutTransition("exit", () => drawer.close())
         } else if (reopenWhenShown) {
             reopenWhenShown = false
+            // Opened without its transition, nothing moves it: it is set open by hand, from
+            // closed, so that its dim, which follows the position, comes with it.
+            drawer.position = 0
             withoutTransition("enter", () => drawer.open())
+            drawer.position = 1
         }
     }
 
     objectName: "mainCalendarDrawer"
     width: Math.min(parent ? parent.width * 0.8 : 300, 320)
     height: parent ? parent.height : 0
-    interactive: false
+    dragMargin: 0
+    // Escape reaches the drawer while it holds the focus.
+    focus: true
 
     ColumnLayout {
         anchors.fill: parent

@@ -14,7 +14,7 @@ constexpr double unboundedWidth = 1e6;
 QTextOption wrappingOption()
 {
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(QTextOption::WordWrap);
     option.setUseDesignMetrics(true);
     return option;
 }
@@ -63,10 +63,10 @@ void CalendarEntryText::layOut(QSizeF box)
         line.setLineWidth(width);
         line.setPosition(QPointF(0, height));
         height += line.height();
-        if (height > box.height() && m_wholeLines > 0) {
+        if (height > box.height() && m_shownLines > 0) {
             // The start of the rest of its paragraph may still go before the ellipsis, after
             // the previous line's end, when there is room left there.
-            const QTextLine previous = m_layout.lineAt(m_wholeLines - 1);
+            const QTextLine previous = m_layout.lineAt(m_shownLines - 1);
             const double previousEnd =
                 previous.cursorToX(previous.textStart() + previous.textLength());
             if (text.at(line.textStart() - 1) != QChar::LineSeparator &&
@@ -75,32 +75,36 @@ void CalendarEntryText::layOut(QSizeF box)
             leftOut = line;
             break;
         }
-        ++m_wholeLines;
+        ++m_shownLines;
     }
     m_layout.endLayout();
 
-    if (leftOut) {
-        cutLine(--m_wholeLines, leftOut, width);
-    } else if (m_wholeLines == 1 && m_layout.lineAt(0).naturalTextWidth() > width) {
-        // A single glyph wider than the box.
-        cutLine(--m_wholeLines, std::nullopt, width);
+    // A word wider than the box stands alone on its line, past the box's edge: it is cut.
+    const int lastWhole = leftOut ? m_shownLines - 1 : m_shownLines;
+    for (int index = 0; index < lastWhole; ++index) {
+        if (m_layout.lineAt(index).naturalTextWidth() > width)
+            m_cuts.append(cutLine(index, std::nullopt, width));
     }
+    if (leftOut)
+        m_cuts.append(cutLine(m_shownLines - 1, leftOut, width));
 }
 
-void CalendarEntryText::cutLine(int index, const std::optional<QTextLine> &leftOut, double width)
+CalendarEntryText::Cut CalendarEntryText::cutLine(int index,
+                                                  const std::optional<QTextLine> &leftOut,
+                                                  double width) const
 {
     const QTextLine line = m_layout.lineAt(index);
     const int start = line.textStart();
     const int lineEnd = start + line.textLength();
     const bool brokenByWrap =
         leftOut && m_layout.text().at(leftOut->textStart() - 1) != QChar::LineSeparator;
-    m_cut = Cut{.line = index, .end = lineEnd, .ellipsisX = 0, .rest = {}};
+    Cut cut{.line = index, .end = lineEnd, .ellipsisX = 0, .rest = {}};
     if (leftOut && !brokenByWrap) {
         // The line is whole but more lines follow: its line break gives way to the ellipsis.
-        m_cut->end = lineEnd - 1;
-        m_cut->ellipsisX = line.cursorToX(m_cut->end);
+        cut.end = lineEnd - 1;
+        cut.ellipsisX = line.cursorToX(cut.end);
         if (line.naturalTextWidth() + m_font.ellipsisWidth < width)
-            return;
+            return cut;
     }
     // As much of the line and of the rest of its paragraph as leaves room for the ellipsis.
     const double lineWidth = line.cursorToX(lineEnd);
@@ -116,34 +120,45 @@ void CalendarEntryText::cutLine(int index, const std::optional<QTextLine> &leftO
         // A paragraph's line break is no character to keep.
         if (m_layout.text().at(restEnd - 1) == QChar::LineSeparator)
             --restEnd;
-        for (int next = m_layout.nextCursorPosition(m_cut->end); m_cut->end < restEnd && fits(next);
+        for (int next = m_layout.nextCursorPosition(cut.end); cut.end < restEnd && fits(next);
              next = m_layout.nextCursorPosition(next))
-            m_cut->end = next;
-        if (m_cut->end > lineEnd)
-            m_cut->rest = leftOut;
+            cut.end = next;
+        if (cut.end > lineEnd)
+            cut.rest = leftOut;
     }
-    while (m_cut->end > start && !fits(m_cut->end))
-        m_cut->end = m_layout.previousCursorPosition(m_cut->end);
-    m_cut->ellipsisX = m_cut->rest
-                           ? lineWidth + m_cut->rest->cursorToX(m_cut->end) - m_cut->rest->x()
-                           : line.cursorToX(m_cut->end);
+    while (cut.end > start && !fits(cut.end))
+        cut.end = m_layout.previousCursorPosition(cut.end);
+    cut.ellipsisX = cut.rest ? lineWidth + cut.rest->cursorToX(cut.end) - cut.rest->x()
+                             : line.cursorToX(cut.end);
+    return cut;
+}
+
+const CalendarEntryText::Cut *CalendarEntryText::cutOf(int line) const
+{
+    for (const Cut &cut : m_cuts) {
+        if (cut.line == line)
+            return &cut;
+    }
+    return nullptr;
 }
 
 QList<QGlyphRun> CalendarEntryText::glyphRuns() const
 {
     QList<QGlyphRun> runs;
-    for (int i = 0; i < m_wholeLines; ++i)
-        runs.append(m_layout.lineAt(i).glyphRuns());
-    if (m_cut)
-        appendCutLineGlyphs(runs);
+    for (int i = 0; i < m_shownLines; ++i) {
+        if (const Cut *cut = cutOf(i))
+            appendCutLineGlyphs(runs, *cut);
+        else
+            runs.append(m_layout.lineAt(i).glyphRuns());
+    }
     return runs;
 }
 
-void CalendarEntryText::appendCutLineGlyphs(QList<QGlyphRun> &runs) const
+void CalendarEntryText::appendCutLineGlyphs(QList<QGlyphRun> &runs, const Cut &cut) const
 {
-    const QTextLine line = m_layout.lineAt(m_cut->line);
+    const QTextLine line = m_layout.lineAt(cut.line);
     const int lineEnd = line.textStart() + line.textLength();
-    const int end = std::min(m_cut->end, lineEnd);
+    const int end = std::min(cut.end, lineEnd);
     if (end > line.textStart())
         runs.append(line.glyphRuns(line.textStart(), end - line.textStart()));
     const auto appendMoved = [&runs](const QList<QGlyphRun> &moved, QPointF shift) {
@@ -155,27 +170,25 @@ void CalendarEntryText::appendCutLineGlyphs(QList<QGlyphRun> &runs) const
             runs.append(run);
         }
     };
-    if (m_cut->rest) {
+    if (cut.rest) {
         // The start of the line left out, moved up after the line's end.
-        const QTextLine &next = *m_cut->rest;
-        appendMoved(next.glyphRuns(next.textStart(), m_cut->end - next.textStart()),
+        const QTextLine &next = *cut.rest;
+        appendMoved(next.glyphRuns(next.textStart(), cut.end - next.textStart()),
                     QPointF(line.cursorToX(lineEnd) - next.x(), line.y() - next.y()));
     }
     const QTextLine ellipsis = m_font.ellipsisLayout.lineAt(0);
     appendMoved(ellipsis.glyphRuns(),
-                QPointF(m_cut->ellipsisX - ellipsis.x(), line.y() - ellipsis.y()));
+                QPointF(cut.ellipsisX - ellipsis.x(), line.y() - ellipsis.y()));
 }
 
 QStringList CalendarEntryText::lines() const
 {
     QStringList lines;
-    for (int i = 0; i < m_wholeLines; ++i) {
+    for (int i = 0; i < m_shownLines; ++i) {
         const QTextLine line = m_layout.lineAt(i);
-        lines.append(textOf(m_layout, line.textStart(), line.textStart() + line.textLength()));
-    }
-    if (m_cut) {
-        const QTextLine line = m_layout.lineAt(m_cut->line);
-        lines.append(textOf(m_layout, line.textStart(), m_cut->end) + m_font.ellipsis);
+        const Cut *cut = cutOf(i);
+        lines.append(cut ? textOf(m_layout, line.textStart(), cut->end) + m_font.ellipsis
+                         : textOf(m_layout, line.textStart(), line.textStart() + line.textLength()));
     }
     return lines;
 }
@@ -183,11 +196,12 @@ QStringList CalendarEntryText::lines() const
 QRectF CalendarEntryText::boundingRect() const
 {
     QRectF bounds;
-    for (int i = 0; i < m_wholeLines; ++i)
-        bounds |= m_layout.lineAt(i).naturalTextRect();
-    if (m_cut) {
-        const QTextLine line = m_layout.lineAt(m_cut->line);
-        bounds |= QRectF(0, line.y(), m_cut->ellipsisX + m_font.ellipsisWidth, line.height());
+    for (int i = 0; i < m_shownLines; ++i) {
+        const QTextLine line = m_layout.lineAt(i);
+        if (const Cut *cut = cutOf(i))
+            bounds |= QRectF(0, line.y(), cut->ellipsisX + m_font.ellipsisWidth, line.height());
+        else
+            bounds |= line.naturalTextRect();
     }
     return bounds;
 }

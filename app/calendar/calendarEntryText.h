@@ -24,8 +24,9 @@ struct CalendarEntryFont
     double ellipsisWidth = 0;
 };
 
-// The text of a calendar entry laid out once in its box: wrapped at word boundaries (anywhere
-// in a word too long for a line), and when the lines do not all fit the height, the last line
+// The text of a calendar entry laid out once in its box: wrapped at word boundaries only, so
+// that a narrow column never shows a word one piece a line; a word too long for a line of its
+// own is cut short with an ellipsis. When the lines do not all fit the height, the last line
 // that fits ends with an ellipsis. The first line is shown even when the box is lower than it.
 // Line breaks in the text start new lines.
 class CalendarEntryText
@@ -40,18 +41,8 @@ public:
     void draw(QPainter *painter, QPointF boxTopLeft) const;
 
 private:
-    void layOut(QSizeF box);
-    // Cuts line `index` short with an ellipsis; `leftOut` is the line that did not fit after it.
-    void cutLine(int index, const std::optional<QTextLine> &leftOut, double width);
-    [[nodiscard]] QList<QGlyphRun> glyphRuns() const;
-    void appendCutLineGlyphs(QList<QGlyphRun> &runs) const;
-
-    const CalendarEntryFont &m_font;
-    QTextLayout m_layout;
-    // The lines of m_layout drawn whole.
-    int m_wholeLines = 0;
-    // The line after them, drawn up to `end` and closed by the ellipsis at `ellipsisX`. When
-    // `end` goes past it, the rest of its paragraph laid out on one line gives what follows.
+    // A line of m_layout drawn up to `end` and closed by the ellipsis at `ellipsisX`. When `end`
+    // goes past the line, the rest of its paragraph laid out on one line gives what follows.
     struct Cut
     {
         int line = 0;
@@ -59,7 +50,21 @@ private:
         double ellipsisX = 0;
         std::optional<QTextLine> rest;
     };
-    std::optional<Cut> m_cut;
+
+    void layOut(QSizeF box);
+    // Cuts line `index` short with an ellipsis; `leftOut` is the line that did not fit after it.
+    [[nodiscard]] Cut cutLine(int index, const std::optional<QTextLine> &leftOut,
+                              double width) const;
+    [[nodiscard]] const Cut *cutOf(int line) const;
+    [[nodiscard]] QList<QGlyphRun> glyphRuns() const;
+    void appendCutLineGlyphs(QList<QGlyphRun> &runs, const Cut &cut) const;
+
+    const CalendarEntryFont &m_font;
+    QTextLayout m_layout;
+    // The first lines of m_layout are drawn, whole or cut.
+    int m_shownLines = 0;
+    // The shown lines cut short, in their order.
+    QList<Cut> m_cuts;
     // Drawing prepared glyphs is much quicker than drawing the layout's lines. They are made by
     // the first drawing, on the thread that draws, which owns the fonts they hold.
     mutable std::optional<QList<QGlyphRun>> m_glyphRuns;

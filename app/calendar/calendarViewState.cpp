@@ -77,14 +77,16 @@ CalendarTapDetails CalendarViewState::hitTest(QPointF point) const
     return ::hitTest(m_layout, point, m_scrollY);
 }
 
-void CalendarViewState::pointerDown(QPointF globalPosition)
+void CalendarViewState::pointerDown(QPointF windowPosition)
 {
-    emit pointerWentDown(globalPosition);
+    emit pointerWentDown(windowPosition);
 }
 
 CalendarTapDetails CalendarViewState::selectAt(QPointF point)
 {
-    const CalendarTapDetails details = hitTest(point);
+    CalendarTapDetails details = hitTest(point);
+    if (details.element == Calendar::Element::Ruler)
+        details = {};
     if (!details.isEmpty())
         m_controller.setSelectedDate(details.date);
     return details;

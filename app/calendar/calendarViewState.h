@@ -90,8 +90,9 @@ public:
     [[nodiscard]] CalendarTapDetails hitTest(QPointF point) const;
 
     // Gestures, in the calendar's own coordinates except the pointer-down position, which is
-    // the global one that anchors menus. A tap or a long press also selects the place touched.
-    Q_INVOKABLE void pointerDown(QPointF globalPosition);
+    // the window's one that anchors menus. A tap or a long press also selects the place
+    // touched; the hours ruler is no place of a day, and a gesture there does nothing.
+    Q_INVOKABLE void pointerDown(QPointF windowPosition);
     Q_INVOKABLE void tap(QPointF point);
     Q_INVOKABLE void longPress(QPointF point);
 
@@ -99,7 +100,7 @@ signals:
     void sizeChanged();
     void scrollYChanged();
     void layoutChanged();
-    void pointerWentDown(QPointF globalPosition);
+    void pointerWentDown(QPointF windowPosition);
     void tapped(const CalendarTapDetails &details);
     void longPressed(const CalendarTapDetails &details);
 

@@ -44,7 +44,6 @@ class MainCalendarState : public QObject
     KAVIREL_PROPERTY(bool, prefs, setPrefs)
     KAVIREL_PROPERTY(bool, loadFailed, setLoadFailed)
     KAVIREL_PROPERTY(std::optional<ParamAppInfo>, paramApp, setParamApp)
-    KAVIREL_PROPERTY(QString, licenseKey, setLicenseKey)
     KAVIREL_PROPERTY(QList<CalendarCaseHoraire>, calendarItems, setCalendarItems)
     KAVIREL_PROPERTY(QString, idToiletteurConnecte, setIdToiletteurConnecte)
     KAVIREL_PROPERTY(QString, typeCompte, setTypeCompte)
@@ -123,6 +122,8 @@ public:
     // The main screen inside the calendar shell, which names no locale.
     static void pushInCalendarShell(AppContext &context, const QString &licenseKey);
 
+    // The access key its requests carry: C++ only, never a property that QML could read.
+    [[nodiscard]] const QString &licenseKey() const { return m_licenseKey; }
     [[nodiscard]] const QString &fabKey() const { return m_fabKey; }
     [[nodiscard]] CalendarViewState *calendar() { return &m_calendar; }
     [[nodiscard]] CalendarController *calendarController() { return m_calendar.controller(); }
@@ -187,11 +188,13 @@ public:
     Q_INVOKABLE void onTapSupport();
     Q_INVOKABLE void onDrawerEntryTapped(int entry);
     Q_INVOKABLE void onDrawerEntryLongPressed(int entry);
+    // Covers the main screen with a new welcome screen, then ends it and takes it off the
+    // navigator with every page beneath.
     void logout();
     void dispose();
 
     // Gestures and menus.
-    Q_INVOKABLE void onTapPosition(QPointF globalPosition);
+    Q_INVOKABLE void onTapPosition(QPointF windowPosition);
     void onTapCalendar(const CalendarTapDetails &details);
     void onLongPressCalendar(const CalendarTapDetails &details);
     void showMenuCellule(const QDateTime &date);
@@ -261,11 +264,14 @@ private:
     void postDayEntry(const QString &endpoint, const QString &license, const FormFields &fields,
                       bool isNote);
     void connectSearchTabs();
+    // The key from the re-check on, for the calendar's requests and its search tabs'.
+    void setLicenseKey(const QString &key);
     void openRacePage(const QString &idRace);
     void openSoinsPage(const QString &idSoins, const QString &codeSoins, const QString &nomEspece);
     // The search tab shown and the search text it sends; none on the calendar tabs.
     [[nodiscard]] std::optional<std::pair<SearchTabState *, QString>> shownSearchTab();
 
+    QString m_licenseKey;
     AppContext &m_context;
     QString m_fabKey;
     CalendarViewState m_calendar;

@@ -111,8 +111,8 @@ void MainCalendarState::openLegendePage()
     StatusLegend *legend = StatusLegend::getLegendeList(m_listStatutInfo);
     if (!legend)
         return;
-    m_context.ui().showContentDialog(QStringLiteral("Légende"), QString(), legend,
-                                     {{QStringLiteral("fermer"), {}}}, Theme::primary());
+    m_context.ui().showRichContentAlert(QStringLiteral("Légende"), legend,
+                                        QStringLiteral("fermer"));
 }
 
 void MainCalendarState::showLegend()
@@ -167,7 +167,7 @@ void MainCalendarState::updateAnimalRappel(const QString &action)
         {{QStringLiteral("idAnimal"), menuRecord().idAnimal.value_or(QString())},
          {QStringLiteral("rappelAEnvoyer"), QStringLiteral("0")},
          {QStringLiteral("deltaDate"), send ? QStringLiteral("0") : QStringLiteral("-365")}},
-        StatusRule::Any, this, [this](const TextResult &answer) {
+        StatusRule::Only2xxWithText, this, [this](const TextResult &answer) {
             AppointmentMessages::actionAnswered(m_context, answer, [this] { reload(); });
         });
 }

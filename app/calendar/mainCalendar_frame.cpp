@@ -305,8 +305,16 @@ void MainCalendarState::onDrawerEntryLongPressed(int entry)
 void MainCalendarState::logout()
 {
     Preferences::remove(Preferences::licenseKey);
-    m_context.ui().navigator()->push(WelcomePageState::view, new WelcomePageState(m_context),
-                                     CalendarApp::locale);
+    Navigator &navigator = *m_context.ui().navigator();
+    PageEntry *welcome = navigator.push(WelcomePageState::view, new WelcomePageState(m_context),
+                                        CalendarApp::locale);
+    // A welcome screen that cannot be shown leaves the main screen as it was.
+    if (!welcome)
+        return;
+    // The session ends with the main screen: nothing of it may reload with the removed key or
+    // take the back action of the screens that follow. The next login makes a new one.
+    dispose();
+    navigator.removePagesBelow(welcome);
 }
 
 void MainCalendarState::dispose()

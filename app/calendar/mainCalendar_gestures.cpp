@@ -29,9 +29,9 @@ const QString courrielNonDefini = QStringLiteral("Courriel non défini");
 
 } // namespace
 
-void MainCalendarState::onTapPosition(QPointF globalPosition)
+void MainCalendarState::onTapPosition(QPointF windowPosition)
 {
-    setTapPosition(globalPosition);
+    setTapPosition(windowPosition);
 }
 
 void MainCalendarState::onTapCalendar(const CalendarTapDetails &details)

@@ -1,17 +1,26 @@
 #include "mainCalendar.h"
 
+#include "appContext.h"
 #include "appointmentMessages.h"
 
 void MainCalendarState::sendSms(SmsText::Kind kind, const CaseHoraire &record)
 {
-    if (m_paramApp)
-        AppointmentMessages::sendSms(m_context, m_licenseKey, kind, *m_paramApp, record, this);
+    if (!m_paramApp) {
+        m_context.ui().textToast(
+            AppointmentMessages::smsNotSent(AppointmentMessages::settingsName));
+        return;
+    }
+    AppointmentMessages::sendSms(m_context, m_licenseKey, kind, *m_paramApp, record, this);
 }
 
 void MainCalendarState::envoyerRecu(const CaseHoraire &record)
 {
-    if (m_paramApp)
-        AppointmentMessages::envoyerRecu(m_context, *m_paramApp, record, this);
+    if (!m_paramApp) {
+        m_context.ui().textToast(
+            AppointmentMessages::receiptNotSent(AppointmentMessages::settingsName));
+        return;
+    }
+    AppointmentMessages::envoyerRecu(m_context, *m_paramApp, record, this);
 }
 
 void MainCalendarState::sendConfirmationSms()

@@ -1,15 +1,16 @@
 #include "mainCalendar.h"
 
-void MainCalendarState::connectSearchTabs()
+void MainCalendarState::setLicenseKey(const QString &key)
 {
+    m_licenseKey = key;
     for (SearchTabState *tab :
          std::initializer_list<SearchTabState *>{&m_clientSearch, &m_raceSearch, &m_soinsSearch})
-        tab->setLicenseKey(m_licenseKey);
-    connect(this, &MainCalendarState::licenseKeyChanged, this, [this] {
-        m_clientSearch.setLicenseKey(m_licenseKey);
-        m_raceSearch.setLicenseKey(m_licenseKey);
-        m_soinsSearch.setLicenseKey(m_licenseKey);
-    });
+        tab->setLicenseKey(key);
+}
+
+void MainCalendarState::connectSearchTabs()
+{
+    setLicenseKey(m_licenseKey);
     connect(&m_clientSearch, &ClientSearch::listClientInfoChanged, this,
             [this] { setListClientInfo(m_clientSearch.listClientInfo()); });
     connect(&m_clientSearch, &ClientSearch::clientChosen, this,

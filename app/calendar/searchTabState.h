@@ -28,10 +28,13 @@ public:
 private:
     Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(SearchListModel *model READ model CONSTANT)
-    KAVIREL_PROPERTY(QString, licenseKey, setLicenseKey)
     KAVIREL_READONLY_PROPERTY(Display, display, setDisplay)
 
 public:
+    // The access key its requests carry: C++ only, never a property that QML could read.
+    [[nodiscard]] const QString &licenseKey() const { return m_licenseKey; }
+    void setLicenseKey(const QString &key) { m_licenseKey = key; }
+
     // The text sent as "search", exactly as typed. A change asks at once; the same text again
     // asks nothing.
     [[nodiscard]] const QString &filter() const { return m_filter; }
@@ -85,6 +88,7 @@ private:
     void showAnswer(bool succeeded);
 
     WebService &m_webService;
+    QString m_licenseKey;
     QString m_filter;
     quint64 m_latestSerial = 0;
     bool m_listShown = false;

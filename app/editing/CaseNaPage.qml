@@ -168,11 +168,11 @@ EditingPage {
                 text: "Note RDV"
                 color: Theme.primary
             }
-            TextArea {
+            FormTextArea {
                 objectName: "noteRDVField"
                 Layout.fillWidth: true
                 Layout.minimumHeight: 96
-                wrapMode: TextArea.Wrap
+                singleLine: false
                 placeholderText: "Note RDV"
                 text: page.slot ? page.slot.controllerNoteRDV : ""
                 onTextChanged: if (page.slot) page.slot.onNoteRDVEdited(text)

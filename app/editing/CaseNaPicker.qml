@@ -119,20 +119,13 @@ Dialog {
             Layout.alignment: Qt.AlignHCenter
             font.pixelSize: 12
         }
-        Tumbler {
+        PickerWheel {
             id: tumbler
 
             Layout.preferredWidth: parent.digits * 14 + 12
             Layout.preferredHeight: 160
             visibleItemCount: 5
-            delegate: Label {
-                required property int index
-
-                text: String(index + tumbler.parent.first).padStart(tumbler.parent.digits, "0")
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                opacity: 1.0 - Math.abs(Tumbler.displacement) / (tumbler.visibleItemCount / 2)
-            }
+            label: index => String(index + tumbler.parent.first).padStart(tumbler.parent.digits, "0")
         }
     }
 }

@@ -82,7 +82,12 @@ void AutocompleteField::pick(int row)
 {
     if (row < 0 || row >= m_suggestions.count())
         return;
-    const qsizetype record = m_suggestions.items().at(row).record;
+    const AutocompleteSuggestion &picked = m_suggestions.items().at(row);
+    const std::optional<qsizetype> found =
+        m_source.recordWithKey ? m_source.recordWithKey(picked.key) : std::optional(picked.record);
+    if (!found)
+        return;
+    const qsizetype record = *found;
     // The pick is the commit: the focus goes without committing a second time.
     if (m_focused) {
         m_focused = false;

@@ -7,13 +7,15 @@
 #include <functional>
 #include <optional>
 
-// One suggestion of an autocomplete field: the position of its record in the screen's list and
-// the two lines it is drawn with (the second may be empty).
+// One suggestion of an autocomplete field: the position of its record in the screen's list, the
+// two lines it is drawn with (the second may be empty), and, for records of a list that may be
+// replaced while the suggestion shows, what the record is known by.
 struct AutocompleteSuggestion
 {
     qsizetype record = -1;
     QString title;
     QString detail;
+    QString key = {};
 };
 
 // The suggestions an autocomplete field lists, as a model for its view.
@@ -65,6 +67,9 @@ public:
         std::function<QString(qsizetype record)> displayText;
         std::function<void(std::optional<qsizetype> record)> commit;
         std::function<void()> submit;
+        // Where given, a pick takes the record its suggestion's key names in the list as it is
+        // then, and nothing when none does.
+        std::function<std::optional<qsizetype>(const QString &key)> recordWithKey = {};
     };
 
     explicit AutocompleteField(QObject *parent = nullptr);
@@ -79,6 +84,8 @@ public:
     void setText(const QString &text);
     // The screen writes the text without a commit.
     void setTextQuietly(const QString &text);
+    // The screen's records changed: a focused field lists what its text now finds.
+    void refreshSuggestions();
 
     // The user's gestures.
     Q_INVOKABLE void edit(const QString &text);
@@ -95,7 +102,6 @@ signals:
     void focusRequested();
 
 private:
-    void refreshSuggestions();
     void commitText();
 
     Source m_source;

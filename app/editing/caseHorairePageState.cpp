@@ -5,6 +5,8 @@
 #include "theme.h"
 #include "utils.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 const QString zero = QStringLiteral("0");
@@ -81,6 +83,16 @@ void CaseHorairePageState::setListClientInfo(const QList<ClientInfo> &clients)
 {
     m_listClientInfo = clients;
     m_clientFilter.setClients(clients);
+    // What the client fields list now comes from the new list.
+    for (AutocompleteField *field :
+         {&m_controllerClient, &m_controllerTelMaison, &m_controllerTelCell})
+        field->refreshSuggestions();
+}
+
+void CaseHorairePageState::markModified()
+{
+    if (!m_applyingAnswer)
+        setIsModified(true);
 }
 
 void CaseHorairePageState::fetchDataClientInfo()
@@ -119,6 +131,7 @@ void CaseHorairePageState::fillInfoCaseHoraire()
         [this](const RecordsResult<CaseHoraire> &entries) {
             if (!entries)
                 return;
+            const QScopedValueRollback filling(m_applyingAnswer, true);
             if (entries->isEmpty()) {
                 setIdCaseHoraire(zero);
                 setPhoneSuggestionsHeight(50);
@@ -132,23 +145,27 @@ void CaseHorairePageState::fillInfoCaseHoraire()
                     return;
             }
             setIsLoading(false);
-            setIsModified(false);
             redraw();
         });
 }
 
 void CaseHorairePageState::getData_fillListAnimal(const QString &idClient, const QString &nomAnimal)
 {
+    const quint64 request = ++m_animalRequest;
     if (idClient.isEmpty() || idClient == zero) {
         m_listAnimalInfo.clear();
+        m_chosenAnimal.reset();
         setListNomAnimal({});
-        setIsModified(false);
         return;
     }
     m_context.webService().readRecords<AnimalInfo>(
         Endpoint::getAnimalFromClientV1, m_license,
         {{QStringLiteral("idClient"), idClient}, {QStringLiteral("addNew"), QStringLiteral("1")}},
-        StatusRule::Any, this, [this, nomAnimal](const RecordsResult<AnimalInfo> &animals) {
+        StatusRule::Any, this,
+        [this, request, idClient, nomAnimal](const RecordsResult<AnimalInfo> &animals) {
+            // The animals of a client the form no longer shows, or of an earlier request.
+            if (request != m_animalRequest || idClient != m_idClient)
+                return;
             if (animals)
                 applyAnimals(*animals, nomAnimal);
         });
@@ -156,26 +173,29 @@ void CaseHorairePageState::getData_fillListAnimal(const QString &idClient, const
 
 void CaseHorairePageState::applyAnimals(QList<AnimalInfo> animals, const QString &nomAnimal)
 {
+    const QScopedValueRollback filling(m_applyingAnswer, true);
     QStringList names;
     for (const AnimalInfo &animal : animals)
         names.append(animal.nomAnimal.value_or(QString()));
     m_listAnimalInfo = std::move(animals);
+    m_chosenAnimal.reset();
     setListNomAnimal(names);
     // Two animals of the same name: the later one is the one booked.
     const qsizetype chosen = std::max<qsizetype>(names.lastIndexOf(nomAnimal), 0);
     if (!names.isEmpty())
         selectAnimalAt(static_cast<int>(chosen));
-    setIsModified(false);
 }
 
 void CaseHorairePageState::getData_fillListSoinsByRace(const QString &idRace,
                                                        const QString &idToiletteur)
 {
+    const quint64 request = ++m_soinsRequest;
     m_context.webService().readRecords<SoinsInfo>(
         Endpoint::getSoinsByRaceToiletteur, m_license,
         {{QStringLiteral("idRace"), idRace}, {QStringLiteral("idToiletteur"), idToiletteur}},
-        StatusRule::Any, this, [this](const RecordsResult<SoinsInfo> &soins) {
-            if (!soins)
+        StatusRule::Any, this, [this, request](const RecordsResult<SoinsInfo> &soins) {
+            // The services of a breed no longer shown, or emptied since.
+            if (!soins || request != m_soinsRequest)
                 return;
             QStringList codes;
             for (const SoinsInfo &one : *soins)
@@ -208,6 +228,9 @@ void CaseHorairePageState::fetchDataCaseHoraireInfo(const QString &idClient)
                 m_historyRequestedFor.reset();
                 setHistoryPending(false);
             }
+            // The appointments of a client the form no longer shows.
+            if (idClient != m_idClient)
+                return;
             if (!entries) {
                 setHistoryShown(false);
                 setHistoryTiles({});

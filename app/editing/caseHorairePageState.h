@@ -11,6 +11,7 @@
 #include "paramAppInfo.h"
 #include "raceInfo.h"
 #include "soinsInfo.h"
+#include "utils.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -98,6 +99,10 @@ public:
     inline static const QString raceOnChanged = QStringLiteral("onChanged");
     inline static const QString doublonToast = QStringLiteral("doublon de téléphone");
     inline static const QString champObligatoire = QStringLiteral("champ obligatoire");
+    // The numbers the form accepts: durations within a day, amounts below a million.
+    inline static const QString minutesHorsLimites = QStringLiteral("doit être entre 0 et 1439");
+    inline static const QString montantHorsLimites =
+        QStringLiteral("doit être entre -999999.99 et 999999.99");
     inline static const QString auMoinsUnNumero =
         QStringLiteral("au moins un numéro doit être spécifié");
     // Material Icons "keyboard_arrow_up" and "keyboard_arrow_down".
@@ -175,8 +180,9 @@ public:
     // The form's checks: true when every field passes; each failing field gets its message.
     bool validateForm();
 
-    // The screen's own gestures.
-    Q_INVOKABLE void markModified() { setIsModified(true); }
+    // A change the user made. The fill of a field by an answer (which a focused field reports
+    // as typing) is none.
+    Q_INVOKABLE void markModified();
     Q_INVOKABLE void toggleAddress();
     Q_INVOKABLE void onAddressAnimationEnded();
     // The date-and-time picker: where it opens, and a confirmed choice.
@@ -184,7 +190,7 @@ public:
     Q_INVOKABLE void onDatePicked(const QDateTime &picked);
     Q_INVOKABLE void showEndTime();
     Q_INVOKABLE void showHistoryEntry(int index);
-    // The address search into "adresse"; a pick fills it without counting as an edit.
+    // The address search into "adresse"; a pick is an edit.
     Q_INVOKABLE void showAutocompleteAddress();
     void onAddressPicked(const QString &description);
     // Asks for the client's appointments again, as every redraw does.
@@ -225,8 +231,13 @@ private:
     clientSuggestions(const QList<qsizetype> &found) const;
     [[nodiscard]] std::optional<SoinsInfo> shownSoins() const;
     [[nodiscard]] std::optional<RaceInfo> shownRace() const;
-    // A field's text read as a whole number ("Minutes").
-    [[nodiscard]] static std::optional<qint64> readWholeNumber(const QString &text);
+    [[nodiscard]] std::optional<qsizetype> clientWithId(const QString &idClient) const;
+    // The id of the animal booked: the chosen entry's while "Nom animal" holds its name.
+    [[nodiscard]] QString idAnimalToSave() const;
+    // The end of the appointment on the wall clock: "Date du RDV" plus "Minutes". None while
+    // either does not read or the minutes are out of range.
+    [[nodiscard]] std::optional<utils::WallClock> endOfAppointment() const;
+    void checkNumbers(QVariantMap &errors) const;
 
     AppContext &m_context;
     QString m_license;
@@ -244,6 +255,14 @@ private:
     std::optional<QList<CaseHoraire>> m_listCaseHoraireClient;
     std::optional<QString> m_idClientHistorique;
     std::optional<QString> m_historyRequestedFor;
+    // Set while an answer fills the form: what it changes is not the user's edit.
+    bool m_applyingAnswer = false;
+    // The animal menu's entry chosen last; none after the list changed or a name was typed.
+    std::optional<qsizetype> m_chosenAnimal;
+    // Only the latest request of each load is applied; an earlier answer is for what the form
+    // no longer shows.
+    quint64 m_animalRequest = 0;
+    quint64 m_soinsRequest = 0;
     AutocompleteField m_controllerClient;
     AutocompleteField m_controllerTelMaison;
     AutocompleteField m_controllerTelCell;

@@ -10,6 +10,7 @@ namespace {
 
 const QString zero = QStringLiteral("0");
 const QString fermer = QStringLiteral("fermer");
+constexpr qint64 minutesPerDay = 24 * 60;
 
 // The one record whose folded name equals the folded text; none when none or several do.
 template <class Record>
@@ -60,6 +61,7 @@ void CaseHorairePageState::setupSearchFields()
                     fillClientFieldsByClientInfo(m_listClientInfo.at(*client));
             },
         .submit = [this] { onClientSubmit(); },
+        .recordWithKey = [this](const QString &idClient) { return clientWithId(idClient); },
     });
     for (AutocompleteField *phone : {&m_controllerTelMaison, &m_controllerTelCell}) {
         phone->setSource({
@@ -75,6 +77,7 @@ void CaseHorairePageState::setupSearchFields()
             .submit = phone == &m_controllerTelMaison
                           ? std::function<void()>([this] { onTelMaisonSubmit(); })
                           : std::function<void()>([this] { onTelCellSubmit(); }),
+            .recordWithKey = m_controllerClient.source().recordWithKey,
         });
     }
     m_controllerRace.setSource({
@@ -101,6 +104,17 @@ std::optional<qsizetype> CaseHorairePageState::clientNamed(const QString &text) 
     return onlyRecordNamed(m_listClientInfo, &ClientInfo::nomClient, text);
 }
 
+// A suggested client is known by its id: the complete client list may replace the one the
+// suggestion was found in, with other clients at its positions.
+std::optional<qsizetype> CaseHorairePageState::clientWithId(const QString &idClient) const
+{
+    for (qsizetype i = 0; i < m_listClientInfo.size(); ++i) {
+        if (m_listClientInfo.at(i).idClient.value_or(QString()) == idClient)
+            return i;
+    }
+    return std::nullopt;
+}
+
 std::optional<qsizetype> CaseHorairePageState::raceNamed(const QString &text) const
 {
     return onlyRecordNamed(m_listRaceInfo, &RaceInfo::nomRaceFr, text);
@@ -119,7 +133,8 @@ CaseHorairePageState::clientSuggestions(const QList<qsizetype> &found) const
                             info.prenomClient.value_or(QString()) + QLatin1Char(' ') +
                                 info.nomClient.value_or(QString()),
                             QStringLiteral("M:") + info.telMaison.value_or(QString()) +
-                                QStringLiteral("  C:") + info.telCell.value_or(QString())});
+                                QStringLiteral("  C:") + info.telCell.value_or(QString()),
+                            info.idClient.value_or(QString())});
     }
     return suggestions;
 }
@@ -149,6 +164,7 @@ QList<qsizetype> CaseHorairePageState::getFilteredListRaceInfo(const QString &qu
 
 void CaseHorairePageState::fillClientFieldsByClientInfo(const ClientInfo &client)
 {
+    markModified();
     setIsNouveauClient(false);
     setClientIconColor(Theme::accent());
     setControllerTitreClient(titreClientTrouve);
@@ -170,6 +186,7 @@ void CaseHorairePageState::fillClientFieldsByClientInfo(const ClientInfo &client
 
 void CaseHorairePageState::clearClientFields(bool emptyTexts)
 {
+    markModified();
     if (emptyTexts) {
         m_controllerClient.setTextQuietly(QString());
         m_controllerTelMaison.setTextQuietly(QString());
@@ -192,6 +209,9 @@ void CaseHorairePageState::clearClientFields(bool emptyTexts)
 
 void CaseHorairePageState::clearAnimalFields()
 {
+    // An animal list still on its way is for the client just cleared.
+    ++m_animalRequest;
+    m_chosenAnimal.reset();
     m_listAnimalInfo.clear();
     setListNomAnimal({});
     setControllerNomAnimal(QString());
@@ -203,6 +223,8 @@ void CaseHorairePageState::clearAnimalFields()
 
 void CaseHorairePageState::clearSoinsFields()
 {
+    // A service list still on its way is for the breed just emptied.
+    ++m_soinsRequest;
     m_listSoinsInfo.clear();
     setListCodeSoins({});
     setControllerMinutes(zero);
@@ -228,7 +250,7 @@ void CaseHorairePageState::takeNewClientTypedIn()
 
 void CaseHorairePageState::onPhoneCommit(AutocompleteField &field, std::optional<qsizetype> client)
 {
-    setIsModified(true);
+    markModified();
     if (client && *client < m_listClientInfo.size()) {
         fillClientFieldsByClientInfo(m_listClientInfo.at(*client));
         return;
@@ -249,7 +271,7 @@ void CaseHorairePageState::onPhoneCommit(AutocompleteField &field, std::optional
 
 void CaseHorairePageState::onTelMaisonSubmit()
 {
-    setIsModified(true);
+    markModified();
     if (!isNew())
         return;
     const QString text = m_controllerTelMaison.text();
@@ -262,7 +284,7 @@ void CaseHorairePageState::onTelMaisonSubmit()
 
 void CaseHorairePageState::onTelCellSubmit()
 {
-    setIsModified(true);
+    markModified();
     const QList<qsizetype> found = getFilteredListClientInfo(m_controllerTelCell.text(), true);
     if (!found.isEmpty())
         fillClientFieldsByClientInfo(m_listClientInfo.at(found.first()));
@@ -271,7 +293,7 @@ void CaseHorairePageState::onTelCellSubmit()
 void CaseHorairePageState::onRaceCommit(std::optional<qsizetype> race)
 {
     if (!m_listRaceInfo.isEmpty())
-        setIsModified(true);
+        markModified();
     if (m_controllerRace.text().isEmpty())
         clearSoinsFields();
     if (m_controllerNomAnimal.isEmpty()) {
@@ -323,8 +345,11 @@ void CaseHorairePageState::onSelectToiletteuse(const QString &nom)
     const qsizetype position = m_listToiletteur.indexOf(nom);
     if (position < 0)
         return;
+    const QString idToiletteur = m_listIdToiletteur.value(position);
+    if (idToiletteur != m_selectedIdToiletteur)
+        markModified();
     setNomToiletteur(nom);
-    setSelectedIdToiletteur(m_listIdToiletteur.value(position));
+    setSelectedIdToiletteur(idToiletteur);
     redraw();
 }
 
@@ -336,7 +361,8 @@ void CaseHorairePageState::onSelectAnimal(const QString &entry)
         return;
     }
     // A name that is not in the menu stands for an animal of its own.
-    setIsModified(true);
+    markModified();
+    m_chosenAnimal.reset();
     setControllerNomAnimal(entry);
     setIsAnimalExistant(true);
     redraw();
@@ -346,7 +372,8 @@ void CaseHorairePageState::selectAnimalAt(int position)
 {
     if (position < 0 || position >= m_listNomAnimal.size())
         return;
-    setIsModified(true);
+    markModified();
+    m_chosenAnimal = position;
     const QString entry = m_listNomAnimal.at(position);
     if (position + 1 == m_listNomAnimal.size()) {
         setControllerNomAnimal(QString());
@@ -379,9 +406,10 @@ void CaseHorairePageState::selectAnimalAt(int position)
 
 void CaseHorairePageState::onSelectSoins(const QString &entry)
 {
+    markModified();
     setControllerSoins(entry);
-    if (calculDuree() && calculPrix())
-        setIsModified(true);
+    if (calculDuree())
+        calculPrix();
     redraw();
 }
 
@@ -401,13 +429,18 @@ bool CaseHorairePageState::fillFromCaseHoraire(const CaseHoraire &entry)
     const std::optional<qint64> end = utils::strHeureToMinute(entry.hreFin);
     if (!start || !end)
         return false;
-    setControllerMinutes(QString::number(*end - *start));
+    // An end earlier than the start is on the next day: 23:30 to 0:30 lasts 60 minutes.
+    setControllerMinutes(
+        QString::number(*end >= *start ? *end - *start : *end + minutesPerDay - *start));
     const QDate day = QDate::fromString(
         (entry.dateJour.value_or(QString()) + QStringLiteral("2000-01-01 12:00")).left(10),
         Qt::ISODate);
-    if (!day.isValid())
+    // The start is read on the wall clock, as the calendar draws it: on the days the clocks
+    // change, 9.5 is still 09:30.
+    const std::optional<utils::WallClock> shown = utils::wallClockAfter(day, *start);
+    if (!shown)
         return false;
-    setControllerDateRDV(QDateTime(day, QTime(0, 0)).addSecs(*start * 60).toString(dateTimeFormat));
+    setControllerDateRDV(utils::dateTimeText(*shown));
     setControllerCourriel(entry.courriel.value_or(QString()));
     setControllerPrix(utils::getMoneyFormat(entry.prixFinal));
     setControllerAvTaxes(utils::getMoneyFormat(entry.prixAvTx));

@@ -4,7 +4,9 @@
 #include "endpoints.h"
 #include "utils.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -18,19 +20,40 @@ QString withoutMinus(QString text)
 }
 
 // Decimal hours of a time of day, written with two decimals (9:30 gives 9.50).
-QString twoDecimalHours(const QDateTime &time)
+QString twoDecimalHours(const QTime &time)
 {
     return utils::getMoneyFormat(utils::shortestText(utils::timeFloatFormat(time)));
 }
 
-} // namespace
+// A duration or an extra time lasts less than a day; an amount stays below a million.
+constexpr qint64 lastMinuteOfDay = 24 * 60 - 1;
+constexpr double largestAmount = 999999.99;
 
-std::optional<qint64> CaseHorairePageState::readWholeNumber(const QString &text)
+// "Minutes" as a whole number: none when it is not written as one. A whole number too large to
+// be held is out of every range, never wrapped around.
+std::optional<qint64> readWholeNumber(const QString &text)
 {
+    const QString trimmed = text.trimmed();
+    const QStringView digits = trimmed.startsWith(u'-') || trimmed.startsWith(u'+')
+                                   ? QStringView(trimmed).mid(1)
+                                   : QStringView(trimmed);
+    if (digits.isEmpty() ||
+        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
     bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional(value) : std::nullopt;
+    const qint64 value = trimmed.toLongLong(&ok);
+    if (!ok)
+        return trimmed.startsWith(u'-') ? std::numeric_limits<qint64>::min()
+                                        : std::numeric_limits<qint64>::max();
+    return value;
 }
+
+bool isWithinADay(double minutes)
+{
+    return minutes >= 0 && minutes <= lastMinuteOfDay;
+}
+
+} // namespace
 
 std::optional<SoinsInfo> CaseHorairePageState::shownSoins() const
 {
@@ -172,40 +195,89 @@ bool CaseHorairePageState::validateForm()
     }
     if (!raceNamed(m_controllerRace.text()))
         errors.insert(QStringLiteral("race"), champObligatoire);
+    checkNumbers(errors);
     setErrors(errors);
     return errors.isEmpty();
+}
+
+// Numbers beyond what an appointment can hold are refused under their field: they would end the
+// appointment on another day, or reach the service as texts it cannot store. A text that is not
+// a number is left to the other rules.
+void CaseHorairePageState::checkNumbers(QVariantMap &errors) const
+{
+    const auto refuse = [&errors](const QString &field, const QString &message) {
+        if (!errors.contains(field))
+            errors.insert(field, message);
+    };
+    if (const std::optional<qint64> minutes = readWholeNumber(m_controllerMinutes);
+        minutes && !isWithinADay(static_cast<double>(*minutes)))
+        refuse(QStringLiteral("minutes"), minutesHorsLimites);
+    if (const std::optional<double> extra = utils::strToDouble(m_controllerTempsExtra);
+        extra && !isWithinADay(*extra))
+        refuse(QStringLiteral("tempsExtra"), minutesHorsLimites);
+    const std::pair<QString, const QString *> amounts[] = {
+        {QStringLiteral("tarifExtra"), &m_controllerTarifExtra},
+        {QStringLiteral("prix"), &m_controllerPrix},
+    };
+    for (const auto &[field, text] : amounts) {
+        if (const std::optional<double> amount = utils::strToDouble(*text);
+            amount && std::fabs(*amount) > largestAmount)
+            refuse(field, montantHorsLimites);
+    }
+}
+
+std::optional<utils::WallClock> CaseHorairePageState::endOfAppointment() const
+{
+    const std::optional<utils::WallClock> start = utils::readDateTimeText(m_controllerDateRDV);
+    const std::optional<qint64> minutes = readWholeNumber(m_controllerMinutes);
+    if (!start || !minutes || !isWithinADay(static_cast<double>(*minutes)))
+        return std::nullopt;
+    // On the wall clock, as the hours travel: a clock change in between moves no end.
+    return utils::wallClockAfter(start->date,
+                                 start->time.hour() * 60 + start->time.minute() + *minutes);
+}
+
+QString CaseHorairePageState::idAnimalToSave() const
+{
+    if (m_chosenAnimal && *m_chosenAnimal < m_listAnimalInfo.size()) {
+        const bool newAnimal = *m_chosenAnimal + 1 == m_listNomAnimal.size();
+        const AnimalInfo &chosen = m_listAnimalInfo.at(*m_chosenAnimal);
+        if (newAnimal)
+            return QStringLiteral("0");
+        if (chosen.nomAnimal.value_or(QString()) == m_controllerNomAnimal)
+            return chosen.idAnimal.value_or(QString());
+    }
+    return m_listNomAnimal.contains(m_controllerNomAnimal)
+               ? getIdAnimalInList(m_listAnimalInfo, m_controllerNomAnimal).value_or(QString())
+               : QStringLiteral("0");
 }
 
 void CaseHorairePageState::save()
 {
     if (!validateForm())
         return;
-    const QDateTime start = QDateTime::fromString(m_controllerDateRDV, dateTimeFormat);
-    if (!start.isValid())
+    const std::optional<utils::WallClock> start = utils::readDateTimeText(m_controllerDateRDV);
+    if (!start)
         return;
-    const std::optional<qint64> minutes = readWholeNumber(m_controllerMinutes);
-    if (!minutes)
+    const std::optional<utils::WallClock> end = endOfAppointment();
+    if (!end)
         return;
-    const QDateTime end = start.addSecs(*minutes * 60);
     const std::optional<SoinsInfo> soins = shownSoins();
     if (!soins)
         return;
-    const std::optional<double> extra = utils::readPointDecimal(m_controllerTempsExtra);
+    const std::optional<double> extra = utils::strToDouble(m_controllerTempsExtra);
     if (!extra)
         return;
-    const QString idAnimal =
-        m_listNomAnimal.contains(m_controllerNomAnimal)
-            ? getIdAnimalInList(m_listAnimalInfo, m_controllerNomAnimal).value_or(QString())
-            : QStringLiteral("0");
+    const QString idAnimal = idAnimalToSave();
     const QString idRace =
         getIdRaceInList(m_listRaceInfo, m_controllerRace.text()).value_or(QString());
 
     sendSave(m_context.webService(), Endpoint::updateFicheRDV_V3, m_license,
              {
                  {QStringLiteral("idCaseHoraire"), m_idCaseHoraire},
-                 {QStringLiteral("dateJour"), utils::getDatePart(start)},
-                 {QStringLiteral("hreDebut"), twoDecimalHours(start)},
-                 {QStringLiteral("hreFin"), twoDecimalHours(end)},
+                 {QStringLiteral("dateJour"), start->date.toString(QStringLiteral("yyyy-MM-dd"))},
+                 {QStringLiteral("hreDebut"), twoDecimalHours(start->time)},
+                 {QStringLiteral("hreFin"), twoDecimalHours(end->time)},
                  {QStringLiteral("idAnimal"), idAnimal},
                  {QStringLiteral("idRace"), idRace},
                  {QStringLiteral("nomAnimal"), m_controllerNomAnimal},

@@ -37,19 +37,14 @@ QDateTime CaseHorairePageState::pickerStart() const
 void CaseHorairePageState::onDatePicked(const QDateTime &picked)
 {
     setControllerDateRDV(picked.toString(dateTimeFormat));
-    setIsModified(true);
+    markModified();
     redraw();
 }
 
 void CaseHorairePageState::showEndTime()
 {
-    const std::optional<qint64> minutes = readWholeNumber(m_controllerMinutes);
-    const QDateTime start = QDateTime::fromString(m_controllerDateRDV, dateTimeFormat);
-    if (!minutes || !start.isValid())
-        return;
-    ui().textToast(start.addSecs(*minutes * 60)
-                       .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
-                       .mid(11, 5));
+    if (const std::optional<utils::WallClock> end = endOfAppointment())
+        ui().textToast(end->time.toString(QStringLiteral("HH:mm")));
 }
 
 void CaseHorairePageState::showAutocompleteAddress()
@@ -59,6 +54,7 @@ void CaseHorairePageState::showAutocompleteAddress()
 
 void CaseHorairePageState::onAddressPicked(const QString &description)
 {
+    markModified();
     setControllerAdresse(description);
 }
 

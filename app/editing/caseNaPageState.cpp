@@ -18,39 +18,9 @@ const QString pickerFiller = u"2000-01-01 12:00"_s;
 const QString midnight = u"00:00"_s;
 const QString endOfDay = u"23:59"_s;
 
-// A start field "yyyy-MM-dd HH:mm" read as its date and its time of day. The two are kept apart:
-// a wall-clock time that a daylight-saving change skips must still read as written.
-struct FieldDateTime
-{
-    QDate date;
-    QTime time;
-};
-
-std::optional<FieldDateTime> readField(const QString &text)
-{
-    if (text.size() != 16 || text.at(10) != u' ')
-        return std::nullopt;
-    const QDate date = QDate::fromString(text.left(10), dateFormat);
-    const QTime time = QTime::fromString(text.mid(11), timeFormat);
-    if (!date.isValid() || !time.isValid())
-        return std::nullopt;
-    return FieldDateTime{date, time};
-}
-
-QString fieldText(const QDate &date, const QTime &time)
-{
-    return date.toString(dateFormat) + u' ' + time.toString(timeFormat);
-}
-
-// The time of day `minutes` after midnight, on the wall clock.
-QTime afterMidnight(qint64 minutes)
-{
-    return QTime(0, 0).addSecs(static_cast<int>((minutes % (24 * 60)) * 60));
-}
-
 QString decimalHours(const QTime &time)
 {
-    return utils::shortestText(time.hour() + time.minute() / 60.0);
+    return utils::shortestText(utils::timeFloatFormat(time));
 }
 
 bool isEndLocked(const QString &kindId)
@@ -116,7 +86,7 @@ void CaseNaPageState::getData_fillListTypeCase()
 void CaseNaPageState::showNewSlot()
 {
     setControllerTypeCase(listTypeCase().value(2));
-    setControllerHeureDebut(fieldText(m_dateRDV.date(), m_dateRDV.time()));
+    setControllerHeureDebut(utils::dateTimeText({m_dateRDV.date(), m_dateRDV.time()}));
     setControllerHeureFin(utils::getTimePart(m_dateRDV.addSecs(30 * 60)));
     setControllerNoteRDV(QString());
     endLoad();
@@ -152,11 +122,15 @@ void CaseNaPageState::showEntry(const CaseHoraire &entry)
         QDate::fromString((entry.dateJour.value_or(QString()) + pickerFiller).left(10), dateFormat);
     const std::optional<qint64> start = utils::strHeureToMinute(entry.hreDebut);
     const std::optional<qint64> end = utils::strHeureToMinute(entry.hreFin);
-    if (day.isValid() && start && end) {
-        // For "-1" the stored end is the chosen hour, which the start field holds.
-        const qint64 shownStart = idTypeCase() == kindUntilHour ? *end : *start;
-        setControllerHeureDebut(fieldText(day, afterMidnight(shownStart)));
-        setControllerHeureFin(afterMidnight(*end).toString(timeFormat));
+    // For "-1" the stored end is the chosen hour, which the start field holds.
+    const std::optional<utils::WallClock> shownStart =
+        start && end ? utils::wallClockAfter(day, idTypeCase() == kindUntilHour ? *end : *start)
+                     : std::nullopt;
+    const std::optional<utils::WallClock> shownEnd =
+        end ? utils::wallClockAfter(day, *end) : std::nullopt;
+    if (shownStart && shownEnd) {
+        setControllerHeureDebut(utils::dateTimeText(*shownStart));
+        setControllerHeureFin(shownEnd->time.toString(timeFormat));
     } else {
         setControllerHeureDebut(QString());
         setControllerHeureFin(QString());
@@ -206,7 +180,7 @@ void CaseNaPageState::openEndPicker()
 // A text that does not read (an end field still empty) opens on the filler's date or time.
 void CaseNaPageState::openPicker(ShownPicker picker, const QString &openingText)
 {
-    const FieldDateTime filler = *readField(pickerFiller);
+    const utils::WallClock filler = *utils::readDateTimeText(pickerFiller);
     const QDate date = QDate::fromString(openingText.left(10), dateFormat);
     const QTime time = QTime::fromString(openingText.mid(11), timeFormat);
     m_pickerDate = date.isValid() ? date : filler.date;
@@ -230,7 +204,7 @@ void CaseNaPageState::confirmPicker(int year, int month, int day, int hour, int 
             return;
         const QDate earliest(pickerMinimumYear(), 1, 1);
         const QDate latest(pickerMaximumYear(), 12, 31);
-        setControllerHeureDebut(fieldText(std::clamp(date, earliest, latest), time));
+        setControllerHeureDebut(utils::dateTimeText({std::clamp(date, earliest, latest), time}));
     }
     setIsModified(true);
 }
@@ -255,7 +229,7 @@ bool CaseNaPageState::validateForm()
     else
         setTypeCaseError(QString());
 
-    const bool hasStart = readField(controllerHeureDebut()).has_value();
+    const bool hasStart = utils::readDateTimeText(controllerHeureDebut()).has_value();
     setHeureDebutError(hasStart ? QString() : required);
 
     if (!hasStart || isEndLocked(kindId))
@@ -286,8 +260,8 @@ void CaseNaPageState::save()
         startText = day + midnight;
         endText = day + endOfDay;
     }
-    const std::optional<FieldDateTime> start = readField(startText);
-    const std::optional<FieldDateTime> end = readField(endText);
+    const std::optional<utils::WallClock> start = utils::readDateTimeText(startText);
+    const std::optional<utils::WallClock> end = utils::readDateTimeText(endText);
     if (!start || !end)
         return;
 

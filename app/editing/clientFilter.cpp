@@ -17,11 +17,6 @@ QString foldRecordText(const OptionalText &text)
     return utils::removeAccent(text.value_or(QString())).toLower();
 }
 
-QString foldQuery(const QString &query)
-{
-    return utils::removeAccent(query.toLower());
-}
-
 void ClientFilter::Folded::append(const OptionalText &field)
 {
     text += foldRecordText(field);

@@ -6,9 +6,15 @@
 #include <QString>
 #include <limits>
 
-// Folds a text the way every search of the editors compares it: accents removed, lower case.
+// Folds a text the way every search of the editors compares it: accents removed, then lower
+// case. A typed text folds exactly as a stored one, so that whatever is typed as stored is found:
+// lowering first would turn "İ" into "i" and a combining dot, and leave the "OE" that U+008C
+// folds to in capitals.
 [[nodiscard]] QString foldRecordText(const OptionalText &text);
-[[nodiscard]] QString foldQuery(const QString &query);
+[[nodiscard]] inline QString foldQuery(const QString &query)
+{
+    return foldRecordText(query);
+}
 
 // The client searches of the appointment editor. The searched fields of every client are folded
 // once, when the list is set, into one text per search with a separator between the fields, so

@@ -50,6 +50,7 @@ ApplicationWindow {
     }
 
     Toast {
+        home: window.contentItem
         text: UiServices.toast
     }
 

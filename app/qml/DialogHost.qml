@@ -67,7 +67,7 @@ Dialog {
             objectName: "alertIcon"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 20
-            visible: host.rich
+            visible: host.rich && host.dialog.hasAlertIcon
             text: host.dialog ? host.dialog.alertIcon : ""
             font.family: Glyphs.family
             font.pixelSize: 56
@@ -86,7 +86,7 @@ Dialog {
             visible: text.length > 0
             text: host.title
             padding: 20
-            topPadding: host.rich ? 0 : 20
+            topPadding: host.rich && host.dialog.hasAlertIcon ? 0 : 20
             bottomPadding: 0
             horizontalAlignment: host.dialog && (host.dialog.iosLook || host.rich) ? Text.AlignHCenter : Text.AlignLeft
             font.pixelSize: host.rich ? 22 : 20

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Kavirel
 
-// Presents the anchored menu that a screen opened, placed at its anchor and kept on screen: a
+// Presents the anchored menu that a screen opened, a corner on its anchor and whole inside the
+// window (the overlay covers the window, so the anchor's window coordinates are the overlay's): a
 // grid of entries, each an icon above its label in white, in its columns on its background;
 // or a list of rows, each an icon in its own colour beside its label, greyed entries faded.
 Popup {
@@ -17,8 +18,11 @@ Popup {
     modal: false
     padding: 6
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
-    x: menu ? Math.max(0, Math.min(menu.anchor.x - width / 2, parent.width - width)) : 0
-    y: menu ? Math.max(0, Math.min(menu.anchor.y, parent.height - height)) : 0
+    readonly property point place: menu ? menu.placement(Qt.size(width, height),
+                                                         Qt.size(parent.width, parent.height))
+                                        : Qt.point(0, 0)
+    x: place.x
+    y: place.y
     onClosed: if (menu) menu.dismiss()
 
     background: Rectangle {

@@ -69,6 +69,7 @@ Page {
                 Layout.rightMargin: 20
                 Layout.topMargin: 10
                 inputMethodHints: Qt.ImhEmailCharactersOnly
+                validator: OneLineValidator {}
                 text: page.pageState ? page.pageState.controllerCourriel : ""
                 onTextEdited: page.pageState.controllerCourriel = text
             }
@@ -89,6 +90,7 @@ Page {
                 Layout.topMargin: 10
                 text: page.pageState ? page.pageState.controllerMotDePasse : ""
                 onTextEdited: page.pageState.controllerMotDePasse = text
+                onAccepted: page.pageState.submit()
             }
 
             Button {

@@ -59,24 +59,11 @@ Dialog {
             : monthCalendar
     }
 
-    component Wheel: Tumbler {
-        property var label: index => String(index)
-
+    component Wheel: PickerWheel {
         Layout.preferredWidth: 80
         Layout.preferredHeight: 160
         visibleItemCount: 5
-        // Written as a Component: an inline component's own type does not take a bare item here.
-        delegate: Component {
-            Label {
-                required property int index
-
-                text: Tumbler.tumbler.label(index)
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                opacity: 1.0 - Math.abs(Tumbler.displacement) / 3
-                font.pixelSize: 18
-            }
-        }
+        fontPixelSize: 18
     }
 
     Component {

@@ -26,7 +26,7 @@ Popup {
         color: "white"
     }
 
-    component Wheel: Tumbler {
+    component Wheel: PickerWheel {
         Layout.fillWidth: true
         Layout.fillHeight: true
         visibleItemCount: sheet.picker ? Math.max(1, Math.floor((sheet.height
@@ -73,23 +73,19 @@ Popup {
 
                 model: sheet.picker ? sheet.picker.dayCount(years.currentIndex,
                                                             months.currentIndex) : 0
-                delegate: Label {
-                    required property int index
-
-                    text: index + 1
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                }
+                label: index => String(index + 1)
             }
             Wheel {
                 id: months
 
                 model: sheet.picker ? sheet.picker.months : []
+                label: index => sheet.picker ? sheet.picker.months[index] : ""
             }
             Wheel {
                 id: years
 
                 model: sheet.picker ? sheet.picker.years : []
+                label: index => sheet.picker ? sheet.picker.years[index] : ""
             }
         }
     }

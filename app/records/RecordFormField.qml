@@ -60,6 +60,7 @@ ColumnLayout {
             placeholderText: field.label
             readOnly: field.readOnly
             inputMethodHints: field.inputMethodHints
+            validator: OneLineValidator {}
             onTextEdited: field.edited(text)
             // A text longer than the field shows its beginning while the user is elsewhere.
             onTextChanged: if (!activeFocus) cursorPosition = 0

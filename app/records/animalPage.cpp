@@ -87,6 +87,14 @@ AnimalPageState::AnimalPageState(AppContext &context, QString idAnimal, QString 
     }
 }
 
+AnimalPageState::~AnimalPageState()
+{
+    // Later, not now: the screen may be going with the services that show the alert, which
+    // then takes the alert along.
+    if (m_raceAlert)
+        QMetaObject::invokeMethod(m_raceAlert, &DialogRequest::dismiss, Qt::QueuedConnection);
+}
+
 void AnimalPageState::getData_fillListRace()
 {
     m_context.webService().readRecords<RaceInfo>(Endpoint::getRace, m_globalLicenceKey, {},
@@ -117,10 +125,12 @@ void AnimalPageState::animalLoaded(const QList<AnimalInfo> &records)
     m_animalInfo = records.first();
     const AnimalInfo &animal = *m_animalInfo;
     ui().closeKeyboard();
-    // A reminder date that is missing or unreadable shows today, as for a new animal, rather
-    // than a text the service would refuse on the next save.
+    // A missing reminder date shows today, as for a new animal. One that does not read as a
+    // date shows empty: today in its place would be saved back as a reminder nobody set.
     const QString dateRappel = animal.dateRappel.value_or(QString());
-    setControllerDateRappel(leadingDate(dateRappel) ? dateRappel.left(10) : todayText());
+    setControllerDateRappel(dateRappel.isEmpty()      ? todayText()
+                            : leadingDate(dateRappel) ? dateRappel.left(10)
+                                                      : QString());
     setControllerNomAnimal(animal.nomAnimal.value_or(QString()));
     // The record's own totals are shown, not ones recomputed from the breed list.
     m_controllerRace.setTextQuietly(animal.nomRace.value_or(QString()));
@@ -176,8 +186,6 @@ void AnimalPageState::onRaceCommit(std::optional<qsizetype> race)
     if (!m_listRaceInfo.isEmpty())
         setIsModified(true);
     const QString text = m_controllerRace.text();
-    if (text.isEmpty() || race)
-        m_refusedRace.clear();
     if (text.isEmpty()) {
         setControllerTotalDuree(u"0"_s);
         setControllerTotalPrix(u"0.00"_s);
@@ -196,7 +204,7 @@ void AnimalPageState::onRaceCommit(std::optional<qsizetype> race)
         return;
     }
     if (!text.isEmpty() && !m_listRaceInfo.isEmpty())
-        showRaceInexistante(true);
+        showRaceInexistante();
 }
 
 void AnimalPageState::onRaceSubmit()
@@ -204,7 +212,7 @@ void AnimalPageState::onRaceSubmit()
     const QString text = m_controllerRace.text();
     const QList<qsizetype> candidates = getFilteredListRaceInfo(text);
     if (candidates.isEmpty() && !text.isEmpty()) {
-        showRaceInexistante(false);
+        showRaceInexistante();
         return;
     }
     if (!candidates.isEmpty())
@@ -212,20 +220,19 @@ void AnimalPageState::onRaceSubmit()
             m_listRaceInfo.at(candidates.first()).nomRaceFr.value_or(QString()));
 }
 
-void AnimalPageState::showRaceInexistante(bool fromFocusLoss)
+void AnimalPageState::showRaceInexistante()
 {
-    const QString text = m_controllerRace.text();
-    // Every tap elsewhere (the save or back buttons, the alert itself) takes the focus from the
-    // field: a name already refused is not refused again each time, so that the alert neither
-    // stacks on itself nor stands between the user and the save or leave.
-    if (fromFocusLoss && text == m_refusedRace)
+    // The alert itself takes the focus from the field: while it is up, that is no new refusal.
+    if (m_raceAlert)
         return;
-    m_refusedRace = text;
     ui().showSimpleAlert(QString(), raceInexistante, fermer);
-    if (DialogRequest *alert = ui().dialog()) {
+    m_raceAlert = ui().dialog();
+    if (m_raceAlert) {
         // The focus goes back to the breed once the alert no longer holds it.
-        connect(alert, &DialogRequest::closed, this,
-                [this] { emit m_controllerRace.focusRequested(); });
+        connect(m_raceAlert, &DialogRequest::closed, this, [this] {
+            m_raceAlert.clear();
+            emit m_controllerRace.focusRequested();
+        });
     }
 }
 

@@ -7,11 +7,13 @@
 #include "stateProperty.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
 class AppContext;
+class DialogRequest;
 
 // The animal record of a client: its name, its breed among all the salon's breeds, the extra
 // price and minutes it adds to a grooming with the totals they give, a note, the inactive flag
@@ -58,6 +60,8 @@ public:
     // Starts the breed list and, for an existing animal, its load; neither is awaited.
     AnimalPageState(AppContext &context, QString idAnimal, QString idClient, QString licenseKey,
                     QObject *parent = nullptr);
+    // A "Race inexistante" alert still up goes with the screen.
+    ~AnimalPageState() override;
 
     [[nodiscard]] AutocompleteField *controllerRace() { return &m_controllerRace; }
     [[nodiscard]] const QString &idAnimal() const { return m_idAnimal; }
@@ -95,7 +99,7 @@ private:
     void onRaceCommit(std::optional<qsizetype> race);
     void onRaceSubmit();
     // After a commit on focus loss, or after the keyboard's action key.
-    void showRaceInexistante(bool fromFocusLoss);
+    void showRaceInexistante();
     void calculDuree();
     void calculPrix();
     // The breed that the breed text names exactly, as the totals and the save read it.
@@ -109,6 +113,6 @@ private:
     std::optional<AnimalInfo> m_animalInfo;
     QList<RaceInfo> m_listRaceInfo;
     AutocompleteField m_controllerRace;
-    // The breed text last refused with "Race inexistante".
-    QString m_refusedRace;
+    // The "Race inexistante" alert while it is up.
+    QPointer<DialogRequest> m_raceAlert;
 };

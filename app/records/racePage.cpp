@@ -54,14 +54,10 @@ void RacePageState::fillRaceInfo()
     m_context.webService().readRecords<RaceInfo>(
         Endpoint::getRaceById, m_globalLicenceKey, {{u"idRace"_s, m_idRace}}, StatusRule::Only200,
         this, [this](const RecordsResult<RaceInfo> &records) {
-            if (!records)
+            // No breed in the answer changes nothing: saving it as a new one would make a
+            // duplicate.
+            if (!records || records->isEmpty())
                 return;
-            if (records->isEmpty()) {
-                // The breed is gone or never was: what the user fills in is saved as a new one.
-                m_idRace = u"0"_s;
-                setPageTitle(newTitle);
-                return;
-            }
             const RaceInfo &race = records->first();
             setControllerNomRace(race.nomRaceFr.value_or(QString()));
             showLoadedAmounts(race.tarifExtra, race.tempsExtra);

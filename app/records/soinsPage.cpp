@@ -52,12 +52,9 @@ void SoinsPageState::fillSoinsInfo(const QString &id)
 
 void SoinsPageState::soinsLoaded(const QList<SoinsInfo> &records)
 {
-    if (records.isEmpty()) {
-        // The service is gone or never was: what the user fills in is saved as a new one.
-        m_idSoins = u"0"_s;
-        setPageTitle(newTitle);
+    // No service in the answer changes nothing: saving it as a new one would make a duplicate.
+    if (records.isEmpty())
         return;
-    }
     const SoinsInfo &soins = records.first();
     setControllerDescSoins(soins.descSoins.value_or(QString()));
     setControllerCodeSoins(soins.codeSoins.value_or(QString()));

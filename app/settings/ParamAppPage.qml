@@ -74,23 +74,20 @@ EditingPage {
                         color: Theme.primary
                     }
 
-                    TextArea {
+                    FormTextArea {
                         objectName: entry.modelData.name
                         Layout.fillWidth: true
                         text: page.pageState[entry.modelData.name]
                         placeholderText: entry.modelData.hint === undefined ? ""
                                                                             : entry.modelData.hint
-                        wrapMode: TextEdit.Wrap
                         readOnly: entry.modelData.hour === true
                         inputMethodHints: entry.modelData.number === true
                                           ? Qt.ImhFormattedNumbersOnly
                                           : entry.modelData.multiLine === true
                                             ? Qt.ImhMultiLine : Qt.ImhNone
-                        // Only the message fields take the Return key as a line break.
-                        Keys.onReturnPressed: event => event.accepted = entry.modelData.multiLine !== true
-                        Keys.onEnterPressed: event => event.accepted = entry.modelData.multiLine !== true
-                        onTextChanged: if (activeFocus && !readOnly)
-                                           page.pageState.typeText(entry.modelData.field, text)
+                        // Only the message fields take a line break.
+                        singleLine: entry.modelData.multiLine !== true
+                        onEdited: text => page.pageState.typeText(entry.modelData.field, text)
 
                         TapHandler {
                             enabled: entry.modelData.hour === true

@@ -14,15 +14,32 @@ namespace {
 constexpr QChar separator = u';';
 constexpr QChar lineEnd = u'\n';
 
+// A spreadsheet runs a cell that begins with one of these as a formula ("=1+1" shows 2,
+// "=HYPERLINK(...)" a live link); a name typed in an online booking can be one.
+bool opensAFormula(QStringView value)
+{
+    if (value.isEmpty())
+        return false;
+    const QChar first = value.front();
+    const bool formulaStart = first == u'=' || first == u'+' || first == u'-' || first == u'@' ||
+                              first == u'\t' || first == u'\r';
+    return formulaStart && !utils::strToDouble(value.toString());
+}
+
 void appendValue(QString &csv, QStringView value)
 {
-    const bool needsQuotes = std::ranges::any_of(
-        value, [](QChar c) { return c == separator || c == u'"' || c == u'\n' || c == u'\r'; });
+    // Such a value is kept as text by a leading apostrophe, inside quotes; numbers stay numbers.
+    const bool defused = opensAFormula(value);
+    const bool needsQuotes = defused || std::ranges::any_of(value, [](QChar c) {
+                                 return c == separator || c == u'"' || c == u'\n' || c == u'\r';
+                             });
     if (!needsQuotes) {
         csv.append(value);
         return;
     }
     csv.append(u'"');
+    if (defused)
+        csv.append(u'\'');
     for (const QChar c : value) {
         if (c == u'"')
             csv.append(u'"');
@@ -54,7 +71,7 @@ QString money(double value)
 // A tax amount counts as what its money text says, cents and all.
 double roundedToCents(double value)
 {
-    return utils::readPointDecimal(money(value)).value_or(0);
+    return utils::strToDouble(money(value)).value_or(0);
 }
 
 struct Totals

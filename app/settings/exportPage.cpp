@@ -134,6 +134,8 @@ void ExportPageState::extracted(const CsvResult &csv, const QString &model)
         offerFile(model);
     }
     endExtraction();
+    if (!csv)
+        m_context.ui().textToast(extractionFailed);
 }
 
 void ExportPageState::offerFile(const QString &model)
@@ -158,7 +160,12 @@ void ExportPageState::offerFile(const QString &model)
 
 void ExportPageState::writeDataAndOpenFile(const QString &fileName, const QString &csv)
 {
-    writeFile(fileName, csv, [](const QString &path) { utils::openFile(path); });
+    writeFile(fileName, csv, [this](const QString &path) {
+        utils::openFile(path, this, [this, path](bool opened) {
+            if (!opened)
+                m_context.ui().textToast(notOpened + path);
+        });
+    });
 }
 
 void ExportPageState::writeDataAndShareFile(const QString &fileName, const QString &csv,

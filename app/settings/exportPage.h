@@ -34,6 +34,11 @@ public:
     inline static const QString shareAction = QStringLiteral("Partager le fichier");
     inline static const QString openAction = QStringLiteral("Ouvrir le fichier");
     inline static const QString writeFailed = QStringLiteral("Le fichier n'a pu être écrit: ");
+    // Followed by the file's path.
+    inline static const QString notOpened =
+        QStringLiteral("Aucun programme n'a ouvert le fichier. Il est enregistré ici: ");
+    inline static const QString extractionFailed =
+        QStringLiteral("L'extraction a échoué. Réessayez.");
 
     // An extraction's CSV text, or why there is none.
     using CsvResult = std::expected<QString, QString>;

@@ -100,7 +100,8 @@ void ParamAppPageState::setText(Field field, const QString &text)
 
 void ParamAppPageState::typeText(Field field, const QString &text)
 {
-    if (!access(field).typed)
+    // A focused field reports the load's fill of it as typing: what changes nothing is no edit.
+    if (!access(field).typed || text == this->text(field))
         return;
     setText(field, text);
     setIsModified(true);

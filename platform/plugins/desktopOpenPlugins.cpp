@@ -46,15 +46,15 @@ void ShareSheetPlugin::registerWithRegistrar(PluginRegistrar *registrar)
 
 void UrlLauncherPlugin::registerWithRegistrar(PluginRegistrar *registrar)
 {
-    registrar->addChannelHandler(Channels::urlLauncher, [](const QString &method,
-                                                           const QVariant &arguments,
-                                                           const ChannelReply &reply) {
-        const QUrl url(arguments.toString());
-        if (method == QLatin1String("canLaunch"))
-            reply(ChannelResult::success(url.isValid() && !url.scheme().isEmpty()));
-        else if (method == QLatin1String("launch"))
-            reply(ChannelResult::success(QDesktopServices::openUrl(url)));
-        else
-            reply(ChannelResult::failure(QStringLiteral("Unknown method ") + method));
-    });
+    registrar->addChannelHandler(
+        Channels::links,
+        [](const QString &method, const QVariant &arguments, const ChannelReply &reply) {
+            const QUrl url(arguments.toString());
+            if (method == QLatin1String("canLaunch"))
+                reply(ChannelResult::success(url.isValid() && !url.scheme().isEmpty()));
+            else if (method == QLatin1String("launch"))
+                reply(ChannelResult::success(QDesktopServices::openUrl(url)));
+            else
+                reply(ChannelResult::failure(QStringLiteral("Unknown method ") + method));
+        });
 }

@@ -12,11 +12,16 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QTest>
+#include <memory>
 #include <optional>
 
 // One screen's state pushed on the navigator against the stand-in service on loopback, with the
 // result it closed with, and ways to script the service and answer the screen's dialogs in the
 // server's and the user's place.
+// How a scripted answer goes out. Held: it waits for releaseHeld(), so that the test can look at
+// the screen while the answer is on its way.
+enum class Delivery { AtOnce, Held };
+
 template <class State> struct OpenedScreen
 {
     TestBackend backend;
@@ -49,13 +54,18 @@ template <class State> struct OpenedScreen
                 }};
     }
 
-    void script(const QString &endpoint, QByteArray body, int status = 200, int delayMs = 0)
+    void script(const QString &endpoint, QByteArray body, int status = 200,
+                Delivery delivery = Delivery::AtOnce)
     {
         devservice::ScriptedAnswer answer;
         answer.body = std::move(body);
         answer.status = status;
-        answer.delayMs = delayMs;
+        answer.held = delivery == Delivery::Held;
         backend.server.script(endpoint, answer);
+    }
+    [[nodiscard]] bool releaseHeld(qsizetype count = 1)
+    {
+        return releaseHeldAnswers(backend.server, count);
     }
 
     [[nodiscard]] QList<devservice::RecordedRequest> requestsTo(const QString &endpoint) const
@@ -81,6 +91,19 @@ template <class State> struct OpenedScreen
     [[nodiscard]] qsizetype countOf(const QString &endpoint) const
     {
         return requestsTo(endpoint).size();
+    }
+
+    // Sends a probe and waits until it is back: an answer the service sent before (one asked
+    // earlier, or released before) has then been handled too. That is how a test sees that an
+    // answer changed nothing.
+    [[nodiscard]] bool probeReturns()
+    {
+        const QString probe = QStringLiteral("probe.php");
+        script(probe, "[]");
+        auto returned = std::make_shared<bool>(false);
+        context().webService().postText(probe, QString(), {}, StatusRule::Any, &ui(),
+                                        [returned](const TextResult &) { *returned = true; });
+        return TestWaits::waitFor([returned] { return *returned; });
     }
 
     // Chooses a button of the open dialog by its text.

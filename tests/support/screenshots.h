@@ -36,7 +36,7 @@ constexpr int popupTimeout = 60'000;
     if (!target.mkpath(QStringLiteral(".")))
         return false;
     QImage picture;
-    const bool grabbed = QTest::qWaitFor([&] {
+    const bool grabbed = TestWaits::waitFor([&] {
         picture = window->grabWindow();
         return !picture.isNull() && (!ready || ready(picture));
     });
@@ -72,7 +72,7 @@ constexpr int popupTimeout = 60'000;
 [[nodiscard]] inline bool saveUncovered(QQuickWindow *window, const QString &name)
 {
     QTest::mouseMove(window, QPoint(window->width() - 2, window->height() - 2));
-    return QTest::qWaitFor([window] { return !popupShown(window); }, popupTimeout) &&
+    return TestWaits::waitFor([window] { return !popupShown(window); }, popupTimeout) &&
            saveStill(window, name);
 }
 

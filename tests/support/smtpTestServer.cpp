@@ -12,6 +12,7 @@ public:
         : m_socket(socket), m_behaviour(script.behaviour), m_script(script)
     {
         connect(socket, &QIODevice::readyRead, this, &Connection::readLines);
+        connect(socket, &QAbstractSocket::disconnected, this, [this] { session.closed = true; });
         if (m_behaviour == Behaviour::SilentAfterConnect)
             m_state = State::Deaf;
         else
@@ -83,6 +84,7 @@ private:
                 // Once this much waits unread, the socket no longer reads from the network.
                 m_socket->setReadBufferSize(16 * 1024);
                 m_state = State::Deaf;
+                session.stoppedReadingAt = std::chrono::steady_clock::now();
             }
         } else {
             reply("502 5.5.2 command not implemented");

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // An ESMTP server over TLS from the first byte on 127.0.0.1, following a script (one way of
@@ -39,6 +40,10 @@ public:
         // As received between DATA and the final dot, dot-stuffing removed.
         QByteArray message;
         bool accepted = false;
+        // When a server that stops reading during the message stopped.
+        std::optional<std::chrono::steady_clock::time_point> stoppedReadingAt;
+        // The client hung up.
+        bool closed = false;
     };
 
     struct Script

@@ -5,6 +5,16 @@
 
 #include <QTest>
 
+// Waits until the service holds back `count` answers (their requests may still be on their way),
+// then sends them all.
+[[nodiscard]] inline bool releaseHeldAnswers(devservice::StandInServer &server, qsizetype count = 1)
+{
+    if (!TestWaits::waitFor([&] { return server.heldCount() >= count; }))
+        return false;
+    server.releaseHeld();
+    return true;
+}
+
 // The stand-in web service on loopback and an application context pointed at it.
 struct TestBackend
 {
@@ -18,6 +28,19 @@ struct TestBackend
             qFatal("The stand-in web service could not listen on loopback");
         settings.serviceBaseAddress = server.baseAddress();
         context = std::make_unique<AppContext>(settings);
+    }
+
+    // Waits until every request the app posted before this call has reached the service: a
+    // request posted now arrives after them. A test that expects no request calls this first.
+    [[nodiscard]] bool requestsPostedSoFarArrived()
+    {
+        const int reached = server.barriersReached();
+        bool answered = false;
+        context->webService().postText(devservice::StandInServer::barrierEndpoint.toString(),
+                                       QString(), {}, StatusRule::Any, &server,
+                                       [&answered](const TextResult &) { answered = true; });
+        return TestWaits::waitFor(
+            [&] { return answered && server.barriersReached() > reached; });
     }
 
     [[nodiscard]] QList<devservice::RecordedRequest> requestsTo(const QString &endpoint) const

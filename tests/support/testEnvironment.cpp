@@ -4,6 +4,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <dlfcn.h>
+
 namespace {
 
 struct TestEnvironment
@@ -15,6 +17,17 @@ struct TestEnvironment
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder.path()));
         QStandardPaths::setTestModeEnabled(true);
+        keepLoadedToTheEnd(qgetenv("KAVIREL_TEST_KEEP_LOADED"));
+    }
+
+    // The sanitized build's window tests name Mesa's driver here. Mesa unloads it as the program
+    // ends, before LeakSanitizer looks: the memory that the driver still held would be taken for
+    // leaks, with no name on their stack to tell them from ours. Loaded once more and never
+    // unloaded, the driver keeps that memory reachable.
+    static void keepLoadedToTheEnd(const QByteArray &library)
+    {
+        if (!library.isEmpty() && !dlopen(library.constData(), RTLD_NOW | RTLD_NODELETE))
+            qFatal("%s could not be loaded: %s", library.constData(), dlerror());
     }
 };
 

@@ -1,5 +1,6 @@
 #include "testWaits.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 namespace TestWaits {
@@ -17,6 +18,14 @@ int factor()
 int scaled(int milliseconds)
 {
     return milliseconds * factor();
+}
+
+bool postedEventsHandled()
+{
+    auto handled = std::make_shared<bool>(false);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [handled] { *handled = true; }, Qt::QueuedConnection);
+    return waitFor([handled] { return *handled; });
 }
 
 } // namespace TestWaits

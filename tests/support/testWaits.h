@@ -9,6 +9,7 @@
 // This header is included into every test program by the build (tests/CMakeLists.txt), after
 // QtTest, so that no test can forget it.
 #include <QtCore/qtestsupport_core.h>
+#include <memory>
 #include <QtTest/qtestcase.h>
 
 namespace TestWaits {
@@ -28,6 +29,26 @@ template <typename Predicate>
 {
     return QTest::qWaitFor(std::move(predicate), scaled(milliseconds));
 }
+
+// Waits until every event posted before this call has been handled: what the code under test
+// queued by then (a deferred call, a channel's plugin call) has run. A test that expects nothing
+// to happen calls this before it looks.
+[[nodiscard]] bool postedEventsHandled();
+
+// Tells when a callback handed to the code under test has been let go for good: from then on it
+// can no longer be called. Capture token() in the callback, then drop the watch's own hold.
+class CallbackWatch
+{
+public:
+    [[nodiscard]] std::shared_ptr<const bool> token() const { return m_token; }
+    // Call once the callback holds its token; released() can only turn true afterwards.
+    void release() { m_token.reset(); }
+    [[nodiscard]] bool released() const { return m_watch.expired(); }
+
+private:
+    std::shared_ptr<const bool> m_token = std::make_shared<const bool>(true);
+    std::weak_ptr<const bool> m_watch = m_token;
+};
 
 } // namespace TestWaits
 

@@ -38,6 +38,7 @@ Rectangle {
                 objectName: "addressField"
                 Layout.fillWidth: true
                 placeholderText: "Search"
+                validator: OneLineValidator {}
                 text: root.search ? root.search.text : ""
                 onTextEdited: root.search.edit(text)
             }

@@ -5,13 +5,15 @@ import QtQuick.Layouts
 import Kavirel
 
 // The appointment editor: the groomer menu in the app bar, then the "Infos", "Notes" and "RDV"
-// tabs, with the address search over the whole page.
+// tabs, with the address search over the whole page. While a save is under way the loading
+// overlay covers the "Infos" tab only.
 EditingPage {
     id: page
 
     readonly property CaseHorairePageState editor: pageState as CaseHorairePageState
 
     title: editor ? editor.nomToiletteur : ""
+    overlayCoversBody: false
     Material.primary: Theme.primary
     Material.accent: Theme.accent
 
@@ -63,8 +65,19 @@ EditingPage {
         anchors.fill: parent
         currentIndex: tabs.currentIndex
 
-        CaseHorairePageInfos {
-            editor: page.editor
+        Item {
+            objectName: "infosTab"
+
+            CaseHorairePageInfos {
+                anchors.fill: parent
+                editor: page.editor
+            }
+            LoadingOverlay {
+                objectName: "editingLoading"
+                color: Theme.editingScrim
+                Material.accent: Theme.primary
+                active: page.editor !== null && page.editor.isLoading
+            }
         }
         CaseHorairePageNotes {
             editor: page.editor

@@ -57,40 +57,44 @@ Dialog {
     RowLayout {
         ColumnLayout {
             Label { text: "Jour" }
-            Tumbler { id: day; model: 31; delegate: wheelText }
+            PickerWheel {
+                id: day
+                model: 31
+                label: index => String(index + 1).padStart(2, "0")
+            }
         }
         ColumnLayout {
             Label { text: "Mois" }
-            Tumbler { id: month; model: root.months; delegate: wheelText; implicitWidth: 110 }
+            PickerWheel {
+                id: month
+                implicitWidth: 110
+                model: root.months
+                label: index => root.months[index]
+            }
         }
         ColumnLayout {
             Label { text: "Année" }
-            Tumbler { id: year; model: root.lastYear - root.firstYear + 1; delegate: wheelText }
+            PickerWheel {
+                id: year
+                model: root.lastYear - root.firstYear + 1
+                label: index => String(root.firstYear + index)
+            }
         }
         ColumnLayout {
             Label { text: "Heure" }
-            Tumbler { id: hour; model: 24; delegate: wheelText }
+            PickerWheel {
+                id: hour
+                model: 24
+                label: index => String(index).padStart(2, "0")
+            }
         }
         ColumnLayout {
             Label { text: "Minute" }
-            Tumbler { id: minute; model: 60; delegate: wheelText }
-        }
-    }
-
-    Component {
-        id: wheelText
-
-        Label {
-            required property var modelData
-            required property int index
-            readonly property Tumbler wheel: Tumbler.tumbler
-            text: wheel === month ? modelData
-                  : wheel === year ? String(root.firstYear + index)
-                  : wheel === day ? String(index + 1).padStart(2, "0")
-                  : String(index).padStart(2, "0")
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2)
+            PickerWheel {
+                id: minute
+                model: 60
+                label: index => String(index).padStart(2, "0")
+            }
         }
     }
 }

@@ -57,23 +57,17 @@ ColumnLayout {
             color: root.leadingColor
         }
 
-        TextArea {
+        FormTextArea {
             id: textInput
 
             objectName: "input"
             Layout.fillWidth: true
             placeholderText: root.label
+            singleLine: !root.multiline
             wrapMode: root.multiline ? TextEdit.Wrap : TextEdit.NoWrap
-            onTextChanged: if (activeFocus && !readOnly) root.textEdited(text)
+            onEdited: text => root.textEdited(text)
+            onSubmitted: root.accepted()
             onActiveFocusChanged: root.inputFocusChanged(activeFocus)
-            Keys.onReturnPressed: event => {
-                if (root.multiline) {
-                    event.accepted = false
-                    return
-                }
-                root.accepted()
-            }
-            Keys.onEnterPressed: root.accepted()
             TapHandler {
                 enabled: textInput.readOnly
                 onTapped: root.tapped()
@@ -85,10 +79,14 @@ ColumnLayout {
         }
     }
 
+    // Wrapped inside the field's own width: beside another field, a long message never runs
+    // under its neighbour.
     Label {
         objectName: "error"
+        Layout.fillWidth: true
         visible: root.errorText.length > 0
         text: root.errorText
+        wrapMode: Text.Wrap
         font.pixelSize: 12
         color: Theme.error
     }

@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls
+
+// One wheel of a picker, answering every pointer and key as well as a drag: a notch of the
+// mouse wheel turns it by one value, a click on a shown value selects it, and the up and down
+// arrows move it once it has the focus (a click or Tab gives it).
+Tumbler {
+    id: wheel
+
+    // The text shown for the value at an index.
+    property var label: index => String(index)
+    property int fontPixelSize: 0
+    // What the mouse wheel has turned short of a notch, kept for the next turn.
+    property real wheelRest: 0
+
+    function step(by) {
+        if (count <= 0)
+            return
+        const next = currentIndex + by
+        currentIndex = wrap ? ((next % count) + count) % count
+                            : Math.max(0, Math.min(count - 1, next))
+    }
+
+    focusPolicy: Qt.StrongFocus
+    Keys.onUpPressed: wheel.step(-1)
+    Keys.onDownPressed: wheel.step(1)
+
+    delegate: Label {
+        id: value
+
+        required property int index
+
+        text: wheel.label(index)
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2)
+        font.pixelSize: wheel.fontPixelSize > 0 ? wheel.fontPixelSize : wheel.font.pixelSize
+
+        TapHandler {
+            onTapped: {
+                wheel.forceActiveFocus(Qt.MouseFocusReason)
+                wheel.currentIndex = value.index
+            }
+        }
+    }
+
+    // Above the values for the wheel's turns only: presses and drags still reach them.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.NoButton
+        onWheel: event => {
+            wheel.wheelRest += event.angleDelta.y
+            const notches = Math.trunc(wheel.wheelRest / 120)
+            wheel.wheelRest -= notches * 120
+            wheel.step(-notches)
+        }
+    }
+}

@@ -1,0 +1,379 @@
+#include "editorRecords.h"
+
+#include <QSignalSpy>
+
+using namespace editorRecords;
+
+// What the appointment editor saves is what the user meant: wall-clock hours on the days the
+// clocks change and past midnight, the animal chosen among two of one name, every edit kept and
+// counted whatever answers come later, client suggestions that follow the complete list, a save
+// that lands after the user left, and answers for what the form no longer shows.
+class TestAppointmentEditorEdits : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hoursReadAndSavedOnTheWallClock_data();
+    void hoursReadAndSavedOnTheWallClock();
+    void newAppointmentOnAClockChangeDay_data();
+    void newAppointmentOnAClockChangeDay();
+    void animalSentIsTheOneChosen_data();
+    void animalSentIsTheOneChosen();
+    void editBeforeTheAnimalLoadsIsKept_data();
+    void editBeforeTheAnimalLoadsIsKept();
+    void everyUserChangeCounts_data();
+    void everyUserChangeCounts();
+    void clientSuggestionsFollowTheCompleteList();
+    void leavingDuringASaveWaitsForItsAnswer_data();
+    void leavingDuringASaveWaitsForItsAnswer();
+    void lateHistoryOfAnotherClientIsDropped();
+    void lateAnimalsOfAClearedClientAreDropped();
+    void lateServicesOfAnEmptiedBreedAreDropped();
+};
+
+void TestAppointmentEditorEdits::hoursReadAndSavedOnTheWallClock_data()
+{
+    QTest::addColumn<QByteArray>("dateJour");
+    QTest::addColumn<QByteArray>("hreDebut");
+    QTest::addColumn<QByteArray>("hreFin");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("minutes");
+    QTest::addColumn<QString>("endToast");
+    QTest::addColumn<QString>("sentStart");
+    QTest::addColumn<QString>("sentEnd");
+
+    // America/Montreal: the clocks go forward at 2:00 on 2026-03-08 and back at 2:00 on
+    // 2026-11-01.
+    QTest::newRow("clocks forward")
+        << QByteArray("2026-03-08") << QByteArray("9.5") << QByteArray("11")
+        << u"2026-03-08 09:30"_s << u"90"_s << u"11:00"_s << u"9.50"_s << u"11.00"_s;
+    QTest::newRow("clocks back") << QByteArray("2026-11-01") << QByteArray("9.5")
+                                 << QByteArray("11") << u"2026-11-01 09:30"_s << u"90"_s
+                                 << u"11:00"_s << u"9.50"_s << u"11.00"_s;
+    QTest::newRow("across the skipped hour")
+        << QByteArray("2026-03-08") << QByteArray("1.5") << QByteArray("3.5")
+        << u"2026-03-08 01:30"_s << u"120"_s << u"03:30"_s << u"1.50"_s << u"3.50"_s;
+    QTest::newRow("in the skipped hour")
+        << QByteArray("2026-03-08") << QByteArray("2.5") << QByteArray("3") << u"2026-03-08 02:30"_s
+        << u"30"_s << u"03:00"_s << u"2.50"_s << u"3.00"_s;
+    QTest::newRow("in the repeated hour")
+        << QByteArray("2026-11-01") << QByteArray("1.25") << QByteArray("2")
+        << u"2026-11-01 01:15"_s << u"45"_s << u"02:00"_s << u"1.25"_s << u"2.00"_s;
+    QTest::newRow("past midnight")
+        << QByteArray("2024-05-01") << QByteArray("23.5") << QByteArray("0.5")
+        << u"2024-05-01 23:30"_s << u"60"_s << u"00:30"_s << u"23.50"_s << u"0.50"_s;
+}
+
+void TestAppointmentEditorEdits::hoursReadAndSavedOnTheWallClock()
+{
+    QFETCH(QByteArray, dateJour);
+    QFETCH(QByteArray, hreDebut);
+    QFETCH(QByteArray, hreFin);
+
+    OpenedEditor editor;
+    openAppointment(editor, appointment({{"dateJour", dateJour.constData()},
+                                         {"hreDebut", hreDebut.constData()},
+                                         {"hreFin", hreFin.constData()}}));
+    CaseHorairePageState &state = *editor.screen;
+    QTEST(state.controllerDateRDV(), "shown");
+    QTEST(state.controllerMinutes(), "minutes");
+    state.showEndTime();
+    QTEST(editor.ui().toast(), "endToast");
+
+    // Saved as it stands, it reaches the service as it was read.
+    state.saveFiche();
+    QTRY_VERIFY(editor.closed);
+    QCOMPARE(editor.result, std::optional(u"saved"_s));
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"dateJour"_s),
+             QString::fromLatin1(dateJour));
+    QTEST(editor.lastField(Endpoint::updateFicheRDV_V3, u"hreDebut"_s), "sentStart");
+    QTEST(editor.lastField(Endpoint::updateFicheRDV_V3, u"hreFin"_s), "sentEnd");
+}
+
+void TestAppointmentEditorEdits::newAppointmentOnAClockChangeDay_data()
+{
+    QTest::addColumn<QDate>("day");
+
+    QTest::newRow("clocks forward") << QDate(2026, 3, 8);
+    QTest::newRow("clocks back") << QDate(2026, 11, 1);
+}
+
+void TestAppointmentEditorEdits::newAppointmentOnAClockChangeDay()
+{
+    QFETCH(QDate, day);
+
+    OpenedEditor editor;
+    fillSavable(editor, {.dateRDV = QDateTime(day, QTime(9, 30))});
+    CaseHorairePageState &state = *editor.screen;
+    QCOMPARE(state.controllerDateRDV(), day.toString(Qt::ISODate) + u" 09:30"_s);
+    state.saveFiche();
+    QTRY_VERIFY(editor.closed);
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"hreDebut"_s), u"9.50"_s);
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"hreFin"_s), u"11.00"_s);
+}
+
+void TestAppointmentEditorEdits::animalSentIsTheOneChosen_data()
+{
+    QTest::addColumn<int>("chosen");    // -1: the animal the load selected
+    QTest::addColumn<QString>("typed"); // empty: the name as chosen
+    QTest::addColumn<QString>("idAnimal");
+
+    // Max is at positions 0 (31) and 2 (33); Rex (32) is between; the last entry is new.
+    QTest::newRow("the booked Max, selected by the load") << -1 << QString() << u"33"_s;
+    QTest::newRow("the other Max, from the menu") << 0 << QString() << u"31"_s;
+    QTest::newRow("the booked Max, from the menu") << 2 << QString() << u"33"_s;
+    QTest::newRow("a Max renamed after another animal") << 2 << u"Rex"_s << u"32"_s;
+    QTest::newRow("a Max renamed to a new name") << 2 << u"Maxou"_s << u"0"_s;
+    QTest::newRow("the new animal, named Max") << 3 << u"Max"_s << u"0"_s;
+}
+
+void TestAppointmentEditorEdits::animalSentIsTheOneChosen()
+{
+    QFETCH(int, chosen);
+    QFETCH(QString, typed);
+
+    OpenedEditor editor;
+    openAppointment(editor);
+    CaseHorairePageState &state = *editor.screen;
+    QCOMPARE(state.controllerNoteAnimal(), u"second"_s);
+    if (chosen >= 0)
+        state.selectAnimalAt(chosen);
+    if (!typed.isEmpty())
+        state.setControllerNomAnimal(typed);
+    // The new animal's entry has no breed yet.
+    if (state.controllerRace()->text().isEmpty())
+        OpenedEditor::typeAndLeave(state.controllerRace(), u"Caniche"_s);
+    // The breed of the chosen animal has its services: wait for them before saving.
+    QTRY_COMPARE(state.listCodeSoins(), QStringList{u"CB"_s});
+    state.onSelectSoins(u"CB"_s);
+    state.saveFiche();
+    QTRY_VERIFY(editor.closed);
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"nomAnimal"_s),
+             typed.isEmpty() ? u"Max"_s : typed);
+    QTEST(editor.lastField(Endpoint::updateFicheRDV_V3, u"idAnimal"_s), "idAnimal");
+}
+
+void TestAppointmentEditorEdits::editBeforeTheAnimalLoadsIsKept_data()
+{
+    QTest::addColumn<bool>("pickDate");
+
+    QTest::newRow("a date picked") << true;
+    QTest::newRow("the groomer changed") << false;
+}
+
+void TestAppointmentEditorEdits::editBeforeTheAnimalLoadsIsKept()
+{
+    QFETCH(bool, pickDate);
+
+    OpenedEditor editor;
+    editor.answer(Endpoint::getRace, breeds());
+    editor.answer(Endpoint::getSoinsByRaceToiletteur, services());
+    editor.answer(Endpoint::getAnimalFromClientV1, animals());
+    editor.answer(Endpoint::getCaseHoraireById, {appointment()});
+    // The user acts once the appointment is shown, while its animals are still on their way:
+    // the service has their request and has not answered it yet.
+    QObject gesture;
+    std::optional<bool> modifiedBefore;
+    QObject::connect(&editor.backend.server, &devservice::StandInServer::requestReceived, &gesture,
+                     [&](const QString &endpoint) {
+                         if (endpoint != Endpoint::getAnimalFromClientV1 || modifiedBefore)
+                             return;
+                         CaseHorairePageState &state = *editor.screen;
+                         modifiedBefore = state.isModified();
+                         if (pickDate)
+                             state.onDatePicked(QDateTime(QDate(2024, 5, 2), QTime(14, 0)));
+                         else
+                             state.onSelectToiletteuse(u"Annie"_s);
+                     });
+    editor.open({.idCaseHoraire = u"77"_s, .dateRDV = std::nullopt});
+    CaseHorairePageState &state = *editor.screen;
+    QTRY_COMPARE(state.listNomAnimal().size(), 4);
+    QCOMPARE(modifiedBefore, std::optional(false));
+    QVERIFY(state.isModified());
+    QCOMPARE(state.controllerNoteAnimal(), u"second"_s);
+    QCOMPARE(state.controllerDateRDV(), pickDate ? u"2024-05-02 14:00"_s : u"2024-05-01 09:30"_s);
+
+    // Leaving asks, and saving sends the edit.
+    editor.ui().systemBack();
+    QVERIFY(editor.ui().dialog());
+    QCOMPARE(editor.ui().dialog()->title(), u"Voulez-vous enregistrer avant de quitter?"_s);
+    QTRY_COMPARE(state.listCodeSoins(), QStringList{u"CB"_s});
+    QVERIFY(editor.choose(u"ENREGISTRER"_s));
+    QTRY_VERIFY(editor.closed);
+    QCOMPARE(editor.result, std::optional(u"saved"_s));
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"dateJour"_s),
+             pickDate ? u"2024-05-02"_s : u"2024-05-01"_s);
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"idToiletteur"_s),
+             pickDate ? u"2"_s : u"1"_s);
+}
+
+void TestAppointmentEditorEdits::everyUserChangeCounts_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("counts");
+
+    QTest::newRow("another groomer") << u"groomer"_s << true;
+    QTest::newRow("the same groomer again") << u"same groomer"_s << false;
+    QTest::newRow("an address picked") << u"address"_s << true;
+    QTest::newRow("the service chosen again") << u"service"_s << true;
+    QTest::newRow("the address block folded") << u"fold"_s << false;
+}
+
+void TestAppointmentEditorEdits::everyUserChangeCounts()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, counts);
+
+    OpenedEditor editor;
+    openAppointment(editor);
+    CaseHorairePageState &state = *editor.screen;
+    QVERIFY(!state.isModified());
+    if (change == u"groomer"_s)
+        state.onSelectToiletteuse(u"Annie"_s);
+    else if (change == u"same groomer"_s)
+        state.onSelectToiletteuse(u"Bruno"_s);
+    else if (change == u"address"_s)
+        state.onAddressPicked(u"1 rue Principale, Québec"_s);
+    else if (change == u"service"_s)
+        state.onSelectSoins(u"CB"_s);
+    else
+        state.toggleAddress();
+    QCOMPARE(state.isModified(), counts);
+    editor.ui().systemBack();
+    QCOMPARE(editor.ui().dialog() != nullptr, counts);
+}
+
+void TestAppointmentEditorEdits::clientSuggestionsFollowTheCompleteList()
+{
+    // The calendar's list, handed in, knows Éloïse and Marc; the complete list, which comes
+    // later, has a new client first, then Marc and Luc, and no Éloïse.
+    QList<ClientInfo> handedIn;
+    for (const QJsonValue &client : clients())
+        handedIn.append(*ClientInfo::fromJson(client.toObject()));
+    handedIn.removeLast();
+    const QJsonArray complete = {record({{"idClient", "14"},
+                                         {"prenomClient", "Ana"},
+                                         {"nomClient", "Lima"},
+                                         {"telMaison", "5147770000"}}),
+                                 clients().at(1), clients().at(2)};
+    OpenedEditor editor;
+    editor.answer(Endpoint::searchClient, complete);
+    editor.open({.clients = handedIn});
+    CaseHorairePageState &state = *editor.screen;
+    AutocompleteField &fixe = *state.controllerTelMaison();
+    fixe.setFocused(true);
+    fixe.edit(u"514"_s);
+    QCOMPARE(fixe.suggestions()->count(), 2);
+    QCOMPARE(fixe.suggestions()->index(0).data(AutocompleteSuggestions::TitleRole).toString(),
+             u"Éloïse Tremblay"_s);
+
+    // The suggestions are those of the complete list as soon as it is in.
+    QTRY_COMPARE(state.listClientInfo().size(), 3);
+    QCOMPARE(fixe.suggestions()->count(), 2);
+    QCOMPARE(fixe.suggestions()->index(0).data(AutocompleteSuggestions::TitleRole).toString(),
+             u"Ana Lima"_s);
+    QCOMPARE(fixe.suggestions()->index(1).data(AutocompleteSuggestions::TitleRole).toString(),
+             u"Marc Gagnon"_s);
+    fixe.pick(5);
+    QCOMPARE(state.idClient(), u"0"_s);
+    fixe.pick(1);
+    QCOMPARE(state.idClient(), u"12"_s);
+    QCOMPARE(state.controllerPrenom(), u"Marc"_s);
+}
+
+void TestAppointmentEditorEdits::leavingDuringASaveWaitsForItsAnswer_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("the save lands: saved") << QByteArray("succes") << u"saved"_s;
+    QTest::newRow("the save is refused: cancel") << QByteArray("pas de soin") << u"cancel"_s;
+}
+
+void TestAppointmentEditorEdits::leavingDuringASaveWaitsForItsAnswer()
+{
+    QFETCH(QByteArray, answer);
+
+    OpenedEditor editor;
+    editor.script(Endpoint::updateFicheRDV_V3, answer);
+    fillSavable(editor);
+    CaseHorairePageState &state = *editor.screen;
+    state.saveFiche();
+    editor.ui().systemBack();
+    QVERIFY(editor.choose(u"Ne pas enregistrer"_s));
+    // The overlay stays up until the answer says how the screen closes.
+    QVERIFY(!editor.closed);
+    QVERIFY(state.isLoading());
+    QTRY_VERIFY(editor.closed);
+    QTEST(editor.result.value_or(QString()), "result");
+    QCOMPARE(editor.ui().toast(), QString());
+    QCOMPARE(editor.sent(Endpoint::updateFicheRDV_V3).size(), 1);
+}
+
+void TestAppointmentEditorEdits::lateHistoryOfAnotherClientIsDropped()
+{
+    OpenedEditor editor;
+    editor.answer(Endpoint::searchClient, clients());
+    editor.open();
+    CaseHorairePageState &state = *editor.screen;
+    QTRY_COMPARE(state.listClientInfo().size(), 3);
+    QTRY_VERIFY(!state.historyPending());
+    QSignalSpy received(&editor.backend.server, &devservice::StandInServer::requestReceived);
+
+    // Éloïse's appointments come late; by then the form shows a new client.
+    editor.script(Endpoint::getCaseHoraireByClient,
+                  jsonArray({record({{"idClient", "11"}, {"codeSoins", "BAIN"}})}), 200,
+                  Delivery::Held);
+    OpenedEditor::typeAndLeave(state.controllerTelMaison(), u"5145550123"_s);
+    QTRY_VERIFY(received.contains(QVariantList{Endpoint::getCaseHoraireByClient}));
+    editor.answer(Endpoint::getCaseHoraireByClient, {});
+    state.clearClientFields(true);
+    QTRY_VERIFY(!state.historyPending());
+    QVERIFY(editor.releaseHeld());
+    QVERIFY(editor.probeReturns());
+    QVERIFY(state.historyShown());
+    QCOMPARE(state.historyTiles(), QVariantList());
+    QCOMPARE(state.idClientHistorique(), std::nullopt);
+}
+
+void TestAppointmentEditorEdits::lateAnimalsOfAClearedClientAreDropped()
+{
+    OpenedEditor editor;
+    editor.answer(Endpoint::searchClient, clients());
+    editor.open();
+    CaseHorairePageState &state = *editor.screen;
+    QTRY_COMPARE(state.listClientInfo().size(), 3);
+    editor.script(Endpoint::getAnimalFromClientV1, QJsonDocument(animals()).toJson());
+
+    // Éloïse is found, then cleared before her animals come.
+    OpenedEditor::typeAndLeave(state.controllerTelMaison(), u"5145550123"_s);
+    state.clearClientFields(true);
+    QCOMPARE(state.idClient(), u"0"_s);
+    QTRY_COMPARE(editor.sent(Endpoint::getAnimalFromClientV1).size(), 1);
+    QVERIFY(editor.probeReturns());
+    QCOMPARE(state.listNomAnimal(), QStringList());
+    QCOMPARE(state.controllerNomAnimal(), QString());
+    QCOMPARE(state.controllerRace()->text(), QString());
+}
+
+void TestAppointmentEditorEdits::lateServicesOfAnEmptiedBreedAreDropped()
+{
+    OpenedEditor editor;
+    editor.answer(Endpoint::getRace, breeds());
+    editor.answer(Endpoint::getSoinsByRaceToiletteur, services());
+    editor.open();
+    CaseHorairePageState &state = *editor.screen;
+    QTRY_COMPARE(state.listRaceInfo().size(), 3);
+    state.setControllerNomAnimal(u"Rex"_s);
+
+    // A breed committed, then emptied before its services come.
+    OpenedEditor::typeAndLeave(state.controllerRace(), u"Caniche"_s);
+    OpenedEditor::typeAndLeave(state.controllerRace(), QString());
+    QCOMPARE(state.controllerSoins(), QString());
+    QTRY_COMPARE(editor.sent(Endpoint::getSoinsByRaceToiletteur).size(), 1);
+    QVERIFY(editor.probeReturns());
+    QCOMPARE(state.listCodeSoins(), QStringList());
+}
+
+QTEST_MAIN(TestAppointmentEditorEdits)
+#include "tst_appointment_editor_edits.moc"
