@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr RecordFields<AnimalInfo, 19> fields{{
+constexpr RecordFields<AnimalInfo, 19> animalFields{{
     RECORD_FIELD(AnimalInfo, idAnimal),       RECORD_FIELD(AnimalInfo, idClient),
     RECORD_FIELD(AnimalInfo, nomAnimal),      RECORD_FIELD(AnimalInfo, idRace),
     RECORD_FIELD(AnimalInfo, nomRace),        RECORD_FIELD(AnimalInfo, idEspece),
@@ -23,12 +23,12 @@ constexpr RecordFields<AnimalInfo, 19> fields{{
 
 std::optional<AnimalInfo> AnimalInfo::fromJson(const QJsonObject &object)
 {
-    return recordJson::read(object, fields);
+    return recordJson::read(object, animalFields);
 }
 
 RecordJson AnimalInfo::toJson() const
 {
-    return recordJson::write(*this, fields);
+    return recordJson::write(*this, animalFields);
 }
 
 std::optional<QString> AnimalInfo::toString() const

@@ -5,7 +5,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr RecordFields<ClientInfo, 18> fields{{
+constexpr RecordFields<ClientInfo, 18> clientFields{{
     RECORD_FIELD(ClientInfo, idClient),
     RECORD_FIELD(ClientInfo, prenomClient),
     RECORD_FIELD(ClientInfo, nomClient),
@@ -30,12 +30,12 @@ constexpr RecordFields<ClientInfo, 18> fields{{
 
 std::optional<ClientInfo> ClientInfo::fromJson(const QJsonObject &object)
 {
-    return recordJson::read(object, fields);
+    return recordJson::read(object, clientFields);
 }
 
 RecordJson ClientInfo::toJson() const
 {
-    return recordJson::write(*this, fields);
+    return recordJson::write(*this, clientFields);
 }
 
 std::optional<QString> ClientInfo::toString() const

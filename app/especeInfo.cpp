@@ -5,7 +5,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr RecordFields<EspeceInfo, 2> fields{{
+constexpr RecordFields<EspeceInfo, 2> especeFields{{
     RECORD_FIELD(EspeceInfo, idEspece),
     RECORD_FIELD(EspeceInfo, nomEspece),
 }};
@@ -14,12 +14,12 @@ constexpr RecordFields<EspeceInfo, 2> fields{{
 
 std::optional<EspeceInfo> EspeceInfo::fromJson(const QJsonObject &object)
 {
-    return recordJson::read(object, fields);
+    return recordJson::read(object, especeFields);
 }
 
 RecordJson EspeceInfo::toJson() const
 {
-    return recordJson::write(*this, fields);
+    return recordJson::write(*this, especeFields);
 }
 
 std::optional<QString> EspeceInfo::toString() const

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr RecordFields<ParamAppInfo, 22> fields{{
+constexpr RecordFields<ParamAppInfo, 22> paramAppFields{{
     RECORD_FIELD(ParamAppInfo, heureRappel),    RECORD_FIELD(ParamAppInfo, noTPS),
     RECORD_FIELD(ParamAppInfo, tauxNegTPS),     RECORD_FIELD(ParamAppInfo, noTVQ),
     RECORD_FIELD(ParamAppInfo, tauxNegTVQ),     RECORD_FIELD(ParamAppInfo, nomSalon),
@@ -20,12 +20,12 @@ constexpr RecordFields<ParamAppInfo, 22> fields{{
 
 std::optional<ParamAppInfo> ParamAppInfo::fromJson(const QJsonObject &object)
 {
-    return recordJson::read(object, fields);
+    return recordJson::read(object, paramAppFields);
 }
 
 RecordJson ParamAppInfo::toJson() const
 {
-    return recordJson::write(*this, fields);
+    return recordJson::write(*this, paramAppFields);
 }
 
 std::optional<QString> ParamAppInfo::toString() const

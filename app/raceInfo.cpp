@@ -5,7 +5,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr RecordFields<RaceInfo, 12> fields{{
+constexpr RecordFields<RaceInfo, 12> raceFields{{
     RECORD_FIELD(RaceInfo, idRace),
     RECORD_FIELD(RaceInfo, idEspece),
     RECORD_FIELD(RaceInfo, nomEspece),
@@ -24,12 +24,12 @@ constexpr RecordFields<RaceInfo, 12> fields{{
 
 std::optional<RaceInfo> RaceInfo::fromJson(const QJsonObject &object)
 {
-    return recordJson::read(object, fields);
+    return recordJson::read(object, raceFields);
 }
 
 RecordJson RaceInfo::toJson() const
 {
-    return recordJson::write(*this, fields);
+    return recordJson::write(*this, raceFields);
 }
 
 std::optional<QString> RaceInfo::toString() const

@@ -36,4 +36,14 @@ template <class... Parts> [[nodiscard]] std::optional<QString> join(const Parts 
     return text;
 }
 
+// A yes-or-no field: "1" is yes, anything else (or nothing) no.
+[[nodiscard]] inline QString flagText(bool flag)
+{
+    return flag ? QStringLiteral("1") : QStringLiteral("0");
+}
+[[nodiscard]] inline bool isTicked(const OptionalText &flag)
+{
+    return flag.value_or(QString()) == QLatin1StringView("1");
+}
+
 } // namespace recordText

@@ -5,7 +5,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr RecordFields<SoinsInfo, 15> fields{{
+constexpr RecordFields<SoinsInfo, 15> soinsFields{{
     RECORD_FIELD(SoinsInfo, idSoins),
     RECORD_FIELD(SoinsInfo, codeSoins),
     RECORD_FIELD(SoinsInfo, codeDisplay),
@@ -27,12 +27,12 @@ constexpr RecordFields<SoinsInfo, 15> fields{{
 
 std::optional<SoinsInfo> SoinsInfo::fromJson(const QJsonObject &object)
 {
-    return recordJson::read(object, fields);
+    return recordJson::read(object, soinsFields);
 }
 
 RecordJson SoinsInfo::toJson() const
 {
-    return recordJson::write(*this, fields);
+    return recordJson::write(*this, soinsFields);
 }
 
 std::optional<QString> SoinsInfo::toString() const

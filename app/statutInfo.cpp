@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr RecordFields<StatutInfo, 5> fields{{
+constexpr RecordFields<StatutInfo, 5> statutFields{{
     RECORD_FIELD(StatutInfo, idStatut),
     RECORD_FIELD(StatutInfo, statut),
     RECORD_FIELD(StatutInfo, couleur),
@@ -14,10 +14,10 @@ constexpr RecordFields<StatutInfo, 5> fields{{
 
 std::optional<StatutInfo> StatutInfo::fromJson(const QJsonObject &object)
 {
-    return recordJson::read(object, fields);
+    return recordJson::read(object, statutFields);
 }
 
 RecordJson StatutInfo::toJson() const
 {
-    return recordJson::write(*this, fields);
+    return recordJson::write(*this, statutFields);
 }

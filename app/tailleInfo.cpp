@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr RecordFields<TailleInfo, 5> fields{{
+constexpr RecordFields<TailleInfo, 5> tailleFields{{
     RECORD_FIELD(TailleInfo, idTaille),
     RECORD_FIELD(TailleInfo, taille),
     RECORD_FIELD(TailleInfo, codeTaille),
@@ -14,10 +14,10 @@ constexpr RecordFields<TailleInfo, 5> fields{{
 
 std::optional<TailleInfo> TailleInfo::fromJson(const QJsonObject &object)
 {
-    return recordJson::read(object, fields);
+    return recordJson::read(object, tailleFields);
 }
 
 RecordJson TailleInfo::toJson() const
 {
-    return recordJson::write(*this, fields);
+    return recordJson::write(*this, tailleFields);
 }

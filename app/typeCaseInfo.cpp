@@ -5,7 +5,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr RecordFields<TypeCaseInfo, 2> fields{{
+constexpr RecordFields<TypeCaseInfo, 2> typeCaseFields{{
     RECORD_FIELD(TypeCaseInfo, idTypeCase),
     RECORD_FIELD(TypeCaseInfo, typeCase),
 }};
@@ -14,12 +14,12 @@ constexpr RecordFields<TypeCaseInfo, 2> fields{{
 
 std::optional<TypeCaseInfo> TypeCaseInfo::fromJson(const QJsonObject &object)
 {
-    return recordJson::read(object, fields);
+    return recordJson::read(object, typeCaseFields);
 }
 
 RecordJson TypeCaseInfo::toJson() const
 {
-    return recordJson::write(*this, fields);
+    return recordJson::write(*this, typeCaseFields);
 }
 
 OptionalText getIdTypeCaseInList(const QList<TypeCaseInfo> &kinds, const QString &typeCase)

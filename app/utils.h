@@ -28,7 +28,9 @@ namespace utils {
                                                         const OptionalText &tauxTPS,
                                                         const OptionalText &tauxTVQ);
 
-// Times and dates (local time)
+// Times and dates (local time). The web service writes its dates as serviceDateFormat.
+inline const QString serviceDateFormat = QStringLiteral("yyyy-MM-dd");
+constexpr qint64 minutesPerDay = 24 * 60;
 [[nodiscard]] QString floatToTimeFormat(const OptionalText &text);
 [[nodiscard]] QString getTimePart(const QDateTime &dateTime);
 [[nodiscard]] QString getDatePart(const QDateTime &dateTime);

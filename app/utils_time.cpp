@@ -8,7 +8,6 @@ namespace {
 
 // About 190 million years: keeps the date inside the range of QDateTime.
 constexpr qint64 maxShiftMinutes = 100'000'000'000'000;
-constexpr qint64 minutesPerDay = 24 * 60;
 
 // The local date-time that a wall clock shows on that day; a time the clocks skip when they go
 // forward is read with the offset in force before the change, so it moves forward by the gap.

@@ -24,11 +24,6 @@ LEFT JOIN sizes t ON t.idTaille = r.idTaille
 
 const QString breedOrder = QStringLiteral(" ORDER BY r.nomRaceFr COLLATE NOCASE, r.idRace");
 
-QString text(const QJsonObject &record, const char *key)
-{
-    return record.value(QLatin1String(key)).toString();
-}
-
 // A species name lists the breeds of that species (the service record asks that way);
 // any other text lists the breeds whose names hold it.
 ServiceAnswer searchRace(const SalonStore &store, const ServiceRequest &request)
@@ -40,14 +35,14 @@ ServiceAnswer searchRace(const SalonStore &store, const ServiceRequest &request)
     const QString foldedSearch = foldForSearch(search.trimmed());
     const QList<QJsonObject> breeds = readRecords(query, recordKeys::race());
     const bool bySpecies = std::any_of(breeds.cbegin(), breeds.cend(), [&](const QJsonObject &breed) {
-        return !foldedSearch.isEmpty() && foldForSearch(text(breed, "nomEspece")) == foldedSearch;
+        return !foldedSearch.isEmpty() && foldForSearch(recordText(breed, "nomEspece")) == foldedSearch;
     });
     QList<QJsonObject> found;
     for (const QJsonObject &breed : breeds) {
         const bool matches = bySpecies
-            ? foldForSearch(text(breed, "nomEspece")) == foldedSearch
-            : matchesSearch(search, {text(breed, "nomRaceFr"), text(breed, "nomRaceEn"),
-                                     text(breed, "nomTaille")});
+            ? foldForSearch(recordText(breed, "nomEspece")) == foldedSearch
+            : matchesSearch(search, {recordText(breed, "nomRaceFr"), recordText(breed, "nomRaceEn"),
+                                     recordText(breed, "nomTaille")});
         if (matches)
             found.append(breed);
     }
@@ -113,7 +108,7 @@ ServiceAnswer searchEspece(const SalonStore &store, const ServiceRequest &reques
     const QString search = request.value(QStringLiteral("search"));
     return filteredAnswer(store.run(QStringLiteral("SELECT idEspece, nomEspece FROM species ORDER BY idEspece")),
                           recordKeys::espece(), [&](const QJsonObject &species) {
-                              return matchesSearch(search, {text(species, "nomEspece")});
+                              return matchesSearch(search, {recordText(species, "nomEspece")});
                           });
 }
 

@@ -22,11 +22,6 @@ const QString clientSelect = QStringLiteral(R"(SELECT
 FROM clients c
 )");
 
-QString text(const QJsonObject &record, const char *key)
-{
-    return record.value(QLatin1String(key)).toString();
-}
-
 // Every client whose names, animals or phones hold the search text; an empty text lists them all.
 ServiceAnswer searchClient(const SalonStore &store, const ServiceRequest &request)
 {
@@ -35,12 +30,12 @@ ServiceAnswer searchClient(const SalonStore &store, const ServiceRequest &reques
                                     + QStringLiteral("ORDER BY c.nomClient COLLATE NOCASE, "
                                                      "c.prenomClient COLLATE NOCASE, c.idClient")),
                           recordKeys::client(), [&](const QJsonObject &client) {
-                              const QString first = text(client, "prenomClient");
-                              const QString last = text(client, "nomClient");
+                              const QString first = recordText(client, "prenomClient");
+                              const QString last = recordText(client, "nomClient");
                               return matchesSearch(search,
                                                    {first, last, first + QLatin1Char(' ') + last,
-                                                    last + QLatin1Char(' ') + first, text(client, "animaux")},
-                                                   {text(client, "telMaison"), text(client, "telCell")});
+                                                    last + QLatin1Char(' ') + first, recordText(client, "animaux")},
+                                                   {recordText(client, "telMaison"), recordText(client, "telCell")});
                           });
 }
 

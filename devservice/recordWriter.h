@@ -16,6 +16,12 @@ namespace devservice {
 // of hours its shortest decimal text ("9.5", "9.0").
 [[nodiscard]] QString cellText(const QVariant &value);
 
+// A record's value at `key` as text, the empty text when it has none.
+[[nodiscard]] inline QString recordText(const QJsonObject &record, const char *key)
+{
+    return record.value(QLatin1String(key)).toString();
+}
+
 // The rows of an active query as records holding exactly `keys`, each taken from the
 // column of that name; every value is a JSON string.
 [[nodiscard]] QList<QJsonObject> readRecords(QSqlQuery &query, const QStringList &keys);

@@ -1,3 +1,4 @@
+#include "calendarItemTesting.h"
 #include "casehoraire_calendar.h"
 #include "recordTesting.h"
 
@@ -5,6 +6,8 @@
 
 using namespace Qt::StringLiterals;
 using Calendar::View;
+
+using calendarItemTesting::at;
 
 namespace {
 
@@ -38,11 +41,6 @@ CaseHoraire cancelled(const QString &dateJour, const QString &prenomClient)
     record.idStatut = u"99"_s;
     record.prenomClient = prenomClient;
     return record;
-}
-
-QDateTime at(const QString &text)
-{
-    return QDateTime::fromString(text, u"yyyy-MM-dd HH:mm"_s);
 }
 
 QList<CalendarCaseHoraire> build(const QList<CaseHoraire> &records, View view = View::Week)

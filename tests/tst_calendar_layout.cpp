@@ -1,4 +1,5 @@
 #include "calendarHitTest.h"
+#include "calendarItemTesting.h"
 #include "calendarLayout.h"
 #include "calendarViewState.h"
 #include "clock.h"
@@ -13,28 +14,14 @@ using namespace Qt::StringLiterals;
 using Calendar::Element;
 using Calendar::View;
 
-namespace {
+using calendarItemTesting::at;
+using calendarItemTesting::item;
 
-QDateTime at(const QString &text)
-{
-    return QDateTime::fromString(text, u"yyyy-MM-dd HH:mm"_s);
-}
+namespace {
 
 QDate day(const QString &text)
 {
     return QDate::fromString(text, u"yyyy-MM-dd"_s);
-}
-
-CalendarCaseHoraire item(const QString &name, const QString &from, const QString &to,
-                         bool isAllDay = false, QColor color = QColor(u"#3366cc"_s))
-{
-    CalendarCaseHoraire entry;
-    entry.eventName = name;
-    entry.from = at(from);
-    entry.to = at(to);
-    entry.isAllDay = isAllDay;
-    entry.background = color;
-    return entry;
 }
 
 // Items of one day given as "HH:mm-HH:mm".

@@ -1,6 +1,7 @@
 // The layout of a period among many loaded items: it reads only the items that touch the shown
 // days (or the agenda's day), and draws them as if they were the only ones.
 
+#include "calendarItemTesting.h"
 #include "calendarLayout.h"
 
 #include <QTest>
@@ -8,24 +9,10 @@
 using namespace Qt::StringLiterals;
 using Calendar::View;
 
+using calendarItemTesting::at;
+using calendarItemTesting::item;
+
 namespace {
-
-QDateTime at(const QString &text)
-{
-    return QDateTime::fromString(text, u"yyyy-MM-dd HH:mm"_s);
-}
-
-CalendarCaseHoraire item(const QString &name, const QString &from, const QString &to,
-                         bool isAllDay = false)
-{
-    CalendarCaseHoraire entry;
-    entry.eventName = name;
-    entry.from = at(from);
-    entry.to = at(to);
-    entry.isAllDay = isAllDay;
-    entry.background = QColor(u"#3366cc"_s);
-    return entry;
-}
 
 // An hour's appointment at 10:00 on every day of the year but those of March 2024.
 QList<CalendarCaseHoraire> aYearAroundMarch()

@@ -1,5 +1,6 @@
 #include "calendarEntriesItem.h"
 #include "calendarEntryText.h"
+#include "calendarItemTesting.h"
 #include "calendarViewState.h"
 #include "clock.h"
 #include "screenshots.h"
@@ -25,34 +26,20 @@ using Calendar::View;
 
 extern void qml_register_types_Kavirel();
 
+using calendarItemTesting::at;
+using calendarItemTesting::item;
+
 namespace {
-
-QDateTime at(const QString &text)
-{
-    return QDateTime::fromString(text, u"yyyy-MM-dd HH:mm"_s);
-}
-
-CalendarCaseHoraire entry(const QString &name, const QString &from, const QString &to,
-                          bool isAllDay = false)
-{
-    CalendarCaseHoraire item;
-    item.eventName = name;
-    item.from = at(from);
-    item.to = at(to);
-    item.isAllDay = isAllDay;
-    item.background = QColor(u"#3366cc"_s);
-    return item;
-}
 
 // The week of Tuesday 12 March 2024 (Sunday the 10th to Saturday the 16th); today is the 13th.
 QList<CalendarCaseHoraire> seededItems()
 {
     return {
-        entry(u"Bain Pistache"_s, u"2024-03-12 09:00"_s, u"2024-03-12 10:00"_s),
-        entry(u"Coupe Câline"_s, u"2024-03-12 09:30"_s, u"2024-03-12 10:30"_s),
-        entry(u"Griffes Noisette"_s, u"2024-03-13 14:00"_s, u"2024-03-13 14:10"_s),
-        entry(u"Tonte Réglisse"_s, u"2024-03-15 17:00"_s, u"2024-03-15 19:00"_s),
-        entry(u"Vacances"_s, u"2024-03-14 00:00"_s, u"2024-03-15 00:00"_s, true),
+        item(u"Bain Pistache"_s, u"2024-03-12 09:00"_s, u"2024-03-12 10:00"_s),
+        item(u"Coupe Câline"_s, u"2024-03-12 09:30"_s, u"2024-03-12 10:30"_s),
+        item(u"Griffes Noisette"_s, u"2024-03-13 14:00"_s, u"2024-03-13 14:10"_s),
+        item(u"Tonte Réglisse"_s, u"2024-03-15 17:00"_s, u"2024-03-15 19:00"_s),
+        item(u"Vacances"_s, u"2024-03-14 00:00"_s, u"2024-03-15 00:00"_s, true),
     };
 }
 
@@ -90,11 +77,9 @@ QList<CalendarCaseHoraire> salonWeek()
     };
     QList<CalendarCaseHoraire> items;
     for (const Seed &seed : seeds) {
-        CalendarCaseHoraire item =
-            entry(QString::fromUtf16(seed.name), QString::fromUtf16(seed.from),
-                  QString::fromUtf16(seed.to), seed.isAllDay);
-        item.background = QColor::fromRgba(seed.colour);
-        items.append(std::move(item));
+        items.append(item(QString::fromUtf16(seed.name), QString::fromUtf16(seed.from),
+                          QString::fromUtf16(seed.to), seed.isAllDay,
+                          QColor::fromRgba(seed.colour)));
     }
     return items;
 }
@@ -560,7 +545,7 @@ private slots:
         for (int i = 0; i < 7; ++i) {
             const QString from = u"2024-03-20 %1:00"_s.arg(8 + i, 2, 10, QChar(u'0'));
             const QString to = u"2024-03-20 %1:30"_s.arg(8 + i, 2, 10, QChar(u'0'));
-            busy.append(entry(u"RDV %1"_s.arg(i), from, to));
+            busy.append(item(u"RDV %1"_s.arg(i), from, to));
         }
         LoadedCalendar loaded(View::Month, busy, windowSize);
         QVERIFY(loaded.ready());
@@ -690,7 +675,7 @@ private slots:
         QList<CalendarCaseHoraire> many;
         for (int i = 0; i < 12; ++i) {
             const QString hour = u"%1"_s.arg(8 + i, 2, 10, QChar(u'0'));
-            many.append(entry(u"RDV %1"_s.arg(i), u"2024-03-12 "_s + hour + u":00"_s,
+            many.append(item(u"RDV %1"_s.arg(i), u"2024-03-12 "_s + hour + u":00"_s,
                               u"2024-03-12 "_s + hour + u":45"_s));
         }
         LoadedCalendar loaded(View::Month, many, windowSize);

@@ -8,9 +8,8 @@
 
 namespace {
 
-const QString zero = QStringLiteral("0");
+const QString zeroText = QStringLiteral("0");
 const QString fermer = QStringLiteral("fermer");
-constexpr qint64 minutesPerDay = 24 * 60;
 
 // The one record whose folded name equals the folded text; none when none or several do.
 template <class Record>
@@ -200,7 +199,7 @@ void CaseHorairePageState::clearClientFields(bool emptyTexts)
             (this->*setter)(QString());
         setIsNouveauClient(true);
     }
-    setIdClient(zero);
+    setIdClient(zeroText);
     setClientIconColor(Theme::primary());
     setControllerTitreClient(titreNouveauClient);
     clearAnimalFields();
@@ -217,7 +216,7 @@ void CaseHorairePageState::clearAnimalFields()
     setControllerNomAnimal(QString());
     setControllerNoteAnimal(QString());
     setControllerTarifExtra(QStringLiteral("0.00"));
-    setControllerTempsExtra(zero);
+    setControllerTempsExtra(zeroText);
     m_controllerRace.setText(QString());
 }
 
@@ -227,7 +226,7 @@ void CaseHorairePageState::clearSoinsFields()
     ++m_soinsRequest;
     m_listSoinsInfo.clear();
     setListCodeSoins({});
-    setControllerMinutes(zero);
+    setControllerMinutes(zeroText);
     setControllerPrix(QStringLiteral("0.00"));
     setControllerAvTaxes(QStringLiteral("0.00"));
     setControllerSoins(QString());
@@ -379,7 +378,7 @@ void CaseHorairePageState::selectAnimalAt(int position)
         setControllerNomAnimal(QString());
         setIsAnimalExistant(false);
         setControllerTarifExtra(QStringLiteral("0.00"));
-        setControllerTempsExtra(zero);
+        setControllerTempsExtra(zeroText);
         setControllerNoteAnimal(QString());
         m_controllerRace.setText(QString());
         emit focusRequested(QStringLiteral("nomAnimal"));
@@ -431,7 +430,7 @@ bool CaseHorairePageState::fillFromCaseHoraire(const CaseHoraire &entry)
         return false;
     // An end earlier than the start is on the next day: 23:30 to 0:30 lasts 60 minutes.
     setControllerMinutes(
-        QString::number(*end >= *start ? *end - *start : *end + minutesPerDay - *start));
+        QString::number(*end >= *start ? *end - *start : *end + utils::minutesPerDay - *start));
     const QDate day = QDate::fromString(
         (entry.dateJour.value_or(QString()) + QStringLiteral("2000-01-01 12:00")).left(10),
         Qt::ISODate);

@@ -11,7 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString dateFormat = u"yyyy-MM-dd"_s;
 const QString timeFormat = u"HH:mm"_s;
 // What the pickers open on when a field holds no date or time.
 const QString pickerFiller = u"2000-01-01 12:00"_s;
@@ -119,7 +118,7 @@ void CaseNaPageState::showEntry(const CaseHoraire &entry)
     onSelectTypeCase(label);
 
     const QDate day =
-        QDate::fromString((entry.dateJour.value_or(QString()) + pickerFiller).left(10), dateFormat);
+        QDate::fromString((entry.dateJour.value_or(QString()) + pickerFiller).left(10), utils::serviceDateFormat);
     const std::optional<qint64> start = utils::strHeureToMinute(entry.hreDebut);
     const std::optional<qint64> end = utils::strHeureToMinute(entry.hreFin);
     // For "-1" the stored end is the chosen hour, which the start field holds.
@@ -181,7 +180,7 @@ void CaseNaPageState::openEndPicker()
 void CaseNaPageState::openPicker(ShownPicker picker, const QString &openingText)
 {
     const utils::WallClock filler = *utils::readDateTimeText(pickerFiller);
-    const QDate date = QDate::fromString(openingText.left(10), dateFormat);
+    const QDate date = QDate::fromString(openingText.left(10), utils::serviceDateFormat);
     const QTime time = QTime::fromString(openingText.mid(11), timeFormat);
     m_pickerDate = date.isValid() ? date : filler.date;
     m_pickerTime = time.isValid() ? time : filler.time;
@@ -268,7 +267,7 @@ void CaseNaPageState::save()
     sendSave(m_context.webService(), Endpoint::updateCaseNA_V3, m_globalLicenceKey,
              {
                  {u"idCaseHoraire"_s, idCaseHoraire()},
-                 {u"dateJour"_s, start->date.toString(dateFormat)},
+                 {u"dateJour"_s, start->date.toString(utils::serviceDateFormat)},
                  {u"hreDebut"_s, decimalHours(start->time)},
                  {u"hreFin"_s, decimalHours(end->time)},
                  {u"typeCaseHoraire"_s, kindId},

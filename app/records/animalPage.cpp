@@ -5,24 +5,13 @@
 #include "clock.h"
 #include "dialogRequest.h"
 #include "endpoints.h"
+#include "recordText.h"
 #include "uiServices.h"
 #include "utils.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString dateFormat = u"yyyy-MM-dd"_s;
-
-QString flagText(bool flag)
-{
-    return flag ? u"1"_s : u"0"_s;
-}
-
-bool isTicked(const OptionalText &flag)
-{
-    return flag.value_or(QString()) == u"1"_s;
-}
 
 // A text read as a number, an absent or unreadable one counting for nothing.
 double numberOr0(const OptionalText &text)
@@ -33,13 +22,13 @@ double numberOr0(const OptionalText &text)
 // The date a text begins with; none when it does not begin with a "yyyy-MM-dd" date.
 std::optional<QDate> leadingDate(const QString &text)
 {
-    const QDate date = QDate::fromString(text.left(10), dateFormat);
+    const QDate date = QDate::fromString(text.left(10), utils::serviceDateFormat);
     return date.isValid() ? std::optional(date) : std::nullopt;
 }
 
 QString todayText()
 {
-    return Clock::today().toString(dateFormat);
+    return Clock::today().toString(utils::serviceDateFormat);
 }
 
 } // namespace
@@ -142,8 +131,8 @@ void AnimalPageState::animalLoaded(const QList<AnimalInfo> &records)
         utils::shortestText(numberOr0(animal.tempsEstime) + numberOr0(animal.soinsTempsExtra))));
     setControllerNoteAnimal(animal.note.value_or(QString()));
     setIsInactif(animal.actif.value_or(QString()) == u"0"_s);
-    setRappelAEnvoyer(isTicked(animal.rappelAEnvoyer));
-    setRappelAutorise(isTicked(animal.rappelAutorise));
+    setRappelAEnvoyer(recordText::isTicked(animal.rappelAEnvoyer));
+    setRappelAutorise(recordText::isTicked(animal.rappelAutorise));
     setErrorNomAnimal({});
     setErrorRace({});
     setErrorTarifExtra({});
@@ -321,7 +310,7 @@ void AnimalPageState::pickDateRappel()
         return;
     const QDate initial = leadingDate(controllerDateRappel()).value_or(Clock::today());
     ui().openDatePicker(QDate(1900, 1, 1), QDate(3000, 12, 31), initial, this, [this](QDate date) {
-        setControllerDateRappel(date.toString(dateFormat));
+        setControllerDateRappel(date.toString(utils::serviceDateFormat));
         setIsModified(true);
     });
 }
@@ -349,15 +338,15 @@ void AnimalPageState::save()
     const QString idRace = race ? m_listRaceInfo.at(*race).idRace.value_or(QString()) : u"-1"_s;
     const FormFields fields = {
         {u"idAnimal"_s, m_idAnimal},
-        {u"actif"_s, flagText(!isInactif())},
+        {u"actif"_s, recordText::flagText(!isInactif())},
         {u"idClient"_s, m_idClient},
         {u"nomAnimal"_s, controllerNomAnimal()},
         {u"idRace"_s, idRace},
         {u"tarifExtra"_s, controllerTarifExtra()},
         {u"soinsTempsExtra"_s, utils::strMinuteToHour(controllerMinutesExtra())},
         {u"noteAnimal"_s, controllerNoteAnimal()},
-        {u"rappelAutorise"_s, flagText(rappelAutorise())},
-        {u"rappelAEnvoyer"_s, flagText(rappelAEnvoyer())},
+        {u"rappelAutorise"_s, recordText::flagText(rappelAutorise())},
+        {u"rappelAEnvoyer"_s, recordText::flagText(rappelAEnvoyer())},
         {u"dateRappel"_s, controllerDateRappel()},
         {u"codeDegriffe"_s, QString()},
         {u"codeDifficulte"_s, QString()},

@@ -10,7 +10,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString newClientId = u"0"_s;
-const QString dateFormat = u"yyyy-MM-dd"_s;
 
 QString requiredCheck(const QString &value)
 {
@@ -138,12 +137,12 @@ void ClientPageState::onTapAnniversaire()
     if (std::exchange(m_skipDatePicker, false))
         return;
     const QDate initial = QDate::fromString(
-        (controllerAnniversaire() + defaultBirthday.toString(dateFormat)).left(10), dateFormat);
+        (controllerAnniversaire() + defaultBirthday.toString(utils::serviceDateFormat)).left(10), utils::serviceDateFormat);
     // A birthday that does not begin with a date cannot be shown on the wheels.
     if (!initial.isValid())
         return;
     ui().openDatePicker(QDate(1900, 1, 1), QDate(3000, 12, 31), initial, this, [this](QDate date) {
-        setControllerAnniversaire(date.toString(dateFormat));
+        setControllerAnniversaire(date.toString(utils::serviceDateFormat));
         setIsModified(true);
     });
 }

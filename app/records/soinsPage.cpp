@@ -2,23 +2,10 @@
 
 #include "appContext.h"
 #include "endpoints.h"
+#include "recordText.h"
 #include "soinsInfo.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QString flagText(bool flag)
-{
-    return flag ? u"1"_s : u"0"_s;
-}
-
-bool isTicked(const OptionalText &flag)
-{
-    return flag.value_or(QString()) == u"1"_s;
-}
-
-} // namespace
 
 SoinsPageState::SoinsPageState(AppContext &context, QString idSoins, QString licenseKey,
                                QString codeSoins, QString nomEspece, QObject *parent)
@@ -60,11 +47,11 @@ void SoinsPageState::soinsLoaded(const QList<SoinsInfo> &records)
     setControllerCodeSoins(soins.codeSoins.value_or(QString()));
     showLoadedAmounts(soins.tarifExtra, soins.soinsTempsExtra);
     setControllerEspece(soins.nomEspece.value_or(QString()));
-    setIsInactif(isTicked(soins.nonUtilise));
-    setTempsAbsolu(isTicked(soins.tempsAbsolu));
-    setTarifAbsolu(isTicked(soins.tarifAbsolu));
-    setAllRaces(isTicked(soins.allRaces));
-    setDispoWeb(isTicked(soins.dispoWeb));
+    setIsInactif(recordText::isTicked(soins.nonUtilise));
+    setTempsAbsolu(recordText::isTicked(soins.tempsAbsolu));
+    setTarifAbsolu(recordText::isTicked(soins.tarifAbsolu));
+    setAllRaces(recordText::isTicked(soins.allRaces));
+    setDispoWeb(recordText::isTicked(soins.dispoWeb));
     setControllerSelectionRaces(allRaces() ? QString() : selectionRaces);
     fetchDataRaceInfo();
 }
@@ -240,11 +227,11 @@ void SoinsPageState::save()
         {u"idEspece"_s, idEspece},
         {u"tarifExtra"_s, controllerPrix()},
         {u"soinsTempsExtra"_s, minutesAsHours()},
-        {u"inactif"_s, flagText(isInactif())},
-        {u"tempsAbsolu"_s, flagText(tempsAbsolu())},
-        {u"tarifAbsolu"_s, flagText(tarifAbsolu())},
-        {u"allRaces"_s, flagText(allRaces())},
-        {u"dispoWeb"_s, flagText(dispoWeb())},
+        {u"inactif"_s, recordText::flagText(isInactif())},
+        {u"tempsAbsolu"_s, recordText::flagText(tempsAbsolu())},
+        {u"tarifAbsolu"_s, recordText::flagText(tarifAbsolu())},
+        {u"allRaces"_s, recordText::flagText(allRaces())},
+        {u"dispoWeb"_s, recordText::flagText(dispoWeb())},
         {u"raceIds"_s, raceIds()},
     };
     sendSave(m_context.webService(), Endpoint::updateSoins_v1, m_globalLicenceKey, fields);

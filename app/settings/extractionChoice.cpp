@@ -1,15 +1,15 @@
 #include "extractionChoice.h"
 
+#include "utils.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString dateFormat = u"yyyy-MM-dd"_s;
-
 // The field's text padded with a first day, so that an empty field opens on 2000-01-01.
 QDate pickerDate(const QString &fieldText)
 {
-    const QDate date = QDate::fromString((fieldText + u"2000-01-01"_s).left(10), dateFormat);
+    const QDate date = QDate::fromString((fieldText + u"2000-01-01"_s).left(10), utils::serviceDateFormat);
     return date.isValid() ? date : QDate(2000, 1, 1);
 }
 
@@ -68,7 +68,7 @@ void ExtractionChoice::showDatePicker(End end)
     m_picker.openDate(m_datePickers.kind, start ? dateDebutTitle : dateFinTitle, pickerDate(shown),
                       m_datePickers.minimum, m_datePickers.maximum,
                       [this, start](const QDate &chosen) {
-                          const QString text = chosen.toString(dateFormat);
+                          const QString text = chosen.toString(utils::serviceDateFormat);
                           if (start)
                               setControllerDateDebut(text);
                           else
