@@ -5,6 +5,8 @@
 
 #include <QJsonObject>
 #include <QLatin1StringView>
+#include <array>
+#include <cstddef>
 #include <optional>
 
 // An appointment status with its colour, as the web service sends it.
@@ -30,25 +32,9 @@ enum class Statut { Inscrit, SmsConf, Confirme, NoShow, MsgLaisse, ClientArrive,
 [[nodiscard]] constexpr QLatin1StringView statutCode(Statut statut)
 {
     using namespace Qt::StringLiterals;
-    switch (statut) {
-    case Statut::Inscrit:
-        return "1"_L1;
-    case Statut::SmsConf:
-        return "2"_L1;
-    case Statut::Confirme:
-        return "3"_L1;
-    case Statut::NoShow:
-        return "4"_L1;
-    case Statut::MsgLaisse:
-        return "5"_L1;
-    case Statut::ClientArrive:
-        return "7"_L1;
-    case Statut::SoinsTermines:
-        return "8"_L1;
-    case Statut::Annule:
-        return "99"_L1;
-    }
-    return {};
+    // In the order of Statut.
+    constexpr std::array codes{"1"_L1, "2"_L1, "3"_L1, "4"_L1, "5"_L1, "7"_L1, "8"_L1, "99"_L1};
+    return codes[std::size_t(statut)];
 }
 
 [[nodiscard]] inline bool hasStatut(const OptionalText &idStatut, Statut statut)
