@@ -3,11 +3,9 @@
 #include "appContext.h"
 #include "calendarApp.h"
 #include "loginPage.h"
-#include "mainCalendar.h"
-#include "preferences.h"
 
 WelcomePageState::WelcomePageState(AppContext &context, QObject *parent)
-    : QObject(parent), m_context(context)
+    : StartScreenState(context, parent)
 {
     initState();
 }
@@ -15,19 +13,6 @@ WelcomePageState::WelcomePageState(AppContext &context, QObject *parent)
 void WelcomePageState::initState()
 {
     loadSharedPref();
-}
-
-void WelcomePageState::loadSharedPref()
-{
-    Preferences::getString(Preferences::licenseKey, this,
-                           [this](const Preferences::ReadResult &read) {
-                               // A store that cannot be opened leaves the picture on screen.
-                               if (!read)
-                                   return;
-                               setPrefs(true);
-                               m_licenseKey = *read;
-                               navigate();
-                           });
 }
 
 void WelcomePageState::navigate()
@@ -39,6 +24,5 @@ void WelcomePageState::navigate()
         return;
     }
     // An empty key counts as stored: the calendar checks it with the web service.
-    if (m_context.ui().navigator()->popPageOf(this))
-        MainCalendarState::pushInCalendarShell(m_context, *m_licenseKey);
+    replaceWithCalendarShell(*m_licenseKey);
 }

@@ -135,14 +135,15 @@ const CaseHoraire &MainCalendarState::menuRecord() const
 void MainCalendarState::onClickMenuCaseHoraire(const QString &label)
 {
     const CaseHoraire &record = menuRecord();
-    const auto status = [&](const QString &match, const char *code) {
+    const auto status = [&](const QString &match, Statut statut) {
         if (label != match)
             return false;
-        updateCaseStatut(QString::fromLatin1(code));
+        updateCaseStatut(statutCode(statut));
         return true;
     };
-    if (status(Label::confirmer, "3") || status(Label::clientArrive, "7") ||
-        status(Label::noShow, "4") || status(Label::inscrit, "1") || status(Label::msgLaisse, "5"))
+    if (status(Label::confirmer, Statut::Confirme) ||
+        status(Label::clientArrive, Statut::ClientArrive) || status(Label::noShow, Statut::NoShow) ||
+        status(Label::inscrit, Statut::Inscrit) || status(Label::msgLaisse, Statut::MsgLaisse))
         return;
     if (label == Label::ouvrirRdv) {
         openAppointmentEditor(m_menuIdCaseHoraire, m_menuDate);
@@ -153,14 +154,14 @@ void MainCalendarState::onClickMenuCaseHoraire(const QString &label)
             m_context.ui().textToast(cellulaireNonSpecifie);
             return;
         }
-        updateCaseStatut(QStringLiteral("2"));
+        updateCaseStatut(statutCode(Statut::SmsConf));
         sendConfirmationSms();
     } else if (label == Label::soinsTermines) {
         if (isEmptyText(record.telCell)) {
             m_context.ui().textToast(cellulaireNonSpecifie);
             return;
         }
-        updateCaseStatut(QStringLiteral("8"));
+        updateCaseStatut(statutCode(Statut::SoinsTermines));
         sendCareFinishedSms();
     } else if (label == Label::appeler) {
         utils::callIntent(record.tel.value_or(QString()));

@@ -98,14 +98,14 @@ void ClientRecordLists::openStatusMenu(int row, QPointF anchor)
 void ClientRecordLists::onStatusChosen(const CaseHoraire &record, const QString &label)
 {
     const QString idCaseHoraire = record.idCaseHoraire.value_or(QString());
-    if (const std::optional<QString> status = ClientStatusMenu::plainStatus(label)) {
-        updateStatutCaseHoraire(idCaseHoraire, *status);
+    if (const std::optional<Statut> status = ClientStatusMenu::plainStatus(label)) {
+        updateStatutCaseHoraire(idCaseHoraire, statutCode(*status));
     } else if (label == MainCalendarMenus::Label::annuler) {
         AppointmentMessages::confirmCancellation(m_context, m_globalLicenceKey, idCaseHoraire, this,
                                                  [this] { load(); });
     } else if (label == MainCalendarMenus::Label::smsConf) {
         // The status leaves first; the message does not wait for its answer.
-        updateStatutCaseHoraire(idCaseHoraire, QStringLiteral("2"));
+        updateStatutCaseHoraire(idCaseHoraire, statutCode(Statut::SmsConf));
         sendSmsConfirmation(record);
     } else if (label == ClientStatusMenu::recuLabel()) {
         envoyerRecu(record);

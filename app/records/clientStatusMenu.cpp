@@ -44,16 +44,16 @@ QList<GridMenuEntry> entries(const CaseHoraire &record)
     };
 }
 
-std::optional<QString> plainStatus(const QString &label)
+std::optional<Statut> plainStatus(const QString &label)
 {
     if (label == Label::confirmer)
-        return QStringLiteral("3");
+        return Statut::Confirme;
     if (label == Label::msgLaisse)
-        return QStringLiteral("5");
+        return Statut::MsgLaisse;
     if (label == Label::noShow)
-        return QStringLiteral("4");
+        return Statut::NoShow;
     if (label == Label::inscrit)
-        return QStringLiteral("1");
+        return Statut::Inscrit;
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include "casehoraire.h"
 #include "gridMenuRequest.h"
+#include "statutInfo.h"
 
 #include <QList>
 #include <QString>
@@ -18,6 +19,6 @@ namespace ClientStatusMenu {
 [[nodiscard]] QList<GridMenuEntry> entries(const CaseHoraire &record);
 
 // The status an entry sets on its own, without asking or sending anything else.
-[[nodiscard]] std::optional<QString> plainStatus(const QString &label);
+[[nodiscard]] std::optional<Statut> plainStatus(const QString &label);
 
 } // namespace ClientStatusMenu
