@@ -1,7 +1,7 @@
 #include "appContext.h"
 
-#include "records/animalPage.h"
-#include "records/clientPage.h"
+#include "recordPages/animalPage.h"
+#include "recordPages/clientPage.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "appSettings.h"
-#include "backgroundWork.h"
-#include "screenFactories.h"
-#include "uiServices.h"
-#include "webService.h"
+#include "core/appSettings.h"
+#include "core/backgroundWork.h"
+#include "ui/screenFactories.h"
+#include "ui/uiServices.h"
+#include "net/webService.h"
 
 #include <QObject>
 

@@ -1,10 +1,10 @@
 #include "calendarApp.h"
 
 #include "appContext.h"
-#include "glyphs.h"
-#include "loginPage.h"
-#include "shellLocale.h"
-#include "welcomePage.h"
+#include "ui/glyphs.h"
+#include "start/loginPage.h"
+#include "core/shellLocale.h"
+#include "start/welcomePage.h"
 
 #include <QCoreApplication>
 #include <QIcon>

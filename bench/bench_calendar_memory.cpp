@@ -11,8 +11,8 @@
 
 #include "appContext.h"
 #include "calendarApp.h"
-#include "loginPage.h"
-#include "mainCalendar.h"
+#include "start/loginPage.h"
+#include "calendar/mainCalendar.h"
 #include "salonService.h"
 #include "salonStore.h"
 

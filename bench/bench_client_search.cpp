@@ -9,9 +9,9 @@
 #include "benchTiming.h"
 
 #include "appContext.h"
-#include "endpoints.h"
-#include "recordList.h"
-#include "searchTabs.h"
+#include "net/endpoints.h"
+#include "records/recordList.h"
+#include "search/searchTabs.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -9,9 +9,9 @@
 #include "benchTiming.h"
 
 #include "appContext.h"
-#include "casehoraire.h"
-#include "endpoints.h"
-#include "recordList.h"
+#include "records/casehoraire.h"
+#include "net/endpoints.h"
+#include "records/recordList.h"
 #include "settings/exportPage.h"
 
 #include <QCoreApplication>

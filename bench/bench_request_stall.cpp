@@ -12,9 +12,9 @@
 #include "benchTiming.h"
 
 #include "appContext.h"
-#include "clock.h"
-#include "endpoints.h"
-#include "mainCalendar.h"
+#include "core/clock.h"
+#include "net/endpoints.h"
+#include "calendar/mainCalendar.h"
 
 #include <channelNames.h>
 #include <cstdio>

@@ -3,22 +3,22 @@
 
 #include <appContext.h>
 #include <calendarApp.h>
-#include <loginPage.h>
+#include <start/loginPage.h>
 #include <editing/caseHorairePageState.h>
 #include <editing/caseNaPageState.h>
 #include <editing/horairePage.h>
-#include <mainCalendar.h>
-#include <records/animalPage.h>
-#include <records/clientPage.h>
-#include <records/racePage.h>
-#include <records/soinsPage.h>
+#include <calendar/mainCalendar.h>
+#include <recordPages/animalPage.h>
+#include <recordPages/clientPage.h>
+#include <recordPages/racePage.h>
+#include <recordPages/soinsPage.h>
 #include <settings/exportPage.h>
 #include <settings/paramAppPage.h>
-#include <shellLocale.h>
-#include <statusLegend.h>
-#include <theme.h>
-#include <uiServices.h>
-#include <welcomePage.h>
+#include <core/shellLocale.h>
+#include <calendar/statusLegend.h>
+#include <ui/theme.h>
+#include <ui/uiServices.h>
+#include <start/welcomePage.h>
 
 #include <QFile>
 #include <QQmlApplicationEngine>

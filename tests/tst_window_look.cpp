@@ -4,9 +4,9 @@
 #include "testBackend.h"
 
 #include <calendarApp.h>
-#include <endpoints.h>
-#include <loginPage.h>
-#include <uiServices.h>
+#include <net/endpoints.h>
+#include <start/loginPage.h>
+#include <ui/uiServices.h>
 
 #include <QPointer>
 #include <QQmlApplicationEngine>

@@ -1,7 +1,7 @@
-#include "casehoraire_calendar.h"
-#include "calendarMetrics.h"
-#include "recordText.h"
-#include "utils.h"
+#include "calendar/casehoraire_calendar.h"
+#include "calendar/calendarMetrics.h"
+#include "records/recordText.h"
+#include "core/utils.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,13 +1,13 @@
-#include "mainCalendar.h"
+#include "calendar/mainCalendar.h"
 
-#include "answerForms.h"
+#include "net/answerForms.h"
 #include "appContext.h"
 #include "calendarApp.h"
-#include "clock.h"
-#include "endpoints.h"
-#include "loginPage.h"
-#include "preferences.h"
-#include "utils.h"
+#include "core/clock.h"
+#include "net/endpoints.h"
+#include "start/loginPage.h"
+#include "core/preferences.h"
+#include "core/utils.h"
 
 #include <QUuid>
 

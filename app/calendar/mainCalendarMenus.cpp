@@ -1,8 +1,8 @@
-#include "mainCalendarMenus.h"
+#include "calendar/mainCalendarMenus.h"
 
-#include "glyphs.h"
-#include "materialIcons.h"
-#include "theme.h"
+#include "ui/glyphs.h"
+#include "ui/materialIcons.h"
+#include "ui/theme.h"
 
 namespace MainCalendarMenus {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gridMenuRequest.h"
+#include "ui/gridMenuRequest.h"
 
 #include <QColor>
 #include <QList>

@@ -1,14 +1,14 @@
-#include "mainCalendar.h"
+#include "calendar/mainCalendar.h"
 
 #include "appContext.h"
 #include "calendarApp.h"
-#include "clock.h"
-#include "glyphs.h"
-#include "materialIcons.h"
-#include "preferences.h"
-#include "theme.h"
-#include "utils_device.h"
-#include "welcomePage.h"
+#include "core/clock.h"
+#include "ui/glyphs.h"
+#include "ui/materialIcons.h"
+#include "core/preferences.h"
+#include "ui/theme.h"
+#include "device/utils_device.h"
+#include "start/welcomePage.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "mainCalendar.h"
+#include "calendar/mainCalendar.h"
 
 #include "appContext.h"
 #include "calendarApp.h"
 #include "editing/caseHorairePageState.h"
 #include "editing/caseNaPageState.h"
 #include "editing/horairePage.h"
-#include "records/racePage.h"
-#include "records/soinsPage.h"
+#include "recordPages/racePage.h"
+#include "recordPages/soinsPage.h"
 #include "settings/exportPage.h"
 #include "settings/paramAppPage.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogContent.h"
-#include "statutInfo.h"
+#include "ui/dialogContent.h"
+#include "records/statutInfo.h"
 
 #include <QColor>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "addressSearch.h"
+#include "editing/addressSearch.h"
 
-#include "uiServices.h"
+#include "ui/uiServices.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

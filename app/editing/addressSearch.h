@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appSettings.h"
+#include "core/appSettings.h"
 
 #include <QNetworkAccessManager>
 #include <QObject>

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "addressSearch.h"
-#include "animalInfo.h"
-#include "autocompleteField.h"
-#include "casehoraire.h"
-#include "clientFilter.h"
-#include "clientInfo.h"
-#include "editingScreen.h"
-#include "navigator.h"
-#include "paramAppInfo.h"
-#include "raceInfo.h"
-#include "soinsInfo.h"
-#include "utils.h"
+#include "editing/addressSearch.h"
+#include "records/animalInfo.h"
+#include "controls/autocompleteField.h"
+#include "records/casehoraire.h"
+#include "editing/clientFilter.h"
+#include "records/clientInfo.h"
+#include "ui/editingScreen.h"
+#include "ui/navigator.h"
+#include "records/paramAppInfo.h"
+#include "records/raceInfo.h"
+#include "records/soinsInfo.h"
+#include "core/utils.h"
 
 #include <QColor>
 #include <QDateTime>

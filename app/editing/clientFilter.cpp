@@ -1,6 +1,6 @@
-#include "clientFilter.h"
+#include "editing/clientFilter.h"
 
-#include "utils.h"
+#include "core/utils.h"
 
 #include <QStringMatcher>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clientInfo.h"
+#include "records/clientInfo.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "horairePage.h"
+#include "editing/horairePage.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "exportCsv.h"
+#include "settings/exportCsv.h"
 
-#include "casehoraire.h"
-#include "clientInfo.h"
-#include "utils.h"
+#include "records/casehoraire.h"
+#include "records/clientInfo.h"
+#include "core/utils.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extractionChoice.h"
-#include "webService_answer.h"
+#include "settings/extractionChoice.h"
+#include "net/webService_answer.h"
 
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>

@@ -1,0 +1,91 @@
+#include "start/loginPage.h"
+
+#include "net/answerForms.h"
+#include "appContext.h"
+#include "net/endpoints.h"
+#include "calendar/mainCalendar.h"
+#include "core/preferences.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+namespace {
+// The access key's place in an accepted answer.
+constexpr qsizetype keyField = 5;
+} // namespace
+
+QString LoginPageState::titleFontFamily()
+{
+    static const QString family = [] {
+        const QString salon = QStringLiteral("PortLligatSans");
+        return QFontDatabase::families().contains(salon) ? salon
+                                                         : QGuiApplication::font().family();
+    }();
+    return family;
+}
+
+LoginPageState::LoginPageState(AppContext &context, QString title, bool skipIfLoggedIn,
+                               QObject *parent)
+    : QObject(parent), m_context(context), m_title(std::move(title)),
+      m_skipIfLoggedIn(skipIfLoggedIn)
+{
+    initState();
+}
+
+void LoginPageState::initState()
+{
+    loadSharedPref();
+}
+
+void LoginPageState::loadSharedPref()
+{
+    Preferences::getString(Preferences::licenseKey, this,
+                           [this](const Preferences::ReadResult &read) {
+                               if (!read)
+                                   return;
+                               setPrefs(true);
+                               m_licenseKey = *read;
+                               if (!m_licenseKey || !m_skipIfLoggedIn)
+                                   return;
+                               // A login screen no longer on the stack forwards nowhere.
+                               if (m_context.ui().navigator()->popPageOf(this))
+                                   MainCalendarState::pushInCalendarShell(m_context,
+                                                                          *m_licenseKey);
+                           });
+}
+
+void LoginPageState::getData_validateLicenseKey()
+{
+    setIsLoading(true);
+    // Sent exactly as typed: the service decides what it accepts.
+    m_context.webService().postText(Endpoint::validateLicenseKeyAndOptions, QString(),
+                                    {{QStringLiteral("username"), m_controllerCourriel},
+                                     {QStringLiteral("password"), m_controllerMotDePasse}},
+                                    StatusRule::Any, this,
+                                    [this](const TextResult &answer) { loginAnswered(answer); });
+}
+
+void LoginPageState::submit()
+{
+    if (!m_isLoading)
+        getData_validateLicenseKey();
+}
+
+void LoginPageState::loginAnswered(const TextResult &answer)
+{
+    setIsLoading(false);
+    if (answer && AnswerForm::isRefused(*answer)) {
+        m_context.ui().showSimpleAlert(QString(), refusalMessage, refusalButton);
+        return;
+    }
+    const AnswerForm::FieldAnswer fields(answer.value_or(QString()));
+    if (!answer || !fields.has(keyField)) {
+        m_context.ui().textToast(failureToast);
+        return;
+    }
+    const QString key = fields.field(keyField);
+    Preferences::setString(Preferences::licenseKey, key);
+    // The user may have left the login screen while the service answered: no main screen then.
+    if (m_context.ui().navigator()->popPageOf(this))
+        MainCalendarState::push(m_context, key);
+}
