@@ -69,7 +69,7 @@ bool CalendarApp::build(AppContext &context, QQmlApplicationEngine &engine)
     new ShellLocale(navigator, locale, &engine, &engine);
     LaunchTrace::time(QStringLiteral("translations installed"));
     engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.load(QUrl(QStringLiteral("qrc:/Kavirel/qml/CalendarApp.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/Kavirel/CalendarApp.qml")));
     LaunchTrace::time(QStringLiteral("shell loaded"));
     if (engine.rootObjects().isEmpty())
         return false;
@@ -87,7 +87,7 @@ bool CalendarApp::build(AppContext &context, QQmlApplicationEngine &engine)
     // engine keeps the compiled type for the page stack's own lookup of the same file.
     QTimer::singleShot(0, welcome, [welcome, &engine] {
         if (!welcome->prefs())
-            new QQmlComponent(&engine, QUrl(QStringLiteral("qrc:/Kavirel/qml/LoginPage.qml")),
+            new QQmlComponent(&engine, QUrl(QStringLiteral("qrc:/Kavirel/start/LoginPage.qml")),
                               &engine);
     });
     return true;

@@ -62,7 +62,7 @@ class Bench
 public:
     Bench()
         : context(serviceFor(body)), tab(context.webService()),
-          view(u"calendar/ClientSearchList.qml"_s, {{u"tab"_s, QVariant::fromValue(&tab)}},
+          view(u"search/ClientSearchList.qml"_s, {{u"tab"_s, QVariant::fromValue(&tab)}},
                {400, 800})
     {
         tab.setLicenseKey(u"cle"_s);

@@ -116,7 +116,7 @@ void TestWindowLook::loginToastAndAlertOnA1280x800Screen()
     QVERIFY(!window->icon().isNull());
     QVERIFY(!window->icon().availableSizes().isEmpty());
 
-    QTRY_COMPARE(ui.navigator()->views(), (QStringList{"WelcomePage", "LoginPage"}));
+    QTRY_COMPARE(ui.navigator()->views(), (QStringList{"start/WelcomePage", "start/LoginPage"}));
     const QPointer<LoginPageState> login =
         qobject_cast<LoginPageState *>(ui.navigator()->top()->state());
     login->setControllerCourriel(QStringLiteral("marie@salon.ca"));

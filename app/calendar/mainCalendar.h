@@ -100,9 +100,9 @@ class MainCalendarState : public QObject
     Q_PROPERTY(QStringList drawerIcons READ drawerIcons CONSTANT)
 
 public:
-    inline static const QString view = QStringLiteral("MainCalendar");
+    inline static const QString view = QStringLiteral("calendar/MainCalendar");
     // The application shell of its own that the welcome screen wraps the main screen in.
-    inline static const QString calendarShellView = QStringLiteral("CalendarShell");
+    inline static const QString calendarShellView = QStringLiteral("calendar/CalendarShell");
     // The title of the main screen's own shell.
     inline static const QString shellTitleText = QStringLiteral("Calendar Localization");
     inline static const QString groomersMissingToast = QStringLiteral("Aucun employé trouvé");

@@ -14,7 +14,7 @@ namespace {
 
 const QString savedResult = QStringLiteral("saved");
 const QString savedToast = QStringLiteral("sauvegardé");
-const QString caseNaView = QStringLiteral("CaseNaPage");
+const QString caseNaView = QStringLiteral("editing/CaseNaPage");
 const QString newRecordId = QStringLiteral("0");
 
 // Only "saved" changes anything on the main screen: the toast, then the screen's refresh.

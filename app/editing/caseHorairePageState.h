@@ -91,7 +91,7 @@ class CaseHorairePageState : public EditingScreen
     Q_PROPERTY(bool nomAnimalReadOnly READ nomAnimalReadOnly NOTIFY nomAnimalReadOnlyChanged)
 
 public:
-    inline static const QString view = QStringLiteral("CaseHorairePage");
+    inline static const QString view = QStringLiteral("editing/CaseHorairePage");
     inline static const QString titreInfoClient = QStringLiteral(" INFO CLIENT");
     inline static const QString titreClientTrouve = QStringLiteral(" CLIENT TROUVÉ");
     inline static const QString titreNouveauClient = QStringLiteral(" NOUVEAU CLIENT");

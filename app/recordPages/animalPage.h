@@ -49,7 +49,7 @@ public:
     enum class Box { Inactif, RappelAutorise, RappelAEnvoyer };
     Q_ENUM(Box)
 
-    inline static const QString view = QStringLiteral("AnimalPage");
+    inline static const QString view = QStringLiteral("recordPages/AnimalPage");
     inline static const QString newTitle = QStringLiteral("Nouvel animal") + QString(14, u' ');
     inline static const QString editTitle = QStringLiteral("Modif. animal") + QString(15, u' ');
     inline static const QString requiredMessage = QStringLiteral("champ obligatoire");

@@ -70,7 +70,7 @@ public:
     enum Tab { InfosTab = 0, AnimauxTab = 1, RdvTab = 2 };
     Q_ENUM(Tab)
 
-    inline static const QString view = QStringLiteral("ClientPage");
+    inline static const QString view = QStringLiteral("recordPages/ClientPage");
     inline static const QString newTitle = QStringLiteral("Nouveau client") + QString(14, u' ');
     inline static const QString editTitle = QStringLiteral("Modif. client") + QString(15, u' ');
     inline static const QString requiredMessage = QStringLiteral("champ obligatoire");

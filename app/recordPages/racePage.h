@@ -34,7 +34,7 @@ public:
     enum class Field { NomRace, Prix, Minutes };
     Q_ENUM(Field)
 
-    inline static const QString view = QStringLiteral("RacePage");
+    inline static const QString view = QStringLiteral("recordPages/RacePage");
     inline static const QString newTitle = QStringLiteral("Nouvelle race              ");
     inline static const QString editTitle = QStringLiteral("Modif. race               ");
     // A save whose "Espèce" names none of the loaded sizes has no size or species to send.

@@ -49,7 +49,7 @@ public:
     enum class Box { Inactif, TempsAbsolu, TarifAbsolu, AllRaces, DispoWeb };
     Q_ENUM(Box)
 
-    inline static const QString view = QStringLiteral("SoinsPage");
+    inline static const QString view = QStringLiteral("recordPages/SoinsPage");
     inline static const QString newTitle = QStringLiteral("Nouveau soin              ");
     inline static const QString editTitle = QStringLiteral("Modif. soin               ");
     inline static const QString selectionRaces = QStringLiteral("Sélection des races");

@@ -27,7 +27,7 @@ class LoginPageState : public QObject
     // Whether the preferences store has answered.
     KAVIREL_READONLY_PROPERTY(bool, prefs, setPrefs)
 public:
-    inline static const QString view = QStringLiteral("LoginPage");
+    inline static const QString view = QStringLiteral("start/LoginPage");
     inline static const QString refusalMessage = QStringLiteral("ÉCHEC D'AUTHENTIFICATION");
     inline static const QString refusalButton = QStringLiteral("Fermer");
     // Shown when the service could not be reached or gave an answer that cannot be read.

@@ -19,7 +19,7 @@ class WelcomePageState : public QObject
     // Whether the preferences store has answered.
     KAVIREL_READONLY_PROPERTY(bool, prefs, setPrefs)
 public:
-    inline static const QString view = QStringLiteral("WelcomePage");
+    inline static const QString view = QStringLiteral("start/WelcomePage");
 
     // Starts reading the key at once; the screen navigates when the read completes.
     explicit WelcomePageState(AppContext &context, QObject *parent = nullptr);

@@ -12,6 +12,8 @@ Dialog {
     property DialogRequest dialog: null
     readonly property bool rich: dialog !== null && dialog.kind === DialogRequest.RichAlert
     property Item shownContent: null
+    // Contents name their views by their path in the module, from the module's root.
+    readonly property url moduleRoot: Qt.resolvedUrl("../")
 
     function showContent() {
         if (shownContent !== null)
@@ -19,7 +21,7 @@ Dialog {
         shownContent = null
         if (dialog === null || dialog.content === null)
             return
-        const component = Qt.createComponent(dialog.content.view + ".qml")
+        const component = Qt.createComponent(host.moduleRoot + dialog.content.view + ".qml")
         shownContent = component.status === Component.Ready
                      ? component.createObject(contentSlot, {
                            "content": dialog.content,

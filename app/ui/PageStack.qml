@@ -9,9 +9,11 @@ Item {
 
     required property Navigator navigator
     property var views: []
+    // Pages name their views by their path in the module, from the module's root.
+    readonly property url moduleRoot: Qt.resolvedUrl("../")
 
     function show(page) {
-        const component = Qt.createComponent(page.view + ".qml")
+        const component = Qt.createComponent(stack.moduleRoot + page.view + ".qml")
         const view = component.status === Component.Ready
                    ? component.createObject(stack, {
                          "pageState": page.state,

@@ -48,9 +48,10 @@ class Navigator : public QObject
 public:
     explicit Navigator(QObject *parent = nullptr);
 
-    // `view` names a QML file of the module, without ".qml". The result handler runs when the
-    // page is popped ("saved", "cancel" or none), unless its context is gone by then. Null when
-    // the view failed to load: the page is gone again, with its state.
+    // `view` is the path of a QML file in the module, without ".qml" ("start/LoginPage"). The
+    // result handler runs when the page is popped ("saved", "cancel" or none), unless its
+    // context is gone by then. Null when the view failed to load: the page is gone again, with
+    // its state.
     PageEntry *push(const QString &view, QObject *state, const QString &locale = {},
                     PageEntry::ResultHandler onResult = {});
     void pop(const std::optional<QString> &result = std::nullopt);

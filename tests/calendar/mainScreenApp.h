@@ -83,7 +83,7 @@ public:
         Navigator &navigator = *ui().navigator();
         if (!TestWaits::waitFor(
                 [&] {
-                    return navigator.views() == QStringList{"WelcomePage", "LoginPage"};
+                    return navigator.views() == QStringList{"start/WelcomePage", "start/LoginPage"};
                 },
                 loadTimeout))
             return fail(QStringLiteral("no login screen"));
@@ -104,7 +104,7 @@ public:
         Navigator &navigator = *ui().navigator();
         if (!TestWaits::waitFor(
                 [&] {
-                    return navigator.views() == QStringList{"WelcomePage", "MainCalendar"};
+                    return navigator.views() == QStringList{"start/WelcomePage", "calendar/MainCalendar"};
                 },
                 loadTimeout))
             return fail(QStringLiteral("the login did not reach the main screen"));

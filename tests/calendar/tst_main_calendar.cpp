@@ -224,7 +224,7 @@ void TestMainCalendar::refusedKeyReturnsToTheLogin()
     CalendarRig rig;
     rig.script(Endpoint::validateLicenseKeyAndOptions, "error: clé refusée");
     const QPointer<RecordingCalendar> calendar = rig.open();
-    QTRY_COMPARE_WITH_TIMEOUT(rig.navigator().views(), QStringList{"LoginPage"}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.navigator().views(), QStringList{"start/LoginPage"}, 10000);
     auto *login = qobject_cast<LoginPageState *>(rig.navigator().top()->state());
     QCOMPARE(login->title(), QStringLiteral("Kavirel"));
     QVERIFY(!login->skipIfLoggedIn());

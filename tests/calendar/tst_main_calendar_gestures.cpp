@@ -611,7 +611,7 @@ void TestMainCalendarGestures::backActionNeverLeaves()
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
     rig.ui().systemBack();
-    QCOMPARE(rig.navigator().views(), QStringList{"MainCalendar"});
+    QCOMPARE(rig.navigator().views(), QStringList{"calendar/MainCalendar"});
     QCOMPARE(calendar->selectedIndex(), 0);
     QVERIFY(rig.backend.requestsPostedSoFarArrived());
     QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 1);
@@ -621,7 +621,7 @@ void TestMainCalendarGestures::backActionNeverLeaves()
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
     QTRY_VERIFY(!calendar->isLoading());
     rig.ui().systemBack();
-    QCOMPARE(rig.navigator().views(), QStringList{"MainCalendar"});
+    QCOMPARE(rig.navigator().views(), QStringList{"calendar/MainCalendar"});
     QCOMPARE(calendar->selectedIndex(), 0);
     QCOMPARE(calendar->calendarView(), Calendar::View::Day);
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 3);
@@ -745,19 +745,19 @@ void TestMainCalendarGestures::drawerEntries()
         QCOMPARE(alert->buttons(), QStringList{"OK"});
         alert->choose(0);
     }
-    QCOMPARE(rig.navigator().views(), QStringList{"MainCalendar"});
+    QCOMPARE(rig.navigator().views(), QStringList{"calendar/MainCalendar"});
 }
 
 void TestMainCalendarGestures::logoutEndsTheScreenUnderTheWelcomeScreen()
 {
     CalendarRig rig;
-    rig.navigator().push(QStringLiteral("WelcomePage"), new QObject);
+    rig.navigator().push(QStringLiteral("start/WelcomePage"), new QObject);
     const QPointer<RecordingCalendar> calendar = rig.openAndSettle();
     QVERIFY(calendar);
     QVERIFY(calendar->periodicReloadTimer().isActive());
     calendar->onDrawerEntryTapped(MainCalendarState::Deconnexion);
     // The new welcome screen alone: the first one and the main screen are gone.
-    QCOMPARE(rig.navigator().views(), QStringList{"WelcomePage"});
+    QCOMPARE(rig.navigator().views(), QStringList{"start/WelcomePage"});
     QVERIFY(!calendar->periodicReloadTimer().isActive());
     QTRY_VERIFY(rig.preferenceWrites().contains(QStringLiteral("remove licenseKey")));
     QTRY_VERIFY(!calendar);

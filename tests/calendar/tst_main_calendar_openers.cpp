@@ -55,7 +55,7 @@ void registerStandIns(ScreenFactories &screens)
             [](AppContext &, const QString &idClient, const QString &key, const QStringList &ids,
                const QStringList &names, const ParamAppInfo &paramApp) {
                 return ScreenFactories::Screen{
-                    u"ClientPage"_s,
+                    u"recordPages/ClientPage"_s,
                     standIn({idClient, key, ids.join(u','), names.join(u','),
                              paramApp.nomSalon.value_or(u"(absent)"_s)}),
                     QString()};
@@ -64,7 +64,7 @@ void registerStandIns(ScreenFactories &screens)
         Screens::animalPage,
         ScreenFactories::Factory<const QString &, const QString &, const QString &>(
             [](AppContext &, const QString &idAnimal, const QString &idClient, const QString &key) {
-                return ScreenFactories::Screen{u"AnimalPage"_s, standIn({idAnimal, idClient, key}),
+                return ScreenFactories::Screen{u"recordPages/AnimalPage"_s, standIn({idAnimal, idClient, key}),
                                                QString()};
             }));
 }
@@ -236,34 +236,34 @@ void TestMainCalendarOpeners::openerBuildsItsScreen_data()
     // The editors: the main screen's own lists, the selected groomer (the user's, 5), the user's
     // groomer, the key the screen was opened with.
     QTest::newRow("appointment editor, new")
-        << Opener::AppointmentNew << u"CaseHorairePage"_s << QString()
+        << Opener::AppointmentNew << u"editing/CaseHorairePage"_s << QString()
         << u"0|Marie Roy,Luc Gagnon|5|5|0|2024-03-20 14:00"_s << openingKey;
     QTest::newRow("appointment editor, existing, no menu date")
-        << Opener::AppointmentExisting << u"CaseHorairePage"_s << QString()
+        << Opener::AppointmentExisting << u"editing/CaseHorairePage"_s << QString()
         << u"77|Marie Roy,Luc Gagnon|5|5|0|"_s << openingKey;
     QTest::newRow("unavailable-slot editor")
-        << Opener::SlotNew << u"CaseNaPage"_s << QString() << u"0|5"_s << openingKey;
+        << Opener::SlotNew << u"editing/CaseNaPage"_s << QString() << u"0|5"_s << openingKey;
     // Stand-ins record their arguments: id, key, ids, names, settings.
     QTest::newRow("client record")
-        << Opener::Client << u"ClientPage"_s << QString()
+        << Opener::Client << u"recordPages/ClientPage"_s << QString()
         << u"21|K-OPEN|3,5|Marie Roy,Luc Gagnon|Salon Kavirel"_s << QString();
     QTest::newRow("animal record")
-        << Opener::Animal << u"AnimalPage"_s << QString() << u"34|21|K-OPEN"_s << QString();
-    QTest::newRow("new breed") << Opener::NewBreed << u"RacePage"_s << QString() << u"0"_s
+        << Opener::Animal << u"recordPages/AnimalPage"_s << QString() << u"34|21|K-OPEN"_s << QString();
+    QTest::newRow("new breed") << Opener::NewBreed << u"recordPages/RacePage"_s << QString() << u"0"_s
                                << openingKey;
-    QTest::newRow("breed entry") << Opener::BreedEntry << u"RacePage"_s << QString() << u"9"_s
+    QTest::newRow("breed entry") << Opener::BreedEntry << u"recordPages/RacePage"_s << QString() << u"9"_s
                                  << openingKey;
-    QTest::newRow("new service") << Opener::NewService << u"SoinsPage"_s << QString() << u"0"_s
+    QTest::newRow("new service") << Opener::NewService << u"recordPages/SoinsPage"_s << QString() << u"0"_s
                                  << openingKey;
     QTest::newRow("service entry")
-        << Opener::ServiceEntry << u"SoinsPage"_s << QString() << u"4"_s << openingKey;
+        << Opener::ServiceEntry << u"recordPages/SoinsPage"_s << QString() << u"4"_s << openingKey;
     // The schedule gets the selected groomer's name, in the salon's locale.
-    QTest::newRow("schedule") << Opener::Schedule << u"HorairePage"_s << u"fr_CA"_s
+    QTest::newRow("schedule") << Opener::Schedule << u"editing/HorairePage"_s << u"fr_CA"_s
                               << u"K-OPEN|3,5|Marie Roy,Luc Gagnon|Luc Gagnon"_s << QString();
-    QTest::newRow("settings") << Opener::Settings << u"ParamAppPage"_s << QString() << u"K-OPEN"_s
+    QTest::newRow("settings") << Opener::Settings << u"settings/ParamAppPage"_s << QString() << u"K-OPEN"_s
                               << openingKey;
     // The export screen gets the key of later requests and adds "Tous" to its own copies.
-    QTest::newRow("export") << Opener::Export << u"ExportPage"_s << QString()
+    QTest::newRow("export") << Opener::Export << u"settings/ExportPage"_s << QString()
                             << u"K-FIELD5|3,5,1000|Marie Roy,Luc Gagnon,Tous|Tous"_s << QString();
 }
 
@@ -405,7 +405,7 @@ void TestMainCalendarOpeners::applicationRegistersTheRecordScreens()
     QVERIFY(rig.backend.context->screens().has(Screens::animalPage));
     calendar->openClientInfo(u"21"_s);
     QCOMPARE(rig.navigator().depth(), 2);
-    QCOMPARE(rig.navigator().top()->view(), u"ClientPage"_s);
+    QCOMPARE(rig.navigator().top()->view(), u"recordPages/ClientPage"_s);
     const auto *client = qobject_cast<ClientPageState *>(rig.navigator().top()->state());
     QVERIFY(client);
     QCOMPARE(client->idClient(), u"21"_s);
@@ -493,7 +493,7 @@ void TestMainCalendarOpeners::clientTapOpensTheClientScreen()
     calendar->clientSearch()->choose(1);
 
     QCOMPARE(rig.navigator().depth(), 2);
-    QCOMPARE(rig.navigator().top()->view(), u"ClientPage"_s);
+    QCOMPARE(rig.navigator().top()->view(), u"recordPages/ClientPage"_s);
     QCOMPARE(described(rig.navigator().top()->state()),
              u"22|K-OPEN|3,5|Marie Roy,Luc Gagnon|Salon Kavirel"_s);
 }

@@ -333,7 +333,7 @@ void TestMainScreenGui::animalEditedFromTheClientRecord()
     app.tap(app.shown(u"saveText"_s));
     QTRY_VERIFY_WITH_TIMEOUT(app.toasts.contains(u"sauvegardé"_s), MainScreenApp::loadTimeout);
     QTRY_COMPARE(app.navigator().views(),
-                 (QStringList{u"WelcomePage"_s, u"MainCalendar"_s, ClientPageState::view}));
+                 (QStringList{u"start/WelcomePage"_s, u"calendar/MainCalendar"_s, ClientPageState::view}));
     const QList<devservice::RecordedRequest> saves = app.requestsTo(Endpoint::updateAnimal_V1);
     QCOMPARE(saves.size(), 1);
     QCOMPARE(field(saves.first(), u"idAnimal"_s), idAnimal);
@@ -351,7 +351,7 @@ void TestMainScreenGui::animalEditedFromTheClientRecord()
     // Nothing was edited on the client record: its back arrow leaves without asking.
     QVERIFY(!clientPage->isModified());
     app.tap(app.shown(u"backArrow"_s));
-    QTRY_COMPARE(app.navigator().views(), (QStringList{u"WelcomePage"_s, u"MainCalendar"_s}));
+    QTRY_COMPARE(app.navigator().views(), (QStringList{u"start/WelcomePage"_s, u"calendar/MainCalendar"_s}));
     QVERIFY(!app.ui().dialog());
     QCOMPARE(app.toasts, QStringList{u"sauvegardé"_s});
 }
@@ -385,7 +385,7 @@ void TestMainScreenGui::secondTapOnAnEmptySlotBooksAnAppointment()
     // The first tap selects the slot, the second opens the editor at its time.
     app.tapAt(finger);
     QTRY_VERIFY(calendar.calendar()->selectedSlot().width() > 0);
-    QCOMPARE(app.navigator().views().last(), u"MainCalendar"_s);
+    QCOMPARE(app.navigator().views().last(), u"calendar/MainCalendar"_s);
     app.tapAt(finger);
     QTRY_COMPARE(app.navigator().depth(), 3);
     auto *editor = qobject_cast<CaseHorairePageState *>(app.navigator().top()->state());
@@ -432,7 +432,7 @@ void TestMainScreenGui::secondTapOnAnEmptySlotBooksAnAppointment()
     QTRY_VERIFY_WITH_TIMEOUT(!app.shown(u"entry0"_s), MainScreenApp::loadTimeout);
     app.tap(app.shown(u"saveText"_s));
     QTRY_VERIFY_WITH_TIMEOUT(app.toasts.contains(u"sauvegardé"_s), MainScreenApp::loadTimeout);
-    QCOMPARE(app.navigator().views(), (QStringList{u"WelcomePage"_s, u"MainCalendar"_s}));
+    QCOMPARE(app.navigator().views(), (QStringList{u"start/WelcomePage"_s, u"calendar/MainCalendar"_s}));
     QCOMPARE(app.requestsTo(Endpoint::updateFicheRDV_V3).size(), 1);
     const auto booked = [&](const MainScreenApp::DrawnEntry &entry) {
         return entry.item.typeCase == appointmentKind && entry.item.from == slot &&
@@ -487,7 +487,7 @@ void TestMainScreenGui::exportAndSettingsFromTheDrawer()
     QVERIFY(lines.last().startsWith(u";;;;TOTAL:;"_s));
     // Back on the main screen, the drawer is still open.
     app.tap(app.shown(u"backArrow"_s));
-    QTRY_COMPARE(app.navigator().views().last(), u"MainCalendar"_s);
+    QTRY_COMPARE(app.navigator().views().last(), u"calendar/MainCalendar"_s);
     QTRY_COMPARE(app.allShown(u"drawerEntry"_s).size(), MainCalendarState::drawerLabels().size());
 
     // The settings screen shows the salon's settings.
@@ -500,7 +500,7 @@ void TestMainScreenGui::exportAndSettingsFromTheDrawer()
     QCOMPARE(app.shown(u"controllerHreOuverture"_s)->property("text").toString(), u"08:00"_s);
     QCOMPARE(app.shown(u"controllerTauxTVQ"_s)->property("text").toString(), u"0.09975"_s);
     app.tap(app.shown(u"backArrow"_s));
-    QTRY_COMPARE(app.navigator().views().last(), u"MainCalendar"_s);
+    QTRY_COMPARE(app.navigator().views().last(), u"calendar/MainCalendar"_s);
     QVERIFY(!app.ui().dialog());
 }
 

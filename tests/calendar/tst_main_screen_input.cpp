@@ -228,7 +228,7 @@ void TestMainScreenInput::drawerStaysUsableAfterTheScreensItOpens()
     QTest::keyClick(window, '2');
     QTRY_COMPARE(nomSalon->property("text").toString(), salonName + u"2"_s);
     app.tap(app.shown(u"saveIcon"_s));
-    QTRY_COMPARE_WITH_TIMEOUT(app.navigator().views().last(), u"MainCalendar"_s,
+    QTRY_COMPARE_WITH_TIMEOUT(app.navigator().views().last(), u"calendar/MainCalendar"_s,
                               MainScreenApp::loadTimeout);
     QTRY_VERIFY(app.toasts.contains(u"sauvegardé"_s));
     QTRY_VERIFY(openDrawer(app));
@@ -266,11 +266,11 @@ void TestMainScreenInput::drawerStaysUsableAfterTheScreensItOpens()
 
     // Back from the export screen, the drawer is open and closes as ever.
     QVERIFY(app.chooseInDrawer(MainCalendarState::ExportCsv));
-    QTRY_COMPARE(app.navigator().views().last(), u"ExportPage"_s);
+    QTRY_COMPARE(app.navigator().views().last(), u"settings/ExportPage"_s);
     QQuickItem *back = nullptr;
     QTRY_VERIFY((back = app.shown(u"backArrow"_s)));
     app.tap(back);
-    QTRY_COMPARE(app.navigator().views().last(), u"MainCalendar"_s);
+    QTRY_COMPARE(app.navigator().views().last(), u"calendar/MainCalendar"_s);
     QTRY_VERIFY(openDrawer(app));
     app.tapAt(outside);
     QTRY_VERIFY(drawerClosed(app));
@@ -317,7 +317,7 @@ void TestMainScreenInput::gridMenusOpenAtThePressWholeInside()
     QCOMPARE(app.calendar->selectedDate(), selected);
     app.tapAt(ruler);
     QCOMPARE(app.calendar->selectedDate(), selected);
-    QCOMPARE(app.navigator().views().last(), u"MainCalendar"_s);
+    QCOMPARE(app.navigator().views().last(), u"calendar/MainCalendar"_s);
     QVERIFY(!app.ui().dialog());
 
     // A toast takes none of the taps: one on it reaches the calendar beneath. A toast lasts a
@@ -357,7 +357,7 @@ void TestMainScreenInput::logoutAndLoginByKeyboardLeaveOneCalendar()
     for (int cycle = 0; cycle < 10; ++cycle) {
         QVERIFY(app.chooseInDrawer(MainCalendarState::Deconnexion));
         QTRY_COMPARE_WITH_TIMEOUT(app.navigator().views(),
-                                  (QStringList{u"WelcomePage"_s, u"LoginPage"_s}),
+                                  (QStringList{u"start/WelcomePage"_s, u"start/LoginPage"_s}),
                                   MainScreenApp::loadTimeout);
         QTRY_COMPARE(live(), 0);
 

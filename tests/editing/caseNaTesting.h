@@ -20,7 +20,7 @@ struct SlotSalon : SalonScreen<CaseNaPageState>
         auto *state =
             new CaseNaPageState(context(), idCaseHoraire, {QStringLiteral("Julie Tremblay")},
                                 {groomer}, groomer, groomer, key, dateRDV);
-        ui().navigator()->push(QStringLiteral("CaseNaPage"), state, {}, whenClosed(state));
+        ui().navigator()->push(QStringLiteral("editing/CaseNaPage"), state, {}, whenClosed(state));
         return TestWaits::waitFor([this] { return screen && !screen->isLoading(); }, 10000);
     }
 

@@ -119,7 +119,7 @@ struct StackWindow
             PageStack {
                 navigator: UiServices.navigator
             })",
-                          QUrl(u"qrc:/Kavirel/qml/EditorTestStack.qml"_s));
+                          QUrl(u"qrc:/Kavirel/ui/EditorTestStack.qml"_s));
         stack.reset(qobject_cast<QQuickItem *>(component.create()));
         if (!stack) {
             qWarning() << component.errorString();

@@ -149,7 +149,7 @@ void TestClientPageView::tabsAndSaveFromAnotherTab()
     QTRY_VERIFY(shown.item(u"clientAnimalsTab"_s));
     QVERIFY(shown.item(u"addAnimalButton"_s));
     shown.tap(shown.item(u"addAnimalButton"_s));
-    QCOMPARE(shown.ui().navigator()->top()->view(), u"AnimalPage"_s);
+    QCOMPARE(shown.ui().navigator()->top()->view(), u"recordPages/AnimalPage"_s);
     QTRY_VERIFY(shown.item(u"animalPage"_s));
     shown.ui().navigator()->pop(std::nullopt);
     QTRY_VERIFY(!shown.item(u"animalPage"_s));

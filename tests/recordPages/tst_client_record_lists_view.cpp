@@ -49,7 +49,7 @@ struct ShownTab
     explicit ShownTab(const QString &file)
     {
         engine.addImportPath(u"qrc:/"_s);
-        QQmlComponent component(&engine, QUrl(u"qrc:/Kavirel/records/"_s + file));
+        QQmlComponent component(&engine, QUrl(u"qrc:/Kavirel/recordPages/"_s + file));
         view.reset(qobject_cast<QQuickItem *>(
             component.createWithInitialProperties({{u"lists"_s, QVariant::fromValue(&lists)}})));
         if (!view) {
@@ -170,7 +170,7 @@ void TestClientRecordListsView::statusMenuDrawsAList()
     GridMenuRequest *menu = tab.page.ui().gridMenu();
     QVERIFY(menu);
 
-    QQmlComponent component(&tab.engine, QUrl(u"qrc:/Kavirel/qml/GridMenuView.qml"_s));
+    QQmlComponent component(&tab.engine, QUrl(u"qrc:/Kavirel/ui/GridMenuView.qml"_s));
     std::unique_ptr<QObject> view(component.createWithInitialProperties(
         {{u"menu"_s, QVariant::fromValue(menu)},
          {u"parent"_s, QVariant::fromValue(tab.window.contentItem())}}));

@@ -107,7 +107,7 @@ struct ShownList
             break;
         }
         engine.addImportPath(u"qrc:/"_s);
-        QQmlComponent component(&engine, QUrl(u"qrc:/Kavirel/calendar/"_s + file));
+        QQmlComponent component(&engine, QUrl(u"qrc:/Kavirel/search/"_s + file));
         view.reset(qobject_cast<QQuickItem *>(
             component.createWithInitialProperties({{u"tab"_s, QVariant::fromValue(tab.get())}})));
         if (!view) {

@@ -156,7 +156,7 @@ void TestSettingsScreensGui::exportSettingsAndSchedule()
     QQuickWindow *window = app.window;
     Navigator &navigator = *ui.navigator();
     // No key is stored: the login screen opens, and the screens are opened over it.
-    QTRY_COMPARE(navigator.views(), (QStringList{u"WelcomePage"_s, u"LoginPage"_s}));
+    QTRY_COMPARE(navigator.views(), (QStringList{u"start/WelcomePage"_s, u"start/LoginPage"_s}));
 
     // Export: the revenue of every groomer over the last 30 days.
     const auto [ids, names] = groomersOf(salon);

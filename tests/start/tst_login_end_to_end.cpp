@@ -143,7 +143,7 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
     QQuickItem *loginPage = nullptr;
     QTRY_VERIFY((loginPage = QuickItems::named(window, QStringLiteral("loginPage"))) &&
                 loginPage->isVisible());
-    QCOMPARE(ui.navigator()->views(), (QStringList{"WelcomePage", "LoginPage"}));
+    QCOMPARE(ui.navigator()->views(), (QStringList{"start/WelcomePage", "start/LoginPage"}));
     auto *login = qobject_cast<LoginPageState *>(ui.navigator()->top()->state());
     QVERIFY(login);
     QQuickItem *title = QuickItems::named(window, QStringLiteral("loginTitle"));
@@ -220,7 +220,7 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
     accepted.held = false;
     backend.server.script(Endpoint::validateLicenseKeyAndOptions, accepted);
     QVERIFY(releaseHeldAnswers(backend.server));
-    QTRY_COMPARE_WITH_TIMEOUT(ui.navigator()->views(), (QStringList{"WelcomePage", "MainCalendar"}),
+    QTRY_COMPARE_WITH_TIMEOUT(ui.navigator()->views(), (QStringList{"start/WelcomePage", "calendar/MainCalendar"}),
                               10000);
     QQuickItem *mainCalendar = nullptr;
     QTRY_VERIFY((mainCalendar = QuickItems::named(window, QStringLiteral("mainCalendar"))) &&

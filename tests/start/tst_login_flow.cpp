@@ -146,10 +146,10 @@ void TestLoginFlow::welcomeScreenFollowsTheStoredKey_data()
 {
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<QStringList>("expectedViews");
-    QTest::newRow("first start") << QVariant() << QStringList{"WelcomePage", "LoginPage"};
-    QTest::newRow("key stored") << QVariant(QStringLiteral("K-42")) << QStringList{"CalendarShell"};
+    QTest::newRow("first start") << QVariant() << QStringList{"start/WelcomePage", "start/LoginPage"};
+    QTest::newRow("key stored") << QVariant(QStringLiteral("K-42")) << QStringList{"calendar/CalendarShell"};
     QTest::newRow("empty key counts as stored")
-        << QVariant(QStringLiteral("")) << QStringList{"CalendarShell"};
+        << QVariant(QStringLiteral("")) << QStringList{"calendar/CalendarShell"};
 }
 
 void TestLoginFlow::welcomeScreenFollowsTheStoredKey()
@@ -159,7 +159,7 @@ void TestLoginFlow::welcomeScreenFollowsTheStoredKey()
     Salon salon(stored.isNull() ? std::nullopt : std::optional<QString>(stored.toString()));
     salon.navigator().push(WelcomePageState::view, new WelcomePageState(salon.context()),
                            QStringLiteral("fr_CA"));
-    QCOMPARE(salon.views(), QStringList{"WelcomePage"});
+    QCOMPARE(salon.views(), QStringList{"start/WelcomePage"});
     QTRY_COMPARE_WITH_TIMEOUT(salon.views(), expectedViews, 10000);
 
     if (stored.isNull()) {
@@ -195,7 +195,7 @@ void TestLoginFlow::welcomeScreenStaysWhenTheStoreCannotBeOpened()
     salon.navigator().push(WelcomePageState::view, welcome);
     QTRY_COMPARE(salon.preferences.calls().size(), 1);
     settle();
-    QCOMPARE(salon.views(), QStringList{"WelcomePage"});
+    QCOMPARE(salon.views(), QStringList{"start/WelcomePage"});
     QVERIFY(!welcome->prefs());
 }
 
@@ -205,13 +205,13 @@ void TestLoginFlow::loginScreenWithAStoredKey_data()
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<QStringList>("expectedViews");
     QTest::newRow("opened by the welcome screen, key stored")
-        << true << QVariant(QStringLiteral("K-7")) << QStringList{"CalendarShell"};
+        << true << QVariant(QStringLiteral("K-7")) << QStringList{"calendar/CalendarShell"};
     QTest::newRow("opened by the welcome screen, empty key stored")
-        << true << QVariant(QStringLiteral("")) << QStringList{"CalendarShell"};
+        << true << QVariant(QStringLiteral("")) << QStringList{"calendar/CalendarShell"};
     QTest::newRow("opened by the welcome screen, nothing stored")
-        << true << QVariant() << QStringList{"LoginPage"};
+        << true << QVariant() << QStringList{"start/LoginPage"};
     QTest::newRow("opened after a refused key, key still stored")
-        << false << QVariant(QStringLiteral("K-7")) << QStringList{"LoginPage"};
+        << false << QVariant(QStringLiteral("K-7")) << QStringList{"start/LoginPage"};
 }
 
 void TestLoginFlow::loginScreenWithAStoredKey()
@@ -226,7 +226,7 @@ void TestLoginFlow::loginScreenWithAStoredKey()
     QTRY_VERIFY(!login || login->prefs());
     settle();
     QCOMPARE(salon.views(), expectedViews);
-    if (expectedViews.constFirst() == QLatin1String("CalendarShell")) {
+    if (expectedViews.constFirst() == QLatin1String("calendar/CalendarShell")) {
         QCOMPARE(salon.top<MainCalendarState>()->licenseKey(), stored.toString());
     } else {
         QVERIFY(login);
@@ -293,12 +293,12 @@ void TestLoginFlow::refusedLoginShowsTheAlertAndStoresNothing()
     QVERIFY(!login->isLoading());
     QCOMPARE(login->controllerCourriel(), QStringLiteral("marie@salon.ca"));
     QCOMPARE(login->controllerMotDePasse(), QStringLiteral("mauvais"));
-    QCOMPARE(salon.views(), (QStringList{"WelcomePage", "LoginPage"}));
+    QCOMPARE(salon.views(), (QStringList{"start/WelcomePage", "start/LoginPage"}));
     QVERIFY(salon.writes().isEmpty());
 
     alert->choose(0);
     QCOMPARE(ui.openDialogCount(), 0);
-    QCOMPARE(salon.views(), (QStringList{"WelcomePage", "LoginPage"}));
+    QCOMPARE(salon.views(), (QStringList{"start/WelcomePage", "start/LoginPage"}));
 }
 
 void TestLoginFlow::acceptedLoginStoresFieldFiveAndOpensTheMainScreen_data()
@@ -325,7 +325,7 @@ void TestLoginFlow::acceptedLoginStoresFieldFiveAndOpensTheMainScreen()
     LoginPageState *login = salon.openLoginFromWelcome();
     QVERIFY(login);
     typeAndConnect(*login, QStringLiteral("marie@salon.ca"), QStringLiteral("secret"));
-    QTRY_COMPARE_WITH_TIMEOUT(salon.views(), (QStringList{"WelcomePage", "MainCalendar"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(salon.views(), (QStringList{"start/WelcomePage", "calendar/MainCalendar"}), 10000);
 
     // Pushed directly, without the calendar shell, in the salon's locale.
     auto *calendar = salon.top<MainCalendarState>();
@@ -351,7 +351,7 @@ void TestLoginFlow::demoLoginOfTheSeededSalonReachesTheMainScreen()
     LoginPageState *login = salon.openLoginFromWelcome();
     QVERIFY(login);
     typeAndConnect(*login, service.demoEmail(), service.demoPassword());
-    QTRY_COMPARE_WITH_TIMEOUT(salon.views(), (QStringList{"WelcomePage", "MainCalendar"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(salon.views(), (QStringList{"start/WelcomePage", "calendar/MainCalendar"}), 10000);
     const QString key = salon.top<MainCalendarState>()->licenseKey();
     QVERIFY(!key.isEmpty());
 
@@ -374,12 +374,12 @@ void TestLoginFlow::mainScreenOpensWithoutWaitingForTheKeyWrite()
                                    pending.append(method);
                                });
     login->getData_validateLicenseKey();
-    QTRY_COMPARE_WITH_TIMEOUT(salon.views(), (QStringList{"WelcomePage", "MainCalendar"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(salon.views(), (QStringList{"start/WelcomePage", "calendar/MainCalendar"}), 10000);
     // The write reaches the store on a later turn of the event loop than the main screen's
     // opening, and is never answered; the main screen's own reads may follow it.
     QTRY_VERIFY(!pending.isEmpty());
     QCOMPARE(pending.first(), QStringLiteral("setString"));
-    QCOMPARE(salon.views(), (QStringList{"WelcomePage", "MainCalendar"}));
+    QCOMPARE(salon.views(), (QStringList{"start/WelcomePage", "calendar/MainCalendar"}));
 }
 
 void TestLoginFlow::failedLoginLeavesTheScreenUsable_data()
@@ -415,7 +415,7 @@ void TestLoginFlow::failedLoginLeavesTheScreenUsable()
 
     QCOMPARE(salon.context().ui().toast(), failureToast);
     QCOMPARE(salon.context().ui().openDialogCount(), 0);
-    QCOMPARE(salon.views(), (QStringList{"WelcomePage", "LoginPage"}));
+    QCOMPARE(salon.views(), (QStringList{"start/WelcomePage", "start/LoginPage"}));
     QCOMPARE(login->controllerCourriel(), QStringLiteral("marie@salon.ca"));
     QCOMPARE(login->controllerMotDePasse(), QStringLiteral("secret"));
     QVERIFY(salon.writes().isEmpty());
@@ -424,7 +424,7 @@ void TestLoginFlow::failedLoginLeavesTheScreenUsable()
     salon.backend.server.script(Endpoint::validateLicenseKeyAndOptions,
                                 answer("valide~1~sms~3~admin~K-2"));
     login->getData_validateLicenseKey();
-    QTRY_COMPARE_WITH_TIMEOUT(salon.views(), (QStringList{"WelcomePage", "MainCalendar"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(salon.views(), (QStringList{"start/WelcomePage", "calendar/MainCalendar"}), 10000);
 }
 
 void TestLoginFlow::unreachableServiceLeavesTheScreenUsable()
@@ -444,7 +444,7 @@ void TestLoginFlow::unreachableServiceLeavesTheScreenUsable()
         QTRY_VERIFY_WITH_TIMEOUT(!login->isLoading(), 10000);
         QCOMPARE(context.ui().toast(), failureToast);
     }
-    QCOMPARE(context.ui().navigator()->views(), QStringList{"LoginPage"});
+    QCOMPARE(context.ui().navigator()->views(), QStringList{"start/LoginPage"});
     QCOMPARE(login->controllerCourriel(), QStringLiteral("marie@salon.ca"));
 }
 
@@ -462,15 +462,15 @@ void TestLoginFlow::keyStoredByLoginSendsTheNextStartToTheCalendar()
                           answer("valide~1~sms~3~admin~ CLE-REELLE "));
     Navigator &navigator = *backend.context->ui().navigator();
     navigator.push(WelcomePageState::view, new WelcomePageState(*backend.context));
-    QTRY_COMPARE_WITH_TIMEOUT(navigator.views(), (QStringList{"WelcomePage", "LoginPage"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator.views(), (QStringList{"start/WelcomePage", "start/LoginPage"}), 10000);
     qobject_cast<LoginPageState *>(navigator.top()->state())->getData_validateLicenseKey();
-    QTRY_COMPARE_WITH_TIMEOUT(navigator.views(), (QStringList{"WelcomePage", "MainCalendar"}),
+    QTRY_COMPARE_WITH_TIMEOUT(navigator.views(), (QStringList{"start/WelcomePage", "calendar/MainCalendar"}),
                               10000);
 
     TestBackend nextStart;
     Navigator &nextNavigator = *nextStart.context->ui().navigator();
     nextNavigator.push(WelcomePageState::view, new WelcomePageState(*nextStart.context));
-    QTRY_COMPARE_WITH_TIMEOUT(nextNavigator.views(), QStringList{"CalendarShell"}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(nextNavigator.views(), QStringList{"calendar/CalendarShell"}, 10000);
     QCOMPARE(qobject_cast<MainCalendarState *>(nextNavigator.top()->state())->licenseKey(),
              QStringLiteral(" CLE-REELLE "));
 
@@ -491,11 +491,11 @@ void TestLoginFlow::loginNoLongerOnTheStackOpensNothing()
     LoginPageState login(salon.context(), QStringLiteral("Kavirel"), true);
     QTRY_VERIFY(login.prefs());
     settle();
-    QCOMPARE(salon.views(), QStringList{"WelcomePage"});
+    QCOMPARE(salon.views(), QStringList{"start/WelcomePage"});
     typeAndConnect(login, QStringLiteral("marie@salon.ca"), QStringLiteral("secret"));
     QTRY_VERIFY_WITH_TIMEOUT(!login.isLoading(), 10000);
     settle();
-    QCOMPARE(salon.views(), QStringList{"WelcomePage"});
+    QCOMPARE(salon.views(), QStringList{"start/WelcomePage"});
 }
 
 QTEST_GUILESS_MAIN(TestLoginFlow)

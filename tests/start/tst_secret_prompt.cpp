@@ -92,7 +92,7 @@ void TestSecretPrompt::lockedStorePromptsAtMostOnce_data()
     // What the store holds once the user has logged in; null when it holds nothing.
     QTest::addColumn<QVariant>("storedAfterLogin");
 
-    const QStringList login{"WelcomePage", "LoginPage"};
+    const QStringList login{"start/WelcomePage", "start/LoginPage"};
     QTest::newRow("cancelled, a key stored")
         << QVariant(QStringLiteral("K-ANCIENNE")) << Unlock::Cancelled << login << 1
         << QVariant(QStringLiteral("K-ANCIENNE"));
@@ -101,7 +101,7 @@ void TestSecretPrompt::lockedStorePromptsAtMostOnce_data()
     QTest::newRow("accepted, nothing stored")
         << QVariant() << Unlock::Accepted << login << 1 << QVariant(acceptedKey);
     QTest::newRow("accepted, a key stored") << QVariant(QStringLiteral("K-7")) << Unlock::Accepted
-                                            << QStringList{"CalendarShell"} << 1 << QVariant();
+                                            << QStringList{"calendar/CalendarShell"} << 1 << QVariant();
     QTest::newRow("no secret store") << QVariant() << Unlock::NoStore << login << 0 << QVariant();
 }
 
@@ -123,7 +123,7 @@ void TestSecretPrompt::lockedStorePromptsAtMostOnce()
         login->setControllerMotDePasse(QStringLiteral("secret"));
         login->getData_validateLicenseKey();
         QTRY_COMPARE_WITH_TIMEOUT(start.navigator().views(),
-                                  (QStringList{"WelcomePage", "MainCalendar"}), 10000);
+                                  (QStringList{"start/WelcomePage", "calendar/MainCalendar"}), 10000);
         // Kept in the store when it answers, in memory for this run otherwise.
         QCOMPARE(readKey(), Preferences::ReadResult(acceptedKey));
         if (storedAfterLogin.isNull())
@@ -150,10 +150,10 @@ void TestSecretPrompt::loginWaitsUntilThePromptIsAnswered()
     // While the prompt is open the picture stays: no form can take the keyboard.
     for (int round = 0; round < 5; ++round)
         QCoreApplication::processEvents();
-    QCOMPARE(start.navigator().views(), QStringList{"WelcomePage"});
+    QCOMPARE(start.navigator().views(), QStringList{"start/WelcomePage"});
 
     start.store->release();
-    QTRY_COMPARE(start.navigator().views(), (QStringList{"WelcomePage", "LoginPage"}));
+    QTRY_COMPARE(start.navigator().views(), (QStringList{"start/WelcomePage", "start/LoginPage"}));
     auto *login = qobject_cast<LoginPageState *>(start.navigator().top()->state());
     QTRY_VERIFY(login->prefs());
     QVERIFY(!login->licenseKey());

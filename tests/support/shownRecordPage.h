@@ -32,7 +32,7 @@ template <class Opened> struct ShownScreen : Opened
     {
         UiServices::setInstance(&this->ui());
         engine.addImportPath(QStringLiteral("qrc:/"));
-        engine.load(QUrl(QStringLiteral("qrc:/Kavirel/qml/CalendarApp.qml")));
+        engine.load(QUrl(QStringLiteral("qrc:/Kavirel/CalendarApp.qml")));
         if (engine.rootObjects().isEmpty())
             qFatal("The application's shell did not load");
         window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());

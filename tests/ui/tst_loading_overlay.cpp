@@ -72,7 +72,7 @@ void TestLoadingOverlay::keysUnderTheOverlayDoNothing()
     QVERIFY(CalendarApp::build(*backend.context, engine));
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     QVERIFY(QTest::qWaitForWindowExposed(window, TestWaits::standard()));
-    QTRY_COMPARE(ui.navigator()->views(), (QStringList{"WelcomePage", "LoginPage"}));
+    QTRY_COMPARE(ui.navigator()->views(), (QStringList{"start/WelcomePage", "start/LoginPage"}));
     const QPointer<LoginPageState> login =
         qobject_cast<LoginPageState *>(ui.navigator()->top()->state());
     login->setControllerCourriel(QStringLiteral("marie@salon.ca"));
@@ -91,13 +91,13 @@ void TestLoadingOverlay::keysUnderTheOverlayDoNothing()
         QTest::keyClick(window, static_cast<Qt::Key>(key));
 
     // Still the login screen: no key, Backspace included, went back either.
-    QCOMPARE(ui.navigator()->views(), (QStringList{"WelcomePage", "LoginPage"}));
+    QCOMPARE(ui.navigator()->views(), (QStringList{"start/WelcomePage", "start/LoginPage"}));
     QVERIFY(login->isLoading());
     QVERIFY(releaseHeldAnswers(backend.server));
     QTRY_VERIFY_WITH_TIMEOUT(!login->isLoading(), 10000);
     QCOMPARE(backend.server.requests().size(), 1);
     QCOMPARE(login->controllerCourriel(), QStringLiteral("marie@salon.ca"));
-    QCOMPARE(ui.navigator()->views(), (QStringList{"WelcomePage", "LoginPage"}));
+    QCOMPARE(ui.navigator()->views(), (QStringList{"start/WelcomePage", "start/LoginPage"}));
     QCOMPARE(login->controllerMotDePasse(), QStringLiteral("secret"));
     QCOMPARE(
         QuickItems::named(window, QStringLiteral("courrielField"))->property("text").toString(),
@@ -109,7 +109,7 @@ void TestLoadingOverlay::keysUnderTheOverlayDoNothing()
         QTest::keyClick(window, static_cast<Qt::Key>(key));
     QCOMPARE(backend.server.requests().size(), 1);
     QCOMPARE(login->controllerCourriel(), QStringLiteral("marie@salon.ca"));
-    QCOMPARE(ui.navigator()->views(), (QStringList{"WelcomePage", "LoginPage"}));
+    QCOMPARE(ui.navigator()->views(), (QStringList{"start/WelcomePage", "start/LoginPage"}));
 }
 
 QTEST_MAIN(TestLoadingOverlay)

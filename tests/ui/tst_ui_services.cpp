@@ -258,12 +258,12 @@ void TestUiServices::latestBackHandlerIsAskedFirst()
 void TestUiServices::backWithoutHandlerPopsOnlyWhenAPageLiesBeneath()
 {
     UiServices ui;
-    ui.navigator()->push(QStringLiteral("WelcomePage"), new QObject);
+    ui.navigator()->push(QStringLiteral("start/WelcomePage"), new QObject);
     ui.systemBack();
     QCOMPARE(ui.navigator()->depth(), 1);
-    ui.navigator()->push(QStringLiteral("LoginPage"), new QObject);
+    ui.navigator()->push(QStringLiteral("start/LoginPage"), new QObject);
     ui.systemBack();
-    QCOMPARE(ui.navigator()->views(), QStringList{QStringLiteral("WelcomePage")});
+    QCOMPARE(ui.navigator()->views(), QStringList{QStringLiteral("start/WelcomePage")});
 }
 
 void TestUiServices::poppedPageDeliversItsResult()
