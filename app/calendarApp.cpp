@@ -3,7 +3,7 @@
 #include "appContext.h"
 #include "ui/glyphs.h"
 #include "start/loginPage.h"
-#include "core/shellLocale.h"
+#include "ui/shellLocale.h"
 #include "start/welcomePage.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include <start/loginPage.h>
 #include <editing/caseHorairePageState.h>
 #include <editing/caseNaPageState.h>
-#include <editing/horairePage.h>
+#include <settings/horairePage.h>
 #include <calendar/mainCalendar.h>
 #include <recordPages/animalPage.h>
 #include <recordPages/clientPage.h>
@@ -14,7 +14,7 @@
 #include <recordPages/soinsPage.h>
 #include <settings/exportPage.h>
 #include <settings/paramAppPage.h>
-#include <core/shellLocale.h>
+#include <ui/shellLocale.h>
 #include <calendar/statusLegend.h>
 #include <ui/theme.h>
 #include <ui/uiServices.h>

@@ -8,7 +8,7 @@
 #include "records/casehoraire.h"
 #include "calendar/casehoraire_calendar.h"
 #include "records/clientInfo.h"
-#include "calendar/mainCalendarMenus.h"
+#include "ui/mainCalendarMenus.h"
 #include "core/optionalText.h"
 #include "records/paramAppInfo.h"
 #include "search/searchTabs.h"

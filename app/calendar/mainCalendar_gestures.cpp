@@ -1,7 +1,7 @@
 #include "calendar/mainCalendar.h"
 
 #include "appContext.h"
-#include "calendar/mainCalendarMenus.h"
+#include "ui/mainCalendarMenus.h"
 #include "device/utils_device.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "calendarApp.h"
 #include "editing/caseHorairePageState.h"
 #include "editing/caseNaPageState.h"
-#include "editing/horairePage.h"
+#include "settings/horairePage.h"
 #include "recordPages/racePage.h"
 #include "recordPages/soinsPage.h"
 #include "settings/exportPage.h"

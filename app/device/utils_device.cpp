@@ -1,6 +1,6 @@
 #include "device/utils_device.h"
 
-#include "net/formEncoding.h"
+#include "core/formEncoding.h"
 
 #include <QCoreApplication>
 #include <QDir>

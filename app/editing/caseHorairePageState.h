@@ -1,10 +1,10 @@
 #pragma once
 
-#include "editing/addressSearch.h"
+#include "search/addressSearch.h"
 #include "records/animalInfo.h"
 #include "controls/autocompleteField.h"
 #include "records/casehoraire.h"
-#include "editing/clientFilter.h"
+#include "search/clientFilter.h"
 #include "records/clientInfo.h"
 #include "ui/editingScreen.h"
 #include "ui/navigator.h"

@@ -1,7 +1,7 @@
 #include "net/webService.h"
 
 #include "net/endpoints.h"
-#include "net/formEncoding.h"
+#include "core/formEncoding.h"
 
 WebService::WebService(AppSettings settings, QObject *parent)
     : QObject(parent), m_settings(std::move(settings)),

@@ -1,7 +1,7 @@
 #include "recordPages/animalPage.h"
 
 #include "appContext.h"
-#include "editing/clientFilter.h"
+#include "search/clientFilter.h"
 #include "core/clock.h"
 #include "ui/dialogRequest.h"
 #include "net/endpoints.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/addressSearch.h"
+#include "search/addressSearch.h"
 #include "records/clientInfo.h"
 #include "recordPages/clientRecordLists.h"
 #include "ui/editingScreen.h"

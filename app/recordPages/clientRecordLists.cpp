@@ -5,7 +5,7 @@
 #include "recordPages/clientStatusMenu.h"
 #include "editing/caseHorairePageState.h"
 #include "net/endpoints.h"
-#include "calendar/mainCalendarMenus.h"
+#include "ui/mainCalendarMenus.h"
 
 ClientRecordLists::ClientRecordLists(AppContext &context, QString licenseKey,
                                      QStringList listToiletteur, QStringList listIdToiletteur,

@@ -1,6 +1,6 @@
 #include "recordPages/clientStatusMenu.h"
 
-#include "calendar/mainCalendarMenus.h"
+#include "ui/mainCalendarMenus.h"
 #include "ui/materialIcons.h"
 #include "ui/theme.h"
 

@@ -2,7 +2,7 @@
 
 #include <calendar/casehoraire_calendar.h>
 #include <ui/glyphs.h>
-#include <calendar/mainCalendarMenus.h>
+#include <ui/mainCalendarMenus.h>
 #include <ui/materialIcons.h>
 #include <ui/theme.h>
 #include <start/welcomePage.h>

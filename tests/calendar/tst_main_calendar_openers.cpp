@@ -3,7 +3,7 @@
 #include <appContext.h>
 #include <editing/caseHorairePageState.h>
 #include <editing/caseNaPageState.h>
-#include <editing/horairePage.h>
+#include <settings/horairePage.h>
 #include <recordPages/clientPage.h>
 #include <recordPages/racePage.h>
 #include <recordPages/soinsPage.h>
@@ -258,7 +258,7 @@ void TestMainCalendarOpeners::openerBuildsItsScreen_data()
     QTest::newRow("service entry")
         << Opener::ServiceEntry << u"recordPages/SoinsPage"_s << QString() << u"4"_s << openingKey;
     // The schedule gets the selected groomer's name, in the salon's locale.
-    QTest::newRow("schedule") << Opener::Schedule << u"editing/HorairePage"_s << u"fr_CA"_s
+    QTest::newRow("schedule") << Opener::Schedule << u"settings/HorairePage"_s << u"fr_CA"_s
                               << u"K-OPEN|3,5|Marie Roy,Luc Gagnon|Luc Gagnon"_s << QString();
     QTest::newRow("settings") << Opener::Settings << u"settings/ParamAppPage"_s << QString() << u"K-OPEN"_s
                               << openingKey;

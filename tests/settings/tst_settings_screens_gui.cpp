@@ -7,7 +7,7 @@
 
 #include <calendarApp.h>
 #include <core/clock.h>
-#include <editing/horairePage.h>
+#include <settings/horairePage.h>
 #include <net/endpoints.h>
 #include <ui/glyphs.h>
 #include <settings/exportPage.h>

@@ -1,4 +1,4 @@
-#include "editing/addressSearch.h"
+#include "search/addressSearch.h"
 
 #include "ui/uiServices.h"
 

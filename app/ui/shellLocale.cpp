@@ -1,4 +1,4 @@
-#include "core/shellLocale.h"
+#include "ui/shellLocale.h"
 
 #include "ui/navigator.h"
 

@@ -1,4 +1,4 @@
-#include "editing/clientFilter.h"
+#include "search/clientFilter.h"
 
 #include "core/utils.h"
 

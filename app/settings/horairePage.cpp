@@ -1,4 +1,4 @@
-#include "editing/horairePage.h"
+#include "settings/horairePage.h"
 
 namespace {
 

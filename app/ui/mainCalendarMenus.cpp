@@ -1,4 +1,4 @@
-#include "calendar/mainCalendarMenus.h"
+#include "ui/mainCalendarMenus.h"
 
 #include "ui/glyphs.h"
 #include "ui/materialIcons.h"

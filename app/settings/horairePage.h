@@ -13,7 +13,7 @@ class HorairePageState : public ExtractionChoice
     QML_ELEMENT
     QML_UNCREATABLE("Opened through the navigator")
 public:
-    inline static const QString view = QStringLiteral("editing/HorairePage");
+    inline static const QString view = QStringLiteral("settings/HorairePage");
     inline static const QString horaire = QStringLiteral("Horaire");
 
     // The calendar's groomer lists, as it holds them, its selected groomer and date.

@@ -2,7 +2,7 @@
 // the clients come in list order, a limit keeps the first ones, and the typed text folds exactly
 // as the stored names, so that a name typed as it is stored is always found.
 
-#include "editing/clientFilter.h"
+#include "search/clientFilter.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include <calendarApp.h>
 #include <ui/navigator.h>
-#include <core/shellLocale.h>
+#include <ui/shellLocale.h>
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "openedScreen.h"
 
-#include <editing/horairePage.h>
+#include <settings/horairePage.h>
 
 using namespace Qt::StringLiterals;
 
