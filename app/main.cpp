@@ -1,4 +1,4 @@
-#include "appContext.h"
+#include "ui/appContext.h"
 #include "calendarApp.h"
 #include "ui/uiServices.h"
 

@@ -1,7 +1,7 @@
 #include "noteEditingScreen.h"
 #include "quickItems.h"
 
-#include <appContext.h>
+#include <ui/appContext.h>
 #include <calendarApp.h>
 #include <start/loginPage.h>
 #include <editing/caseHorairePageState.h>

@@ -117,11 +117,6 @@ public:
 
     MainCalendarState(AppContext &context, QString licenseKey, QObject *parent = nullptr);
 
-    // The main screen as the login pushes it: on its own, in the salon's locale.
-    static void push(AppContext &context, const QString &licenseKey);
-    // The main screen inside the calendar shell, which names no locale.
-    static void pushInCalendarShell(AppContext &context, const QString &licenseKey);
-
     // The access key its requests carry: C++ only, never a property that QML could read.
     [[nodiscard]] const QString &licenseKey() const { return m_licenseKey; }
     [[nodiscard]] const QString &fabKey() const { return m_fabKey; }

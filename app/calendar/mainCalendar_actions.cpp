@@ -1,6 +1,6 @@
 #include "calendar/mainCalendar.h"
 
-#include "appContext.h"
+#include "ui/appContext.h"
 #include "messages/appointmentMessages.h"
 #include "net/endpoints.h"
 #include "calendar/statusLegend.h"

@@ -1,6 +1,6 @@
 #include "calendar/mainCalendar.h"
 
-#include "appContext.h"
+#include "ui/appContext.h"
 #include "ui/mainCalendarMenus.h"
 #include "device/utils_device.h"
 

@@ -1,6 +1,6 @@
 #include "calendar/mainCalendar.h"
 
-#include "appContext.h"
+#include "ui/appContext.h"
 #include "messages/appointmentMessages.h"
 
 void MainCalendarState::sendSms(SmsText::Kind kind, const CaseHoraire &record)

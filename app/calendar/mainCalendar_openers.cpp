@@ -1,7 +1,7 @@
 #include "calendar/mainCalendar.h"
 
-#include "appContext.h"
-#include "calendarApp.h"
+#include "ui/appContext.h"
+#include "ui/calendarAppNames.h"
 #include "editing/caseHorairePageState.h"
 #include "editing/caseNaPageState.h"
 #include "settings/horairePage.h"

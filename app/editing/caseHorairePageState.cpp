@@ -1,6 +1,6 @@
 #include "editing/caseHorairePageState.h"
 
-#include "appContext.h"
+#include "ui/appContext.h"
 #include "net/endpoints.h"
 #include "ui/theme.h"
 #include "core/utils.h"

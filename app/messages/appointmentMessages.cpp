@@ -1,6 +1,6 @@
 #include "messages/appointmentMessages.h"
 
-#include "appContext.h"
+#include "ui/appContext.h"
 #include "net/endpoints.h"
 #include "messages/receiptHtml.h"
 #include "ui/theme.h"

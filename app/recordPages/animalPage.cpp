@@ -1,6 +1,6 @@
 #include "recordPages/animalPage.h"
 
-#include "appContext.h"
+#include "ui/appContext.h"
 #include "search/clientFilter.h"
 #include "core/clock.h"
 #include "ui/dialogRequest.h"

@@ -1,6 +1,6 @@
 #include "recordPages/clientPage.h"
 
-#include "appContext.h"
+#include "ui/appContext.h"
 #include "net/endpoints.h"
 #include "ui/uiServices.h"
 #include "core/utils.h"

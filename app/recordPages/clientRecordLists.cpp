@@ -1,6 +1,6 @@
 #include "recordPages/clientRecordLists.h"
 
-#include "appContext.h"
+#include "ui/appContext.h"
 #include "messages/appointmentMessages.h"
 #include "recordPages/clientStatusMenu.h"
 #include "editing/caseHorairePageState.h"

@@ -1,6 +1,6 @@
 #include "recordPages/racePage.h"
 
-#include "appContext.h"
+#include "ui/appContext.h"
 #include "net/endpoints.h"
 #include "records/raceInfo.h"
 #include "records/soinsInfo.h"

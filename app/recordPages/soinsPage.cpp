@@ -1,6 +1,6 @@
 #include "recordPages/soinsPage.h"
 
-#include "appContext.h"
+#include "ui/appContext.h"
 #include "net/endpoints.h"
 #include "records/recordText.h"
 #include "records/soinsInfo.h"

@@ -1,6 +1,6 @@
 #include "settings/exportPage.h"
 
-#include "appContext.h"
+#include "ui/appContext.h"
 #include "records/casehoraire.h"
 #include "records/clientInfo.h"
 #include "core/clock.h"

@@ -1,6 +1,6 @@
 #include "settings/paramAppPage.h"
 
-#include "appContext.h"
+#include "ui/appContext.h"
 #include "net/endpoints.h"
 #include "records/paramAppInfo.h"
 #include "core/utils.h"

@@ -1,9 +1,6 @@
 #include "start/welcomePage.h"
 
-#include "appContext.h"
-#include "calendarApp.h"
-#include "start/loginPage.h"
-#include "calendar/mainCalendar.h"
+#include "ui/appContext.h"
 #include "core/preferences.h"
 
 WelcomePageState::WelcomePageState(AppContext &context, QObject *parent)
@@ -33,12 +30,10 @@ void WelcomePageState::loadSharedPref()
 void WelcomePageState::navigate()
 {
     if (!m_licenseKey) {
-        m_context.ui().navigator()->push(LoginPageState::view,
-                                         new LoginPageState(m_context, CalendarApp::title, true),
-                                         CalendarApp::locale);
+        m_context.pushScreen(Screens::loginPage, true);
         return;
     }
     // An empty key counts as stored: the calendar checks it with the web service.
     if (m_context.ui().navigator()->popPageOf(this))
-        MainCalendarState::pushInCalendarShell(m_context, *m_licenseKey);
+        m_context.pushScreen(Screens::calendarShell, *m_licenseKey);
 }

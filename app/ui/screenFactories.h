@@ -76,4 +76,16 @@ inline const ScreenFactories::Name<const QString &, const QString &, const QStri
 inline const ScreenFactories::Name<const QString &, const QString &, const QString &> animalPage{
     QStringLiteral("AnimalPage")};
 
+// The start screen.
+inline const ScreenFactories::Name<> welcomePage{QStringLiteral("WelcomePage")};
+
+// Whether the login passes on to the calendar at once when a key is stored.
+inline const ScreenFactories::Name<bool> loginPage{QStringLiteral("LoginPage")};
+
+// The main screen, with the key; in the calendar shell, which the start screens open when a key
+// is stored.
+inline const ScreenFactories::Name<const QString &> mainCalendar{QStringLiteral("MainCalendar")};
+inline const ScreenFactories::Name<const QString &> calendarShell{
+    QStringLiteral("CalendarShell")};
+
 } // namespace Screens

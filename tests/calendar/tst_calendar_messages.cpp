@@ -1,6 +1,6 @@
 #include "mainCalendarTesting.h"
-#include "support/mailReader.h"
-#include "support/smtpTestServer.h"
+#include "mailReader.h"
+#include "smtpTestServer.h"
 
 #include <messages/receiptHtml.h>
 #include <messages/smsText.h>

@@ -1,6 +1,6 @@
 #include "mainCalendarTesting.h"
 
-#include <appContext.h>
+#include <ui/appContext.h>
 #include <editing/caseHorairePageState.h>
 #include <editing/caseNaPageState.h>
 #include <settings/horairePage.h>

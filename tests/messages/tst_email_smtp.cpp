@@ -1,6 +1,6 @@
 #include "core/appSettings.h"
-#include "support/mailReader.h"
-#include "support/smtpTestServer.h"
+#include "mailReader.h"
+#include "smtpTestServer.h"
 #include "messages/utils_email.h"
 #include "messages/utils_emailMessage.h"
 

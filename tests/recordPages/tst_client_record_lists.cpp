@@ -1,6 +1,6 @@
 #include "recordPageTesting.h"
-#include "support/mailReader.h"
-#include "support/smtpTestServer.h"
+#include "mailReader.h"
+#include "smtpTestServer.h"
 
 #include <editing/caseHorairePageState.h>
 #include <net/endpoints.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <appContext.h>
+#include <ui/appContext.h>
 #include <ui/editingScreen.h>
 
 // The smallest editing screen: one note, saved to a test endpoint of the stand-in service. Its
