@@ -9,7 +9,7 @@
 
 #include "benchQuick.h"
 
-#include "appContext.h"
+#include "ui/appContext.h"
 #include "calendarApp.h"
 #include "start/loginPage.h"
 #include "calendar/mainCalendar.h"

@@ -5,7 +5,7 @@
 
 #include "benchQuick.h"
 
-#include "appContext.h"
+#include "ui/appContext.h"
 #include "editing/caseHorairePageState.h"
 
 #include <QElapsedTimer>

@@ -8,7 +8,7 @@
 #include "benchService.h"
 #include "benchTiming.h"
 
-#include "appContext.h"
+#include "ui/appContext.h"
 #include "net/endpoints.h"
 #include "records/recordList.h"
 #include "search/searchTabs.h"

@@ -8,7 +8,7 @@
 #include "benchStall.h"
 #include "benchTiming.h"
 
-#include "appContext.h"
+#include "ui/appContext.h"
 #include "records/casehoraire.h"
 #include "net/endpoints.h"
 #include "records/recordList.h"

@@ -11,7 +11,7 @@
 #include "benchStall.h"
 #include "benchTiming.h"
 
-#include "appContext.h"
+#include "ui/appContext.h"
 #include "core/clock.h"
 #include "net/endpoints.h"
 #include "calendar/mainCalendar.h"
