@@ -1,11 +1,14 @@
 #include "calendarApp.h"
 
-#include "appContext.h"
-#include "glyphs.h"
-#include "loginPage.h"
-#include "shellLocale.h"
-#include "transfersLibrary.h"
-#include "welcomePage.h"
+#include "calendar/mainCalendar.h"
+#include "net/transfersLibrary.h"
+#include "recordPages/animalPage.h"
+#include "recordPages/clientPage.h"
+#include "start/loginPage.h"
+#include "start/welcomePage.h"
+#include "ui/appContext.h"
+#include "ui/glyphs.h"
+#include "ui/shellLocale.h"
 
 #include <QCoreApplication>
 #include <QIcon>
@@ -54,6 +57,59 @@ void afterFirstLoginFrame(Navigator &navigator, QQuickWindow *window)
 
 } // namespace
 
+void registerScreens(ScreenFactories &screens)
+{
+    screens.add(Screens::welcomePage, ScreenFactories::Factory<>([](AppContext &context) {
+                    return ScreenFactories::Screen{WelcomePageState::view,
+                                                   new WelcomePageState(context),
+                                                   CalendarApp::locale};
+                }));
+    screens.add(Screens::loginPage,
+                ScreenFactories::Factory<bool>([](AppContext &context, bool skipIfLoggedIn) {
+                    return ScreenFactories::Screen{
+                        LoginPageState::view,
+                        new LoginPageState(context, CalendarApp::title, skipIfLoggedIn),
+                        CalendarApp::locale};
+                }));
+    screens.add(Screens::mainCalendar,
+                ScreenFactories::Factory<const QString &>(
+                    [](AppContext &context, const QString &licenseKey) {
+                        return ScreenFactories::Screen{MainCalendarState::view,
+                                                       new MainCalendarState(context, licenseKey),
+                                                       CalendarApp::locale};
+                    }));
+    // The calendar shell names no locale, but everything it shows is the main screen, whose own
+    // shell is French: the page is shown, and its toolkit texts given, in French.
+    screens.add(Screens::calendarShell,
+                ScreenFactories::Factory<const QString &>(
+                    [](AppContext &context, const QString &licenseKey) {
+                        return ScreenFactories::Screen{MainCalendarState::calendarShellView,
+                                                       new MainCalendarState(context, licenseKey),
+                                                       CalendarApp::locale};
+                    }));
+    screens.add(Screens::animalPage,
+                ScreenFactories::Factory<const QString &, const QString &, const QString &>(
+                    [](AppContext &context, const QString &idAnimal, const QString &idClient,
+                       const QString &licenseKey) {
+                        return ScreenFactories::Screen{
+                            AnimalPageState::view,
+                            new AnimalPageState(context, idAnimal, idClient, licenseKey),
+                            {}};
+                    }));
+    screens.add(Screens::clientPage,
+                ScreenFactories::Factory<const QString &, const QString &, const QStringList &,
+                                         const QStringList &, const ParamAppInfo &>(
+                    [](AppContext &context, const QString &idClient, const QString &licenseKey,
+                       const QStringList &listIdToiletteur, const QStringList &listToiletteur,
+                       const ParamAppInfo &paramApp) {
+                        return ScreenFactories::Screen{
+                            ClientPageState::view,
+                            new ClientPageState(context, idClient, licenseKey, listIdToiletteur,
+                                                listToiletteur, paramApp),
+                            {}};
+                    }));
+}
+
 QSize CalendarApp::windowSizeFor(const QSize &available)
 {
     // A phone's proportions, at most 450 by 780, leaving room for a title bar and a panel.
@@ -72,7 +128,7 @@ bool CalendarApp::build(AppContext &context, QQmlApplicationEngine &engine)
     new ShellLocale(navigator, locale, &engine, &engine);
     LaunchTrace::time(QStringLiteral("translations installed"));
     engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.load(QUrl(QStringLiteral("qrc:/Kavirel/qml/CalendarApp.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/Kavirel/CalendarApp.qml")));
     LaunchTrace::time(QStringLiteral("shell loaded"));
     if (engine.rootObjects().isEmpty())
         return false;
@@ -90,7 +146,7 @@ bool CalendarApp::build(AppContext &context, QQmlApplicationEngine &engine)
     // engine keeps the compiled type for the page stack's own lookup of the same file.
     QTimer::singleShot(0, welcome, [welcome, &engine] {
         if (!welcome->prefs())
-            new QQmlComponent(&engine, QUrl(QStringLiteral("qrc:/Kavirel/qml/LoginPage.qml")),
+            new QQmlComponent(&engine, QUrl(QStringLiteral("qrc:/Kavirel/start/LoginPage.qml")),
                               &engine);
     });
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/calendarAppNames.h"
+
 #include <QSize>
 #include <QString>
 
@@ -9,9 +11,6 @@ class QQmlApplicationEngine;
 // The application shell: the window with the salon's title, theme and locale, presenting the
 // navigator, dialogs and toasts, with the welcome screen as its home.
 namespace CalendarApp {
-
-inline const QString title = QStringLiteral("Kavirel");
-inline const QString locale = QStringLiteral("fr_CA");
 
 // Loads the shell into the engine, shows its window and pushes the home screen. False when
 // the QML fails.

@@ -1,6 +1,6 @@
-#include "appContext.h"
+#include "ui/appContext.h"
 #include "calendarApp.h"
-#include "uiServices.h"
+#include "ui/uiServices.h"
 
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "casehoraire.h"
+#include "records/casehoraire.h"
 
 #include <QByteArray>
 #include <QDate>

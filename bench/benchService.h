@@ -1,6 +1,6 @@
 #pragma once
 
-#include "appSettings.h"
+#include "core/appSettings.h"
 #include "rawHttpPeer.h"
 
 #include <QByteArray>

@@ -6,11 +6,11 @@
 #include "benchEntries.h"
 #include "benchTiming.h"
 
-#include "calendarLayout.h"
-#include "calendarViewState.h"
-#include "casehoraire.h"
-#include "casehoraire_calendar.h"
-#include "recordList.h"
+#include "calendar/calendarLayout.h"
+#include "calendar/calendarViewState.h"
+#include "records/casehoraire.h"
+#include "calendar/casehoraire_calendar.h"
+#include "records/recordList.h"
 
 #include <QGuiApplication>
 #include <QTextStream>

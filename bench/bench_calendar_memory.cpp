@@ -9,10 +9,10 @@
 
 #include "benchQuick.h"
 
-#include "appContext.h"
+#include "ui/appContext.h"
 #include "calendarApp.h"
-#include "loginPage.h"
-#include "mainCalendar.h"
+#include "start/loginPage.h"
+#include "calendar/mainCalendar.h"
 #include "salonService.h"
 #include "salonStore.h"
 

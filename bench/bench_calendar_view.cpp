@@ -9,9 +9,9 @@
 #include "benchTiming.h"
 
 #include "calendarApp.h"
-#include "calendarViewState.h"
-#include "clock.h"
-#include "recordList.h"
+#include "calendar/calendarViewState.h"
+#include "core/clock.h"
+#include "records/recordList.h"
 
 #include <QQuickItem>
 #include <QTextStream>

@@ -5,7 +5,7 @@
 
 #include "benchQuick.h"
 
-#include "appContext.h"
+#include "ui/appContext.h"
 #include "editing/caseHorairePageState.h"
 
 #include <QElapsedTimer>
@@ -129,7 +129,7 @@ int main(int argc, char *argv[])
                      ClientFilter::Fields::All},
           std::tuple{u"phone"_s, u"5145550123"_s, editor.controllerTelMaison(),
                      ClientFilter::Fields::PhonesOnly}}) {
-        BenchView view(u"qml/AutocompleteTextField.qml"_s,
+        BenchView view(u"controls/AutocompleteTextField.qml"_s,
                        {{u"field"_s, QVariant::fromValue(field)}}, {400, 300});
         field->setFocused(true);
         view.frame();

@@ -8,10 +8,10 @@
 #include "benchService.h"
 #include "benchTiming.h"
 
-#include "appContext.h"
-#include "endpoints.h"
-#include "recordList.h"
-#include "searchTabs.h"
+#include "ui/appContext.h"
+#include "net/endpoints.h"
+#include "records/recordList.h"
+#include "search/searchTabs.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -62,7 +62,7 @@ class Bench
 public:
     Bench()
         : context(serviceFor(body)), tab(context.webService()),
-          view(u"calendar/ClientSearchList.qml"_s, {{u"tab"_s, QVariant::fromValue(&tab)}},
+          view(u"search/ClientSearchList.qml"_s, {{u"tab"_s, QVariant::fromValue(&tab)}},
                {400, 800})
     {
         tab.setLicenseKey(u"cle"_s);

@@ -8,10 +8,10 @@
 #include "benchStall.h"
 #include "benchTiming.h"
 
-#include "appContext.h"
-#include "casehoraire.h"
-#include "endpoints.h"
-#include "recordList.h"
+#include "ui/appContext.h"
+#include "records/casehoraire.h"
+#include "net/endpoints.h"
+#include "records/recordList.h"
 #include "settings/exportPage.h"
 
 #include <QCoreApplication>

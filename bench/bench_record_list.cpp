@@ -1,8 +1,8 @@
 // Times the reading of a calendar answer of 10,000 entries into CaseHoraire records against a
 // bare parse of the same bytes, and reports the peak memory that each one adds.
 
-#include "casehoraire.h"
-#include "recordList.h"
+#include "records/casehoraire.h"
+#include "records/recordList.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -11,10 +11,10 @@
 #include "benchStall.h"
 #include "benchTiming.h"
 
-#include "appContext.h"
-#include "clock.h"
-#include "endpoints.h"
-#include "mainCalendar.h"
+#include "ui/appContext.h"
+#include "core/clock.h"
+#include "net/endpoints.h"
+#include "calendar/mainCalendar.h"
 
 #include <channelNames.h>
 #include <cstdio>

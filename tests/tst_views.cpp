@@ -1,24 +1,24 @@
 #include "noteEditingScreen.h"
 #include "quickItems.h"
 
-#include <appContext.h>
+#include <ui/appContext.h>
 #include <calendarApp.h>
-#include <loginPage.h>
+#include <start/loginPage.h>
 #include <editing/caseHorairePageState.h>
 #include <editing/caseNaPageState.h>
-#include <editing/horairePage.h>
-#include <mainCalendar.h>
-#include <records/animalPage.h>
-#include <records/clientPage.h>
-#include <records/racePage.h>
-#include <records/soinsPage.h>
+#include <settings/horairePage.h>
+#include <calendar/mainCalendar.h>
+#include <recordPages/animalPage.h>
+#include <recordPages/clientPage.h>
+#include <recordPages/racePage.h>
+#include <recordPages/soinsPage.h>
 #include <settings/exportPage.h>
 #include <settings/paramAppPage.h>
-#include <shellLocale.h>
-#include <statusLegend.h>
-#include <theme.h>
-#include <uiServices.h>
-#include <welcomePage.h>
+#include <ui/shellLocale.h>
+#include <calendar/statusLegend.h>
+#include <ui/theme.h>
+#include <ui/uiServices.h>
+#include <start/welcomePage.h>
 
 #include <QFile>
 #include <QQmlApplicationEngine>
@@ -48,7 +48,7 @@ const QHash<QString, PageUnderTest> &pagesUnderTest()
         {MainCalendarState::view,
          {CalendarApp::locale,
           [](AppContext &app) { return new MainCalendarState(app, QStringLiteral("CLE")); }}},
-        {QStringLiteral("EditingPage"),
+        {QStringLiteral("ui/EditingPage"),
          {QString(),
           [](AppContext &app) { return new NoteEditingScreen(app, EditingScreen::Options{}); }}},
         {ParamAppPageState::view,
@@ -67,7 +67,7 @@ const QHash<QString, PageUnderTest> &pagesUnderTest()
                                           QStringLiteral("Marie Roy"),
                                           QDateTime(QDate(2024, 3, 5), QTime(9, 30)));
           }}},
-        {QStringLiteral("CaseNaPage"),
+        {QStringLiteral("editing/CaseNaPage"),
          {QString(),
           [](AppContext &app) {
               return new CaseNaPageState(app, QStringLiteral("0"), {QStringLiteral("Marie Roy")},
@@ -116,8 +116,9 @@ const QHash<QString, PageUnderTest> &pagesUnderTest()
     return pages;
 }
 
-// The module's page views: the QML types of its qmldir whose root holds a `pageState`, and the
-// types built on one of them (a screen's view whose root is the editing page).
+// The module's page views, by their path in the module: the QML types of its qmldir whose root
+// holds a `pageState`, and the types built on one of them (a screen's view whose root is the
+// editing page).
 QStringList pageViewsOfTheModule()
 {
     QFile qmldir(QStringLiteral(":/Kavirel/qmldir"));
@@ -131,7 +132,9 @@ QStringList pageViewsOfTheModule()
                                              QRegularExpression::MultilineOption);
     QStringList views;
     QHash<QString, QString> rootTypes;
+    QHash<QString, QString> paths;
     for (const QRegularExpressionMatch &type : typeLine.globalMatch(qmldir.readAll())) {
+        paths.insert(type.captured(1), type.captured(2).chopped(4));
         QFile source(QStringLiteral(":/Kavirel/") + type.captured(2));
         if (!source.open(QIODevice::ReadOnly))
             continue;
@@ -147,7 +150,10 @@ QStringList pageViewsOfTheModule()
             if (!views.contains(type.key()) && views.contains(type.value()))
                 views.append(type.key());
     }
-    return views;
+    QStringList viewPaths;
+    for (const QString &view : views)
+        viewPaths.append(paths.value(view));
+    return viewPaths;
 }
 
 // An address where nothing answers: the views need a configured service, not a reply.
@@ -183,7 +189,7 @@ class LegendContent : public DialogContent
     Q_PROPERTY(QList<QColor> colors MEMBER m_colors CONSTANT)
 public:
     LegendContent(QStringList labels, QList<QColor> colors)
-        : DialogContent(QStringLiteral("LegendContentView")), m_labels(std::move(labels)),
+        : DialogContent(QStringLiteral("testViews/LegendContentView")), m_labels(std::move(labels)),
           m_colors(std::move(colors))
     {
     }
@@ -269,11 +275,11 @@ void TestViews::brokenViewIsReportedAndLeavesTheStack_data()
 {
     QTest::addColumn<QString>("view");
     QTest::addColumn<QString>("error");
-    QTest::newRow("syntax error") << QStringLiteral("BrokenSyntaxView")
+    QTest::newRow("syntax error") << QStringLiteral("testViews/BrokenSyntaxView")
                                   << QStringLiteral("BrokenSyntaxView.qml:\\d+");
-    QTest::newRow("unknown type") << QStringLiteral("UnknownTypeView")
+    QTest::newRow("unknown type") << QStringLiteral("testViews/UnknownTypeView")
                                   << QStringLiteral("NoSuchControl");
-    QTest::newRow("no such file") << QStringLiteral("NoSuchView")
+    QTest::newRow("no such file") << QStringLiteral("testViews/NoSuchView")
                                   << QStringLiteral("NoSuchView.qml");
 }
 
@@ -370,7 +376,7 @@ void TestViews::gridMenuPickClosesTheDialogThenRuns()
     shell.context.ui().showContentDialog(
         QString(), QString(),
         new GridMenuContent(
-            QStringLiteral("GridMenuContentView"),
+            QStringLiteral("testViews/GridMenuContentView"),
             {QStringLiteral("Confirmer"), QStringLiteral("Annuler"), QStringLiteral("SMS")}, 2,
             &screen,
             [&](int entry) {
@@ -396,10 +402,10 @@ void TestViews::brokenContentIsReportedAndTheDialogStaysUsable()
     QObject screen;
     bool ran = false;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
-                                           "^Kavirel: the view UnknownTypeView failed to load")));
+                                           "^Kavirel: the view testViews/UnknownTypeView failed to load")));
     shell.context.ui().showContentDialog(
         QStringLiteral("Menu"), QString(),
-        new GridMenuContent(QStringLiteral("UnknownTypeView"), {}, 1, &screen, [](int) {}),
+        new GridMenuContent(QStringLiteral("testViews/UnknownTypeView"), {}, 1, &screen, [](int) {}),
         {{QStringLiteral("Fermer"), {&screen, [&] { ran = true; }}}}, Theme::grey());
     QQuickItem *fermer = nullptr;
     QTRY_VERIFY((fermer = QuickItems::visibleButton(shell.window, QStringLiteral("Fermer"))));

@@ -4,9 +4,9 @@
 #include "testBackend.h"
 
 #include <calendarApp.h>
-#include <endpoints.h>
-#include <loginPage.h>
-#include <uiServices.h>
+#include <net/endpoints.h>
+#include <start/loginPage.h>
+#include <ui/uiServices.h>
 
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -116,7 +116,7 @@ void TestWindowLook::loginToastAndAlertOnA1280x800Screen()
     QVERIFY(!window->icon().isNull());
     QVERIFY(!window->icon().availableSizes().isEmpty());
 
-    QTRY_COMPARE(ui.navigator()->views(), (QStringList{"WelcomePage", "LoginPage"}));
+    QTRY_COMPARE(ui.navigator()->views(), (QStringList{"start/WelcomePage", "start/LoginPage"}));
     const QPointer<LoginPageState> login =
         qobject_cast<LoginPageState *>(ui.navigator()->top()->state());
     login->setControllerCourriel(QStringLiteral("marie@salon.ca"));

@@ -1,4 +1,4 @@
-#include "calendarAreaModel.h"
+#include "calendar/calendarAreaModel.h"
 
 #include <QVariantList>
 

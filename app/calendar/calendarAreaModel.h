@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendarLayout.h"
+#include "calendar/calendarLayout.h"
 
 #include <QAbstractListModel>
 #include <QList>

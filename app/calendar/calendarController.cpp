@@ -1,5 +1,5 @@
-#include "calendarController.h"
-#include "clock.h"
+#include "calendar/calendarController.h"
+#include "core/clock.h"
 
 CalendarController::CalendarController(QObject *parent) : QObject(parent) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calendarKinds.h"
-#include "calendarPeriod.h"
+#include "calendar/calendarKinds.h"
+#include "calendar/calendarPeriod.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "calendarEntriesItem.h"
+#include "calendar/calendarEntriesItem.h"
 
 #include <QHash>
 #include <QPainter>

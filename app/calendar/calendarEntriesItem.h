@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calendarAreaModel.h"
-#include "calendarEntryText.h"
+#include "calendar/calendarAreaModel.h"
+#include "calendar/calendarEntryText.h"
 
 #include <QColor>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "calendarEntryText.h"
+#include "calendar/calendarEntryText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

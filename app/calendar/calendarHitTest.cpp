@@ -1,5 +1,5 @@
-#include "calendarHitTest.h"
-#include "calendarMetrics.h"
+#include "calendar/calendarHitTest.h"
+#include "calendar/calendarMetrics.h"
 
 #include <QTime>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calendarKinds.h"
-#include "calendarLayout.h"
-#include "casehoraire_calendar.h"
+#include "calendar/calendarKinds.h"
+#include "calendar/calendarLayout.h"
+#include "calendar/casehoraire_calendar.h"
 
 #include <QDateTime>
 #include <QList>

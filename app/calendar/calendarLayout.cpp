@@ -1,5 +1,5 @@
-#include "calendarLayout.h"
-#include "calendarLayout_spans.h"
+#include "calendar/calendarLayout.h"
+#include "calendar/calendarLayout_spans.h"
 
 #include <algorithm>
 #include <cmath>

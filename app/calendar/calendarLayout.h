@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calendarKinds.h"
-#include "calendarPeriod.h"
-#include "casehoraire_calendar.h"
+#include "calendar/calendarKinds.h"
+#include "calendar/calendarPeriod.h"
+#include "calendar/casehoraire_calendar.h"
 
 #include <QColor>
 #include <QDate>

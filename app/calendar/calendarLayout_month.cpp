@@ -1,5 +1,5 @@
-#include "calendarLayout_spans.h"
-#include "utils.h"
+#include "calendar/calendarLayout_spans.h"
+#include "core/utils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calendarLayout.h"
-#include "calendarMetrics.h"
+#include "calendar/calendarLayout.h"
+#include "calendar/calendarMetrics.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "calendarLayout_spans.h"
+#include "calendar/calendarLayout_spans.h"
 
 #include <QTime>
 

@@ -1,4 +1,4 @@
-#include "calendarLoad.h"
+#include "calendar/calendarLoad.h"
 
 CalendarLoadResult readCalendarLoad(RawAnswer &answer, StatusRule rule, Calendar::View view)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calendarKinds.h"
-#include "casehoraire_calendar.h"
-#include "webService_answer.h"
+#include "calendar/calendarKinds.h"
+#include "calendar/casehoraire_calendar.h"
+#include "net/webService_answer.h"
 
 #include <expected>
 

@@ -1,5 +1,5 @@
-#include "calendarPeriod.h"
-#include "calendarMetrics.h"
+#include "calendar/calendarPeriod.h"
+#include "calendar/calendarMetrics.h"
 
 using namespace Qt::StringLiterals;
 

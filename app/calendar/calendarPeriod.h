@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendarKinds.h"
+#include "calendar/calendarKinds.h"
 
 #include <QDate>
 #include <QLocale>

@@ -1,6 +1,6 @@
-#include "calendarViewState.h"
-#include "calendarMetrics.h"
-#include "clock.h"
+#include "calendar/calendarViewState.h"
+#include "calendar/calendarMetrics.h"
+#include "core/clock.h"
 
 CalendarViewState::CalendarViewState(QObject *parent) : QObject(parent)
 {

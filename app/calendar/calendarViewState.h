@@ -1,10 +1,10 @@
 #pragma once
 
-#include "calendarAreaModel.h"
-#include "calendarController.h"
-#include "calendarHitTest.h"
-#include "calendarLayout.h"
-#include "casehoraire_calendar.h"
+#include "calendar/calendarAreaModel.h"
+#include "calendar/calendarController.h"
+#include "calendar/calendarHitTest.h"
+#include "calendar/calendarLayout.h"
+#include "calendar/casehoraire_calendar.h"
 
 #include <QObject>
 #include <QPointF>

@@ -1,8 +1,9 @@
-#include "casehoraire_calendar.h"
-#include "calendarMetrics.h"
-#include "recordText.h"
-#include "statutInfo.h"
-#include "utils.h"
+#include "calendar/casehoraire_calendar.h"
+
+#include "calendar/calendarMetrics.h"
+#include "core/utils.h"
+#include "records/recordText.h"
+#include "records/statutInfo.h"
 
 #include <QHash>
 #include <algorithm>

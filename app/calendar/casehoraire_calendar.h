@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calendarKinds.h"
-#include "casehoraire.h"
-#include "optionalText.h"
+#include "calendar/calendarKinds.h"
+#include "records/casehoraire.h"
+#include "core/optionalText.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -1,13 +1,11 @@
-#include "mainCalendar.h"
+#include "calendar/mainCalendar.h"
 
-#include "answerForms.h"
-#include "appContext.h"
-#include "calendarApp.h"
-#include "clock.h"
-#include "endpoints.h"
-#include "loginPage.h"
-#include "preferences.h"
-#include "utils.h"
+#include "net/answerForms.h"
+#include "ui/appContext.h"
+#include "core/clock.h"
+#include "net/endpoints.h"
+#include "core/preferences.h"
+#include "core/utils.h"
 
 #include <QUuid>
 
@@ -60,20 +58,6 @@ MainCalendarState::MainCalendarState(AppContext &context, QString licenseKey, QO
     initState();
 }
 
-void MainCalendarState::push(AppContext &context, const QString &licenseKey)
-{
-    context.ui().navigator()->push(view, new MainCalendarState(context, licenseKey),
-                                   CalendarApp::locale);
-}
-
-void MainCalendarState::pushInCalendarShell(AppContext &context, const QString &licenseKey)
-{
-    // The calendar shell names no locale, but everything it shows is the main screen, whose own
-    // shell is French: the page is shown, and its toolkit texts given, in French.
-    context.ui().navigator()->push(calendarShellView, new MainCalendarState(context, licenseKey),
-                                   CalendarApp::locale);
-}
-
 QDateTime MainCalendarState::windowStartBefore(const QDateTime &moment) const
 {
     return moment.addSecs(-windowSeconds);
@@ -107,9 +91,7 @@ void MainCalendarState::keyRecheckAnswered(const TextResult &answer)
     if (AnswerForm::isRefused(*answer)) {
         Navigator &navigator = *m_context.ui().navigator();
         navigator.popPageOf(this);
-        navigator.push(LoginPageState::view,
-                       new LoginPageState(m_context, CalendarApp::title, false),
-                       CalendarApp::locale);
+        m_context.pushScreen(Screens::loginPage, false);
         m_periodicReload.start();
         return;
     }

@@ -1,21 +1,21 @@
 #pragma once
 
-#include "calendarHitTest.h"
-#include "calendarKinds.h"
-#include "calendarLoad.h"
-#include "calendarSession.h"
-#include "calendarViewState.h"
-#include "casehoraire.h"
-#include "casehoraire_calendar.h"
-#include "clientInfo.h"
-#include "mainCalendarMenus.h"
-#include "optionalText.h"
-#include "paramAppInfo.h"
-#include "searchTabs.h"
-#include "smsText.h"
-#include "stateProperty.h"
-#include "statutInfo.h"
-#include "webService.h"
+#include "calendar/calendarHitTest.h"
+#include "calendar/calendarKinds.h"
+#include "calendar/calendarLoad.h"
+#include "calendar/calendarSession.h"
+#include "calendar/calendarViewState.h"
+#include "records/casehoraire.h"
+#include "calendar/casehoraire_calendar.h"
+#include "records/clientInfo.h"
+#include "ui/mainCalendarMenus.h"
+#include "core/optionalText.h"
+#include "records/paramAppInfo.h"
+#include "search/searchTabs.h"
+#include "messages/smsText.h"
+#include "core/stateProperty.h"
+#include "records/statutInfo.h"
+#include "net/webService.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -100,9 +100,9 @@ class MainCalendarState : public QObject
     Q_PROPERTY(QStringList drawerIcons READ drawerIcons CONSTANT)
 
 public:
-    inline static const QString view = QStringLiteral("MainCalendar");
+    inline static const QString view = QStringLiteral("calendar/MainCalendar");
     // The application shell of its own that the welcome screen wraps the main screen in.
-    inline static const QString calendarShellView = QStringLiteral("CalendarShell");
+    inline static const QString calendarShellView = QStringLiteral("calendar/CalendarShell");
     // The title of the main screen's own shell.
     inline static const QString shellTitleText = QStringLiteral("Calendar Localization");
     inline static const QString groomersMissingToast = QStringLiteral("Aucun employé trouvé");
@@ -116,11 +116,6 @@ public:
     Q_ENUM(DrawerEntry)
 
     MainCalendarState(AppContext &context, QString licenseKey, QObject *parent = nullptr);
-
-    // The main screen as the login pushes it: on its own, in the salon's locale.
-    static void push(AppContext &context, const QString &licenseKey);
-    // The main screen inside the calendar shell, which names no locale.
-    static void pushInCalendarShell(AppContext &context, const QString &licenseKey);
 
     // The access key its requests carry: C++ only, never a property that QML could read.
     [[nodiscard]] const QString &licenseKey() const { return m_licenseKey; }

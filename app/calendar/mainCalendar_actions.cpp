@@ -1,11 +1,11 @@
-#include "mainCalendar.h"
+#include "calendar/mainCalendar.h"
 
-#include "appContext.h"
-#include "appointmentMessages.h"
-#include "endpoints.h"
-#include "statusLegend.h"
-#include "theme.h"
-#include "utils.h"
+#include "ui/appContext.h"
+#include "messages/appointmentMessages.h"
+#include "net/endpoints.h"
+#include "calendar/statusLegend.h"
+#include "ui/theme.h"
+#include "core/utils.h"
 
 namespace {
 

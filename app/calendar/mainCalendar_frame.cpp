@@ -1,14 +1,12 @@
-#include "mainCalendar.h"
+#include "calendar/mainCalendar.h"
 
-#include "appContext.h"
-#include "calendarApp.h"
-#include "clock.h"
-#include "glyphs.h"
-#include "materialIcons.h"
-#include "preferences.h"
-#include "theme.h"
-#include "utils_device.h"
-#include "welcomePage.h"
+#include "ui/appContext.h"
+#include "core/clock.h"
+#include "ui/glyphs.h"
+#include "ui/materialIcons.h"
+#include "core/preferences.h"
+#include "ui/theme.h"
+#include "device/utils_device.h"
 
 namespace {
 
@@ -306,8 +304,7 @@ void MainCalendarState::logout()
 {
     Preferences::remove(Preferences::licenseKey);
     Navigator &navigator = *m_context.ui().navigator();
-    PageEntry *welcome = navigator.push(WelcomePageState::view, new WelcomePageState(m_context),
-                                        CalendarApp::locale);
+    PageEntry *welcome = m_context.pushScreen(Screens::welcomePage);
     // A welcome screen that cannot be shown leaves the main screen as it was.
     if (!welcome)
         return;

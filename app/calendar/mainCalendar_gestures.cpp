@@ -1,8 +1,8 @@
-#include "mainCalendar.h"
+#include "calendar/mainCalendar.h"
 
-#include "appContext.h"
-#include "mainCalendarMenus.h"
-#include "utils_device.h"
+#include "ui/appContext.h"
+#include "ui/mainCalendarMenus.h"
+#include "device/utils_device.h"
 
 namespace {
 

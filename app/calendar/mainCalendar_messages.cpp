@@ -1,7 +1,7 @@
-#include "mainCalendar.h"
+#include "calendar/mainCalendar.h"
 
-#include "appContext.h"
-#include "appointmentMessages.h"
+#include "ui/appContext.h"
+#include "messages/appointmentMessages.h"
 
 void MainCalendarState::sendSms(SmsText::Kind kind, const CaseHoraire &record)
 {

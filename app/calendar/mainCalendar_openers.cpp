@@ -1,12 +1,12 @@
-#include "mainCalendar.h"
+#include "calendar/mainCalendar.h"
 
-#include "appContext.h"
-#include "calendarApp.h"
+#include "ui/appContext.h"
+#include "ui/calendarAppNames.h"
 #include "editing/caseHorairePageState.h"
 #include "editing/caseNaPageState.h"
-#include "editing/horairePage.h"
-#include "records/racePage.h"
-#include "records/soinsPage.h"
+#include "settings/horairePage.h"
+#include "recordPages/racePage.h"
+#include "recordPages/soinsPage.h"
 #include "settings/exportPage.h"
 #include "settings/paramAppPage.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 const QString savedResult = QStringLiteral("saved");
 const QString savedToast = QStringLiteral("sauvegardé");
-const QString caseNaView = QStringLiteral("CaseNaPage");
+const QString caseNaView = QStringLiteral("editing/CaseNaPage");
 const QString newRecordId = QStringLiteral("0");
 
 // Only "saved" changes anything on the main screen: the toast, then the screen's refresh.

@@ -1,4 +1,4 @@
-#include "mainCalendar.h"
+#include "calendar/mainCalendar.h"
 
 void MainCalendarState::setLicenseKey(const QString &key)
 {

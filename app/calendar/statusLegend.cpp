@@ -1,6 +1,6 @@
-#include "statusLegend.h"
+#include "calendar/statusLegend.h"
 
-#include "hexColor.h"
+#include "core/hexColor.h"
 
 StatusLegend::StatusLegend(QStringList labels, QList<QColor> colors)
     : DialogContent(view), m_labels(std::move(labels)), m_colors(std::move(colors))

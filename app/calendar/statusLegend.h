@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogContent.h"
-#include "statutInfo.h"
+#include "ui/dialogContent.h"
+#include "records/statutInfo.h"
 
 #include <QColor>
 #include <QList>
@@ -17,7 +17,7 @@ class StatusLegend : public DialogContent
     Q_PROPERTY(QStringList labels READ labels CONSTANT)
     Q_PROPERTY(QList<QColor> colors READ colors CONSTANT)
 public:
-    inline static const QString view = QStringLiteral("StatusLegendView");
+    inline static const QString view = QStringLiteral("calendar/StatusLegendView");
 
     // The rows of the statuses, in their order; none when a colour is not hexadecimal.
     [[nodiscard]] static StatusLegend *getLegendeList(const QList<StatutInfo> &statuses);

@@ -1,9 +1,9 @@
-#include "caseHorairePageState.h"
+#include "editing/caseHorairePageState.h"
 
-#include "appContext.h"
-#include "endpoints.h"
-#include "theme.h"
-#include "utils.h"
+#include "ui/appContext.h"
+#include "net/endpoints.h"
+#include "ui/theme.h"
+#include "core/utils.h"
 
 #include <QScopedValueRollback>
 

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "addressSearch.h"
-#include "animalInfo.h"
-#include "autocompleteField.h"
-#include "casehoraire.h"
-#include "clientFilter.h"
-#include "clientInfo.h"
-#include "editingScreen.h"
-#include "navigator.h"
-#include "paramAppInfo.h"
-#include "raceInfo.h"
-#include "soinsInfo.h"
-#include "utils.h"
+#include "search/addressSearch.h"
+#include "records/animalInfo.h"
+#include "controls/autocompleteField.h"
+#include "records/casehoraire.h"
+#include "search/clientFilter.h"
+#include "records/clientInfo.h"
+#include "ui/editingScreen.h"
+#include "ui/navigator.h"
+#include "records/paramAppInfo.h"
+#include "records/raceInfo.h"
+#include "records/soinsInfo.h"
+#include "core/utils.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -91,7 +91,7 @@ class CaseHorairePageState : public EditingScreen
     Q_PROPERTY(bool nomAnimalReadOnly READ nomAnimalReadOnly NOTIFY nomAnimalReadOnlyChanged)
 
 public:
-    inline static const QString view = QStringLiteral("CaseHorairePage");
+    inline static const QString view = QStringLiteral("editing/CaseHorairePage");
     inline static const QString titreInfoClient = QStringLiteral(" INFO CLIENT");
     inline static const QString titreClientTrouve = QStringLiteral(" CLIENT TROUVÉ");
     inline static const QString titreNouveauClient = QStringLiteral(" NOUVEAU CLIENT");

@@ -1,8 +1,8 @@
-#include "caseHorairePageState.h"
+#include "editing/caseHorairePageState.h"
 
-#include "theme.h"
-#include "uiServices.h"
-#include "utils.h"
+#include "ui/theme.h"
+#include "ui/uiServices.h"
+#include "core/utils.h"
 
 #include <cmath>
 

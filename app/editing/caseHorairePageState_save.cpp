@@ -1,8 +1,8 @@
-#include "caseHorairePageState.h"
+#include "editing/caseHorairePageState.h"
 
-#include "appContext.h"
-#include "endpoints.h"
-#include "utils.h"
+#include "ui/appContext.h"
+#include "net/endpoints.h"
+#include "core/utils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "caseHorairePageState.h"
+#include "editing/caseHorairePageState.h"
 
-#include "uiServices.h"
-#include "utils.h"
+#include "ui/uiServices.h"
+#include "core/utils.h"
 
 // The screen's own gestures: the address block, the date-and-time picker, the end-time toast,
 // the address search and the history tiles.

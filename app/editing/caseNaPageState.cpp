@@ -1,9 +1,9 @@
-#include "caseNaPageState.h"
+#include "editing/caseNaPageState.h"
 
-#include "appContext.h"
-#include "endpoints.h"
-#include "theme.h"
-#include "utils.h"
+#include "ui/appContext.h"
+#include "net/endpoints.h"
+#include "ui/theme.h"
+#include "core/utils.h"
 
 #include <algorithm>
 

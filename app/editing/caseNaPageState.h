@@ -1,8 +1,8 @@
 #pragma once
 
-#include "casehoraire.h"
-#include "editingScreen.h"
-#include "typeCaseInfo.h"
+#include "records/casehoraire.h"
+#include "ui/editingScreen.h"
+#include "records/typeCaseInfo.h"
 
 #include <QColor>
 #include <QDateTime>

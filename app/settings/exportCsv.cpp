@@ -1,8 +1,8 @@
-#include "exportCsv.h"
+#include "settings/exportCsv.h"
 
-#include "casehoraire.h"
-#include "clientInfo.h"
-#include "utils.h"
+#include "records/casehoraire.h"
+#include "records/clientInfo.h"
+#include "core/utils.h"
 
 #include <cmath>
 #include <limits>
@@ -48,7 +48,7 @@ void appendValue(QString &csv, QStringView value)
     csv.append(u'"');
 }
 
-QStringView textOf(const OptionalText &text)
+QStringView csvFieldOf(const OptionalText &text)
 {
     return text ? QStringView(*text) : QStringView();
 }
@@ -103,13 +103,13 @@ void appendRevenueLine(QString &csv, const CaseHoraire &entry, Totals &totals)
 
     appendName(csv, entry.prenomToiletteur, entry.nomToiletteur);
     csv.append(separator);
-    appendValue(csv, textOf(entry.dateJour));
+    appendValue(csv, csvFieldOf(entry.dateJour));
     csv.append(separator);
     appendName(csv, entry.prenomClient, entry.nomClient);
     csv.append(separator);
-    appendValue(csv, textOf(entry.nomAnimal));
+    appendValue(csv, csvFieldOf(entry.nomAnimal));
     csv.append(separator);
-    appendValue(csv, textOf(entry.descSoins));
+    appendValue(csv, csvFieldOf(entry.descSoins));
     for (const double amount : {base, tvqAmount, tpsAmount, total}) {
         csv.append(separator);
         csv.append(money(amount));
@@ -155,11 +155,11 @@ QString clientText(const QList<ClientInfo> &clients)
         const QString telMaison = utils::phoneFormat(client.telMaison.value_or(QString()), dash);
         const QString telCell = utils::phoneFormat(client.telCell.value_or(QString()), dash);
         for (const QStringView value :
-             {textOf(client.nomClient), textOf(client.prenomClient), textOf(client.actif),
-              textOf(client.animaux), QStringView(telMaison), QStringView(telCell),
-              textOf(client.courriel), textOf(client.adresseDep), textOf(client.anniversaire),
-              textOf(client.note), textOf(client.note2), textOf(client.note3),
-              textOf(client.note4)}) {
+             {csvFieldOf(client.nomClient), csvFieldOf(client.prenomClient), csvFieldOf(client.actif),
+              csvFieldOf(client.animaux), QStringView(telMaison), QStringView(telCell),
+              csvFieldOf(client.courriel), csvFieldOf(client.adresseDep), csvFieldOf(client.anniversaire),
+              csvFieldOf(client.note), csvFieldOf(client.note2), csvFieldOf(client.note3),
+              csvFieldOf(client.note4)}) {
             appendValue(csv, value);
             csv.append(separator);
         }

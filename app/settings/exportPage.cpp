@@ -1,15 +1,15 @@
-#include "exportPage.h"
+#include "settings/exportPage.h"
 
-#include "appContext.h"
-#include "casehoraire.h"
-#include "clientInfo.h"
-#include "clock.h"
-#include "endpoints.h"
-#include "exportCsv.h"
-#include "langue.h"
-#include "theme.h"
-#include "utils.h"
-#include "utils_device.h"
+#include "ui/appContext.h"
+#include "records/casehoraire.h"
+#include "records/clientInfo.h"
+#include "core/clock.h"
+#include "net/endpoints.h"
+#include "settings/exportCsv.h"
+#include "settings/langue.h"
+#include "ui/theme.h"
+#include "core/utils.h"
+#include "device/utils_device.h"
 
 #include <QPointer>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extractionChoice.h"
-#include "webService_answer.h"
+#include "settings/extractionChoice.h"
+#include "net/webService_answer.h"
 
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -25,7 +25,7 @@ class ExportPageState : public ExtractionChoice
     // The CSV text of the last extraction.
     KAVIREL_READONLY_PROPERTY(QString, csvText, setCsvText)
 public:
-    inline static const QString view = QStringLiteral("ExportPage");
+    inline static const QString view = QStringLiteral("settings/ExportPage");
     inline static const QString title = QStringLiteral("Export CSV (Excel)");
     inline static const QString tous = QStringLiteral("Tous");
     inline static const QString tousId = QStringLiteral("1000");

@@ -1,6 +1,6 @@
-#include "extractionChoice.h"
+#include "settings/extractionChoice.h"
 
-#include "utils.h"
+#include "core/utils.h"
 
 using namespace Qt::StringLiterals;
 

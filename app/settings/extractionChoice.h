@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editingScreen.h"
-#include "picker.h"
-#include "stateProperty.h"
+#include "ui/editingScreen.h"
+#include "ui/picker.h"
+#include "core/stateProperty.h"
 
 #include <QDate>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "langue.h"
+#include "settings/langue.h"
 
 QString Langue::exportCSVBody()
 {

@@ -1,9 +1,9 @@
-#include "paramAppPage.h"
+#include "settings/paramAppPage.h"
 
-#include "appContext.h"
-#include "endpoints.h"
-#include "paramAppInfo.h"
-#include "utils.h"
+#include "ui/appContext.h"
+#include "net/endpoints.h"
+#include "records/paramAppInfo.h"
+#include "core/utils.h"
 
 #include <QRegularExpression>
 #include <array>

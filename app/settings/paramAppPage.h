@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editingScreen.h"
-#include "picker.h"
-#include "stateProperty.h"
+#include "ui/editingScreen.h"
+#include "ui/picker.h"
+#include "core/stateProperty.h"
 
 #include <QObject>
 #include <QString>
@@ -59,7 +59,7 @@ private:
     Q_PROPERTY(Picker *picker READ picker CONSTANT)
 
 public:
-    inline static const QString view = QStringLiteral("ParamAppPage");
+    inline static const QString view = QStringLiteral("settings/ParamAppPage");
     inline static const QString rateRefused =
         QStringLiteral("Un taux s'écrit comme un nombre décimal entre -1 et 1, ex.: 0.05");
 

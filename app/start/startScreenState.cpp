@@ -1,8 +1,7 @@
-#include "startScreenState.h"
+#include "start/startScreenState.h"
 
-#include "appContext.h"
-#include "mainCalendar.h"
-#include "preferences.h"
+#include "core/preferences.h"
+#include "ui/appContext.h"
 
 StartScreenState::StartScreenState(AppContext &context, QObject *parent)
     : QObject(parent), m_context(context)
@@ -24,5 +23,5 @@ void StartScreenState::loadSharedPref()
 void StartScreenState::replaceWithCalendarShell(const QString &licenseKey)
 {
     if (m_context.ui().navigator()->popPageOf(this))
-        MainCalendarState::pushInCalendarShell(m_context, licenseKey);
+        m_context.pushScreen(Screens::calendarShell, licenseKey);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stateProperty.h"
+#include "core/stateProperty.h"
 
 #include <QObject>
 #include <QString>

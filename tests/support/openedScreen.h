@@ -2,9 +2,9 @@
 
 #include "testBackend.h"
 
-#include <navigator.h>
+#include <ui/navigator.h>
 #include <salonService.h>
-#include <uiServices.h>
+#include <ui/uiServices.h>
 
 #include <QDate>
 #include <QJsonArray>

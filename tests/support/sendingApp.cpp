@@ -1,8 +1,8 @@
 // An App library that starts an e-mail sending through the SMTP server named by the
 // environment, then ends the event loop when a line arrives on its standard input: the host's
 // main must return without waiting for the sending.
-#include "appSettings.h"
-#include "utils_email.h"
+#include "core/appSettings.h"
+#include "messages/utils_email.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

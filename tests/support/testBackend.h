@@ -1,6 +1,6 @@
 #pragma once
 
-#include <appContext.h>
+#include <ui/appContext.h>
 #include <standInServer.h>
 
 #include <QTest>

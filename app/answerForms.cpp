@@ -1,8 +1,0 @@
-#include "answerForms.h"
-
-QStringList AnswerForm::FieldAnswer::list(qsizetype index) const
-{
-    QStringList items = field(index).split(QLatin1Char(';'));
-    items.removeLast();
-    return items;
-}

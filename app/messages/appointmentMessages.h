@@ -1,0 +1,58 @@
+#pragma once
+
+#include "messages/smsText.h"
+#include "net/webService.h"
+#include "records/casehoraire.h"
+#include "records/paramAppInfo.h"
+#include "records/statutInfo.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class AppContext;
+
+// What the calendar and the client record both do to an appointment without opening a screen:
+// change its status (cancelling after the user confirms), ask the web service for one of the
+// salon's text messages, and e-mail its receipt. Each screen passes its own key and settings
+// and says what happens once the service has accepted a change. Answers reach the requester only
+// while it exists.
+namespace AppointmentMessages {
+
+// What a toast names when the calendar has no settings to write a message from.
+inline const QString settingsName = QStringLiteral("paramètres du salon");
+
+// Nothing is skipped silently: these toasts name the value that kept a message from being sent.
+[[nodiscard]] QString smsNotSent(const QString &missingValue);
+[[nodiscard]] QString receiptNotSent(const QString &missingValue);
+
+// An action answer: one that contains "error" is shown whole as a toast, any other runs
+// `accepted`. A request that failed shows nothing and runs nothing; the action requests are
+// posted with StatusRule::Only2xxWithText, so that an error page or an empty body is a failure
+// rather than an acceptance.
+void actionAnswered(AppContext &context, const TextResult &answer,
+                    const std::function<void()> &accepted);
+
+// Posts "updateCaseStatut.php".
+void updateStatutCaseHoraire(AppContext &context, const QString &license,
+                             const QString &idCaseHoraire, const QString &idStatut,
+                             QObject *requester, std::function<void()> accepted);
+
+// "Suppression du RDV": "non" closes it, "SUPPRIMER" sets the status Statut::Annule and runs `accepted`
+// once the service took it.
+void confirmCancellation(AppContext &context, const QString &license, const QString &idCaseHoraire,
+                         QObject *requester, std::function<void()> accepted);
+
+// Asks for the kind's text message; the answer is toasted ("Message envoyé" unless it holds
+// "error"). When the message cannot be written nothing is sent, and a toast names the value
+// missing.
+void sendSms(AppContext &context, const QString &license, SmsText::Kind kind,
+             const ParamAppInfo &settings, const CaseHoraire &record, QObject *requester);
+
+// Starts the e-mail of the receipt and names its recipient in a toast at once. When the record
+// has no address or the receipt cannot be written nothing is sent, and a toast names the value
+// missing.
+void envoyerRecu(AppContext &context, const ParamAppInfo &settings, const CaseHoraire &record,
+                 QObject *requester);
+
+} // namespace AppointmentMessages

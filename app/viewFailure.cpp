@@ -1,8 +1,0 @@
-#include "viewFailure.h"
-
-#include <QDebug>
-
-void reportViewFailure(const QString &view, const QString &error)
-{
-    qWarning("Kavirel: the view %s failed to load: %s", qPrintable(view), qPrintable(error));
-}

@@ -1,0 +1,516 @@
+#include "mainCalendarTesting.h"
+
+#include <start/loginPage.h>
+#include <salonService.h>
+#include <ui/theme.h>
+
+#include <QPointer>
+
+using namespace mainCalendarTesting;
+
+// The main screen's start and its loads against the stand-in web service: the key re-check, the
+// settings, statuses and groomers, the remembered groomer, the entry loads and their failures,
+// the loaded window and the periodic reload.
+class TestMainCalendar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newScreenHoldsTheInitialValues();
+    void startSendsEachRequestWithItsKey();
+    void seededSalonShowsTheGroomersWeek();
+    void rememberedGroomer_data();
+    void rememberedGroomer();
+    void refusedKeyReturnsToTheLogin();
+    void recheckFailures_data();
+    void recheckFailures();
+    void groomerFailures_data();
+    void groomerFailures();
+    void settingsAndStatusesFailSilently();
+    void failedLoadKeepsTheItemsAndTurnsTheRefreshButtonRed_data();
+    void failedLoadKeepsTheItemsAndTurnsTheRefreshButtonRed();
+    void theLaterAnswerWins();
+    void loadedWindowFollowsTheFirstTapOnAnEmptyCell();
+    void jumpBackThenRefreshLoadsFromTheJumpUntilThePeriodicReload();
+    void periodicReloadAsksWhatTheTabShows_data();
+    void periodicReloadAsksWhatTheTabShows();
+    void groomerMenuChoosesAndRemembers();
+    void keyIsNoPropertyThatQmlCanRead();
+};
+
+namespace {
+
+// Every text that QML can read from `object` through its properties, following the objects they
+// lead to.
+QStringList readableTexts(const QObject *object, QSet<const QObject *> &visited)
+{
+    QStringList texts;
+    if (!object || visited.contains(object))
+        return texts;
+    visited.insert(object);
+    const QMetaObject *meta = object->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QVariant value = meta->property(i).read(object);
+        if (value.metaType().flags().testFlag(QMetaType::PointerToQObject))
+            texts += readableTexts(value.value<QObject *>(), visited);
+        else if (value.canConvert<QStringList>())
+            texts += value.toStringList();
+        else if (value.canConvert<QString>())
+            texts += value.toString();
+    }
+    return texts;
+}
+
+} // namespace
+
+void TestMainCalendar::newScreenHoldsTheInitialValues()
+{
+    CalendarRig rig;
+    // The service stays silent: what the screen holds before any answer.
+    rig.script(Endpoint::validateLicenseKeyAndOptions, "", 60000);
+    RecordingCalendar *calendar = rig.open();
+    QCOMPARE(calendar->licenseKey(), openingKey);
+    QCOMPARE(calendar->session()->globalLicenceKey, openingKey);
+    QVERIFY(!calendar->prefs());
+    QVERIFY(!calendar->loadFailed());
+    QVERIFY(!calendar->paramApp());
+    QVERIFY(calendar->calendarItems().isEmpty());
+    QCOMPARE(calendar->idToiletteurConnecte(), QStringLiteral("1"));
+    QCOMPARE(calendar->typeCompte(), QStringLiteral("admin"));
+    QCOMPARE(calendar->nomToiletteur(), QString());
+    QCOMPARE(calendar->idToiletteur(), QStringLiteral("1"));
+    QVERIFY(calendar->listToiletteur().isEmpty());
+    QVERIFY(calendar->listIdToiletteur().isEmpty());
+    QCOMPARE(calendar->selectedIndex(), 0);
+    QVERIFY(calendar->isLoading());
+    QCOMPARE(calendar->dateDebut(), now.addSecs(-45 * 24 * 3600));
+    QCOMPARE(calendar->selectedDate(), now);
+    QVERIFY(calendar->lastTapDetails().isEmpty());
+    QCOMPARE(calendar->filtreClient(), QString());
+    QCOMPARE(calendar->calendarView(), Calendar::View::Week);
+    QCOMPARE(calendar->savedCalendarView(), Calendar::View::Week);
+    QCOMPARE(calendar->calendarController()->view(), Calendar::View::Week);
+    QVERIFY(!calendar->tapPosition());
+    QVERIFY(!calendar->menuDate().isValid());
+    QVERIFY(!calendar->menuIdCaseHoraire());
+    QVERIFY(!calendar->menuCaseHoraire());
+    QVERIFY(calendar->listClientInfo().isEmpty());
+    QVERIFY(calendar->listStatutInfo().isEmpty());
+    QVERIFY(!calendar->fabKey().isEmpty());
+    QVERIFY(!calendar->periodicReloadTimer().isActive());
+    QCOMPARE(rig.navigator().top()->locale(), QStringLiteral("fr_CA"));
+}
+
+void TestMainCalendar::startSendsEachRequestWithItsKey()
+{
+    CalendarRig rig;
+    RecordingCalendar *calendar = rig.openAndSettle();
+    QVERIFY(calendar);
+
+    // The re-check first; the settings, statuses and groomers leave together and may arrive in
+    // any order; the entries follow the groomers.
+    const QStringList sent = rig.endpoints();
+    QCOMPARE(sent.size(), 5);
+    QCOMPARE(sent.first(), Endpoint::validateLicenseKeyAndOptions);
+    QCOMPARE(QSet<QString>(sent.begin() + 1, sent.begin() + 4),
+             (QSet<QString>{Endpoint::getParam_V1, Endpoint::getStatut,
+                            Endpoint::getToiletteurBySession}));
+    QCOMPARE(sent.last(), Endpoint::getCaseHoraireByToiletteurV4);
+
+    using Fields = devservice::FormFields;
+    QCOMPARE(rig.lastFields(Endpoint::validateLicenseKeyAndOptions),
+             (Fields{{"license", openingKey}, {"username", filler}, {"password", filler}}));
+    QCOMPARE(rig.lastFields(Endpoint::getParam_V1), (Fields{{"license", openingKey}}));
+    QCOMPARE(rig.lastFields(Endpoint::getStatut), (Fields{{"license", openingKey}}));
+    QCOMPARE(rig.lastFields(Endpoint::getToiletteurBySession),
+             (Fields{{"license", sessionKey}, {"idToiletteur", "5"}, {"typeCompte", "admin"}}));
+    QCOMPARE(rig.lastFields(Endpoint::getCaseHoraireByToiletteurV4),
+             (Fields{{"license", sessionKey}, {"idToiletteur", "5"}, {"dateDebut", "2024-01-30"}}));
+
+    QCOMPARE(calendar->licenseKey(), sessionKey);
+    QCOMPARE(calendar->session()->globalLicenceKey, openingKey);
+    QCOMPARE(calendar->idToiletteurConnecte(), QStringLiteral("5"));
+    QCOMPARE(calendar->listToiletteur(), (QStringList{"Marie Roy", "Luc Gagnon"}));
+    QCOMPARE(calendar->listIdToiletteur(), (QStringList{"3", "5"}));
+    QCOMPARE(calendar->session()->global_listToiletteur, calendar->listToiletteur());
+    QCOMPARE(calendar->session()->global_listIdToiletteur, calendar->listIdToiletteur());
+    QCOMPARE(calendar->nomToiletteur(), QStringLiteral("Luc Gagnon"));
+    QCOMPARE(calendar->idToiletteur(), QStringLiteral("5"));
+    QTRY_VERIFY(calendar->paramApp());
+    QCOMPARE(calendar->paramApp()->nomSalon, QStringLiteral("Salon Kavirel"));
+    QTRY_COMPARE(calendar->listStatutInfo().size(), 1);
+    QVERIFY(calendar->prefs());
+    QVERIFY(!calendar->loadFailed());
+    QVERIFY(calendar->periodicReloadTimer().isActive());
+    QCOMPARE(calendar->periodicReloadTimer().interval(), 300 * 1000);
+}
+
+void TestMainCalendar::seededSalonShowsTheGroomersWeek()
+{
+    devservice::SalonService salon(QStringLiteral(":memory:"), now.date());
+    QVERIFY(salon.seed());
+    const devservice::ServiceAnswer login = salon.answer(
+        Endpoint::validateLicenseKeyAndOptions,
+        {{"license", ""}, {"username", salon.demoEmail()}, {"password", salon.demoPassword()}});
+    const QString key = QString::fromUtf8(login.body).section(QLatin1Char('~'), 5);
+    QVERIFY(!key.isEmpty());
+
+    CalendarRig rig;
+    for (const QString &endpoint :
+         {Endpoint::validateLicenseKeyAndOptions, Endpoint::getParam_V1, Endpoint::getStatut,
+          Endpoint::getToiletteurBySession, Endpoint::getCaseHoraireByToiletteurV4})
+        rig.backend.server.clearScript(endpoint);
+    rig.backend.server.setSalon(&salon);
+    RecordingCalendar *calendar = rig.open(key);
+    QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading() && !calendar->calendarItems().isEmpty(), 10000);
+    QVERIFY(!calendar->loadFailed());
+    QVERIFY(calendar->listToiletteur().size() > 1);
+    QVERIFY(calendar->paramApp());
+    QVERIFY(!calendar->listStatutInfo().isEmpty());
+    // The calendar component shows the items of the current week.
+    QCOMPARE(calendar->calendar()->dataSource().source, calendar->calendarItems());
+    QVERIFY(calendar->calendar()->timedItems()->count() > 0);
+}
+
+void TestMainCalendar::rememberedGroomer_data()
+{
+    QTest::addColumn<QByteArray>("recheck");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("shownName");
+    QTest::addColumn<QString>("loadedId");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("nothing stored: the user's own") << acceptedRecheck << QVariant() << "Luc Gagnon"
+                                                    << "5"
+                                                    << "Luc Gagnon";
+    QTest::newRow("another groomer stored")
+        << acceptedRecheck << QVariant("Marie Roy") << "Marie Roy"
+        << "3"
+        << "Marie Roy";
+    QTest::newRow("stored groomer gone: the first, name kept")
+        << acceptedRecheck << QVariant("Ancien Employé") << "Marie Roy"
+        << "3"
+        << "Ancien Employé";
+    QTest::newRow("empty name counts as stored") << acceptedRecheck << QVariant("") << "Marie Roy"
+                                                 << "3"
+                                                 << "";
+    QTest::newRow("own groomer not listed: the first")
+        << QByteArray("valide~1~sms~9~employe~K-FIELD5") << QVariant() << "Marie Roy"
+        << "3"
+        << "Marie Roy";
+}
+
+void TestMainCalendar::rememberedGroomer()
+{
+    QFETCH(QByteArray, recheck);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shownName);
+    QFETCH(QString, loadedId);
+    QFETCH(QString, written);
+    CalendarRig rig;
+    rig.storedGroomer = stored.isNull() ? std::nullopt : std::optional(stored.toString());
+    rig.script(Endpoint::validateLicenseKeyAndOptions, recheck);
+    RecordingCalendar *calendar = rig.openAndSettle();
+    QVERIFY(calendar);
+    QCOMPARE(calendar->nomToiletteur(), shownName);
+    QCOMPARE(calendar->idToiletteur(), loadedId);
+    QCOMPARE(rig.lastField(Endpoint::getCaseHoraireByToiletteurV4, "idToiletteur"), loadedId);
+    QTRY_COMPARE(rig.preferenceWrites(), QStringList{"setString nomToiletteur=" + written});
+    QVERIFY(!calendar->loadFailed());
+    QCOMPARE(rig.ui().toast(), QString());
+}
+
+void TestMainCalendar::refusedKeyReturnsToTheLogin()
+{
+    CalendarRig rig;
+    rig.script(Endpoint::validateLicenseKeyAndOptions, "error: clé refusée");
+    const QPointer<RecordingCalendar> calendar = rig.open();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.navigator().views(), QStringList{"start/LoginPage"}, 10000);
+    auto *login = qobject_cast<LoginPageState *>(rig.navigator().top()->state());
+    QCOMPARE(login->title(), QStringLiteral("Kavirel"));
+    QVERIFY(!login->skipIfLoggedIn());
+    QTRY_VERIFY(!calendar);
+    QCOMPARE(rig.endpoints(), QStringList{Endpoint::validateLicenseKeyAndOptions});
+}
+
+void TestMainCalendar::recheckFailures_data()
+{
+    QTest::addColumn<ScriptedAnswer>("recheck");
+    QTest::addColumn<QStringList>("requested");
+    QTest::newRow("connection dropped") << droppedConnection() << QStringList();
+    QTest::newRow("five fields") << answer("valide~1~sms~5~admin")
+                                 << QStringList{Endpoint::getParam_V1, Endpoint::getStatut};
+}
+
+void TestMainCalendar::recheckFailures()
+{
+    QFETCH(ScriptedAnswer, recheck);
+    QFETCH(QStringList, requested);
+    CalendarRig rig;
+    rig.backend.server.script(Endpoint::validateLicenseKeyAndOptions, recheck);
+    RecordingCalendar *calendar = rig.open();
+    // Nothing more can load: the overlay goes and the refresh button turns red.
+    QTRY_VERIFY_WITH_TIMEOUT(calendar->loadFailed(), 10000);
+    QVERIFY(!calendar->isLoading());
+    QTRY_COMPARE(rig.endpoints().size(), 1 + requested.size());
+    const QStringList sent = rig.endpoints();
+    QCOMPARE(QSet<QString>(sent.begin() + 1, sent.end()),
+             QSet<QString>(requested.begin(), requested.end()));
+    for (const QString &endpoint : requested)
+        QCOMPARE(rig.lastField(endpoint, "license"), openingKey);
+    QVERIFY(!calendar->periodicReloadTimer().isActive());
+    QCOMPARE(calendar->idToiletteur(), QStringLiteral("1"));
+    QCOMPARE(rig.ui().toast(), QString());
+
+    // The refresh button loads the initial groomer's entries with the key the screen holds.
+    calendar->onPressFabRefresh();
+    QVERIFY(!calendar->loadFailed());
+    QVERIFY(calendar->isLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading(), 10000);
+    QCOMPARE(rig.lastFields(Endpoint::getCaseHoraireByToiletteurV4),
+             (devservice::FormFields{
+                 {"license", openingKey}, {"idToiletteur", "1"}, {"dateDebut", "2024-01-30"}}));
+}
+
+void TestMainCalendar::groomerFailures_data()
+{
+    QTest::addColumn<ScriptedAnswer>("groomers");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("connection dropped") << droppedConnection() << QString();
+    QTest::newRow("two fields") << answer("2~3;5;") << "Aucun employé trouvé";
+    QTest::newRow("no groomer") << answer("0~~") << "Aucun employé trouvé";
+    QTest::newRow("fewer names than ids") << answer("2~3;5;~Marie Roy;") << "Aucun employé trouvé";
+}
+
+void TestMainCalendar::groomerFailures()
+{
+    QFETCH(ScriptedAnswer, groomers);
+    QFETCH(QString, toast);
+    CalendarRig rig;
+    rig.backend.server.script(Endpoint::getToiletteurBySession, groomers);
+    RecordingCalendar *calendar = rig.open();
+    QTRY_VERIFY_WITH_TIMEOUT(calendar->loadFailed(), 10000);
+    QVERIFY(!calendar->isLoading());
+    QCOMPARE(rig.ui().toast(), toast);
+    QCOMPARE(calendar->idToiletteur(), QStringLiteral("1"));
+    QVERIFY(calendar->listToiletteur().isEmpty());
+    QVERIFY(calendar->session()->global_listToiletteur.isEmpty());
+    QVERIFY(rig.preferenceWrites().isEmpty());
+    QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 0);
+    // The key was re-checked: the periodic reload runs.
+    QVERIFY(calendar->periodicReloadTimer().isActive());
+}
+
+void TestMainCalendar::settingsAndStatusesFailSilently()
+{
+    CalendarRig rig;
+    rig.backend.server.script(Endpoint::getParam_V1, droppedConnection());
+    rig.script(Endpoint::getStatut, "pas du JSON");
+    RecordingCalendar *calendar = rig.openAndSettle();
+    QVERIFY(calendar);
+    QTRY_COMPARE(rig.requestCount(Endpoint::getStatut), 1);
+    QVERIFY(rig.backend.requestsPostedSoFarArrived());
+    QVERIFY(!calendar->paramApp());
+    QVERIFY(calendar->listStatutInfo().isEmpty());
+    QVERIFY(!calendar->loadFailed());
+    QCOMPARE(rig.ui().toast(), QString());
+    QCOMPARE(rig.ui().openDialogCount(), 0);
+}
+
+void TestMainCalendar::failedLoadKeepsTheItemsAndTurnsTheRefreshButtonRed_data()
+{
+    QTest::addColumn<ScriptedAnswer>("failure");
+    QTest::newRow("connection dropped") << droppedConnection();
+    QTest::newRow("not a list") << answer(R"({"typeCase":"1"})");
+    QTest::newRow("number value") << answer(R"([{"typeCase":1}])");
+    CaseHoraire unreadable = entry("1", "9");
+    unreadable.hreFin = QStringLiteral("10h25");
+    QTest::newRow("record that cannot be placed")
+        << answer(entriesBody({entry("1", "8"), unreadable}));
+}
+
+void TestMainCalendar::failedLoadKeepsTheItemsAndTurnsTheRefreshButtonRed()
+{
+    QFETCH(ScriptedAnswer, failure);
+    CalendarRig rig;
+    rig.script(Endpoint::getCaseHoraireByToiletteurV4,
+               entriesBody({entry("1", "417"), entry("-4", "418")}));
+    RecordingCalendar *calendar = rig.openAndSettle();
+    QVERIFY(calendar);
+    QCOMPARE(ids(calendar->calendarItems()), QStringLiteral("417,418"));
+    QCOMPARE(calendar->refreshColor(), Theme::button());
+
+    rig.backend.server.script(Endpoint::getCaseHoraireByToiletteurV4, failure);
+    calendar->onPressFabRefresh();
+    QTRY_VERIFY_WITH_TIMEOUT(calendar->loadFailed(), 10000);
+    QVERIFY(!calendar->isLoading());
+    QCOMPARE(ids(calendar->calendarItems()), QStringLiteral("417,418"));
+    QCOMPARE(calendar->calendar()->dataSource().count(), 2);
+    QCOMPARE(calendar->refreshColor(), QColor::fromRgba(0xFFF44336));
+    QCOMPARE(calendar->refreshIcon(), QString(QChar(0xE648)));
+    QCOMPARE(rig.ui().toast(), QString());
+
+    // The next load clears the red at once, and its items replace the kept ones.
+    rig.script(Endpoint::getCaseHoraireByToiletteurV4, entriesBody({entry("1", "500")}));
+    calendar->onPressFabRefresh();
+    QVERIFY(!calendar->loadFailed());
+    QCOMPARE(calendar->refreshIcon(), QString(QChar(0xE5D5)));
+    QTRY_COMPARE_WITH_TIMEOUT(ids(calendar->calendarItems()), QStringLiteral("500"), 10000);
+    QVERIFY(!calendar->isLoading());
+}
+
+void TestMainCalendar::theLaterAnswerWins()
+{
+    CalendarRig rig;
+    RecordingCalendar *calendar = rig.openAndSettle();
+    QVERIFY(calendar);
+    ScriptedAnswer slow = answer(entriesBody({entry("1", "slow")}));
+    slow.held = true;
+    rig.backend.server.script(Endpoint::getCaseHoraireByToiletteurV4, slow);
+    calendar->reload();
+    QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
+    rig.script(Endpoint::getCaseHoraireByToiletteurV4, entriesBody({entry("1", "fast")}));
+    calendar->reload();
+    QTRY_COMPARE_WITH_TIMEOUT(ids(calendar->calendarItems()), QStringLiteral("fast"), 10000);
+    // The load started first answers last, and its items stay.
+    QVERIFY(releaseHeldAnswers(rig.backend.server));
+    QTRY_COMPARE_WITH_TIMEOUT(ids(calendar->calendarItems()), QStringLiteral("slow"), 10000);
+    QVERIFY(!calendar->isLoading());
+    QVERIFY(!calendar->loadFailed());
+}
+
+void TestMainCalendar::loadedWindowFollowsTheFirstTapOnAnEmptyCell()
+{
+    CalendarRig rig;
+    RecordingCalendar *calendar = rig.openAndSettle();
+    QVERIFY(calendar);
+    const QDateTime sixtyDaysBack(QDate(2024, 1, 15), QTime(9, 15));
+    calendar->onTapCalendar({sixtyDaysBack, Calendar::Element::TimeSlot, {}});
+    QCOMPARE(calendar->dateDebut(), sixtyDaysBack.addSecs(-45 * 24 * 3600));
+    QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
+    QCOMPARE(rig.lastField(Endpoint::getCaseHoraireByToiletteurV4, "dateDebut"),
+             QStringLiteral("2023-12-01"));
+    QCOMPARE(rig.lastField(Endpoint::getCaseHoraireByToiletteurV4, "idToiletteur"),
+             QStringLiteral("5"));
+    QTRY_VERIFY(!calendar->isLoading());
+
+    // A first tap on today's cell puts the window back without loading.
+    calendar->onTapCalendar({QDateTime(now.date(), QTime(11, 0)), Calendar::Element::TimeSlot, {}});
+    QCOMPARE(calendar->dateDebut(), now.addSecs(-45 * 24 * 3600));
+    QVERIFY(rig.backend.requestsPostedSoFarArrived());
+    QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
+
+    // A tap inside the window but before its initial start changes nothing.
+    calendar->setDateDebut(QDateTime(QDate(2023, 12, 1), QTime(8, 0)));
+    calendar->onTapCalendar(
+        {QDateTime(QDate(2024, 1, 10), QTime(8, 0)), Calendar::Element::TimeSlot, {}});
+    QCOMPARE(calendar->dateDebut(), QDateTime(QDate(2023, 12, 1), QTime(8, 0)));
+    QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
+}
+
+void TestMainCalendar::jumpBackThenRefreshLoadsFromTheJumpUntilThePeriodicReload()
+{
+    CalendarRig rig;
+    RecordingCalendar *calendar = rig.openAndSettle();
+    QVERIFY(calendar);
+    calendar->showJumpToDatePicker();
+    DatePickerRequest *picker = rig.ui().datePicker();
+    QVERIFY(picker);
+    QCOMPARE(picker->initial(), now.date());
+    QCOMPARE(picker->minimum(), QDate(1900, 1, 1));
+    QCOMPARE(picker->maximum(), QDate(3000, 12, 31));
+    picker->confirm(2023 - 1900, 11, 14);
+    QCOMPARE(rig.ui().datePicker(), nullptr);
+    QCOMPARE(calendar->selectedDate(), QDateTime(QDate(2023, 12, 15), QTime(0, 0)));
+    QCOMPARE(calendar->calendarController()->displayDate(), QDate(2023, 12, 15));
+    // Nothing loads until the next reload.
+    QVERIFY(rig.backend.requestsPostedSoFarArrived());
+    QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 1);
+
+    calendar->onPressFabRefresh();
+    QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
+    QCOMPARE(rig.lastField(Endpoint::getCaseHoraireByToiletteurV4, "dateDebut"),
+             QStringLiteral("2023-12-15"));
+    calendar->periodicReload();
+    QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 3);
+    QCOMPARE(rig.lastField(Endpoint::getCaseHoraireByToiletteurV4, "dateDebut"),
+             QStringLiteral("2024-01-30"));
+}
+
+void TestMainCalendar::periodicReloadAsksWhatTheTabShows_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("endpoint");
+    QTest::addColumn<devservice::FormFields>("fields");
+    QTest::newRow("calendar tab") << 0 << Endpoint::getCaseHoraireByToiletteurV4
+                                  << devservice::FormFields{{"license", sessionKey},
+                                                            {"idToiletteur", "5"},
+                                                            {"dateDebut", "2024-01-30"}};
+    QTest::newRow("reminders tab")
+        << 4 << Endpoint::getRappel << devservice::FormFields{{"license", sessionKey}};
+    QTest::newRow("client tab") << 1 << Endpoint::getRappel
+                                << devservice::FormFields{{"license", sessionKey}};
+}
+
+void TestMainCalendar::periodicReloadAsksWhatTheTabShows()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, endpoint);
+    QFETCH(devservice::FormFields, fields);
+    CalendarRig rig;
+    RecordingCalendar *calendar = rig.openAndSettle();
+    QVERIFY(calendar);
+    calendar->onItemTapped(tab);
+    QTRY_VERIFY(!calendar->isLoading());
+    // A date before the window is selected: the periodic reload still starts at the window.
+    calendar->setSelectedDate(QDateTime(QDate(2023, 6, 1), QTime(9, 0)));
+    const qsizetype before = rig.requestCount(endpoint);
+    calendar->periodicReload();
+    QTRY_COMPARE(rig.requestCount(endpoint), before + 1);
+    QCOMPARE(rig.lastFields(endpoint), fields);
+    QTRY_VERIFY(!calendar->isLoading());
+
+    // A failed periodic reload is an ordinary failed load; the timer keeps running.
+    rig.backend.server.script(endpoint, droppedConnection());
+    calendar->periodicReload();
+    QTRY_VERIFY_WITH_TIMEOUT(calendar->loadFailed(), 10000);
+    QVERIFY(calendar->periodicReloadTimer().isActive());
+}
+
+void TestMainCalendar::groomerMenuChoosesAndRemembers()
+{
+    CalendarRig rig;
+    RecordingCalendar *calendar = rig.openAndSettle();
+    QVERIFY(calendar);
+    calendar->onSelectToiletteuse(QStringLiteral("Marie Roy"));
+    QCOMPARE(calendar->nomToiletteur(), QStringLiteral("Marie Roy"));
+    QCOMPARE(calendar->idToiletteur(), QStringLiteral("3"));
+    QVERIFY(calendar->isLoading());
+    QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
+    QCOMPARE(rig.lastField(Endpoint::getCaseHoraireByToiletteurV4, "idToiletteur"),
+             QStringLiteral("3"));
+    QTRY_COMPARE(rig.preferenceWrites().last(),
+                 QStringLiteral("setString nomToiletteur=Marie Roy"));
+}
+
+// The key stays in C++: neither the calendar nor the search tabs it leads to hold it in a property.
+void TestMainCalendar::keyIsNoPropertyThatQmlCanRead()
+{
+    CalendarRig rig;
+    RecordingCalendar *calendar = rig.openAndSettle();
+    QVERIFY(calendar);
+    QCOMPARE(calendar->licenseKey(), sessionKey);
+    QCOMPARE(calendar->clientSearch()->licenseKey(), sessionKey);
+
+    QSet<const QObject *> visited;
+    const QStringList texts = readableTexts(calendar, visited);
+    QVERIFY(visited.contains(calendar->clientSearch()));
+    QVERIFY(visited.contains(calendar->soinsSearch()));
+    QVERIFY(!texts.isEmpty());
+    for (const QString &text : texts) {
+        QVERIFY2(!text.contains(sessionKey), qPrintable(text));
+        QVERIFY2(!text.contains(openingKey), qPrintable(text));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestMainCalendar)
+#include "tst_main_calendar.moc"
