@@ -1,7 +1,7 @@
 #include "shownRecordPage.h"
 
 #include "quickItems.h"
-#include <datePickerRequest.h>
+#include <ui/pickerRequest.h>
 #include <endpoints.h>
 #include <glyphs.h>
 #include <records/animalPage.h>
@@ -273,15 +273,15 @@ void TestRecordPagesView::animalPageFollowsItsState()
     if (animal->dateRappelEnabled())
         shown.tap(shown.item(u"rappelAEnvoyerBox"_s));
     shown.tap(shown.inputOf(u"dateRappel"_s));
-    QVERIFY(!shown.ui().datePicker());
+    QVERIFY(!shown.ui().picker());
     if (!animal->rappelAutorise())
         shown.tap(shown.item(u"rappelAutoriseBox"_s));
     if (!animal->rappelAEnvoyer())
         shown.tap(shown.item(u"rappelAEnvoyerBox"_s));
     QVERIFY(animal->dateRappelEnabled());
     shown.tap(shown.inputOf(u"dateRappel"_s));
-    QTRY_VERIFY(shown.ui().datePicker());
-    shown.ui().datePicker()->cancel();
+    QTRY_VERIFY(shown.ui().picker());
+    shown.ui().picker()->cancel();
     QTRY_VERIFY(shown.isStill(shown.item(u"rappelAEnvoyerBox"_s)));
     shown.waitForPopups(false);
     shown.saveScreen(u"animal-page.png"_s);
