@@ -106,6 +106,8 @@ void TestClientPageView::infosTabFollowsItsState()
     shown.tap(shown.inputOf(u"anniversaire"_s));
     QTRY_VERIFY(shown.ui().picker());
     QCOMPARE(shown.ui().picker()->date(), QDate(2000, 1, 1));
+    shown.waitForPopups(true);
+    shown.saveScreen(u"client-birthday-picker.png"_s);
     shown.ui().picker()->confirmDate(1985, 3, 12);
     QTRY_COMPARE(shown.inputOf(u"anniversaire"_s)->property("text").toString(), u"1985-03-12"_s);
     shown.waitForPopups(false);
