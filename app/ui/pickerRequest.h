@@ -1,7 +1,6 @@
 #pragma once
 
 #include "contextCallback.h"
-#include "stateProperty.h"
 
 #include <QDate>
 #include <QList>
