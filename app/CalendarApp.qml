@@ -43,9 +43,9 @@ ApplicationWindow {
     }
 
     Loader {
-        active: UiServices.datePicker !== null || status !== Loader.Null
-        sourceComponent: WheelDatePicker {
-            picker: UiServices.datePicker
+        active: UiServices.picker !== null || status !== Loader.Null
+        sourceComponent: PickerDialog {
+            picker: UiServices.picker
         }
     }
 

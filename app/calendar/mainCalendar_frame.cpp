@@ -14,8 +14,6 @@ const QString drawerTitleText = QStringLiteral("Kavirel v3.0 Beta");
 const QString longPressedParametre = QStringLiteral("long pressed parametre");
 const QString longPressedLicence = QStringLiteral("long pressed licence");
 const QString fermerNow = QStringLiteral("fermer now");
-const QDate firstPickableDate(1900, 1, 1);
-const QDate lastPickableDate(3000, 12, 31);
 
 constexpr int tabCount = 5;
 
@@ -251,11 +249,11 @@ bool MainCalendarState::myInterceptor(bool)
 
 void MainCalendarState::showJumpToDatePicker()
 {
-    m_context.ui().openDatePicker(firstPickableDate, lastPickableDate, Clock::today(), this,
-                                  [this](QDate date) {
-                                      setSelectedDate(date.startOfDay());
-                                      calendarController()->setDisplayDate(date);
-                                  });
+    m_context.ui().openPicker(PickerRequest::wheelSheet(), Clock::today(), {},
+                              {this, [this](const QDate &date, const QTime &) {
+                                   setSelectedDate(date.startOfDay());
+                                   calendarController()->setDisplayDate(date);
+                               }});
 }
 
 void MainCalendarState::onTapSupport()

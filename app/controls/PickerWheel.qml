@@ -13,6 +13,12 @@ Tumbler {
     // What the mouse wheel has turned short of a notch, kept for the next turn.
     property real wheelRest: 0
 
+    // Stands on a value at once rather than spinning to it.
+    function show(index) {
+        currentIndex = index
+        positionViewAtIndex(index, Tumbler.Center)
+    }
+
     function step(by) {
         if (count <= 0)
             return

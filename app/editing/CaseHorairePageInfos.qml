@@ -182,7 +182,7 @@ Flickable {
                 // Material Icons "event".
                 leadingIcon: MaterialIcons.event
                 text: root.editor.controllerDateRDV
-                onTapped: datePicker.openAt(root.editor.pickerStart())
+                onTapped: root.editor.showDatePicker()
             }
             EditorTextField {
                 objectName: "minutes"
@@ -219,11 +219,5 @@ Flickable {
         TitleStrip {
             text: "  "
         }
-    }
-
-    CaseHorairePageDatePicker {
-        id: datePicker
-
-        onConfirmed: picked => root.editor.onDatePicked(picked)
     }
 }

@@ -180,10 +180,6 @@ EditingPage {
         }
     }
 
-    CaseNaPicker {
-        slot: page.slot
-    }
-
     component FieldMessage: Label {
         Layout.fillWidth: true
         visible: text.length > 0

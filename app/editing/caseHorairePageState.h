@@ -185,9 +185,9 @@ public:
     Q_INVOKABLE void markModified();
     Q_INVOKABLE void toggleAddress();
     Q_INVOKABLE void onAddressAnimationEnded();
-    // The date-and-time picker: where it opens, and a confirmed choice.
-    Q_INVOKABLE [[nodiscard]] QDateTime pickerStart() const;
-    Q_INVOKABLE void onDatePicked(const QDateTime &picked);
+    // The date-and-time picker of "Date du RDV": where it opens, and a confirmed choice.
+    Q_INVOKABLE void showDatePicker();
+    [[nodiscard]] QDateTime pickerStart() const;
     Q_INVOKABLE void showEndTime();
     Q_INVOKABLE void showHistoryEntry(int index);
     // The address search into "adresse"; a pick is an edit.
@@ -213,6 +213,7 @@ protected:
     void save() override;
 
 private:
+    void onDatePicked(const QDate &date, const QTime &time);
     void setupSearchFields();
     void setListClientInfo(const QList<ClientInfo> &clients);
     [[nodiscard]] bool fillFromCaseHoraire(const CaseHoraire &caseHoraire);

@@ -34,9 +34,23 @@ QDateTime CaseHorairePageState::pickerStart() const
     return start.isValid() ? start : QDateTime(QDate(2000, 1, 1), QTime(12, 0));
 }
 
-void CaseHorairePageState::onDatePicked(const QDateTime &picked)
+void CaseHorairePageState::showDatePicker()
 {
-    setControllerDateRDV(picked.toString(dateTimeFormat));
+    const QDateTime start = pickerStart();
+    PickerRequest::Options options;
+    options.mode = PickerRequest::Mode::DateTime;
+    options.title = QStringLiteral("Date et heure du rendez-vous");
+    options.confirmText = QStringLiteral("Confirmer");
+    options.wheelText = PickerRequest::WheelText::Captions;
+    ui().openPicker(options, start.date(), start.time(),
+                    {this, [this](const QDate &date, const QTime &time) {
+                         onDatePicked(date, time);
+                     }});
+}
+
+void CaseHorairePageState::onDatePicked(const QDate &date, const QTime &time)
+{
+    setControllerDateRDV(utils::dateTimeText({date, time}));
     markModified();
     redraw();
 }

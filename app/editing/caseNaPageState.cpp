@@ -1,11 +1,10 @@
 #include "editing/caseNaPageState.h"
 
-#include "ui/appContext.h"
-#include "net/endpoints.h"
-#include "ui/theme.h"
 #include "core/utils.h"
-
-#include <algorithm>
+#include "net/endpoints.h"
+#include "ui/appContext.h"
+#include "ui/theme.h"
+#include "ui/uiServices.h"
 
 using namespace Qt::StringLiterals;
 
@@ -165,55 +164,44 @@ void CaseNaPageState::onNoteRDVEdited(const QString &note)
 
 void CaseNaPageState::openStartPicker()
 {
-    openPicker(ShownPicker::Start, (controllerHeureDebut() + pickerFiller).left(16));
+    openPicker(PickedField::Start, (controllerHeureDebut() + pickerFiller).left(16));
 }
 
 void CaseNaPageState::openEndPicker()
 {
     if (!isHeureFinEnabled())
         return;
-    openPicker(ShownPicker::End,
+    openPicker(PickedField::End,
                (controllerHeureDebut() + pickerFiller).left(11) + controllerHeureFin());
 }
 
 // A text that does not read (an end field still empty) opens on the filler's date or time.
-void CaseNaPageState::openPicker(ShownPicker picker, const QString &openingText)
+void CaseNaPageState::openPicker(PickedField field, const QString &openingText)
 {
     const utils::WallClock filler = *utils::readDateTimeText(pickerFiller);
     const QDate date = QDate::fromString(openingText.left(10), utils::serviceDateFormat);
     const QTime time = QTime::fromString(openingText.mid(11), timeFormat);
-    m_pickerDate = date.isValid() ? date : filler.date;
-    m_pickerTime = time.isValid() ? time : filler.time;
-    m_shownPicker = picker;
-    emit pickerChanged();
+    const bool start = field == PickedField::Start;
+    PickerRequest::Options options;
+    options.mode = start ? PickerRequest::Mode::DateTime : PickerRequest::Mode::Time;
+    options.title = start ? u"Date et heure de début"_s : u"Heure de fin"_s;
+    options.confirmText = u"Confirmer"_s;
+    options.wheelText = PickerRequest::WheelText::Captions;
+    options.yearFirst = true;
+    ui().openPicker(options, date.isValid() ? date : filler.date,
+                    time.isValid() ? time : filler.time,
+                    {this, [this, field](const QDate &pickedDate, const QTime &pickedTime) {
+                         onPicked(field, pickedDate, pickedTime);
+                     }});
 }
 
-void CaseNaPageState::confirmPicker(int year, int month, int day, int hour, int minute)
+void CaseNaPageState::onPicked(PickedField field, const QDate &date, const QTime &time)
 {
-    const ShownPicker picker = m_shownPicker;
-    cancelPicker();
-    const QTime time(hour, minute);
-    if (picker == ShownPicker::None || !time.isValid())
-        return;
-    if (picker == ShownPicker::End) {
+    if (field == PickedField::End)
         setControllerHeureFin(time.toString(timeFormat));
-    } else {
-        const QDate date(year, month, day);
-        if (!date.isValid())
-            return;
-        const QDate earliest(pickerMinimumYear(), 1, 1);
-        const QDate latest(pickerMaximumYear(), 12, 31);
-        setControllerHeureDebut(utils::dateTimeText({std::clamp(date, earliest, latest), time}));
-    }
+    else
+        setControllerHeureDebut(utils::dateTimeText({date, time}));
     setIsModified(true);
-}
-
-void CaseNaPageState::cancelPicker()
-{
-    if (m_shownPicker == ShownPicker::None)
-        return;
-    m_shownPicker = ShownPicker::None;
-    emit pickerChanged();
 }
 
 // The end is checked only where the save sends it: a kind that locks the end sends its own.

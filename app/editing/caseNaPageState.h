@@ -40,16 +40,6 @@ class CaseNaPageState : public EditingScreen
     KAVIREL_READONLY_PROPERTY(QString, heureDebutError, setHeureDebutError)
     KAVIREL_READONLY_PROPERTY(QString, heureFinError, setHeureFinError)
 
-    // The open picker and the date and time it shows, as numbers (a QDateTime would reach QML
-    // as a Date in UTC, a day off near midnight).
-    Q_PROPERTY(ShownPicker shownPicker READ shownPicker NOTIFY pickerChanged)
-    Q_PROPERTY(int pickerYear READ pickerYear NOTIFY pickerChanged)
-    Q_PROPERTY(int pickerMonth READ pickerMonth NOTIFY pickerChanged)
-    Q_PROPERTY(int pickerDay READ pickerDay NOTIFY pickerChanged)
-    Q_PROPERTY(int pickerHour READ pickerHour NOTIFY pickerChanged)
-    Q_PROPERTY(int pickerMinute READ pickerMinute NOTIFY pickerChanged)
-    Q_PROPERTY(int pickerMinimumYear READ pickerMinimumYear CONSTANT)
-    Q_PROPERTY(int pickerMaximumYear READ pickerMaximumYear CONSTANT)
     // The end field's text: light grey while the end is locked.
     Q_PROPERTY(QColor heureFinColor READ heureFinColor NOTIFY isHeureFinEnabledChanged)
 
@@ -64,10 +54,6 @@ public:
     inline static const QString kindFromHour = QStringLiteral("-2");
     inline static const QString kindWholeDay = QStringLiteral("-99");
     inline static const QString unknownKindId = QStringLiteral("0");
-
-    // None, the start picker (date and time) or the end picker (time of the start's day).
-    enum class ShownPicker { None, Start, End };
-    Q_ENUM(ShownPicker)
 
     // listToiletteur, listIdToiletteur and idToiletteurConnecte are kept but not used.
     CaseNaPageState(AppContext &context, const QString &idCaseHoraire,
@@ -85,30 +71,13 @@ public:
     Q_INVOKABLE void onSelectTypeCase(const QString &label);
     Q_INVOKABLE void onNoteRDVEdited(const QString &note);
 
+    // The start picker (date and time) and the end picker (the time on the start's day); the
+    // end's does nothing while the end is locked.
     Q_INVOKABLE void openStartPicker();
-    // Does nothing while the end is locked.
     Q_INVOKABLE void openEndPicker();
-    Q_INVOKABLE void confirmPicker(int year, int month, int day, int hour, int minute);
-    Q_INVOKABLE void cancelPicker();
-    Q_INVOKABLE [[nodiscard]] static int daysInMonth(int year, int month)
-    {
-        return QDate(year, month, 1).daysInMonth();
-    }
-
-    [[nodiscard]] ShownPicker shownPicker() const { return m_shownPicker; }
-    [[nodiscard]] int pickerYear() const { return m_pickerDate.year(); }
-    [[nodiscard]] int pickerMonth() const { return m_pickerDate.month(); }
-    [[nodiscard]] int pickerDay() const { return m_pickerDate.day(); }
-    [[nodiscard]] int pickerHour() const { return m_pickerTime.hour(); }
-    [[nodiscard]] int pickerMinute() const { return m_pickerTime.minute(); }
-    [[nodiscard]] static int pickerMinimumYear() { return 1900; }
-    [[nodiscard]] static int pickerMaximumYear() { return 3000; }
 
     // The form check: sets the fields' messages and tells whether every field passes.
     bool validateForm();
-
-signals:
-    void pickerChanged();
 
 protected:
     void save() override;
@@ -119,7 +88,9 @@ private:
     void showNewSlot();
     void showEntry(const CaseHoraire &entry);
     void endLoad();
-    void openPicker(ShownPicker picker, const QString &openingText);
+    enum class PickedField { Start, End };
+    void openPicker(PickedField field, const QString &openingText);
+    void onPicked(PickedField field, const QDate &date, const QTime &time);
 
     AppContext &m_context;
     QString m_globalLicenceKey;
@@ -129,7 +100,4 @@ private:
     QDateTime m_dateRDV;
     QList<TypeCaseInfo> m_listTypeCaseInfo;
     std::optional<CaseHoraire> m_caseHoraire;
-    ShownPicker m_shownPicker = ShownPicker::None;
-    QDate m_pickerDate;
-    QTime m_pickerTime;
 };

@@ -288,10 +288,11 @@ void AnimalPageState::pickDateRappel()
     if (!dateRappelEnabled())
         return;
     const QDate initial = leadingDate(controllerDateRappel()).value_or(Clock::today());
-    ui().openDatePicker(QDate(1900, 1, 1), QDate(3000, 12, 31), initial, this, [this](QDate date) {
-        setControllerDateRappel(date.toString(utils::serviceDateFormat));
-        setIsModified(true);
-    });
+    ui().openPicker(PickerRequest::wheelSheet(), initial, {},
+                    {this, [this](const QDate &date, const QTime &) {
+                         setControllerDateRappel(date.toString(utils::serviceDateFormat));
+                         setIsModified(true);
+                     }});
 }
 
 bool AnimalPageState::checkForm()

@@ -141,10 +141,11 @@ void ClientPageState::onTapAnniversaire()
     // A birthday that does not begin with a date cannot be shown on the wheels.
     if (!initial.isValid())
         return;
-    ui().openDatePicker(QDate(1900, 1, 1), QDate(3000, 12, 31), initial, this, [this](QDate date) {
-        setControllerAnniversaire(date.toString(utils::serviceDateFormat));
-        setIsModified(true);
-    });
+    ui().openPicker(PickerRequest::wheelSheet(), initial, {},
+                    {this, [this](const QDate &date, const QTime &) {
+                         setControllerAnniversaire(date.toString(utils::serviceDateFormat));
+                         setIsModified(true);
+                     }});
 }
 
 void ClientPageState::onPressClearAnniversaire()

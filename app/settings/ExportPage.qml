@@ -82,8 +82,4 @@ Page {
         Material.accent: Theme.primary
         active: page.pageState !== null && page.pageState.isLoading
     }
-
-    PickerDialog {
-        picker: page.pageState.picker
-    }
 }

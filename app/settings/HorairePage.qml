@@ -27,8 +27,4 @@ EditingPage {
             onModelChosen: model => page.pageState.onSelectModele(model)
         }
     }
-
-    PickerDialog {
-        picker: page.pageState.picker
-    }
 }

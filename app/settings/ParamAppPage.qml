@@ -108,8 +108,4 @@ EditingPage {
             }
         }
     }
-
-    PickerDialog {
-        picker: page.pageState.picker
-    }
 }

@@ -23,7 +23,7 @@ namespace {
 
 ExtractionChoice::DatePickers exportDatePickers()
 {
-    return {Picker::Kind::DateWheels, QDate(1900, 1, 1), QDate(3000, 12, 31), false};
+    return {PickerRequest::Look::Wheels, QDate(1900, 1, 1), QDate(3000, 12, 31), false};
 }
 
 QString fileNameOf(QString model)

@@ -1,6 +1,7 @@
 #include "settings/extractionChoice.h"
 
 #include "core/utils.h"
+#include "ui/uiServices.h"
 
 using namespace Qt::StringLiterals;
 
@@ -65,21 +66,25 @@ void ExtractionChoice::showDatePicker(End end)
         return;
     const bool start = end == End::Start;
     const QString &shown = start ? controllerDateDebut() : controllerDateFin();
-    m_picker.openDate(m_datePickers.kind, start ? dateDebutTitle : dateFinTitle, pickerDate(shown),
-                      m_datePickers.minimum, m_datePickers.maximum,
-                      [this, start](const QDate &chosen) {
-                          const QString text = chosen.toString(utils::serviceDateFormat);
-                          if (start)
-                              setControllerDateDebut(text);
-                          else
-                              setControllerDateFin(text);
-                          if (!m_datePickers.keepOrder ||
-                              pickerDate(controllerDateDebut()) <= pickerDate(controllerDateFin()))
-                              return;
-                          // The date just chosen wins: the other one follows it.
-                          if (start)
-                              setControllerDateFin(text);
-                          else
-                              setControllerDateDebut(text);
-                      });
+    PickerRequest::Options options;
+    options.look = m_datePickers.look;
+    options.title = start ? dateDebutTitle : dateFinTitle;
+    options.minimum = m_datePickers.minimum;
+    options.maximum = m_datePickers.maximum;
+    ui().openPicker(options, pickerDate(shown), {},
+                    {this, [this, start](const QDate &chosen, const QTime &) {
+                         const QString text = chosen.toString(utils::serviceDateFormat);
+                         if (start)
+                             setControllerDateDebut(text);
+                         else
+                             setControllerDateFin(text);
+                         if (!m_datePickers.keepOrder ||
+                             pickerDate(controllerDateDebut()) <= pickerDate(controllerDateFin()))
+                             return;
+                         // The date just chosen wins: the other one follows it.
+                         if (start)
+                             setControllerDateFin(text);
+                         else
+                             setControllerDateDebut(text);
+                     }});
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/editingScreen.h"
-#include "ui/picker.h"
 #include "core/stateProperty.h"
+#include "ui/editingScreen.h"
+#include "ui/pickerRequest.h"
 
 #include <QDate>
 #include <QStringList>
@@ -25,7 +25,6 @@ class ExtractionChoice : public EditingScreen
     KAVIREL_READONLY_PROPERTY(QString, controllerDateFin, setControllerDateFin)
     // The revenue model is chosen: the groomer and the two dates can be used.
     KAVIREL_READONLY_PROPERTY(bool, isRevenuService, setIsRevenuService)
-    Q_PROPERTY(Picker *picker READ picker CONSTANT)
 public:
     inline static const QString revenuService = QStringLiteral("Revenu-Service");
     inline static const QString listeClients = QStringLiteral("Liste clients");
@@ -36,7 +35,7 @@ public:
     // kept in order.
     struct DatePickers
     {
-        Picker::Kind kind;
+        PickerRequest::Look look;
         QDate minimum;
         QDate maximum;
         bool keepOrder;
@@ -46,7 +45,6 @@ public:
                      QObject *parent = nullptr);
 
     [[nodiscard]] const QString &globalLicenceKey() const { return m_globalLicenceKey; }
-    [[nodiscard]] Picker *picker() { return &m_picker; }
 
     void fillListExtraction();
     Q_INVOKABLE void onSelectToiletteur(const QString &name);
@@ -61,5 +59,4 @@ private:
 
     QString m_globalLicenceKey;
     DatePickers m_datePickers;
-    Picker m_picker;
 };

@@ -4,7 +4,7 @@ namespace {
 
 ExtractionChoice::DatePickers horaireDatePickers()
 {
-    return {Picker::Kind::MonthCalendar, QDate(2000, 1, 1), QDate(2101, 1, 1), true};
+    return {PickerRequest::Look::MonthCalendar, QDate(2000, 1, 1), QDate(2101, 1, 1), true};
 }
 
 } // namespace

@@ -118,10 +118,14 @@ void ParamAppPageState::tapHeure(Field field)
     const std::optional<QTime> shown = readHour(text(field));
     if (!shown)
         return;
-    m_picker.openTime(*shown, [this, field](const QTime &chosen) {
-        setText(field, chosen.toString(u"HH:mm"_s));
-        setIsModified(true);
-    });
+    PickerRequest::Options hourAndMinute;
+    hourAndMinute.mode = PickerRequest::Mode::Time;
+    hourAndMinute.wheelText = PickerRequest::WheelText::Units;
+    ui().openPicker(hourAndMinute, {}, *shown,
+                    {this, [this, field](const QDate &, const QTime &chosen) {
+                         setText(field, chosen.toString(u"HH:mm"_s));
+                         setIsModified(true);
+                     }});
 }
 
 void ParamAppPageState::fillParamApp()

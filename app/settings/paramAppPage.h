@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ui/editingScreen.h"
-#include "ui/picker.h"
 #include "core/stateProperty.h"
+#include "ui/editingScreen.h"
 
 #include <QObject>
 #include <QString>
@@ -56,7 +55,6 @@ private:
     // The message under a rate's field after a save refused it; empty otherwise.
     KAVIREL_READONLY_PROPERTY(QString, erreurTauxTPS, setErreurTauxTPS)
     KAVIREL_READONLY_PROPERTY(QString, erreurTauxTVQ, setErreurTauxTVQ)
-    Q_PROPERTY(Picker *picker READ picker CONSTANT)
 
 public:
     inline static const QString view = QStringLiteral("settings/ParamAppPage");
@@ -66,7 +64,6 @@ public:
     ParamAppPageState(AppContext &context, const QString &licenseKey, QObject *parent = nullptr);
 
     [[nodiscard]] const QString &globalLicenceKey() const { return m_globalLicenceKey; }
-    [[nodiscard]] Picker *picker() { return &m_picker; }
 
     [[nodiscard]] QString text(Field field) const;
     // A change typed into one of the ten typed fields; the hours are not typed.
@@ -90,5 +87,4 @@ private:
 
     AppContext &m_context;
     QString m_globalLicenceKey;
-    Picker m_picker;
 };

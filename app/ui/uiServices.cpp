@@ -164,14 +164,13 @@ void UiServices::present(GridMenuRequest *menu)
     showTracked(menu, m_gridMenu, &UiServices::gridMenuChanged);
 }
 
-void UiServices::openDatePicker(QDate minimum, QDate maximum, QDate initial, QObject *context,
-                                DatePickerRequest::Confirmed confirmed)
+void UiServices::openPicker(PickerRequest::Options options, const QDate &date, const QTime &time,
+                            PickerRequest::Chosen chosen)
 {
-    if (m_datePicker)
-        m_datePicker->cancel();
-    showTracked(
-        new DatePickerRequest(minimum, maximum, initial, context, std::move(confirmed), this),
-        m_datePicker, &UiServices::datePickerChanged);
+    if (m_picker)
+        m_picker->cancel();
+    showTracked(new PickerRequest(std::move(options), date, time, std::move(chosen), this),
+                m_picker, &UiServices::pickerChanged);
 }
 
 void UiServices::closeKeyboard()

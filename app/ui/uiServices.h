@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ui/backHandlers.h"
-#include "ui/datePickerRequest.h"
 #include "ui/dialogRequest.h"
 #include "ui/gridMenuRequest.h"
 #include "ui/multiSelectDialog.h"
 #include "ui/navigator.h"
+#include "ui/pickerRequest.h"
 
 #include <QColor>
 #include <QObject>
@@ -16,8 +16,9 @@ class QQmlEngine;
 class QJSEngine;
 
 // Everything a screen's state shows the user goes through here: dialogs, toasts, the
-// multiple-choice dialog, the navigator, the back-action handlers, the keyboard and the
-// orientation. The views present what it holds; tests read it and answer in the user's place.
+// multiple-choice dialog, the pickers, the navigator, the back-action handlers, the keyboard
+// and the orientation. The views present what it holds; tests read it and answer in the
+// user's place.
 class UiServices : public QObject
 {
     Q_OBJECT
@@ -26,7 +27,7 @@ class UiServices : public QObject
     Q_PROPERTY(MultiSelectDialog *multiSelect READ multiSelect NOTIFY multiSelectChanged)
     Q_PROPERTY(QString toast READ toast NOTIFY toastChanged)
     Q_PROPERTY(GridMenuRequest *gridMenu READ gridMenu NOTIFY gridMenuChanged)
-    Q_PROPERTY(DatePickerRequest *datePicker READ datePicker NOTIFY datePickerChanged)
+    Q_PROPERTY(PickerRequest *picker READ picker NOTIFY pickerChanged)
     Q_PROPERTY(bool landscape READ isLandscape WRITE setLandscape NOTIFY landscapeChanged)
     Q_PROPERTY(bool iosLook READ iosLook CONSTANT)
 public:
@@ -86,9 +87,11 @@ public:
     void showListMenu(QList<GridMenuEntry> entries, QPointF anchor, QObject *context,
                       GridMenuRequest::Chosen chosen);
 
-    [[nodiscard]] DatePickerRequest *datePicker() const { return m_datePicker; }
-    void openDatePicker(QDate minimum, QDate maximum, QDate initial, QObject *context,
-                        DatePickerRequest::Confirmed confirmed);
+    // The date or time picker; one opened while another is shown takes its place. It opens on
+    // `date` kept within the options' limits, and on `time`.
+    [[nodiscard]] PickerRequest *picker() const { return m_picker; }
+    void openPicker(PickerRequest::Options options, const QDate &date, const QTime &time,
+                    PickerRequest::Chosen chosen);
 
     void closeKeyboard();
     [[nodiscard]] bool isLandscape() const { return m_landscape; }
@@ -102,7 +105,7 @@ signals:
     void dialogChanged();
     void multiSelectChanged();
     void gridMenuChanged();
-    void datePickerChanged();
+    void pickerChanged();
     void toastChanged();
     void landscapeChanged();
     void keyboardCloseRequested();
@@ -121,7 +124,7 @@ private:
     QList<DialogRequest *> m_dialogs;
     MultiSelectDialog *m_multiSelect = nullptr;
     GridMenuRequest *m_gridMenu = nullptr;
-    DatePickerRequest *m_datePicker = nullptr;
+    PickerRequest *m_picker = nullptr;
     QString m_toast;
     QTimer m_toastTimer;
     bool m_landscape = false;

@@ -413,13 +413,13 @@ void TestMainCalendar::jumpBackThenRefreshLoadsFromTheJumpUntilThePeriodicReload
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
     calendar->showJumpToDatePicker();
-    DatePickerRequest *picker = rig.ui().datePicker();
+    PickerRequest *picker = rig.ui().picker();
     QVERIFY(picker);
-    QCOMPARE(picker->initial(), now.date());
-    QCOMPARE(picker->minimum(), QDate(1900, 1, 1));
-    QCOMPARE(picker->maximum(), QDate(3000, 12, 31));
-    picker->confirm(2023 - 1900, 11, 14);
-    QCOMPARE(rig.ui().datePicker(), nullptr);
+    QCOMPARE(picker->date(), now.date());
+    QCOMPARE(picker->minimumDate(), QDate(1900, 1, 1));
+    QCOMPARE(picker->maximumDate(), QDate(3000, 12, 31));
+    picker->confirmDate(2023, 12, 15);
+    QCOMPARE(rig.ui().picker(), nullptr);
     QCOMPARE(calendar->selectedDate(), QDateTime(QDate(2023, 12, 15), QTime(0, 0)));
     QCOMPARE(calendar->calendarController()->displayDate(), QDate(2023, 12, 15));
     // Nothing loads until the next reload.

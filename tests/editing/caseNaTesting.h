@@ -13,6 +13,17 @@ struct SlotSalon : SalonScreen<CaseNaPageState>
 
     SlotSalon() : SalonScreen(QDate(2023, 6, 1)) {}
 
+    // Which of the editor's pickers is open: the start's shows the date, the end's only the time.
+    enum class Picker { None, Start, End };
+    [[nodiscard]] Picker shownPicker()
+    {
+        const PickerRequest *shown = ui().picker();
+        if (!shown)
+            return Picker::None;
+        return shown->mode() == PickerRequest::Mode::Time ? Picker::End : Picker::Start;
+    }
+    [[nodiscard]] PickerRequest &picker() { return *ui().picker(); }
+
     // Opens the editor as the calendar does and waits until its loads are over.
     [[nodiscard]] bool open(const QString &idCaseHoraire,
                             const QDateTime &dateRDV = QDateTime(QDate(2024, 3, 5), QTime(14, 0)))

@@ -180,10 +180,12 @@ void TestAppointmentEditorEdits::editBeforeTheAnimalLoadsIsKept()
                              return;
                          CaseHorairePageState &state = *editor.screen;
                          modifiedBefore = state.isModified();
-                         if (pickDate)
-                             state.onDatePicked(QDateTime(QDate(2024, 5, 2), QTime(14, 0)));
-                         else
+                         if (pickDate) {
+                             state.showDatePicker();
+                             editor.ui().picker()->confirmDateTime(2024, 5, 2, 14, 0);
+                         } else {
                              state.onSelectToiletteuse(u"Annie"_s);
+                         }
                      });
     editor.open({.idCaseHoraire = u"77"_s, .dateRDV = std::nullopt});
     CaseHorairePageState &state = *editor.screen;

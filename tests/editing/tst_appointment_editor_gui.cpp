@@ -116,8 +116,14 @@ struct StackWindow
         component.setData(R"(
             import QtQuick
             import Kavirel
-            PageStack {
-                navigator: UiServices.navigator
+            Item {
+                PageStack {
+                    anchors.fill: parent
+                    navigator: UiServices.navigator
+                }
+                PickerDialog {
+                    picker: UiServices.picker
+                }
             })",
                           QUrl(u"qrc:/Kavirel/ui/EditorTestStack.qml"_s));
         stack.reset(qobject_cast<QQuickItem *>(component.create()));
@@ -215,6 +221,24 @@ void TestAppointmentEditorGui::newAppointmentThroughThePage()
     QVERIFY(!state.controllerMinutes().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(!item(window, u"entry0"_s), transitionTimeout);
     QVERIFY(Screenshots::saveUncovered(&window, u"appointment-editor-infos.png"_s));
+
+    // The date and time: the wheels open on the appointment's and write what they show.
+    tap(window, item(window, u"input"_s, u"dateRDV"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(settled(window, u"pickerConfirm"_s), transitionTimeout);
+    QCOMPARE(item(window, u"dayWheel"_s)->property("currentIndex").toInt(), 19);
+    QCOMPARE(item(window, u"hourWheel"_s)->property("currentIndex").toInt(), 9);
+    QVERIFY(Screenshots::saveStill(&window, u"appointment-editor-date-picker.png"_s));
+    item(window, u"minuteWheel"_s)->setProperty("currentIndex", 45);
+    tap(window, item(window, u"pickerConfirm"_s));
+    QTRY_COMPARE(state.controllerDateRDV(), u"2024-05-20 09:45"_s);
+    // The window's overlay shows while a popup is open, fading out included: till then the
+    // picker holds the taps.
+    QTRY_VERIFY_WITH_TIMEOUT(!QuickItems::find(window.contentItem(),
+                                               [](QQuickItem *candidate) {
+                                                   return candidate->inherits("QQuickOverlay") &&
+                                                          candidate->isVisible();
+                                               }),
+                             transitionTimeout);
 
     tap(window, item(window, u"tabNotes"_s));
     QTRY_VERIFY(item(window, u"note2"_s));

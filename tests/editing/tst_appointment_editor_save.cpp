@@ -412,7 +412,8 @@ void TestAppointmentEditorSave::endTimeToastAndPicker()
     state.showEndTime();
     QCOMPARE(editor.ui().toast(), u"10:15"_s);
     QCOMPARE(state.pickerStart(), QDateTime(QDate(2024, 5, 1), QTime(9, 30)));
-    state.onDatePicked(QDateTime(QDate(2024, 12, 3), QTime(8, 5)));
+    state.showDatePicker();
+    editor.ui().picker()->confirmDateTime(2024, 12, 3, 8, 5);
     QCOMPARE(state.controllerDateRDV(), u"2024-12-03 08:05"_s);
     QVERIFY(state.isModified());
 

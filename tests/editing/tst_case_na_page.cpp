@@ -6,7 +6,7 @@
 
 using devservice::RecordedRequest;
 using devservice::ScriptedAnswer;
-using Picker = CaseNaPageState::ShownPicker;
+using Picker = SlotSalon::Picker;
 using namespace Qt::StringLiterals;
 
 // The unavailable-slot editor against the seeded salon of the stand-in service: the new-slot
@@ -56,23 +56,23 @@ ScriptedAnswer scripted(QByteArray body)
 }
 
 // "yyyy-MM-dd HH:mm" chosen in the start picker, "HH:mm" in the end picker.
-void pickStart(CaseNaPageState &screen, const QString &text)
+void pickStart(SlotSalon &salon, const QString &text)
 {
     const QDateTime value = QDateTime::fromString(text, u"yyyy-MM-dd HH:mm"_s);
     QVERIFY(value.isValid());
-    screen.openStartPicker();
-    QCOMPARE(screen.shownPicker(), Picker::Start);
-    screen.confirmPicker(value.date().year(), value.date().month(), value.date().day(),
-                         value.time().hour(), value.time().minute());
+    salon.screen->openStartPicker();
+    QCOMPARE(salon.shownPicker(), Picker::Start);
+    salon.picker().confirmDateTime(value.date().year(), value.date().month(), value.date().day(),
+                                   value.time().hour(), value.time().minute());
 }
 
-void pickEnd(CaseNaPageState &screen, const QString &text)
+void pickEnd(SlotSalon &salon, const QString &text)
 {
     const QTime value = QTime::fromString(text, u"HH:mm"_s);
     QVERIFY(value.isValid());
-    screen.openEndPicker();
-    QCOMPARE(screen.shownPicker(), Picker::End);
-    screen.confirmPicker(2000, 1, 1, value.hour(), value.minute());
+    salon.screen->openEndPicker();
+    QCOMPARE(salon.shownPicker(), Picker::End);
+    salon.picker().confirmDateTime(2000, 1, 1, value.hour(), value.minute());
 }
 
 QStringList fieldNames(const RecordedRequest &request)
@@ -162,9 +162,9 @@ void TestCaseNaPage::kindRulesSendAndReopen()
     SlotSalon salon;
     QVERIFY(salon.open(u"0"_s));
     CaseNaPageState &screen = *salon.screen;
-    pickEnd(screen, end);
+    pickEnd(salon, end);
     screen.onSelectTypeCase(kind);
-    pickStart(screen, start);
+    pickStart(salon, start);
     QVERIFY(screen.isModified());
     if (kindId == u"-2"_s)
         QCOMPARE(screen.controllerHeureFin(), u"23:59"_s);
@@ -235,8 +235,8 @@ void TestCaseNaPage::endCheck()
     SlotSalon salon;
     QVERIFY(salon.open(u"0"_s));
     CaseNaPageState &screen = *salon.screen;
-    pickStart(screen, u"2024-03-07 15:00"_s);
-    pickEnd(screen, end);
+    pickStart(salon, u"2024-03-07 15:00"_s);
+    pickEnd(salon, end);
     screen.onSelectTypeCase(kind);
     screen.saveFiche();
 
@@ -329,7 +329,7 @@ void TestCaseNaPage::endPickerFollowsTheKind()
     QCOMPARE(screen.isHeureFinEnabled(), opens);
     QCOMPARE(screen.heureFinColor(), opens ? Theme::fieldText() : Theme::fieldDisabled());
     screen.openEndPicker();
-    QCOMPARE(screen.shownPicker(), opens ? Picker::End : Picker::None);
+    QCOMPARE(salon.shownPicker(), opens ? Picker::End : Picker::None);
     QCOMPARE(screen.controllerHeureDebut(), start);
 }
 
@@ -341,32 +341,30 @@ void TestCaseNaPage::pickersOpenOnTheFields()
     QSignalSpy modified(&screen, &EditingScreen::isModifiedChanged);
 
     screen.openStartPicker();
-    QCOMPARE(screen.shownPicker(), Picker::Start);
-    QCOMPARE((QList<int>{screen.pickerYear(), screen.pickerMonth(), screen.pickerDay(),
-                         screen.pickerHour(), screen.pickerMinute()}),
+    QCOMPARE(salon.shownPicker(), Picker::Start);
+    QCOMPARE((QList<int>{salon.picker().year(), salon.picker().month(), salon.picker().day(),
+                         salon.picker().hour(), salon.picker().minute()}),
              (QList<int>{2024, 3, 5, 8, 5}));
-    screen.cancelPicker();
-    QCOMPARE(screen.shownPicker(), Picker::None);
+    salon.picker().cancel();
+    QCOMPARE(salon.shownPicker(), Picker::None);
 
     screen.openEndPicker();
-    QCOMPARE((QList<int>{screen.pickerYear(), screen.pickerMonth(), screen.pickerDay(),
-                         screen.pickerHour(), screen.pickerMinute()}),
+    QCOMPARE((QList<int>{salon.picker().year(), salon.picker().month(), salon.picker().day(),
+                         salon.picker().hour(), salon.picker().minute()}),
              (QList<int>{2024, 3, 5, 8, 35}));
-    screen.cancelPicker();
+    salon.picker().cancel();
     QCOMPARE(modified.count(), 0);
     QCOMPARE(screen.controllerHeureFin(), u"08:35"_s);
 
     // Two digits everywhere, and a date beyond the pickers' years is brought back within.
     screen.openStartPicker();
-    screen.confirmPicker(2024, 4, 1, 7, 5);
+    salon.picker().confirmDateTime(2024, 4, 1, 7, 5);
     QCOMPARE(screen.controllerHeureDebut(), u"2024-04-01 07:05"_s);
     QVERIFY(screen.isModified());
     screen.openStartPicker();
-    screen.confirmPicker(3024, 4, 1, 7, 5);
+    salon.picker().confirmDateTime(3024, 4, 1, 7, 5);
     QCOMPARE(screen.controllerHeureDebut(), u"3000-12-31 07:05"_s);
-    QCOMPARE(screen.shownPicker(), Picker::None);
-    // Confirming with no picker open writes nothing.
-    screen.confirmPicker(2024, 4, 1, 9, 0);
+    QCOMPARE(salon.shownPicker(), Picker::None);
     QCOMPARE(screen.controllerHeureDebut(), u"3000-12-31 07:05"_s);
 }
 
@@ -454,14 +452,14 @@ void TestCaseNaPage::unknownEntrySavesAsANewSlot()
 
     // The start picker opens on the filler's date and time.
     screen.openStartPicker();
-    QCOMPARE((QList<int>{screen.pickerYear(), screen.pickerMonth(), screen.pickerDay(),
-                         screen.pickerHour(), screen.pickerMinute()}),
+    QCOMPARE((QList<int>{salon.picker().year(), salon.picker().month(), salon.picker().day(),
+                         salon.picker().hour(), salon.picker().minute()}),
              (QList<int>{2000, 1, 1, 12, 0}));
-    screen.confirmPicker(2024, 3, 14, 9, 0);
+    salon.picker().confirmDateTime(2024, 3, 14, 9, 0);
     screen.onSelectTypeCase(nonDisponible);
     screen.saveFiche();
     QCOMPARE(screen.heureFinError(), u"champ obligatoire"_s);
-    pickEnd(screen, u"10:00"_s);
+    pickEnd(salon, u"10:00"_s);
     screen.saveFiche();
     QTRY_VERIFY(salon.closed);
     QCOMPARE(salon.result, std::optional(u"saved"_s));

@@ -11,7 +11,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 
-using Picker = CaseNaPageState::ShownPicker;
+using Picker = SlotSalon::Picker;
 using namespace Qt::StringLiterals;
 
 extern void qml_register_types_Kavirel();
@@ -58,6 +58,9 @@ struct ShownSalon
                 PageStack {
                     anchors.fill: parent
                     navigator: UiServices.navigator
+                }
+                PickerDialog {
+                    picker: UiServices.picker
                 }
             })",
                           QUrl());
@@ -135,7 +138,7 @@ void TestCaseNaPageView::showsTheSlotAndForwardsTheGestures()
 
     // The locked end opens nothing.
     QVERIFY(shown.tap(u"heureFinTap"_s));
-    QCOMPARE(screen.shownPicker(), Picker::None);
+    QCOMPARE(shown.salon.shownPicker(), Picker::None);
     QVERIFY(!shown.popupShown());
 
     // The kind menu lists the kinds; picking one frees the end.
@@ -157,26 +160,26 @@ void TestCaseNaPageView::showsTheSlotAndForwardsTheGestures()
 
     // The end picker opens on the end, and its confirmation writes the field.
     QVERIFY(shown.tap(u"heureFinTap"_s));
-    QCOMPARE(screen.shownPicker(), Picker::End);
+    QCOMPARE(shown.salon.shownPicker(), Picker::End);
     QTRY_VERIFY(shown.item(u"pickerConfirm"_s));
-    QVERIFY(!shown.item(u"pickerYear"_s));
-    QCOMPARE(shown.item(u"pickerHour"_s)->property("currentIndex").toInt(), 23);
-    QCOMPARE(shown.item(u"pickerMinute"_s)->property("currentIndex").toInt(), 59);
-    shown.item(u"pickerHour"_s)->setProperty("currentIndex", 16);
-    shown.item(u"pickerMinute"_s)->setProperty("currentIndex", 5);
+    QVERIFY(!shown.item(u"yearWheel"_s));
+    QCOMPARE(shown.item(u"hourWheel"_s)->property("currentIndex").toInt(), 23);
+    QCOMPARE(shown.item(u"minuteWheel"_s)->property("currentIndex").toInt(), 59);
+    shown.item(u"hourWheel"_s)->setProperty("currentIndex", 16);
+    shown.item(u"minuteWheel"_s)->setProperty("currentIndex", 5);
     QVERIFY(shown.tap(u"pickerConfirm"_s));
     QCOMPARE(screen.controllerHeureFin(), u"16:05"_s);
     QTRY_VERIFY(!shown.popupShown());
 
     // The start picker shows the date too; "Annuler" changes nothing.
     QVERIFY(shown.tap(u"heureDebutTap"_s));
-    QCOMPARE(screen.shownPicker(), Picker::Start);
-    QTRY_VERIFY(shown.item(u"pickerYear"_s));
-    QCOMPARE(shown.item(u"pickerYear"_s)->property("currentIndex").toInt(), 2024 - 1900);
-    QCOMPARE(shown.item(u"pickerMonth"_s)->property("currentIndex").toInt(), 2);
-    QCOMPARE(shown.item(u"pickerDay"_s)->property("currentIndex").toInt(), 4);
+    QCOMPARE(shown.salon.shownPicker(), Picker::Start);
+    QTRY_VERIFY(shown.item(u"yearWheel"_s));
+    QCOMPARE(shown.item(u"yearWheel"_s)->property("currentIndex").toInt(), 2024 - 1900);
+    QCOMPARE(shown.item(u"monthWheel"_s)->property("currentIndex").toInt(), 2);
+    QCOMPARE(shown.item(u"dayWheel"_s)->property("currentIndex").toInt(), 4);
     QVERIFY(shown.tap(u"pickerCancel"_s));
-    QCOMPARE(screen.shownPicker(), Picker::None);
+    QCOMPARE(shown.salon.shownPicker(), Picker::None);
     QCOMPARE(screen.controllerHeureDebut(), u"2024-03-05 14:00"_s);
     QTRY_VERIFY(!shown.popupShown());
 
@@ -187,7 +190,7 @@ void TestCaseNaPageView::showsTheSlotAndForwardsTheGestures()
     screen.onSelectTypeCase(u"Pause dîner"_s);
     QVERIFY(shown.tap(u"heureDebutTap"_s));
     QTRY_VERIFY(shown.item(u"pickerConfirm"_s));
-    shown.item(u"pickerHour"_s)->setProperty("currentIndex", 17);
+    shown.item(u"hourWheel"_s)->setProperty("currentIndex", 17);
     QVERIFY(shown.tap(u"pickerConfirm"_s));
     QCOMPARE(screen.controllerHeureDebut(), u"2024-03-05 17:00"_s);
     QTRY_VERIFY(!shown.popupShown());
@@ -212,7 +215,7 @@ void TestCaseNaPageView::writesScreenshot()
     QVERIFY(Screenshots::saveStill(shown.window.get(), u"slot-editor.png"_s));
     screen.openStartPicker();
     QTRY_VERIFY(shown.item(u"pickerConfirm"_s));
-    QObject *picker = shown.window->findChild<QObject *>(u"caseNaPicker"_s);
+    QObject *picker = shown.window->findChild<QObject *>(u"pickerDialog"_s);
     QVERIFY(picker);
     QTRY_VERIFY(picker->property("opened").toBool());
     QVERIFY(Screenshots::saveStill(shown.window.get(), u"slot-editor-start-picker.png"_s));

@@ -1,10 +1,10 @@
 #include "recordPageTesting.h"
 
 #include <core/clock.h>
-#include <ui/datePickerRequest.h>
+#include <core/utils.h>
 #include <net/endpoints.h>
 #include <recordPages/animalPage.h>
-#include <core/utils.h>
+#include <ui/pickerRequest.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -494,23 +494,23 @@ void TestAnimalPage::reminderDateNeedsBothBoxes()
     QTRY_VERIFY(animal->rappelAutorise());
     QVERIFY(!animal->dateRappelEnabled());
     animal->pickDateRappel();
-    QCOMPARE(page.ui().datePicker(), nullptr);
+    QCOMPARE(page.ui().picker(), nullptr);
 
     QSignalSpy enabled(animal, &AnimalPageState::dateRappelEnabledChanged);
     animal->setBox(Box::RappelAEnvoyer, true);
     QCOMPARE(enabled.count(), 1);
     QVERIFY(animal->dateRappelEnabled());
     animal->pickDateRappel();
-    DatePickerRequest *picker = page.ui().datePicker();
+    PickerRequest *picker = page.ui().picker();
     QVERIFY(picker);
-    QCOMPARE(picker->initial(), QDate(2024, 6, 1));
-    QCOMPARE(picker->minimum(), QDate(1900, 1, 1));
-    QCOMPARE(picker->maximum(), QDate(3000, 12, 31));
+    QCOMPARE(picker->date(), QDate(2024, 6, 1));
+    QCOMPARE(picker->minimumDate(), QDate(1900, 1, 1));
+    QCOMPARE(picker->maximumDate(), QDate(3000, 12, 31));
     picker->cancel();
     QCOMPARE(animal->controllerDateRappel(), u"2024-06-01"_s);
 
     animal->pickDateRappel();
-    page.ui().datePicker()->confirm(2025 - 1900, 0, 4);
+    page.ui().picker()->confirmDate(2025, 1, 5);
     QCOMPARE(animal->controllerDateRappel(), u"2025-01-05"_s);
     QVERIFY(animal->isModified());
 }
@@ -717,7 +717,7 @@ void TestAnimalPage::animalCreatedThenEdited()
     animal->setBox(Box::RappelAEnvoyer, true);
     animal->setBox(Box::Inactif, true);
     animal->pickDateRappel();
-    page.ui().datePicker()->confirm(2024 - 1900, 8, 14);
+    page.ui().picker()->confirmDate(2024, 9, 15);
     animal->saveFiche();
     QTRY_VERIFY(page.closed);
     QCOMPARE(page.result, u"saved"_s);

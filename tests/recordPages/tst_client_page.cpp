@@ -1,8 +1,8 @@
 #include "recordPageTesting.h"
 
 #include <core/clock.h>
-#include <ui/datePickerRequest.h>
 #include <net/endpoints.h>
+#include <ui/pickerRequest.h>
 #include <placesAutocomplete.h>
 #include <ui/navigator.h>
 #include <recordPages/animalPage.h>
@@ -158,8 +158,8 @@ void TestClientPage::newClientIsSavedWithTheFieldsInOrder()
     client->typeText(Field::TelCell, u"5145550199"_s);
     client->typeText(Field::Courriel, u"eve@exemple.ca"_s);
     client->onTapAnniversaire();
-    QVERIFY(page.ui().datePicker());
-    page.ui().datePicker()->confirm(1985 - 1900, 2, 11);
+    QVERIFY(page.ui().picker());
+    page.ui().picker()->confirmDate(1985, 3, 12);
     client->typeText(Field::Adresse, u"8 rue du Pont\nQuébec"_s);
     client->typeText(Field::Note, u"note 1"_s);
     client->typeText(Field::Note2, u"note 2"_s);
@@ -509,21 +509,21 @@ void TestClientPage::birthdayPicker()
     Page page;
     ClientPageState *client = openLoaded(page, {{u"anniversaire"_s, anniversaire}});
     client->onTapAnniversaire();
-    DatePickerRequest *picker = page.ui().datePicker();
+    PickerRequest *picker = page.ui().picker();
     if (!opensOn.isValid()) {
         QCOMPARE(picker, nullptr);
         return;
     }
     QVERIFY(picker);
-    QCOMPARE(picker->initial(), opensOn);
-    QCOMPARE(picker->minimum(), QDate(1900, 1, 1));
-    QCOMPARE(picker->maximum(), QDate(3000, 12, 31));
+    QCOMPARE(picker->date(), opensOn);
+    QCOMPARE(picker->minimumDate(), QDate(1900, 1, 1));
+    QCOMPARE(picker->maximumDate(), QDate(3000, 12, 31));
     picker->cancel();
     QCOMPARE(client->controllerAnniversaire(), anniversaire);
     QVERIFY(!client->isModified());
 
     client->onTapAnniversaire();
-    page.ui().datePicker()->confirm(1972 - 1900, 6, 3);
+    page.ui().picker()->confirmDate(1972, 7, 4);
     QCOMPARE(client->controllerAnniversaire(), u"1972-07-04"_s);
     QVERIFY(client->isModified());
 }
@@ -534,16 +534,16 @@ void TestClientPage::birthdayClearButtonSkipsThePicker()
     page.script(Endpoint::updateClient, "succes");
     ClientPageState *client = openLoaded(page);
     client->onPressClearAnniversaire();
-    QCOMPARE(page.ui().datePicker(), nullptr);
+    QCOMPARE(page.ui().picker(), nullptr);
     QCOMPARE(client->controllerAnniversaire(), QString());
     QVERIFY(client->isModified());
     // The flag was spent by the tap itself, not left for the next one.
     QVERIFY(!client->skipDatePicker());
 
     client->onTapAnniversaire();
-    QVERIFY(page.ui().datePicker());
-    QCOMPARE(page.ui().datePicker()->initial(), QDate(2000, 1, 1));
-    page.ui().datePicker()->cancel();
+    QVERIFY(page.ui().picker());
+    QCOMPARE(page.ui().picker()->date(), QDate(2000, 1, 1));
+    page.ui().picker()->cancel();
     client->saveFiche();
     QTRY_VERIFY(page.closed);
     QCOMPARE(valueOf(page.formsTo(Endpoint::updateClient).value(0), "anniversaire"), QString());
@@ -629,7 +629,7 @@ void TestClientPage::clientCreatedThenEdited()
     client->typeText(Field::TelCell, u"4505550177"_s);
     client->typeText(Field::Courriel, u"helene@exemple.ca"_s);
     client->onTapAnniversaire();
-    page.ui().datePicker()->confirm(1985 - 1900, 2, 11);
+    page.ui().picker()->confirmDate(1985, 3, 12);
     client->typeText(Field::Adresse, u"3 chemin du Lac"_s);
     client->typeText(Field::Note, u"Préfère le matin"_s);
     client->saveFiche();

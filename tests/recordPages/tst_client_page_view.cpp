@@ -2,11 +2,11 @@
 
 #include "quickItems.h"
 #include "windowSizes.h"
-#include <ui/datePickerRequest.h>
 #include <net/endpoints.h>
+#include <recordPages/clientPage.h>
 #include <ui/glyphs.h>
 #include <ui/navigator.h>
-#include <recordPages/clientPage.h>
+#include <ui/pickerRequest.h>
 
 #include <QClipboard>
 #include <QJsonArray>
@@ -102,11 +102,13 @@ void TestClientPageView::infosTabFollowsItsState()
     // The clear button empties the birthday without the picker; a tap on the field opens it.
     shown.tap(shown.item(u"clearAnniversaire"_s));
     QCOMPARE(shown.inputOf(u"anniversaire"_s)->property("text").toString(), QString());
-    QCOMPARE(shown.ui().datePicker(), nullptr);
+    QCOMPARE(shown.ui().picker(), nullptr);
     shown.tap(shown.inputOf(u"anniversaire"_s));
-    QTRY_VERIFY(shown.ui().datePicker());
-    QCOMPARE(shown.ui().datePicker()->initial(), QDate(2000, 1, 1));
-    shown.ui().datePicker()->confirm(1985 - 1900, 2, 11);
+    QTRY_VERIFY(shown.ui().picker());
+    QCOMPARE(shown.ui().picker()->date(), QDate(2000, 1, 1));
+    shown.waitForPopups(true);
+    shown.saveScreen(u"client-birthday-picker.png"_s);
+    shown.ui().picker()->confirmDate(1985, 3, 12);
     QTRY_COMPARE(shown.inputOf(u"anniversaire"_s)->property("text").toString(), u"1985-03-12"_s);
     shown.waitForPopups(false);
 

@@ -1,13 +1,13 @@
 #include "shownRecordPage.h"
 
 #include "quickItems.h"
-#include <ui/datePickerRequest.h>
+#include <core/utils.h>
 #include <net/endpoints.h>
-#include <ui/glyphs.h>
 #include <recordPages/animalPage.h>
 #include <recordPages/racePage.h>
 #include <recordPages/soinsPage.h>
-#include <core/utils.h>
+#include <ui/glyphs.h>
+#include <ui/pickerRequest.h>
 
 #include <QDir>
 #include <QGuiApplication>
@@ -273,15 +273,15 @@ void TestRecordPagesView::animalPageFollowsItsState()
     if (animal->dateRappelEnabled())
         shown.tap(shown.item(u"rappelAEnvoyerBox"_s));
     shown.tap(shown.inputOf(u"dateRappel"_s));
-    QVERIFY(!shown.ui().datePicker());
+    QVERIFY(!shown.ui().picker());
     if (!animal->rappelAutorise())
         shown.tap(shown.item(u"rappelAutoriseBox"_s));
     if (!animal->rappelAEnvoyer())
         shown.tap(shown.item(u"rappelAEnvoyerBox"_s));
     QVERIFY(animal->dateRappelEnabled());
     shown.tap(shown.inputOf(u"dateRappel"_s));
-    QTRY_VERIFY(shown.ui().datePicker());
-    shown.ui().datePicker()->cancel();
+    QTRY_VERIFY(shown.ui().picker());
+    shown.ui().picker()->cancel();
     QTRY_VERIFY(shown.isStill(shown.item(u"rappelAEnvoyerBox"_s)));
     shown.waitForPopups(false);
     shown.saveScreen(u"animal-page.png"_s);

@@ -495,50 +495,50 @@ void TestExportPage::modelChoiceGreysTheGroomerAndDates()
     QVERIFY(!screen.isRevenuService());
     screen.showPickerDateDeb();
     screen.showPickerDateFin();
-    QVERIFY(!screen.picker()->isOpen());
+    QVERIFY(!opened.ui().picker());
 
     screen.onSelectExtraction(u"Revenu-Service"_s);
     QVERIFY(screen.isRevenuService());
     QCOMPARE(screen.controllerToiletteur(), u"Marc Gagnon"_s);
     QCOMPARE(screen.controllerDateDebut(), u"2024-03-05"_s);
     screen.showPickerDateDeb();
-    QVERIFY(screen.picker()->isOpen());
+    QVERIFY(opened.ui().picker());
 }
 
 void TestExportPage::datePickerOpensOnTheFieldAndKeepsNoOrder()
 {
     ExportScreen opened;
     ExportPageState &screen = *opened.screen;
-    Picker &picker = *screen.picker();
+    const auto picker = [&opened] { return opened.ui().picker(); };
     screen.showPickerDateFin();
-    QCOMPARE(picker.kind(), Picker::Kind::DateWheels);
-    QCOMPARE(picker.title(), u"Date fin"_s);
-    QCOMPARE(picker.date(), QDate(2024, 3, 5));
-    QCOMPARE(picker.minimumDate(), QDate(1900, 1, 1));
-    QCOMPARE(picker.maximumDate(), QDate(3000, 12, 31));
-    picker.confirmDate(2024, 2, 9);
+    QCOMPARE(picker()->look(), PickerRequest::Look::Wheels);
+    QCOMPARE(picker()->title(), u"Date fin"_s);
+    QCOMPARE(picker()->date(), QDate(2024, 3, 5));
+    QCOMPARE(picker()->minimumDate(), QDate(1900, 1, 1));
+    QCOMPARE(picker()->maximumDate(), QDate(3000, 12, 31));
+    picker()->confirmDate(2024, 2, 9);
     QCOMPARE(screen.controllerDateFin(), u"2024-02-09"_s);
     QCOMPARE(screen.controllerDateDebut(), u"2024-03-05"_s);
 
     screen.showPickerDateDeb();
-    QCOMPARE(picker.title(), u"Date début"_s);
-    picker.cancel();
+    QCOMPARE(picker()->title(), u"Date début"_s);
+    picker()->cancel();
     QCOMPARE(screen.controllerDateDebut(), u"2024-03-05"_s);
 
-    // The wheels offer 31 days in every month, and years the picker does not allow.
+    // A day past the end of its month, and years the picker does not allow.
     screen.showPickerDateDeb();
-    picker.confirmDate(2023, 2, 31);
+    picker()->confirmDate(2023, 2, 31);
     QCOMPARE(screen.controllerDateDebut(), u"2023-02-28"_s);
     screen.showPickerDateDeb();
-    picker.confirmDate(1850, 6, 1);
+    picker()->confirmDate(1850, 6, 1);
     QCOMPARE(screen.controllerDateDebut(), u"1900-01-01"_s);
     screen.showPickerDateDeb();
-    picker.confirmDate(2024, 13, 1);
-    QVERIFY(!picker.isOpen());
+    picker()->confirmDate(2024, 13, 1);
+    QVERIFY(!picker());
     QCOMPARE(screen.controllerDateDebut(), u"1900-01-01"_s);
     screen.showPickerDateDeb();
-    QCOMPARE(picker.date(), QDate(1900, 1, 1));
-    picker.confirmDate(2024, 3, 5);
+    QCOMPARE(picker()->date(), QDate(1900, 1, 1));
+    picker()->confirmDate(2024, 3, 5);
 
     opened.script(Endpoint::getStatsCaseHoraire, "[]");
     screen.extractToFile();

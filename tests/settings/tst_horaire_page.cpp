@@ -65,18 +65,18 @@ void TestHorairePage::modelGreysTheGroomerAndDates()
     QVERIFY(!screen.isRevenuService());
     screen.showPickerDateDeb();
     screen.showPickerDateFin();
-    QVERIFY(!screen.picker()->isOpen());
+    QVERIFY(!opened.ui().picker());
 
     screen.onSelectModele(u"Revenu-Service"_s);
     QVERIFY(screen.isRevenuService());
     QCOMPARE(screen.controllerToiletteur(), u"Marc Gagnon"_s);
     screen.showPickerDateDeb();
-    QVERIFY(screen.picker()->isOpen());
-    QCOMPARE(screen.picker()->kind(), Picker::Kind::MonthCalendar);
-    QCOMPARE(screen.picker()->title(), u"Date début"_s);
-    QCOMPARE(screen.picker()->date(), QDate(2024, 3, 5));
-    QCOMPARE(screen.picker()->minimumDate(), QDate(2000, 1, 1));
-    QCOMPARE(screen.picker()->maximumDate(), QDate(2101, 1, 1));
+    QVERIFY(opened.ui().picker());
+    QCOMPARE(opened.ui().picker()->look(), PickerRequest::Look::MonthCalendar);
+    QCOMPARE(opened.ui().picker()->title(), u"Date début"_s);
+    QCOMPARE(opened.ui().picker()->date(), QDate(2024, 3, 5));
+    QCOMPARE(opened.ui().picker()->minimumDate(), QDate(2000, 1, 1));
+    QCOMPARE(opened.ui().picker()->maximumDate(), QDate(2101, 1, 1));
 }
 
 void TestHorairePage::datesKeepTheirOrder_data()
@@ -109,12 +109,12 @@ void TestHorairePage::datesKeepTheirOrder()
     if (start) {
         // A period of its own first: from the 5th to the 10th.
         screen.showPickerDateFin();
-        screen.picker()->confirmDate(2024, 3, 10);
+        opened.ui().picker()->confirmDate(2024, 3, 10);
         screen.showPickerDateDeb();
     } else {
         screen.showPickerDateFin();
     }
-    screen.picker()->confirmDate(chosen.year(), chosen.month(), chosen.day());
+    opened.ui().picker()->confirmDate(chosen.year(), chosen.month(), chosen.day());
     QCOMPARE(screen.controllerDateDebut(), dateDebut);
     QCOMPARE(screen.controllerDateFin(), dateFin);
 }

@@ -241,28 +241,28 @@ void TestParamAppPage::timePicker()
     QCOMPARE(screen.text(field), shown);
 
     screen.tapHeure(field);
-    QCOMPARE(screen.picker()->isOpen(), opensOn.isValid());
+    QCOMPARE(opened.ui().picker() != nullptr, opensOn.isValid());
     if (!opensOn.isValid())
         return;
-    QCOMPARE(screen.picker()->kind(), Picker::Kind::TimeWheels);
-    QCOMPARE(screen.picker()->time(), opensOn);
+    QCOMPARE(opened.ui().picker()->mode(), PickerRequest::Mode::Time);
+    QCOMPARE(opened.ui().picker()->time(), opensOn);
 
     // Cancelling changes nothing; confirming the time already shown is an edit all the same.
-    screen.picker()->cancel();
+    opened.ui().picker()->cancel();
     QVERIFY(!screen.isModified());
     screen.tapHeure(field);
-    screen.picker()->confirmTime(opensOn.hour(), opensOn.minute());
+    opened.ui().picker()->confirmTime(opensOn.hour(), opensOn.minute());
     QVERIFY(screen.isModified());
     QCOMPARE(screen.text(field), opensOn.toString(u"HH:mm"_s));
 
     screen.tapHeure(field);
-    screen.picker()->confirmTime(8, 5);
-    QVERIFY(!screen.picker()->isOpen());
+    opened.ui().picker()->confirmTime(8, 5);
+    QVERIFY(!opened.ui().picker());
     QCOMPARE(screen.text(field), u"08:05"_s);
 
     screen.tapHeure(field);
-    screen.picker()->confirmTime(24, 0);
-    QVERIFY(!screen.picker()->isOpen());
+    opened.ui().picker()->confirmTime(24, 0);
+    QVERIFY(!opened.ui().picker());
     QCOMPARE(screen.text(field), u"08:05"_s);
 }
 
@@ -274,7 +274,7 @@ void TestParamAppPage::onlyTypedFieldsAreTyped()
     QCOMPARE(opened.screen->controllerHreOuverture(), u"09:00"_s);
     QVERIFY(!opened.screen->isModified());
     opened.screen->tapHeure(Field::NomSalon);
-    QVERIFY(!opened.screen->picker()->isOpen());
+    QVERIFY(!opened.ui().picker());
 }
 
 void TestParamAppPage::savePostsTheFourteenFieldsInOrder()
@@ -406,7 +406,7 @@ void TestParamAppPage::savedSettingsReachTheSalon()
     opened.open(new ParamAppPageState(opened.context(), salon.key));
     QTRY_COMPARE(opened.screen->controllerHreOuverture(), u"08:00"_s);
     opened.screen->tapHeure(Field::HreOuverture);
-    opened.screen->picker()->confirmTime(7, 30);
+    opened.ui().picker()->confirmTime(7, 30);
     opened.screen->typeText(Field::NomSalon, u"Toutou Chic; Québec"_s);
     opened.screen->saveFiche();
     QTRY_VERIFY(opened.closed);

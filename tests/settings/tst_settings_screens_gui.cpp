@@ -267,7 +267,7 @@ void TestSettingsScreensGui::exportSettingsAndSchedule()
     horaire->onSelectModele(u"Liste clients"_s);
     QTRY_VERIFY(!visibleItem(window, u"groomerFieldMenu"_s));
     tap(window, visibleItem(window, u"dateDebutField"_s));
-    QVERIFY(!horaire->picker()->isOpen());
+    QVERIFY(!ui.picker());
     QVERIFY(Screenshots::saveStill(window, u"schedule-greyed.png"_s));
     tap(window, visibleItem(window, u"saveText"_s));
     QCOMPARE(navigator.depth(), 3);
