@@ -20,7 +20,7 @@ public:
     // Where the screens' work that grows with the data runs.
     [[nodiscard]] BackgroundWork &background() { return m_background; }
     [[nodiscard]] UiServices &ui() { return m_ui; }
-    // The screens opened by name; each screen registers its factory here.
+    // The screen registry, which the composition root fills.
     [[nodiscard]] ScreenFactories &screens() { return m_screens; }
 
 private:

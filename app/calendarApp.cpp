@@ -1,8 +1,18 @@
 #include "calendarApp.h"
 
 #include "appContext.h"
+#include "calendar/mainCalendar.h"
+#include "editing/caseHorairePageState.h"
+#include "editing/caseNaPageState.h"
+#include "editing/horairePage.h"
 #include "glyphs.h"
 #include "loginPage.h"
+#include "records/animalPage.h"
+#include "records/clientPage.h"
+#include "records/racePage.h"
+#include "records/soinsPage.h"
+#include "settings/exportPage.h"
+#include "settings/paramAppPage.h"
 #include "shellLocale.h"
 #include "welcomePage.h"
 
@@ -49,7 +59,109 @@ void afterFirstLoginFrame(Navigator &navigator, QQuickWindow *window)
         });
 }
 
+using Screen = ScreenFactories::Screen;
+
+void registerEditors(ScreenFactories &screens)
+{
+    screens.add<Screens::AppointmentEditor>(
+        [](AppContext &context, const Screens::AppointmentEditor &request) {
+            return Screen{
+                CaseHorairePageState::view,
+                new CaseHorairePageState(context, request.idCaseHoraire, request.listClientInfo,
+                                         request.listToiletteur, request.listIdToiletteur,
+                                         request.selectedIdToiletteur, request.idToiletteurConnecte,
+                                         request.licenseKey, request.date, request.paramApp),
+                QString()};
+        });
+    screens.add<Screens::UnavailableSlotEditor>([](AppContext &context,
+                                                   const Screens::UnavailableSlotEditor &request) {
+        return Screen{CaseNaPageState::view,
+                      new CaseNaPageState(context, request.idCaseHoraire, request.listToiletteur,
+                                          request.listIdToiletteur, request.selectedIdToiletteur,
+                                          request.idToiletteurConnecte, request.licenseKey,
+                                          request.date),
+                      QString()};
+    });
+    screens.add<Screens::HorairePage>([](AppContext &context, const Screens::HorairePage &request) {
+        return Screen{HorairePageState::view,
+                      new HorairePageState(context.ui(), request.licenseKey,
+                                           request.listIdToiletteur, request.listToiletteur,
+                                           request.nomToiletteur, request.date),
+                      CalendarApp::locale};
+    });
+}
+
+void registerRecords(ScreenFactories &screens)
+{
+    screens.add<Screens::ClientPage>([](AppContext &context, const Screens::ClientPage &request) {
+        return Screen{ClientPageState::view,
+                      new ClientPageState(context, request.idClient, request.licenseKey,
+                                          request.listIdToiletteur, request.listToiletteur,
+                                          request.paramApp),
+                      QString()};
+    });
+    screens.add<Screens::AnimalPage>([](AppContext &context, const Screens::AnimalPage &request) {
+        return Screen{
+            AnimalPageState::view,
+            new AnimalPageState(context, request.idAnimal, request.idClient, request.licenseKey),
+            QString()};
+    });
+    screens.add<Screens::RacePage>([](AppContext &context, const Screens::RacePage &request) {
+        return Screen{RacePageState::view,
+                      new RacePageState(context, request.idRace, request.licenseKey), QString()};
+    });
+    screens.add<Screens::SoinsPage>([](AppContext &context, const Screens::SoinsPage &request) {
+        return Screen{SoinsPageState::view,
+                      new SoinsPageState(context, request.idSoins, request.licenseKey,
+                                         request.codeSoins, request.nomEspece),
+                      QString()};
+    });
+}
+
+void registerSettings(ScreenFactories &screens)
+{
+    screens.add<Screens::ParamAppPage>(
+        [](AppContext &context, const Screens::ParamAppPage &request) {
+            return Screen{ParamAppPageState::view,
+                          new ParamAppPageState(context, request.licenseKey), QString()};
+        });
+    screens.add<Screens::ExportPage>([](AppContext &context, const Screens::ExportPage &request) {
+        return Screen{ExportPageState::view,
+                      new ExportPageState(context, request.licenseKey, request.listIdToiletteur,
+                                          request.listToiletteur),
+                      QString()};
+    });
+}
+
+void registerStart(ScreenFactories &screens)
+{
+    screens.add<Screens::WelcomePage>([](AppContext &context, const Screens::WelcomePage &) {
+        return Screen{WelcomePageState::view, new WelcomePageState(context), CalendarApp::locale};
+    });
+    screens.add<Screens::LoginPage>([](AppContext &context, const Screens::LoginPage &request) {
+        return Screen{LoginPageState::view,
+                      new LoginPageState(context, CalendarApp::title, request.skipIfLoggedIn),
+                      CalendarApp::locale};
+    });
+    // The calendar shell names no locale, but everything it shows is the main screen, whose own
+    // shell is French: the page is shown, and its toolkit texts given, in French.
+    screens.add<Screens::MainCalendar>(
+        [](AppContext &context, const Screens::MainCalendar &request) {
+            const bool inShell = request.shell == Screens::MainCalendar::Shell::CalendarShell;
+            return Screen{inShell ? MainCalendarState::calendarShellView : MainCalendarState::view,
+                          new MainCalendarState(context, request.licenseKey), CalendarApp::locale};
+        });
+}
+
 } // namespace
+
+void CalendarApp::registerScreens(ScreenFactories &screens)
+{
+    registerEditors(screens);
+    registerRecords(screens);
+    registerSettings(screens);
+    registerStart(screens);
+}
 
 QSize CalendarApp::windowSizeFor(const QSize &available)
 {
@@ -79,9 +191,11 @@ bool CalendarApp::build(AppContext &context, QQmlApplicationEngine &engine)
         afterFirstLoginFrame(navigator, window);
         window->show();
     }
-    auto *welcome = new WelcomePageState(context);
-    navigator.push(WelcomePageState::view, welcome, locale);
+    PageEntry *welcomePage = context.screens().open(Screens::WelcomePage{});
     LaunchTrace::time(QStringLiteral("welcome page shown"));
+    auto *welcome = welcomePage ? qobject_cast<WelcomePageState *>(welcomePage->state()) : nullptr;
+    if (!welcome)
+        return true;
     // While the secret store is still being asked, the login view (and the controls it is the
     // first to use) compiles, so that its page is created at once when the answer comes. The
     // engine keeps the compiled type for the page stack's own lookup of the same file.

@@ -4,6 +4,7 @@
 #include <QString>
 
 class AppContext;
+class ScreenFactories;
 class QQmlApplicationEngine;
 
 // The application shell: the window with the salon's title, theme and locale, presenting the
@@ -16,6 +17,8 @@ inline const QString locale = QStringLiteral("fr_CA");
 // Loads the shell into the engine, shows its window and pushes the home screen. False when
 // the QML fails.
 bool build(AppContext &context, QQmlApplicationEngine &engine);
+// Registers every screen that another screen opens.
+void registerScreens(ScreenFactories &screens);
 // A phone-like window that fits the screen's free area with room for the window's frame.
 [[nodiscard]] QSize windowSizeFor(const QSize &available);
 

@@ -3,7 +3,6 @@
 #include "answerForms.h"
 #include "appContext.h"
 #include "endpoints.h"
-#include "mainCalendar.h"
 #include "preferences.h"
 
 #include <QFontDatabase>
@@ -49,8 +48,8 @@ void LoginPageState::loadSharedPref()
                                    return;
                                // A login screen no longer on the stack forwards nowhere.
                                if (m_context.ui().navigator()->popPageOf(this))
-                                   MainCalendarState::pushInCalendarShell(m_context,
-                                                                          *m_licenseKey);
+                                   m_context.screens().open(Screens::MainCalendar{
+                                       *m_licenseKey, Screens::MainCalendar::Shell::CalendarShell});
                            });
 }
 
@@ -87,5 +86,5 @@ void LoginPageState::loginAnswered(const TextResult &answer)
     Preferences::setString(Preferences::licenseKey, key);
     // The user may have left the login screen while the service answered: no main screen then.
     if (m_context.ui().navigator()->popPageOf(this))
-        MainCalendarState::push(m_context, key);
+        m_context.screens().open(Screens::MainCalendar{key});
 }

@@ -1,9 +1,6 @@
 #include "welcomePage.h"
 
 #include "appContext.h"
-#include "calendarApp.h"
-#include "loginPage.h"
-#include "mainCalendar.h"
 #include "preferences.h"
 
 WelcomePageState::WelcomePageState(AppContext &context, QObject *parent)
@@ -33,12 +30,11 @@ void WelcomePageState::loadSharedPref()
 void WelcomePageState::navigate()
 {
     if (!m_licenseKey) {
-        m_context.ui().navigator()->push(LoginPageState::view,
-                                         new LoginPageState(m_context, CalendarApp::title, true),
-                                         CalendarApp::locale);
+        m_context.screens().open(Screens::LoginPage{true});
         return;
     }
     // An empty key counts as stored: the calendar checks it with the web service.
     if (m_context.ui().navigator()->popPageOf(this))
-        MainCalendarState::pushInCalendarShell(m_context, *m_licenseKey);
+        m_context.screens().open(
+            Screens::MainCalendar{*m_licenseKey, Screens::MainCalendar::Shell::CalendarShell});
 }

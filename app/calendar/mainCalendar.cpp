@@ -2,10 +2,9 @@
 
 #include "answerForms.h"
 #include "appContext.h"
-#include "calendarApp.h"
+#include "calendarScreenOpeners.h"
 #include "clock.h"
 #include "endpoints.h"
-#include "loginPage.h"
 #include "preferences.h"
 #include "utils.h"
 
@@ -26,12 +25,16 @@ constexpr qint64 windowSeconds = qint64(MainCalendarState::windowDays) * 24 * 60
 
 } // namespace
 
-MainCalendarState::MainCalendarState(AppContext &context, QString licenseKey, QObject *parent)
+MainCalendarState::MainCalendarState(AppContext &context, QString licenseKey,
+                                     std::unique_ptr<CalendarOpeners> openers, QObject *parent)
     : QObject(parent), m_licenseKey(std::move(licenseKey)), m_context(context),
       m_fabKey(QUuid::createUuid().toString(QUuid::WithoutBraces)),
       m_itemsView(std::make_shared<std::atomic<Calendar::View>>(Calendar::View::Week)),
       m_clientSearch(context.webService()), m_raceSearch(context.webService()),
-      m_soinsSearch(context.webService())
+      m_soinsSearch(context.webService()),
+      m_openers(openers ? std::move(openers)
+                        : std::make_unique<CalendarScreenOpeners>(*this, context)),
+      m_menuActions(*m_openers, context.ui(), *this)
 {
     const QDateTime now = Clock::now();
     m_idToiletteurConnecte = QStringLiteral("1");
@@ -58,20 +61,6 @@ MainCalendarState::MainCalendarState(AppContext &context, QString licenseKey, QO
     connect(&m_periodicReload, &QTimer::timeout, this, &MainCalendarState::periodicReload);
     connectSearchTabs();
     initState();
-}
-
-void MainCalendarState::push(AppContext &context, const QString &licenseKey)
-{
-    context.ui().navigator()->push(view, new MainCalendarState(context, licenseKey),
-                                   CalendarApp::locale);
-}
-
-void MainCalendarState::pushInCalendarShell(AppContext &context, const QString &licenseKey)
-{
-    // The calendar shell names no locale, but everything it shows is the main screen, whose own
-    // shell is French: the page is shown, and its toolkit texts given, in French.
-    context.ui().navigator()->push(calendarShellView, new MainCalendarState(context, licenseKey),
-                                   CalendarApp::locale);
 }
 
 QDateTime MainCalendarState::windowStartBefore(const QDateTime &moment) const
@@ -105,11 +94,8 @@ void MainCalendarState::keyRecheckAnswered(const TextResult &answer)
         return;
     }
     if (AnswerForm::isRefused(*answer)) {
-        Navigator &navigator = *m_context.ui().navigator();
-        navigator.popPageOf(this);
-        navigator.push(LoginPageState::view,
-                       new LoginPageState(m_context, CalendarApp::title, false),
-                       CalendarApp::locale);
+        m_context.ui().navigator()->popPageOf(this);
+        m_context.screens().open(Screens::LoginPage{false});
         m_periodicReload.start();
         return;
     }

@@ -1,14 +1,12 @@
 #include "mainCalendar.h"
 
 #include "appContext.h"
-#include "calendarApp.h"
 #include "clock.h"
 #include "glyphs.h"
 #include "materialIcons.h"
 #include "preferences.h"
 #include "theme.h"
 #include "utils_device.h"
-#include "welcomePage.h"
 
 namespace {
 
@@ -16,6 +14,7 @@ const QString drawerTitleText = QStringLiteral("Kavirel v3.0 Beta");
 const QString longPressedParametre = QStringLiteral("long pressed parametre");
 const QString longPressedLicence = QStringLiteral("long pressed licence");
 const QString fermerNow = QStringLiteral("fermer now");
+const QString newRecordId = QStringLiteral("0");
 const QDate firstPickableDate(1900, 1, 1);
 const QDate lastPickableDate(3000, 12, 31);
 
@@ -108,7 +107,7 @@ void MainCalendarState::setSearchText(const QString &text)
         return;
     }
     emit frameChanged();
-    refreshSearchList();
+    m_openers->refreshSearchList();
 }
 
 void MainCalendarState::clearSearch()
@@ -180,13 +179,13 @@ void MainCalendarState::onPressFab()
                                        fermerNow);
         break;
     case Client:
-        openClientInfo(QStringLiteral("0"));
+        m_openers->openClientInfo(newRecordId);
         break;
     case Race:
-        openNewBreed();
+        m_openers->openRacePage(newRecordId);
         break;
     case Soins:
-        openNewService();
+        m_openers->openSoinsPage(newRecordId, QString(), QString());
         break;
     default:
         m_context.ui().showSimpleAlert(QStringLiteral("SHOW MENU"),
@@ -201,7 +200,7 @@ void MainCalendarState::onPressFabRefresh()
     if (showsCalendar())
         reload();
     else
-        refreshSearchList();
+        m_openers->refreshSearchList();
 }
 
 void MainCalendarState::onItemTapped(int index)
@@ -269,13 +268,13 @@ void MainCalendarState::onDrawerEntryTapped(int entry)
 {
     switch (entry) {
     case Parametres:
-        openSettings();
+        m_openers->openSettings();
         break;
     case ExportCsv:
-        openExportCsv();
+        m_openers->openExportCsv();
         break;
     case Legende:
-        showLegend();
+        m_openers->showLegend();
         break;
     case Deconnexion:
         logout();
@@ -306,8 +305,7 @@ void MainCalendarState::logout()
 {
     Preferences::remove(Preferences::licenseKey);
     Navigator &navigator = *m_context.ui().navigator();
-    PageEntry *welcome = navigator.push(WelcomePageState::view, new WelcomePageState(m_context),
-                                        CalendarApp::locale);
+    PageEntry *welcome = m_context.screens().open(Screens::WelcomePage{});
     // A welcome screen that cannot be shown leaves the main screen as it was.
     if (!welcome)
         return;
