@@ -4,7 +4,16 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+std::optional<QString> AnimalInfo::toString() const
+{
+    return recordText::join(nomAnimal, u" ("_s, nomRace, u")"_s);
+}
+
+OptionalText getIdAnimalInList(const QList<AnimalInfo> &animals, const QString &nomAnimal)
+{
+    return recordLookup::idOfFirst(animals, &AnimalInfo::nomAnimal, nomAnimal,
+                                   &AnimalInfo::idAnimal, u"0"_s);
+}
 
 constexpr RecordFields<AnimalInfo, 19> animalFields{{
     RECORD_FIELD(AnimalInfo, idAnimal),       RECORD_FIELD(AnimalInfo, idClient),
@@ -19,25 +28,4 @@ constexpr RecordFields<AnimalInfo, 19> animalFields{{
     RECORD_FIELD(AnimalInfo, actif),
 }};
 
-} // namespace
-
-std::optional<AnimalInfo> AnimalInfo::fromJson(const QJsonObject &object)
-{
-    return recordJson::read(object, animalFields);
-}
-
-RecordJson AnimalInfo::toJson() const
-{
-    return recordJson::write(*this, animalFields);
-}
-
-std::optional<QString> AnimalInfo::toString() const
-{
-    return recordText::join(nomAnimal, u" ("_s, nomRace, u")"_s);
-}
-
-OptionalText getIdAnimalInList(const QList<AnimalInfo> &animals, const QString &nomAnimal)
-{
-    return recordLookup::idOfFirst(animals, &AnimalInfo::nomAnimal, nomAnimal,
-                                   &AnimalInfo::idAnimal, u"0"_s);
-}
+RECORD_JSON(AnimalInfo, animalFields)

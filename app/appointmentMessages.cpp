@@ -50,7 +50,8 @@ void confirmCancellation(AppContext &context, const QString &license, const QStr
         QStringLiteral("Êtes-vous sûr(e) de vouloir supprimer ce RDV?"), Theme::blue(),
         QStringLiteral("non"), QStringLiteral("SUPPRIMER"),
         {requester, [&context, license, idCaseHoraire, requester, accepted = std::move(accepted)] {
-             updateStatutCaseHoraire(context, license, idCaseHoraire, cancelledStatus, requester,
+             updateStatutCaseHoraire(context, license, idCaseHoraire,
+                                     statutCode(Statut::Annule), requester,
                                      accepted);
          }});
 }

@@ -3,6 +3,7 @@
 #include "casehoraire.h"
 #include "paramAppInfo.h"
 #include "smsText.h"
+#include "statutInfo.h"
 #include "webService.h"
 
 #include <QObject>
@@ -18,7 +19,6 @@ class AppContext;
 // while it exists.
 namespace AppointmentMessages {
 
-inline const QString cancelledStatus = QStringLiteral("99");
 // What a toast names when the calendar has no settings to write a message from.
 inline const QString settingsName = QStringLiteral("paramètres du salon");
 
@@ -38,7 +38,7 @@ void updateStatutCaseHoraire(AppContext &context, const QString &license,
                              const QString &idCaseHoraire, const QString &idStatut,
                              QObject *requester, std::function<void()> accepted);
 
-// "Suppression du RDV": "non" closes it, "SUPPRIMER" sets the status "99" and runs `accepted`
+// "Suppression du RDV": "non" closes it, "SUPPRIMER" sets the status Statut::Annule and runs `accepted`
 // once the service took it.
 void confirmCancellation(AppContext &context, const QString &license, const QString &idCaseHoraire,
                          QObject *requester, std::function<void()> accepted);

@@ -14,6 +14,7 @@
 #include "settings/exportPage.h"
 #include "settings/paramAppPage.h"
 #include "shellLocale.h"
+#include "transfersLibrary.h"
 #include "welcomePage.h"
 
 #include <QCoreApplication>
@@ -34,7 +35,8 @@ constexpr auto once =
 // Adds "login first frame" to the launch trace once the first frame that holds the login screen
 // has been shown: the frame swapped after the first scene synchronised with it. Only the
 // calendar's views show icon glyphs, and the font is registered when a view first asks for its
-// family; once the login is up, it is registered while the user types.
+// family; once the login is up, it is registered while the user types, and the transfers
+// library loads for the first request.
 void afterFirstLoginFrame(Navigator &navigator, QQuickWindow *window)
 {
     auto watch = std::make_shared<QMetaObject::Connection>();
@@ -52,6 +54,7 @@ void afterFirstLoginFrame(Navigator &navigator, QQuickWindow *window)
                         [] {
                             LaunchTrace::record(QStringLiteral("login first frame"));
                             QTimer::singleShot(0, QCoreApplication::instance(), &Glyphs::loadFont);
+                            TransfersLibrary::loadInBackground();
                         },
                         once);
                 },

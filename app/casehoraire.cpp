@@ -75,15 +75,7 @@ constexpr RecordFields<CaseHoraire, 50> fields{{
 
 } // namespace
 
-std::optional<CaseHoraire> CaseHoraire::fromJson(const QJsonObject &object)
-{
-    return recordJson::read(object, fields);
-}
-
-RecordJson CaseHoraire::toJson() const
-{
-    return recordJson::write(*this, fields);
-}
+RECORD_JSON(CaseHoraire, fields)
 
 std::optional<QColor> CaseHoraire::getColor() const
 {

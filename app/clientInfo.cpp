@@ -3,7 +3,10 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+std::optional<QString> ClientInfo::toString() const
+{
+    return recordText::join(prenomClient, u" "_s, nomClient);
+}
 
 constexpr RecordFields<ClientInfo, 18> clientFields{{
     RECORD_FIELD(ClientInfo, idClient),
@@ -26,19 +29,4 @@ constexpr RecordFields<ClientInfo, 18> clientFields{{
     RECORD_FIELD(ClientInfo, animaux),
 }};
 
-} // namespace
-
-std::optional<ClientInfo> ClientInfo::fromJson(const QJsonObject &object)
-{
-    return recordJson::read(object, clientFields);
-}
-
-RecordJson ClientInfo::toJson() const
-{
-    return recordJson::write(*this, clientFields);
-}
-
-std::optional<QString> ClientInfo::toString() const
-{
-    return recordText::join(prenomClient, u" "_s, nomClient);
-}
+RECORD_JSON(ClientInfo, clientFields)

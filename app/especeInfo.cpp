@@ -3,25 +3,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-constexpr RecordFields<EspeceInfo, 2> especeFields{{
-    RECORD_FIELD(EspeceInfo, idEspece),
-    RECORD_FIELD(EspeceInfo, nomEspece),
-}};
-
-} // namespace
-
-std::optional<EspeceInfo> EspeceInfo::fromJson(const QJsonObject &object)
-{
-    return recordJson::read(object, especeFields);
-}
-
-RecordJson EspeceInfo::toJson() const
-{
-    return recordJson::write(*this, especeFields);
-}
-
 std::optional<QString> EspeceInfo::toString() const
 {
     return nomEspece;
@@ -32,3 +13,10 @@ OptionalText getIdEspeceInList(const QList<EspeceInfo> &species, const QString &
     return recordLookup::idOfFirst(species, &EspeceInfo::nomEspece, nomEspece,
                                    &EspeceInfo::idEspece, u"0"_s);
 }
+
+constexpr RecordFields<EspeceInfo, 2> especeFields{{
+    RECORD_FIELD(EspeceInfo, idEspece),
+    RECORD_FIELD(EspeceInfo, nomEspece),
+}};
+
+RECORD_JSON(EspeceInfo, especeFields)

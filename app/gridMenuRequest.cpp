@@ -16,6 +16,17 @@ double placeAlong(double anchor, double length, double areaLength)
     return std::max(0.0, areaLength - margin - length);
 }
 
+// One value of each entry, in the entries' order, for the view.
+template <class Value, class Of>
+QList<Value> eachEntry(const QList<GridMenuEntry> &entries, Of of)
+{
+    QList<Value> values;
+    values.reserve(entries.size());
+    for (const GridMenuEntry &entry : entries)
+        values.append(of(entry));
+    return values;
+}
+
 } // namespace
 
 GridMenuRequest::GridMenuRequest(int columns, QColor background, QList<GridMenuEntry> entries,
@@ -34,34 +45,25 @@ QPointF GridMenuRequest::placement(QSizeF menuSize, QSizeF area) const
 
 QStringList GridMenuRequest::icons() const
 {
-    QStringList icons;
-    for (const GridMenuEntry &entry : m_entries)
-        icons.append(entry.icon);
-    return icons;
+    return eachEntry<QString>(m_entries, [](const GridMenuEntry &entry) { return entry.icon; });
 }
 
 QStringList GridMenuRequest::labels() const
 {
-    QStringList labels;
-    for (const GridMenuEntry &entry : m_entries)
-        labels.append(entry.label);
-    return labels;
+    return eachEntry<QString>(m_entries, [](const GridMenuEntry &entry) { return entry.label; });
 }
 
 QVariantList GridMenuRequest::iconColours() const
 {
-    QVariantList colours;
-    for (const GridMenuEntry &entry : m_entries)
-        colours.append(entry.iconColour.isValid() ? QVariant(entry.iconColour) : QVariant());
-    return colours;
+    return eachEntry<QVariant>(m_entries, [](const GridMenuEntry &entry) {
+        return entry.iconColour.isValid() ? QVariant(entry.iconColour) : QVariant();
+    });
 }
 
 QVariantList GridMenuRequest::enabledEntries() const
 {
-    QVariantList enabled;
-    for (const GridMenuEntry &entry : m_entries)
-        enabled.append(entry.enabled);
-    return enabled;
+    return eachEntry<QVariant>(m_entries,
+                               [](const GridMenuEntry &entry) { return QVariant(entry.enabled); });
 }
 
 void GridMenuRequest::choose(int index)

@@ -25,7 +25,7 @@ QString LoginPageState::titleFontFamily()
 
 LoginPageState::LoginPageState(AppContext &context, QString title, bool skipIfLoggedIn,
                                QObject *parent)
-    : QObject(parent), m_context(context), m_title(std::move(title)),
+    : StartScreenState(context, parent), m_title(std::move(title)),
       m_skipIfLoggedIn(skipIfLoggedIn)
 {
     initState();
@@ -36,21 +36,10 @@ void LoginPageState::initState()
     loadSharedPref();
 }
 
-void LoginPageState::loadSharedPref()
+void LoginPageState::keyRead()
 {
-    Preferences::getString(Preferences::licenseKey, this,
-                           [this](const Preferences::ReadResult &read) {
-                               if (!read)
-                                   return;
-                               setPrefs(true);
-                               m_licenseKey = *read;
-                               if (!m_licenseKey || !m_skipIfLoggedIn)
-                                   return;
-                               // A login screen no longer on the stack forwards nowhere.
-                               if (m_context.ui().navigator()->popPageOf(this))
-                                   m_context.screens().open(Screens::MainCalendar{
-                                       *m_licenseKey, Screens::MainCalendar::Shell::CalendarShell});
-                           });
+    if (m_licenseKey && m_skipIfLoggedIn)
+        replaceWithCalendarShell(*m_licenseKey);
 }
 
 void LoginPageState::getData_validateLicenseKey()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stateProperty.h"
+#include "start/startScreenState.h"
 #include "webService.h"
 
 #include <QObject>
@@ -12,7 +13,7 @@ class AppContext;
 
 // The login screen: e-mail address and password sent to the web service; an accepted login
 // stores the access key it returns and puts the main screen in this screen's place.
-class LoginPageState : public QObject
+class LoginPageState : public StartScreenState
 {
     Q_OBJECT
     QML_ELEMENT
@@ -24,8 +25,6 @@ class LoginPageState : public QObject
     KAVIREL_READONLY_PROPERTY(bool, isLoading, setIsLoading)
     KAVIREL_PROPERTY(QString, controllerCourriel, setControllerCourriel)
     KAVIREL_PROPERTY(QString, controllerMotDePasse, setControllerMotDePasse)
-    // Whether the preferences store has answered.
-    KAVIREL_READONLY_PROPERTY(bool, prefs, setPrefs)
 public:
     inline static const QString view = QStringLiteral("LoginPage");
     inline static const QString refusalMessage = QStringLiteral("ÉCHEC D'AUTHENTIFICATION");
@@ -41,9 +40,6 @@ public:
     [[nodiscard]] const QString &title() const { return m_title; }
     [[nodiscard]] static QString titleFontFamily();
     [[nodiscard]] bool skipIfLoggedIn() const { return m_skipIfLoggedIn; }
-    [[nodiscard]] const std::optional<QString> &licenseKey() const { return m_licenseKey; }
-
-    void loadSharedPref();
     // A tap on "Connexion".
     Q_INVOKABLE void getData_validateLicenseKey();
     // Enter in the password field: "Connexion", unless a login is already under way.
@@ -51,10 +47,9 @@ public:
 
 private:
     void initState();
+    void keyRead() override;
     void loginAnswered(const TextResult &answer);
 
-    AppContext &m_context;
     QString m_title;
     bool m_skipIfLoggedIn = false;
-    std::optional<QString> m_licenseKey;
 };

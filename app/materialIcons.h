@@ -21,6 +21,26 @@ class MaterialIcons : public QObject
     Q_PROPERTY(QString arrowBack READ arrowBack CONSTANT)
     Q_PROPERTY(QString arrowForward READ arrowForward CONSTANT)
     Q_PROPERTY(QString menu READ menu CONSTANT)
+    Q_PROPERTY(QString arrowDropDown READ arrowDropDown CONSTANT)
+    Q_PROPERTY(QString note READ note CONSTANT)
+    Q_PROPERTY(QString event READ event CONSTANT)
+    Q_PROPERTY(QString timer READ timer CONSTANT)
+    Q_PROPERTY(QString phone READ phone CONSTANT)
+    Q_PROPERTY(QString smartphone READ smartphone CONSTANT)
+    Q_PROPERTY(QString clear READ clear CONSTANT)
+    Q_PROPERTY(QString person READ person CONSTANT)
+    Q_PROPERTY(QString home READ home CONSTANT)
+    Q_PROPERTY(QString place READ place CONSTANT)
+    Q_PROPERTY(QString mail READ mail CONSTANT)
+    Q_PROPERTY(QString check READ check CONSTANT)
+    Q_PROPERTY(QString attachMoney READ attachMoney CONSTANT)
+    Q_PROPERTY(QString cake READ cake CONSTANT)
+    Q_PROPERTY(QString expandMore READ expandMore CONSTANT)
+    Q_PROPERTY(QString fileDownload READ fileDownload CONSTANT)
+    Q_PROPERTY(QString save READ save CONSTANT)
+    Q_PROPERTY(QString contacts READ contacts CONSTANT)
+    Q_PROPERTY(QString chevronLeft READ chevronLeft CONSTANT)
+    Q_PROPERTY(QString chevronRight READ chevronRight CONSTANT)
 public:
     enum CodePoint : char32_t {
         AccountCircle = 0xE853,
@@ -60,6 +80,19 @@ public:
         ThumbUp = 0xE8DC,
         NoteAdd = 0xE89C,
         Mail = 0xE158,
+        ArrowDropDown = 0xE5C5,
+        Note = 0xE06F,
+        Event = 0xE878,
+        Smartphone = 0xE32C,
+        Home = 0xE88A,
+        Place = 0xE55F,
+        AttachMoney = 0xE227,
+        Cake = 0xE7E9,
+        ExpandMore = 0xE5CF,
+        FileDownload = 0xE2C4,
+        Save = 0xE161,
+        ChevronLeft = 0xE5CB,
+        ChevronRight = 0xE5CC,
     };
 
     explicit MaterialIcons(QObject *parent = nullptr) : QObject(parent) {}
@@ -80,4 +113,24 @@ public:
     [[nodiscard]] static QString arrowBack() { return text(ArrowBack); }
     [[nodiscard]] static QString arrowForward() { return text(ArrowForward); }
     [[nodiscard]] static QString menu() { return text(Menu); }
+    [[nodiscard]] static QString arrowDropDown() { return text(ArrowDropDown); }
+    [[nodiscard]] static QString note() { return text(Note); }
+    [[nodiscard]] static QString event() { return text(Event); }
+    [[nodiscard]] static QString timer() { return text(Timer); }
+    [[nodiscard]] static QString phone() { return text(Phone); }
+    [[nodiscard]] static QString smartphone() { return text(Smartphone); }
+    [[nodiscard]] static QString clear() { return text(Clear); }
+    [[nodiscard]] static QString person() { return text(Person); }
+    [[nodiscard]] static QString home() { return text(Home); }
+    [[nodiscard]] static QString place() { return text(Place); }
+    [[nodiscard]] static QString mail() { return text(Mail); }
+    [[nodiscard]] static QString check() { return text(Check); }
+    [[nodiscard]] static QString attachMoney() { return text(AttachMoney); }
+    [[nodiscard]] static QString cake() { return text(Cake); }
+    [[nodiscard]] static QString expandMore() { return text(ExpandMore); }
+    [[nodiscard]] static QString fileDownload() { return text(FileDownload); }
+    [[nodiscard]] static QString save() { return text(Save); }
+    [[nodiscard]] static QString contacts() { return text(Contacts); }
+    [[nodiscard]] static QString chevronLeft() { return text(ChevronLeft); }
+    [[nodiscard]] static QString chevronRight() { return text(ChevronRight); }
 };

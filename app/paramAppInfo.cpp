@@ -1,6 +1,9 @@
 #include "paramAppInfo.h"
 
-namespace {
+std::optional<QString> ParamAppInfo::toString() const
+{
+    return heureRappel;
+}
 
 constexpr RecordFields<ParamAppInfo, 22> paramAppFields{{
     RECORD_FIELD(ParamAppInfo, heureRappel),    RECORD_FIELD(ParamAppInfo, noTPS),
@@ -16,19 +19,4 @@ constexpr RecordFields<ParamAppInfo, 22> paramAppFields{{
     RECORD_FIELD(ParamAppInfo, htmlReceipt),    RECORD_FIELD(ParamAppInfo, urlLogo),
 }};
 
-} // namespace
-
-std::optional<ParamAppInfo> ParamAppInfo::fromJson(const QJsonObject &object)
-{
-    return recordJson::read(object, paramAppFields);
-}
-
-RecordJson ParamAppInfo::toJson() const
-{
-    return recordJson::write(*this, paramAppFields);
-}
-
-std::optional<QString> ParamAppInfo::toString() const
-{
-    return heureRappel;
-}
+RECORD_JSON(ParamAppInfo, paramAppFields)

@@ -3,35 +3,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-constexpr RecordFields<RaceInfo, 12> raceFields{{
-    RECORD_FIELD(RaceInfo, idRace),
-    RECORD_FIELD(RaceInfo, idEspece),
-    RECORD_FIELD(RaceInfo, nomEspece),
-    RECORD_FIELD(RaceInfo, nomRaceFr),
-    RECORD_FIELD(RaceInfo, nomRaceEn),
-    RECORD_FIELD(RaceInfo, idTaille),
-    RECORD_FIELD(RaceInfo, nomTaille),
-    RECORD_FIELD(RaceInfo, codeTaille),
-    RECORD_FIELD(RaceInfo, tempsExtra),
-    RECORD_FIELD(RaceInfo, tarifExtra),
-    RECORD_FIELD(RaceInfo, actif),
-    RECORD_FIELD(RaceInfo, soins),
-}};
-
-} // namespace
-
-std::optional<RaceInfo> RaceInfo::fromJson(const QJsonObject &object)
-{
-    return recordJson::read(object, raceFields);
-}
-
-RecordJson RaceInfo::toJson() const
-{
-    return recordJson::write(*this, raceFields);
-}
-
 std::optional<QString> RaceInfo::toString() const
 {
     return nomRaceFr;
@@ -51,3 +22,20 @@ std::optional<RaceInfo> findInRaceInfoList(const QList<RaceInfo> &races, const O
         idRace ? recordLookup::findFirst(races, &RaceInfo::idRace, *idRace) : nullptr;
     return found ? *found : races.first();
 }
+
+constexpr RecordFields<RaceInfo, 12> raceFields{{
+    RECORD_FIELD(RaceInfo, idRace),
+    RECORD_FIELD(RaceInfo, idEspece),
+    RECORD_FIELD(RaceInfo, nomEspece),
+    RECORD_FIELD(RaceInfo, nomRaceFr),
+    RECORD_FIELD(RaceInfo, nomRaceEn),
+    RECORD_FIELD(RaceInfo, idTaille),
+    RECORD_FIELD(RaceInfo, nomTaille),
+    RECORD_FIELD(RaceInfo, codeTaille),
+    RECORD_FIELD(RaceInfo, tempsExtra),
+    RECORD_FIELD(RaceInfo, tarifExtra),
+    RECORD_FIELD(RaceInfo, actif),
+    RECORD_FIELD(RaceInfo, soins),
+}};
+
+RECORD_JSON(RaceInfo, raceFields)

@@ -3,7 +3,10 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+std::optional<QString> SoinsInfo::toString() const
+{
+    return recordText::join(codeDisplay, u" "_s, descSoins);
+}
 
 constexpr RecordFields<SoinsInfo, 15> soinsFields{{
     RECORD_FIELD(SoinsInfo, idSoins),
@@ -23,19 +26,4 @@ constexpr RecordFields<SoinsInfo, 15> soinsFields{{
     RECORD_FIELD(SoinsInfo, allRaces),
 }};
 
-} // namespace
-
-std::optional<SoinsInfo> SoinsInfo::fromJson(const QJsonObject &object)
-{
-    return recordJson::read(object, soinsFields);
-}
-
-RecordJson SoinsInfo::toJson() const
-{
-    return recordJson::write(*this, soinsFields);
-}
-
-std::optional<QString> SoinsInfo::toString() const
-{
-    return recordText::join(codeDisplay, u" "_s, descSoins);
-}
+RECORD_JSON(SoinsInfo, soinsFields)

@@ -1,7 +1,5 @@
 #include "statutInfo.h"
 
-namespace {
-
 constexpr RecordFields<StatutInfo, 5> statutFields{{
     RECORD_FIELD(StatutInfo, idStatut),
     RECORD_FIELD(StatutInfo, statut),
@@ -10,14 +8,4 @@ constexpr RecordFields<StatutInfo, 5> statutFields{{
     RECORD_FIELD(StatutInfo, ordre),
 }};
 
-} // namespace
-
-std::optional<StatutInfo> StatutInfo::fromJson(const QJsonObject &object)
-{
-    return recordJson::read(object, statutFields);
-}
-
-RecordJson StatutInfo::toJson() const
-{
-    return recordJson::write(*this, statutFields);
-}
+RECORD_JSON(StatutInfo, statutFields)

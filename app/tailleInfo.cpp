@@ -1,7 +1,5 @@
 #include "tailleInfo.h"
 
-namespace {
-
 constexpr RecordFields<TailleInfo, 5> tailleFields{{
     RECORD_FIELD(TailleInfo, idTaille),
     RECORD_FIELD(TailleInfo, taille),
@@ -10,14 +8,4 @@ constexpr RecordFields<TailleInfo, 5> tailleFields{{
     RECORD_FIELD(TailleInfo, espece),
 }};
 
-} // namespace
-
-std::optional<TailleInfo> TailleInfo::fromJson(const QJsonObject &object)
-{
-    return recordJson::read(object, tailleFields);
-}
-
-RecordJson TailleInfo::toJson() const
-{
-    return recordJson::write(*this, tailleFields);
-}
+RECORD_JSON(TailleInfo, tailleFields)

@@ -74,38 +74,45 @@ QString abandoned()
 
 } // namespace
 
-void SmtpCancellation::cancel()
+// libcurl does the TLS and its certificate checks; the SMTP exchange is the caller's.
+class CurlSmtpConnection : public SmtpConnection
 {
-    const std::lock_guard lock(m_mutex);
-    m_cancelled = true;
-    if (m_multi)
-        curl_multi_wakeup(m_multi);
-}
+public:
+    CurlSmtpConnection(SmtpCancellation &cancellation, std::chrono::milliseconds timeout);
+    ~CurlSmtpConnection() override;
+    CurlSmtpConnection(const CurlSmtpConnection &) = delete;
+    CurlSmtpConnection &operator=(const CurlSmtpConnection &) = delete;
 
-bool SmtpCancellation::isCancelled() const
-{
-    const std::lock_guard lock(m_mutex);
-    return m_cancelled;
-}
+    [[nodiscard]] EmailResult open(const AppSettings &settings) override;
+    [[nodiscard]] EmailResult write(QByteArrayView bytes) override;
+    [[nodiscard]] EmailResult readReply(SmtpReply &reply) override;
+    void writeWithoutWaiting(QByteArrayView bytes) override;
+    [[nodiscard]] QByteArray localAddressLiteral() const override;
 
-void SmtpCancellation::attach(void *multi)
-{
-    const std::lock_guard lock(m_mutex);
-    m_multi = multi;
-}
+private:
+    using Deadline = std::chrono::steady_clock::time_point;
 
-void SmtpCancellation::detach()
-{
-    const std::lock_guard lock(m_mutex);
-    m_multi = nullptr;
-}
+    [[nodiscard]] EmailResult receive(Deadline deadline);
+    [[nodiscard]] EmailResult waitFor(short events, Deadline deadline, const QString &lateReason);
+    [[nodiscard]] Deadline nextDeadline() const;
 
-SmtpConnection::SmtpConnection(SmtpCancellation &cancellation, std::chrono::milliseconds timeout)
+    SmtpCancellation &m_cancellation;
+    std::chrono::milliseconds m_timeout;
+    CURLM *m_multi = nullptr;
+    CURL *m_easy = nullptr;
+    // The connected socket, once open() succeeded.
+    qintptr m_socket = -1;
+    QByteArray m_received;
+    // Where libcurl writes the detail of a failure, as long as the handle lives.
+    QByteArray m_errorDetail;
+};
+
+CurlSmtpConnection::CurlSmtpConnection(SmtpCancellation &cancellation, std::chrono::milliseconds timeout)
     : m_cancellation(cancellation), m_timeout(timeout)
 {
 }
 
-SmtpConnection::~SmtpConnection()
+CurlSmtpConnection::~CurlSmtpConnection()
 {
     m_cancellation.detach();
     if (m_multi && m_easy)
@@ -116,7 +123,7 @@ SmtpConnection::~SmtpConnection()
         curl_multi_cleanup(m_multi);
 }
 
-EmailResult SmtpConnection::open(const AppSettings &settings)
+EmailResult CurlSmtpConnection::open(const AppSettings &settings)
 {
     const QByteArray url = connectionUrl(settings);
     if (url.isEmpty())
@@ -127,7 +134,7 @@ EmailResult SmtpConnection::open(const AppSettings &settings)
     m_easy = curl_easy_init();
     if (!m_multi || !m_easy)
         return QStringLiteral("out of memory");
-    m_cancellation.attach(m_multi);
+    m_cancellation.attach([multi = m_multi] { curl_multi_wakeup(multi); });
 
     m_errorDetail = QByteArray(CURL_ERROR_SIZE, '\0');
     char *detail = m_errorDetail.data();
@@ -176,7 +183,7 @@ EmailResult SmtpConnection::open(const AppSettings &settings)
     }
 }
 
-EmailResult SmtpConnection::write(QByteArrayView bytes)
+EmailResult CurlSmtpConnection::write(QByteArrayView bytes)
 {
     Deadline deadline = nextDeadline();
     while (!bytes.isEmpty()) {
@@ -197,13 +204,13 @@ EmailResult SmtpConnection::write(QByteArrayView bytes)
     return std::nullopt;
 }
 
-void SmtpConnection::writeWithoutWaiting(QByteArrayView bytes)
+void CurlSmtpConnection::writeWithoutWaiting(QByteArrayView bytes)
 {
     size_t sent = 0;
     curl_easy_send(m_easy, bytes.data(), size_t(bytes.size()), &sent);
 }
 
-EmailResult SmtpConnection::readReply(SmtpReply &reply)
+EmailResult CurlSmtpConnection::readReply(SmtpReply &reply)
 {
     reply = {};
     const Deadline deadline = nextDeadline();
@@ -238,7 +245,7 @@ EmailResult SmtpConnection::readReply(SmtpReply &reply)
     }
 }
 
-QByteArray SmtpConnection::localAddressLiteral() const
+QByteArray CurlSmtpConnection::localAddressLiteral() const
 {
     const char *address = nullptr;
     if (curl_easy_getinfo(m_easy, CURLINFO_LOCAL_IP, &address) != CURLE_OK || !address)
@@ -247,7 +254,7 @@ QByteArray SmtpConnection::localAddressLiteral() const
     return text.contains(':') ? "[IPv6:" + text + ']' : '[' + text + ']';
 }
 
-EmailResult SmtpConnection::receive(Deadline deadline)
+EmailResult CurlSmtpConnection::receive(Deadline deadline)
 {
     for (;;) {
         char buffer[4096];
@@ -267,7 +274,7 @@ EmailResult SmtpConnection::receive(Deadline deadline)
     }
 }
 
-EmailResult SmtpConnection::waitFor(short events, Deadline deadline, const QString &lateReason)
+EmailResult CurlSmtpConnection::waitFor(short events, Deadline deadline, const QString &lateReason)
 {
     if (m_cancellation.isCancelled())
         return abandoned();
@@ -287,9 +294,16 @@ EmailResult SmtpConnection::waitFor(short events, Deadline deadline, const QStri
     return std::nullopt;
 }
 
-SmtpConnection::Deadline SmtpConnection::nextDeadline() const
+CurlSmtpConnection::Deadline CurlSmtpConnection::nextDeadline() const
 {
     return Clock::now() + m_timeout;
 }
 
 } // namespace utils
+
+extern "C" Q_DECL_EXPORT utils::SmtpConnection *
+kavirelCreateSmtpConnection(utils::SmtpCancellation &cancellation,
+                            std::chrono::milliseconds timeout)
+{
+    return new utils::CurlSmtpConnection(cancellation, timeout);
+}

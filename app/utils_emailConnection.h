@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <chrono>
+#include <functional>
 #include <mutex>
 
 namespace utils {
@@ -14,17 +15,32 @@ namespace utils {
 class SmtpCancellation
 {
 public:
-    void cancel();
-    [[nodiscard]] bool isCancelled() const;
+    void cancel()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_cancelled = true;
+        if (m_wake)
+            m_wake();
+    }
+
+    [[nodiscard]] bool isCancelled() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_cancelled;
+    }
+
+    // What interrupts the connection's current wait, while the connection exists.
+    void attach(std::function<void()> wake)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_wake = std::move(wake);
+    }
+
+    void detach() { attach({}); }
 
 private:
-    friend class SmtpConnection;
-    // The libcurl multi handle whose wait a cancellation interrupts, while it exists.
-    void attach(void *multi);
-    void detach();
-
     mutable std::mutex m_mutex;
-    void *m_multi = nullptr;
+    std::function<void()> m_wake;
     bool m_cancelled = false;
 };
 
@@ -36,41 +52,22 @@ struct SmtpReply
 };
 
 // A connection to the SMTP server over TLS from the first byte, with the server's certificate
-// checked, whose every wait lasts at most `timeout`: the connection with its handshake, each
-// reply awaited, and each write that the server takes no byte of. A cancellation ends any wait
-// at once. Errors are short reasons, without the prefix of a failed sending.
+// checked, whose every wait lasts at most the timeout it was made with: the connection with its
+// handshake, each reply awaited, and each write that the server takes no byte of. A cancellation
+// ends any wait at once. Errors are short reasons, without the prefix of a failed sending. Made
+// by the transfers library (transfersLibrary.h).
 class SmtpConnection
 {
 public:
-    SmtpConnection(SmtpCancellation &cancellation, std::chrono::milliseconds timeout);
-    ~SmtpConnection();
-    SmtpConnection(const SmtpConnection &) = delete;
-    SmtpConnection &operator=(const SmtpConnection &) = delete;
+    virtual ~SmtpConnection() = default;
 
-    [[nodiscard]] EmailResult open(const AppSettings &settings);
-    [[nodiscard]] EmailResult write(QByteArrayView bytes);
-    [[nodiscard]] EmailResult readReply(SmtpReply &reply);
+    [[nodiscard]] virtual EmailResult open(const AppSettings &settings) = 0;
+    [[nodiscard]] virtual EmailResult write(QByteArrayView bytes) = 0;
+    [[nodiscard]] virtual EmailResult readReply(SmtpReply &reply) = 0;
     // Hands the bytes over when the connection takes them at once; never waits.
-    void writeWithoutWaiting(QByteArrayView bytes);
+    virtual void writeWithoutWaiting(QByteArrayView bytes) = 0;
     // This end's address as an EHLO argument: "[127.0.0.1]" or "[IPv6:::1]".
-    [[nodiscard]] QByteArray localAddressLiteral() const;
-
-private:
-    using Deadline = std::chrono::steady_clock::time_point;
-
-    [[nodiscard]] EmailResult receive(Deadline deadline);
-    [[nodiscard]] EmailResult waitFor(short events, Deadline deadline, const QString &lateReason);
-    [[nodiscard]] Deadline nextDeadline() const;
-
-    SmtpCancellation &m_cancellation;
-    std::chrono::milliseconds m_timeout;
-    void *m_multi = nullptr;
-    void *m_easy = nullptr;
-    // The connected socket, once open() succeeded.
-    qintptr m_socket = -1;
-    QByteArray m_received;
-    // Where libcurl writes the detail of a failure, as long as the handle lives.
-    QByteArray m_errorDetail;
+    [[nodiscard]] virtual QByteArray localAddressLiteral() const = 0;
 };
 
 } // namespace utils

@@ -1,10 +1,12 @@
 #include "utils_emailTransfer.h"
 
+#include "transfersLibrary.h"
 #include "utils_emailConnection.h"
 #include "utils_emailMessage.h"
 
 #include <QList>
 #include <algorithm>
+#include <memory>
 
 namespace utils {
 namespace {
@@ -144,7 +146,12 @@ EmailResult transferSmtp(const AppSettings &settings, const QString &recipient,
         return failure(QStringLiteral("the sender address is not valid"));
     if (!isPlainMailAddress(recipient))
         return failure(QStringLiteral("the recipient address is not valid"));
-    SmtpConnection connection(cancellation, timeout);
+    const TransfersLibrary::Loaded library = TransfersLibrary::waitUntilLoaded();
+    if (!library.createSmtpConnection)
+        return failure(library.error);
+    const std::unique_ptr<SmtpConnection> opened(
+        library.createSmtpConnection(cancellation, timeout));
+    SmtpConnection &connection = *opened;
     if (const EmailResult error = connection.open(settings))
         return failure(*error);
     Exchange exchange(connection);

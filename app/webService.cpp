@@ -2,6 +2,14 @@
 
 #include "endpoints.h"
 #include "formEncoding.h"
+#include "transfersLibrary.h"
+
+namespace {
+
+const QByteArray formContentType =
+    QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8");
+
+} // namespace
 
 WebService::WebService(AppSettings settings, QObject *parent)
     : QObject(parent), m_settings(std::move(settings)),
@@ -11,6 +19,8 @@ WebService::WebService(AppSettings settings, QObject *parent)
     if (!m_addressProblem.isEmpty())
         qWarning("Kavirel: %s; no request reaches the web service", qPrintable(m_addressProblem));
 }
+
+WebService::~WebService() = default;
 
 QUrl WebService::endpointAddress(const QString &endpoint) const
 {
@@ -32,17 +42,17 @@ QByteArray WebService::encodeForm(const QString &license, const FormFields &fiel
 
 void WebService::setSilenceTimeout(std::chrono::milliseconds timeout)
 {
-    m_transport.setSilenceTimeout(timeout);
+    m_limits.silence = timeout;
 }
 
 void WebService::setTotalTimeout(std::chrono::milliseconds timeout)
 {
-    m_transport.setTotalTimeout(timeout);
+    m_limits.total = timeout;
 }
 
 void WebService::setAnswerSizeLimit(qint64 bytes)
 {
-    m_transport.setAnswerSizeLimit(bytes);
+    m_limits.answerSize = bytes;
 }
 
 void WebService::send(const QString &endpoint, const QString &license, const FormFields &fields,
@@ -57,7 +67,34 @@ void WebService::send(const QString &endpoint, const QString &license, const For
             Qt::QueuedConnection);
         return;
     }
-    m_transport.post(endpointAddress(endpoint).toEncoded(),
-                     QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"),
-                     encodeForm(license, fields), std::move(received));
+    Waiting request{endpointAddress(endpoint).toEncoded(), encodeForm(license, fields), m_limits,
+                    std::move(received)};
+    if (m_transport) {
+        m_transport->post(request.url, formContentType, std::move(request.body), request.limits,
+                          std::move(request.received));
+        return;
+    }
+    m_waiting.append(std::move(request));
+    if (m_waiting.size() == 1)
+        startTransport();
+}
+
+void WebService::startTransport()
+{
+    TransfersLibrary::whenLoaded(this, [this](const TransfersLibrary::Loaded &loaded) {
+        if (loaded.createTransport)
+            m_transport.reset(loaded.createTransport());
+        for (Waiting &request : std::exchange(m_waiting, {})) {
+            if (m_transport)
+                m_transport->post(request.url, formContentType, std::move(request.body),
+                                  request.limits, std::move(request.received));
+            else
+                QMetaObject::invokeMethod(
+                    this,
+                    [received = std::move(request.received), error = loaded.error] {
+                        received(RawAnswer::failure(error));
+                    },
+                    Qt::QueuedConnection);
+        }
+    });
 }

@@ -2,12 +2,13 @@
 
 #include "appSettings.h"
 #include "backgroundWork.h"
+#include "requestTransport.h"
 #include "webService_answer.h"
-#include "webService_transport.h"
 
 #include <QObject>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <utility>
 
 // The fields of one request after "license", in the order the endpoint expects them.
@@ -25,6 +26,7 @@ class WebService : public QObject
     Q_OBJECT
 public:
     explicit WebService(AppSettings settings, QObject *parent = nullptr);
+    ~WebService() override;
 
     void postText(const QString &endpoint, const QString &license, const FormFields &fields,
                   StatusRule rule, QObject *context, std::function<void(const TextResult &)> done)
@@ -76,9 +78,21 @@ private:
     void send(const QString &endpoint, const QString &license, const FormFields &fields,
               std::function<void(RawAnswer)> received);
 
+    struct Waiting
+    {
+        QByteArray url;
+        QByteArray body;
+        TransferLimits limits;
+        std::function<void(RawAnswer)> received;
+    };
+    // Made once the transfers library is loaded; the requests sent before wait for it, in order.
+    void startTransport();
+
     AppSettings m_settings;
     QString m_addressProblem;
-    WebServiceTransport m_transport;
+    TransferLimits m_limits;
+    std::unique_ptr<RequestTransport> m_transport;
+    QList<Waiting> m_waiting;
     // Answers still being read when the service goes are dropped.
     BackgroundWork m_readers;
 };

@@ -65,8 +65,7 @@ struct WebServiceTransport::Transfer
     }
 };
 
-WebServiceTransport::WebServiceTransport(QObject *parent)
-    : QObject(parent), m_curlTimer(new QTimer(this))
+WebServiceTransport::WebServiceTransport() : m_curlTimer(new QTimer(this))
 {
     initialiseCurlOnce();
     m_multi = curl_multi_init();
@@ -88,7 +87,8 @@ WebServiceTransport::~WebServiceTransport()
 }
 
 void WebServiceTransport::post(const QByteArray &url, const QByteArray &contentType,
-                               QByteArray body, std::function<void(RawAnswer)> finished)
+                               QByteArray body, const TransferLimits &limits,
+                               std::function<void(RawAnswer)> finished)
 {
     auto transfer = std::make_unique<Transfer>();
     transfer->easy = curl_easy_init();
@@ -124,18 +124,18 @@ void WebServiceTransport::post(const QByteArray &url, const QByteArray &contentT
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
 
     Transfer *added = transfer.release();
-    added->sizeLimit = m_answerSizeLimit;
+    added->sizeLimit = limits.answerSize;
     m_transfers.insert(added);
     added->silence.setSingleShot(true);
-    connect(&added->silence, &QTimer::timeout, this, [this, added] {
-        abandon(added, QStringLiteral("No answer within %1 ms").arg(m_silenceTimeout.count()));
+    connect(&added->silence, &QTimer::timeout, this, [this, added, silence = limits.silence] {
+        abandon(added, QStringLiteral("No answer within %1 ms").arg(silence.count()));
     });
-    added->silence.start(m_silenceTimeout);
+    added->silence.start(limits.silence);
     added->deadline.setSingleShot(true);
-    connect(&added->deadline, &QTimer::timeout, this, [this, added] {
-        abandon(added, QStringLiteral("Not finished within %1 ms").arg(m_totalTimeout.count()));
+    connect(&added->deadline, &QTimer::timeout, this, [this, added, total = limits.total] {
+        abandon(added, QStringLiteral("Not finished within %1 ms").arg(total.count()));
     });
-    added->deadline.start(m_totalTimeout);
+    added->deadline.start(limits.total);
     if (const CURLMcode code = curl_multi_add_handle(m_multi, easy); code != CURLM_OK) {
         const QString reason = QString::fromUtf8(curl_multi_strerror(code));
         QTimer::singleShot(0, this,
@@ -301,4 +301,9 @@ void WebServiceTransport::finish(Transfer *transfer, RawAnswer answer)
     delete transfer;
     if (finished)
         finished(std::move(answer));
+}
+
+extern "C" Q_DECL_EXPORT RequestTransport *kavirelCreateRequestTransport()
+{
+    return new WebServiceTransport;
 }

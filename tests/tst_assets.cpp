@@ -1,8 +1,10 @@
 #include <glyphs.h>
+#include <materialIcons.h>
 
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
+#include <QMetaProperty>
 #include <QRawFont>
 #include <QTest>
 
@@ -18,6 +20,7 @@ private slots:
     void everyIconGlyphIsDrawnByTheIconFont_data();
     void everyIconGlyphIsDrawnByTheIconFont();
     void unmappedGlyphShowsNothing();
+    void everyNamedIconIsOneGlyphOfTheIconFont();
 };
 
 void TestAssets::picturesAreBundled_data()
@@ -78,6 +81,24 @@ void TestAssets::unmappedGlyphShowsNothing()
 {
     QCOMPARE(Glyphs::materialCodePoint(0x41), char32_t(0));
     QCOMPARE(Glyphs().text(0x41), QString());
+}
+
+// The views draw these names: a code point the font lacks would show as an empty box.
+void TestAssets::everyNamedIconIsOneGlyphOfTheIconFont()
+{
+    QFile file(Glyphs::fontFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QRawFont font(file.readAll(), 24);
+    QVERIFY(font.isValid());
+    MaterialIcons icons;
+    const QMetaObject &meta = MaterialIcons::staticMetaObject;
+    QVERIFY(meta.propertyCount() > meta.propertyOffset());
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const char *name = meta.property(i).name();
+        const QList<uint> codePoints = meta.property(i).read(&icons).toString().toUcs4();
+        QVERIFY2(codePoints.size() == 1, name);
+        QVERIFY2(font.supportsCharacter(char32_t(codePoints.first())), name);
+    }
 }
 
 QTEST_MAIN(TestAssets)

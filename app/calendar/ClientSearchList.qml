@@ -16,7 +16,7 @@ SearchList {
         SearchEntryButton {
             objectName: "phoneButton"
             // Material Icons "phone".
-            glyph: "\ue0cd"
+            glyph: MaterialIcons.phone
             glyphColor: Theme.onPrimary
             color: Theme.green
             onClicked: root.tab.call(client.index)
@@ -26,7 +26,7 @@ SearchList {
             id: menuButton
             objectName: "menuButton"
             // Material Icons "more_vert".
-            glyph: "\ue5d4"
+            glyph: MaterialIcons.moreVert
             glyphColor: client.Material.foreground
             onClicked: clientMenu.openFor(client.index, menuButton)
         }

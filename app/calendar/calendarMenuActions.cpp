@@ -1,5 +1,6 @@
 #include "calendarMenuActions.h"
 
+#include "statutInfo.h"
 #include "uiServices.h"
 #include "utils_device.h"
 
@@ -54,24 +55,24 @@ void CalendarMenuActions::entryChosen(MainCalendarMenus::EntryAction action,
                                       const QDateTime &date)
 {
     using Action = MainCalendarMenus::EntryAction;
-    const auto status = [&](const char *code) {
-        m_openers.updateCaseStatut(idCaseHoraire, QString::fromLatin1(code));
+    const auto status = [&](Statut statut) {
+        m_openers.updateCaseStatut(idCaseHoraire, statutCode(statut));
     };
     switch (action) {
     case Action::Confirmer:
-        status("3");
+        status(Statut::Confirme);
         return;
     case Action::ClientArrive:
-        status("7");
+        status(Statut::ClientArrive);
         return;
     case Action::NoShow:
-        status("4");
+        status(Statut::NoShow);
         return;
     case Action::Inscrit:
-        status("1");
+        status(Statut::Inscrit);
         return;
     case Action::MsgLaisse:
-        status("5");
+        status(Statut::MsgLaisse);
         return;
     case Action::OuvrirRdv:
         m_openers.openAppointmentEditor(idCaseHoraire, date);
@@ -85,7 +86,7 @@ void CalendarMenuActions::entryChosen(MainCalendarMenus::EntryAction action,
             m_ui.textToast(cellulaireNonSpecifie);
             return;
         }
-        status(action == Action::SmsConf ? "2" : "8");
+        status(action == Action::SmsConf ? Statut::SmsConf : Statut::SoinsTermines);
         m_openers.sendSms(action == Action::SmsConf ? SmsText::Kind::Confirmation
                                                     : SmsText::Kind::SoinsTermines,
                           record);

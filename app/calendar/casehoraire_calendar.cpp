@@ -1,6 +1,7 @@
 #include "casehoraire_calendar.h"
 #include "calendarMetrics.h"
 #include "recordText.h"
+#include "statutInfo.h"
 #include "utils.h"
 
 #include <QHash>
@@ -22,7 +23,7 @@ enum class ItemClass { Appointment, Reminder, Money, CancelledAppointment, Other
 // Empty when the kind is not a whole number, which no record may have.
 [[nodiscard]] std::optional<ItemClass> classOf(const CaseHoraire &record)
 {
-    const bool cancelled = isText(record.idStatut, "99"_L1);
+    const bool cancelled = hasStatut(record.idStatut, Statut::Annule);
     if (isText(record.typeCase, "1"_L1))
         return cancelled ? ItemClass::CancelledAppointment : ItemClass::Appointment;
     if (isText(record.typeCase, "-98"_L1))

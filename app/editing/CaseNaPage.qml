@@ -50,7 +50,7 @@ EditingPage {
                 ToolButton {
                     objectName: "typeCaseMenuButton"
                     // Material Icons "arrow_drop_down".
-                    text: "\ue5c5"
+                    text: MaterialIcons.arrowDropDown
                     font.family: Glyphs.family
                     font.pixelSize: 24
                     ToolTip.text: "Type non-dispo"
@@ -115,7 +115,7 @@ EditingPage {
                             id: calendarIcon
 
                             // Material Icons "calendar_today".
-                            text: "\ue935"
+                            text: MaterialIcons.calendar
                             font.family: Glyphs.family
                             font.pixelSize: 20
                             anchors.verticalCenter: parent.verticalCenter

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "optionalText.h"
+
 #include <QAbstractListModel>
 #include <QObject>
 #include <QString>
@@ -71,6 +73,36 @@ public:
         // then, and nothing when none does.
         std::function<std::optional<qsizetype>(const QString &key)> recordWithKey = {};
     };
+
+    // A field that completes the names of a screen's records: it suggests, and shows for a
+    // record, the name of each record `filter` finds. The list is read when the field asks.
+    template <class Record>
+    [[nodiscard]] static Source namesOf(const QList<Record> &records, OptionalText Record::*name,
+                                        std::function<QList<qsizetype>(const QString &)> filter,
+                                        decltype(Source::recordOf) recordOf,
+                                        decltype(Source::commit) commit,
+                                        decltype(Source::submit) submit)
+    {
+        const auto nameOf = [&records, name](qsizetype record) {
+            return (records.at(record).*name).value_or(QString());
+        };
+        return {
+            .suggest =
+                [nameOf, filter = std::move(filter)](const QString &text) {
+                    QList<AutocompleteSuggestion> suggestions;
+                    for (qsizetype record : filter(text)) {
+                        if (suggestions.size() == maxSuggestions)
+                            break;
+                        suggestions.append({record, nameOf(record), {}});
+                    }
+                    return suggestions;
+                },
+            .recordOf = std::move(recordOf),
+            .displayText = nameOf,
+            .commit = std::move(commit),
+            .submit = std::move(submit),
+        };
+    }
 
     explicit AutocompleteField(QObject *parent = nullptr);
     void setSource(Source source);

@@ -79,23 +79,11 @@ void CaseHorairePageState::setupSearchFields()
             .recordWithKey = m_controllerClient.source().recordWithKey,
         });
     }
-    m_controllerRace.setSource({
-        .suggest =
-            [this](const QString &text) {
-                QList<AutocompleteSuggestion> suggestions;
-                for (qsizetype race : getFilteredListRaceInfo(text))
-                    suggestions.append(
-                        {race, m_listRaceInfo.at(race).nomRaceFr.value_or(QString()), {}});
-                return suggestions;
-            },
-        .recordOf = [this](const QString &text) { return raceNamed(text); },
-        .displayText =
-            [this](qsizetype race) {
-                return m_listRaceInfo.at(race).nomRaceFr.value_or(QString());
-            },
-        .commit = [this](std::optional<qsizetype> race) { onRaceCommit(race); },
-        .submit = [this] { onRaceSubmit(); },
-    });
+    m_controllerRace.setSource(AutocompleteField::namesOf(
+        m_listRaceInfo, &RaceInfo::nomRaceFr,
+        [this](const QString &text) { return getFilteredListRaceInfo(text); },
+        [this](const QString &text) { return raceNamed(text); },
+        [this](std::optional<qsizetype> race) { onRaceCommit(race); }, [this] { onRaceSubmit(); }));
 }
 
 std::optional<qsizetype> CaseHorairePageState::clientNamed(const QString &text) const
@@ -150,15 +138,9 @@ QList<qsizetype> CaseHorairePageState::getFilteredListClientInfo(const QString &
 
 QList<qsizetype> CaseHorairePageState::getFilteredListRaceInfo(const QString &query) const
 {
-    QList<qsizetype> found;
     if (query.isEmpty())
-        return found;
-    const QString folded = foldQuery(query);
-    for (qsizetype i = 0; i < m_listRaceInfo.size(); ++i) {
-        if (foldRecordText(m_listRaceInfo.at(i).nomRaceFr).contains(folded))
-            found.append(i);
-    }
-    return found;
+        return {};
+    return recordsNamedWith(m_listRaceInfo, &RaceInfo::nomRaceFr, query);
 }
 
 void CaseHorairePageState::fillClientFieldsByClientInfo(const ClientInfo &client)

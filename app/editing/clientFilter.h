@@ -16,6 +16,20 @@
     return foldRecordText(query);
 }
 
+// The positions of the records whose folded name contains the folded query.
+template <class Record>
+[[nodiscard]] QList<qsizetype> recordsNamedWith(const QList<Record> &records,
+                                                OptionalText Record::*name, const QString &query)
+{
+    QList<qsizetype> found;
+    const QString folded = foldQuery(query);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (foldRecordText(records.at(i).*name).contains(folded))
+            found.append(i);
+    }
+    return found;
+}
+
 // The client searches of the appointment editor. The searched fields of every client are folded
 // once, when the list is set, into one text per search with a separator between the fields, so
 // that a keystroke is one pass of a string search over the whole list rather than a test per

@@ -68,7 +68,7 @@ ItemDelegate {
             objectName: field.objectName + "Menu"
             visible: field.choices.length > 0 && field.usable
             // Material Icons "arrow_drop_down".
-            text: "\ue5c5"
+            text: MaterialIcons.arrowDropDown
             font.family: Glyphs.family
             font.pixelSize: 24
             Material.foreground: field.iconColour
@@ -92,7 +92,7 @@ ItemDelegate {
 
         Label {
             visible: field.choices.length > 0 && !field.usable
-            text: "\ue5c5"
+            text: MaterialIcons.arrowDropDown
             font.family: Glyphs.family
             font.pixelSize: 24
             leftPadding: 12

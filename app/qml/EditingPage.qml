@@ -35,7 +35,7 @@ Page {
                 ToolButton {
                     objectName: "backArrow"
                     // Material Icons "arrow_back".
-                    text: "\ue5c4"
+                    text: MaterialIcons.arrowBack
                     font.family: Glyphs.family
                     font.pixelSize: 24
                     onClicked: page.pageState.onLeavePage()
@@ -65,7 +65,7 @@ Page {
                 ToolButton {
                     objectName: "saveIcon"
                     // Material Icons "save".
-                    text: "\ue161"
+                    text: MaterialIcons.save
                     font.family: Glyphs.family
                     font.pixelSize: 24
                     ToolTip.text: "ENREGISTRER"

@@ -26,7 +26,7 @@ ColumnLayout {
         objectName: "groomerField"
         label: "Toiletteur"
         // Material Icons "contacts".
-        leadingIcon: "\ue0ba"
+        leadingIcon: MaterialIcons.contacts
         value: fields.choice.controllerToiletteur
         choices: fields.choice.listToiletteur
         menuToolTip: "Liste des employés"
@@ -38,7 +38,7 @@ ColumnLayout {
         objectName: "dateDebutField"
         label: "Date début"
         // Material Icons "calendar_today".
-        leadingIcon: "\ue935"
+        leadingIcon: MaterialIcons.calendar
         value: fields.choice.controllerDateDebut
         usable: fields.choice.isRevenuService
         onTapped: fields.choice.showPickerDateDeb()
@@ -47,7 +47,7 @@ ColumnLayout {
     ChoiceField {
         objectName: "dateFinField"
         label: "Date fin"
-        leadingIcon: "\ue935"
+        leadingIcon: MaterialIcons.calendar
         value: fields.choice.controllerDateFin
         usable: fields.choice.isRevenuService
         onTapped: fields.choice.showPickerDateFin()

@@ -152,7 +152,7 @@ Dialog {
                 ToolButton {
                     objectName: "previousMonth"
                     // Material Icons "chevron_left".
-                    text: "\ue5cb"
+                    text: MaterialIcons.chevronLeft
                     font.family: Glyphs.family
                     onClicked: calendar.shift(-1)
                 }
@@ -166,7 +166,7 @@ Dialog {
                 ToolButton {
                     objectName: "nextMonth"
                     // Material Icons "chevron_right".
-                    text: "\ue5cc"
+                    text: MaterialIcons.chevronRight
                     font.family: Glyphs.family
                     onClicked: calendar.shift(1)
                 }

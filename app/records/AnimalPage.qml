@@ -77,7 +77,7 @@ EditingPage {
                 objectName: "tarifRow"
                 label: "Tarif extra"
                 // Material Icons "attach_money".
-                icon: "\ue227"
+                icon: MaterialIcons.attachMoney
                 text: animal.controllerTarifExtra
                 errorText: animal.errorTarifExtra
                 totalLabel: "Total prix"
@@ -90,7 +90,7 @@ EditingPage {
                 objectName: "minutesRow"
                 label: "Minutes extra"
                 // Material Icons "timer".
-                icon: "\ue425"
+                icon: MaterialIcons.timer
                 text: animal.controllerMinutesExtra
                 errorText: animal.errorMinutesExtra
                 totalLabel: "Total duree"
@@ -156,7 +156,7 @@ EditingPage {
                 label: "Date de rappel"
                 readOnly: true
                 // Material Icons "calendar_today".
-                leadingIcon: "\ue935"
+                leadingIcon: MaterialIcons.calendar
                 leadingColor: animal.dateRappelEnabled ? Theme.primary : Theme.grey
                 textColor: animal.dateRappelEnabled ? Theme.fieldText : Theme.grey
                 text: animal.controllerDateRappel

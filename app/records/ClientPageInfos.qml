@@ -76,7 +76,7 @@ Flickable {
                 objectName: "prenom"
                 label: "prénom"
                 // Material Icons "person".
-                leadingIcon: "\ue7fd"
+                leadingIcon: MaterialIcons.person
                 text: form.client.controllerPrenom
                 errorText: form.client.errorPrenom
                 onTextEdited: text => form.client.typeText(ClientPageState.Prenom, text)
@@ -84,7 +84,7 @@ Flickable {
             FormField {
                 objectName: "nom"
                 label: "nom"
-                leadingIcon: "\ue7fd"
+                leadingIcon: MaterialIcons.person
                 text: form.client.controllerNom
                 errorText: form.client.errorNom
                 onTextEdited: text => form.client.typeText(ClientPageState.Nom, text)
@@ -93,7 +93,7 @@ Flickable {
                 objectName: "telMaison"
                 label: "fixe"
                 // Material Icons "phone".
-                leadingIcon: "\ue0cd"
+                leadingIcon: MaterialIcons.phone
                 inputMethodHints: Qt.ImhDigitsOnly
                 text: form.client.controllerTelMaison
                 errorText: form.client.errorTelMaison
@@ -103,7 +103,7 @@ Flickable {
                 objectName: "telCell"
                 label: "cellulaire"
                 // Material Icons "smartphone".
-                leadingIcon: "\ue32c"
+                leadingIcon: MaterialIcons.smartphone
                 inputMethodHints: Qt.ImhDigitsOnly
                 text: form.client.controllerTelCell
                 errorText: form.client.errorTelCell
@@ -113,7 +113,7 @@ Flickable {
                 objectName: "courriel"
                 label: "courriel"
                 // Material Icons "mail".
-                leadingIcon: "\ue158"
+                leadingIcon: MaterialIcons.mail
                 inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                 text: form.client.controllerCourriel
                 onTextEdited: text => form.client.typeText(ClientPageState.Courriel, text)
@@ -122,14 +122,14 @@ Flickable {
                 objectName: "anniversaire"
                 label: "anniversaire"
                 // Material Icons "cake".
-                leadingIcon: "\ue7e9"
+                leadingIcon: MaterialIcons.cake
                 readOnly: true
                 text: form.client.controllerAnniversaire
                 onTapped: form.client.onTapAnniversaire()
                 trailing: FieldButton {
                     objectName: "clearAnniversaire"
                     // Material Icons "cancel".
-                    text: "\ue5c9"
+                    text: MaterialIcons.cancel
                     tip: "Effacer"
                     onClicked: form.client.onPressClearAnniversaire()
                 }
@@ -143,13 +143,13 @@ Flickable {
             label: "adresse"
             multiline: true
             // Material Icons "home".
-            leadingIcon: "\ue88a"
+            leadingIcon: MaterialIcons.home
             text: form.client.controllerAdresse
             onTextEdited: text => form.client.typeText(ClientPageState.Adresse, text)
             trailing: FieldButton {
                 objectName: "addressSearchButton"
                 // Material Icons "place".
-                text: "\ue55f"
+                text: MaterialIcons.place
                 tip: "Aujourd'hui"
                 onClicked: form.client.showAutocompleteAddress()
             }

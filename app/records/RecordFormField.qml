@@ -71,7 +71,7 @@ ColumnLayout {
             objectName: field.objectName + "Menu"
             visible: field.hasMenu || field.hasDropDown
             // Material Icons "expand_more" and "arrow_drop_down".
-            text: field.hasMenu ? "\ue5cf" : "\ue5c5"
+            text: field.hasMenu ? MaterialIcons.expandMore : MaterialIcons.arrowDropDown
             font.family: Glyphs.family
             font.pixelSize: 24
             ToolTip.text: field.menuToolTip

@@ -51,7 +51,7 @@ Item {
                     Label {
                         anchors.centerIn: parent
                         // Material Icons "check" on a ticked breed, else the size's letter.
-                        text: tile.modelData.ticked ? "\ue5ca" : tile.modelData.badge
+                        text: tile.modelData.ticked ? MaterialIcons.check : tile.modelData.badge
                         font.family: tile.modelData.ticked ? Glyphs.family : Qt.application.font.family
                         font.pixelSize: tile.modelData.ticked ? 24 : 18
                         color: Theme.onPrimary

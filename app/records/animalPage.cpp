@@ -43,26 +43,11 @@ AnimalPageState::AnimalPageState(AppContext &context, QString idAnimal, QString 
             &AnimalPageState::dateRappelEnabledChanged);
     connect(this, &AnimalPageState::rappelAEnvoyerChanged, this,
             &AnimalPageState::dateRappelEnabledChanged);
-    m_controllerRace.setSource({
-        .suggest =
-            [this](const QString &text) {
-                QList<AutocompleteSuggestion> suggestions;
-                for (qsizetype race : getFilteredListRaceInfo(text)) {
-                    if (suggestions.size() == AutocompleteField::maxSuggestions)
-                        break;
-                    suggestions.append(
-                        {race, m_listRaceInfo.at(race).nomRaceFr.value_or(QString()), {}});
-                }
-                return suggestions;
-            },
-        .recordOf = [this](const QString &text) { return raceNamed(text); },
-        .displayText =
-            [this](qsizetype race) {
-                return m_listRaceInfo.at(race).nomRaceFr.value_or(QString());
-            },
-        .commit = [this](std::optional<qsizetype> race) { onRaceCommit(race); },
-        .submit = [this] { onRaceSubmit(); },
-    });
+    m_controllerRace.setSource(AutocompleteField::namesOf(
+        m_listRaceInfo, &RaceInfo::nomRaceFr,
+        [this](const QString &text) { return getFilteredListRaceInfo(text); },
+        [this](const QString &text) { return raceNamed(text); },
+        [this](std::optional<qsizetype> race) { onRaceCommit(race); }, [this] { onRaceSubmit(); }));
 
     getData_fillListRace();
     if (m_idAnimal == u"0"_s) {
@@ -142,13 +127,7 @@ void AnimalPageState::animalLoaded(const QList<AnimalInfo> &records)
 
 QList<qsizetype> AnimalPageState::getFilteredListRaceInfo(const QString &query) const
 {
-    QList<qsizetype> found;
-    const QString folded = foldQuery(query);
-    for (qsizetype i = 0; i < m_listRaceInfo.size(); ++i) {
-        if (foldRecordText(m_listRaceInfo.at(i).nomRaceFr).contains(folded))
-            found.append(i);
-    }
-    return found;
+    return recordsNamedWith(m_listRaceInfo, &RaceInfo::nomRaceFr, query);
 }
 
 std::optional<qsizetype> AnimalPageState::raceNamed(const QString &text) const

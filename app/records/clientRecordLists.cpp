@@ -97,14 +97,14 @@ void ClientRecordLists::openStatusMenu(int row, QPointF anchor)
 void ClientRecordLists::onStatusChosen(const CaseHoraire &record, ClientStatusMenu::Action action)
 {
     const QString idCaseHoraire = record.idCaseHoraire.value_or(QString());
-    if (const std::optional<QString> status = ClientStatusMenu::plainStatus(action)) {
-        updateStatutCaseHoraire(idCaseHoraire, *status);
+    if (const std::optional<Statut> status = ClientStatusMenu::plainStatus(action)) {
+        updateStatutCaseHoraire(idCaseHoraire, statutCode(*status));
     } else if (action == ClientStatusMenu::Action::Annuler) {
         AppointmentMessages::confirmCancellation(m_context, m_globalLicenceKey, idCaseHoraire, this,
                                                  [this] { load(); });
     } else if (action == ClientStatusMenu::Action::SmsConf) {
         // The status leaves first; the message does not wait for its answer.
-        updateStatutCaseHoraire(idCaseHoraire, QStringLiteral("2"));
+        updateStatutCaseHoraire(idCaseHoraire, statutCode(Statut::SmsConf));
         sendSmsConfirmation(record);
     } else if (action == ClientStatusMenu::Action::EnvoyerRecu) {
         envoyerRecu(record);

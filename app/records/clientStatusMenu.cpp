@@ -46,17 +46,17 @@ QList<ActionMenuEntry<Action>> entries(const CaseHoraire &record)
     };
 }
 
-std::optional<QString> plainStatus(Action action)
+std::optional<Statut> plainStatus(Action action)
 {
     switch (action) {
     case Action::Confirmer:
-        return QStringLiteral("3");
+        return Statut::Confirme;
     case Action::MsgLaisse:
-        return QStringLiteral("5");
+        return Statut::MsgLaisse;
     case Action::NoShow:
-        return QStringLiteral("4");
+        return Statut::NoShow;
     case Action::Inscrit:
-        return QStringLiteral("1");
+        return Statut::Inscrit;
     default:
         return std::nullopt;
     }

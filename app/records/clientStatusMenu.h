@@ -2,6 +2,7 @@
 
 #include "casehoraire.h"
 #include "gridMenuRequest.h"
+#include "statutInfo.h"
 
 #include <QList>
 #include <QString>
@@ -20,6 +21,6 @@ enum class Action { Confirmer, Annuler, SmsConf, MsgLaisse, NoShow, Inscrit, Env
 [[nodiscard]] QList<ActionMenuEntry<Action>> entries(const CaseHoraire &record);
 
 // The status an entry sets on its own, without asking or sending anything else.
-[[nodiscard]] std::optional<QString> plainStatus(Action action);
+[[nodiscard]] std::optional<Statut> plainStatus(Action action);
 
 } // namespace ClientStatusMenu

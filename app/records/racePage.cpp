@@ -95,27 +95,22 @@ void RacePageState::soinsLoaded(const QList<SoinsInfo> &soins)
 
 void RacePageState::typeText(Field field, const QString &text)
 {
-    switch (field) {
-    case Field::NomRace:
+    if (field == Field::NomRace)
         setControllerNomRace(text);
-        break;
-    case Field::Prix:
-    case Field::Minutes:
+    else
         typeAmount(field, text);
-        break;
-    }
     setIsModified(true);
-}
-
-void RacePageState::focusChanged(Field field, bool hasFocus)
-{
-    amountFocusChanged(field, hasFocus);
 }
 
 void RacePageState::setInactif(bool ticked)
 {
     setIsInactif(ticked);
     setIsModified(true);
+}
+
+void RacePageState::focusChanged(Field field, bool hasFocus)
+{
+    amountFocusChanged(field, hasFocus);
 }
 
 void RacePageState::onSelectTaille(const QString &taille)

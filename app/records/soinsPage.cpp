@@ -144,18 +144,12 @@ QString SoinsPageState::raceIds() const
 
 void SoinsPageState::typeText(Field field, const QString &text)
 {
-    switch (field) {
-    case Field::DescSoins:
+    if (field == Field::DescSoins)
         setControllerDescSoins(text);
-        break;
-    case Field::CodeSoins:
+    else if (field == Field::CodeSoins)
         setControllerCodeSoins(text);
-        break;
-    case Field::Prix:
-    case Field::Minutes:
+    else
         typeAmount(field, text);
-        break;
-    }
     setIsModified(true);
 }
 

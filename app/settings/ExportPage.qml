@@ -24,7 +24,7 @@ Page {
             ToolButton {
                 objectName: "backArrow"
                 // Material Icons "arrow_back".
-                text: "\ue5c4"
+                text: MaterialIcons.arrowBack
                 font.family: Glyphs.family
                 font.pixelSize: 24
                 onClicked: page.pageState.onLeavePage()
@@ -49,7 +49,7 @@ Page {
             ToolButton {
                 objectName: "exportIcon"
                 // Material Icons "file_download".
-                text: "\ue2c4"
+                text: MaterialIcons.fileDownload
                 font.family: Glyphs.family
                 font.pixelSize: 24
                 ToolTip.text: "Export CSV (Excel)"

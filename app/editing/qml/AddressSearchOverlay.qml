@@ -27,7 +27,7 @@ Rectangle {
             ToolButton {
                 objectName: "addressDismiss"
                 // Material Icons "arrow_back".
-                text: "\ue5c4"
+                text: MaterialIcons.arrowBack
                 font.family: Glyphs.family
                 font.pixelSize: 24
                 onClicked: root.search.dismiss()

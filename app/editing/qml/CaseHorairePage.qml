@@ -20,7 +20,7 @@ EditingPage {
     titleLeading: ToolButton {
         objectName: "groomerButton"
         // Material Icons "account_circle".
-        text: "\ue853"
+        text: MaterialIcons.account
         font.family: Glyphs.family
         font.pixelSize: 24
         ToolTip.text: "Liste des employés"

@@ -28,7 +28,7 @@ ColumnLayout {
             placeholderText: ""
             textColor: Theme.onPrimary
             // Material Icons "search".
-            leadingIcon: "\ue8b6"
+            leadingIcon: MaterialIcons.search
             leadingColor: Theme.onPrimary
             suggestionsHeight: 100
         }
@@ -41,8 +41,8 @@ ColumnLayout {
 
         Repeater {
             model: [
-                { name: "telMaison", label: "fixe", icon: "\ue0cd", field: root.editor.controllerTelMaison },
-                { name: "telCell", label: "cellulaire", icon: "\ue32c", field: root.editor.controllerTelCell }
+                { name: "telMaison", label: "fixe", icon: MaterialIcons.phone, field: root.editor.controllerTelMaison },
+                { name: "telCell", label: "cellulaire", icon: MaterialIcons.smartphone, field: root.editor.controllerTelCell }
             ]
             AutocompleteTextField {
                 required property var modelData
@@ -62,7 +62,7 @@ ColumnLayout {
                     objectName: "clear"
                     visible: root.editor.isNew
                     // Material Icons "clear".
-                    text: "\ue14c"
+                    text: MaterialIcons.clear
                     font.family: Glyphs.family
                     onClicked: root.editor.clearClientFields(true)
                 }
@@ -86,7 +86,7 @@ ColumnLayout {
             Layout.preferredWidth: 1
             label: "prénom"
             // Material Icons "person".
-            leadingIcon: "\ue7fd"
+            leadingIcon: MaterialIcons.person
             leadingColor: root.editor.clientIconColor
             inputMethodHints: Qt.ImhNoPredictiveText
             errorText: root.errors.prenom ?? ""
@@ -98,7 +98,7 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             label: "nom"
-            leadingIcon: "\ue7fd"
+            leadingIcon: MaterialIcons.person
             leadingColor: root.editor.clientIconColor
             errorText: root.errors.nom ?? ""
             text: root.editor.controllerNom
@@ -152,13 +152,13 @@ ColumnLayout {
                 label: "adresse"
                 multiline: true
                 // Material Icons "home".
-                leadingIcon: "\ue88a"
+                leadingIcon: MaterialIcons.home
                 text: root.editor.controllerAdresse
                 onTextEdited: text => { root.editor.controllerAdresse = text; root.editor.markModified() }
                 trailing: ToolButton {
                     objectName: "addressSearchButton"
                     // Material Icons "place".
-                    text: "\ue55f"
+                    text: MaterialIcons.place
                     font.family: Glyphs.family
                     ToolTip.text: "Aujourd'hui"
                     ToolTip.visible: hovered || pressed
@@ -171,7 +171,7 @@ ColumnLayout {
                 label: "courriel"
                 inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                 // Material Icons "mail".
-                leadingIcon: "\ue158"
+                leadingIcon: MaterialIcons.mail
                 text: root.editor.controllerCourriel
                 onTextEdited: text => { root.editor.controllerCourriel = text; root.editor.markModified() }
             }

@@ -15,7 +15,7 @@ Item {
         anchors.centerIn: parent
         visible: !root.editor.historyShown
         // Material Icons "note".
-        text: "\ue06f"
+        text: MaterialIcons.note
         font.family: Glyphs.family
         font.pixelSize: 28
         onClicked: root.editor.redraw()

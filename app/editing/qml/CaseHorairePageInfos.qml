@@ -180,7 +180,7 @@ Flickable {
                 label: "Date du RDV"
                 readOnly: true
                 // Material Icons "event".
-                leadingIcon: "\ue878"
+                leadingIcon: MaterialIcons.event
                 text: root.editor.controllerDateRDV
                 onTapped: datePicker.openAt(root.editor.pickerStart())
             }
@@ -197,7 +197,7 @@ Flickable {
                 leading: ToolButton {
                     objectName: "endTimeButton"
                     // Material Icons "timer".
-                    text: "\ue425"
+                    text: MaterialIcons.timer
                     font.family: Glyphs.family
                     Material.foreground: Theme.primary
                     onClicked: root.editor.showEndTime()

@@ -12,7 +12,7 @@ ToolButton {
     signal chosen(int index, string entry)
 
     // Material Icons "arrow_drop_down".
-    text: "\ue5c5"
+    text: MaterialIcons.arrowDropDown
     font.family: Glyphs.family
     font.pixelSize: 24
     ToolTip.text: tip
