@@ -1,9 +1,17 @@
 #include "calendarApp.h"
 
+#include "ui/appContext.h"
 #include "calendar/mainCalendar.h"
+#include "editing/caseHorairePageState.h"
+#include "editing/caseNaPageState.h"
 #include "net/transfersLibrary.h"
 #include "recordPages/animalPage.h"
 #include "recordPages/clientPage.h"
+#include "recordPages/racePage.h"
+#include "recordPages/soinsPage.h"
+#include "settings/exportPage.h"
+#include "settings/horairePage.h"
+#include "settings/paramAppPage.h"
 #include "start/loginPage.h"
 #include "start/welcomePage.h"
 #include "ui/appContext.h"
@@ -55,59 +63,108 @@ void afterFirstLoginFrame(Navigator &navigator, QQuickWindow *window)
         });
 }
 
+using Screen = ScreenFactories::Screen;
+
+void registerEditors(ScreenFactories &screens)
+{
+    screens.add<Screens::AppointmentEditor>(
+        [](AppContext &context, const Screens::AppointmentEditor &request) {
+            return Screen{
+                CaseHorairePageState::view,
+                new CaseHorairePageState(context, request.idCaseHoraire, request.listClientInfo,
+                                         request.listToiletteur, request.listIdToiletteur,
+                                         request.selectedIdToiletteur, request.idToiletteurConnecte,
+                                         request.licenseKey, request.date, request.paramApp),
+                QString()};
+        });
+    screens.add<Screens::UnavailableSlotEditor>([](AppContext &context,
+                                                   const Screens::UnavailableSlotEditor &request) {
+        return Screen{CaseNaPageState::view,
+                      new CaseNaPageState(context, request.idCaseHoraire, request.listToiletteur,
+                                          request.listIdToiletteur, request.selectedIdToiletteur,
+                                          request.idToiletteurConnecte, request.licenseKey,
+                                          request.date),
+                      QString()};
+    });
+    screens.add<Screens::HorairePage>([](AppContext &context, const Screens::HorairePage &request) {
+        return Screen{HorairePageState::view,
+                      new HorairePageState(context.ui(), request.licenseKey,
+                                           request.listIdToiletteur, request.listToiletteur,
+                                           request.nomToiletteur, request.date),
+                      CalendarApp::locale};
+    });
+}
+
+void registerRecords(ScreenFactories &screens)
+{
+    screens.add<Screens::ClientPage>([](AppContext &context, const Screens::ClientPage &request) {
+        return Screen{ClientPageState::view,
+                      new ClientPageState(context, request.idClient, request.licenseKey,
+                                          request.listIdToiletteur, request.listToiletteur,
+                                          request.paramApp),
+                      QString()};
+    });
+    screens.add<Screens::AnimalPage>([](AppContext &context, const Screens::AnimalPage &request) {
+        return Screen{
+            AnimalPageState::view,
+            new AnimalPageState(context, request.idAnimal, request.idClient, request.licenseKey),
+            QString()};
+    });
+    screens.add<Screens::RacePage>([](AppContext &context, const Screens::RacePage &request) {
+        return Screen{RacePageState::view,
+                      new RacePageState(context, request.idRace, request.licenseKey), QString()};
+    });
+    screens.add<Screens::SoinsPage>([](AppContext &context, const Screens::SoinsPage &request) {
+        return Screen{SoinsPageState::view,
+                      new SoinsPageState(context, request.idSoins, request.licenseKey,
+                                         request.codeSoins, request.nomEspece),
+                      QString()};
+    });
+}
+
+void registerSettings(ScreenFactories &screens)
+{
+    screens.add<Screens::ParamAppPage>(
+        [](AppContext &context, const Screens::ParamAppPage &request) {
+            return Screen{ParamAppPageState::view,
+                          new ParamAppPageState(context, request.licenseKey), QString()};
+        });
+    screens.add<Screens::ExportPage>([](AppContext &context, const Screens::ExportPage &request) {
+        return Screen{ExportPageState::view,
+                      new ExportPageState(context, request.licenseKey, request.listIdToiletteur,
+                                          request.listToiletteur),
+                      QString()};
+    });
+}
+
+void registerStart(ScreenFactories &screens)
+{
+    screens.add<Screens::WelcomePage>([](AppContext &context, const Screens::WelcomePage &) {
+        return Screen{WelcomePageState::view, new WelcomePageState(context), CalendarApp::locale};
+    });
+    screens.add<Screens::LoginPage>([](AppContext &context, const Screens::LoginPage &request) {
+        return Screen{LoginPageState::view,
+                      new LoginPageState(context, CalendarApp::title, request.skipIfLoggedIn),
+                      CalendarApp::locale};
+    });
+    // The calendar shell names no locale, but everything it shows is the main screen, whose own
+    // shell is French: the page is shown, and its toolkit texts given, in French.
+    screens.add<Screens::MainCalendar>(
+        [](AppContext &context, const Screens::MainCalendar &request) {
+            const bool inShell = request.shell == Screens::MainCalendar::Shell::CalendarShell;
+            return Screen{inShell ? MainCalendarState::calendarShellView : MainCalendarState::view,
+                          new MainCalendarState(context, request.licenseKey), CalendarApp::locale};
+        });
+}
+
 } // namespace
 
 void registerScreens(ScreenFactories &screens)
 {
-    screens.add(Screens::welcomePage, ScreenFactories::Factory<>([](AppContext &context) {
-                    return ScreenFactories::Screen{WelcomePageState::view,
-                                                   new WelcomePageState(context),
-                                                   CalendarApp::locale};
-                }));
-    screens.add(Screens::loginPage,
-                ScreenFactories::Factory<bool>([](AppContext &context, bool skipIfLoggedIn) {
-                    return ScreenFactories::Screen{
-                        LoginPageState::view,
-                        new LoginPageState(context, CalendarApp::title, skipIfLoggedIn),
-                        CalendarApp::locale};
-                }));
-    screens.add(Screens::mainCalendar,
-                ScreenFactories::Factory<const QString &>(
-                    [](AppContext &context, const QString &licenseKey) {
-                        return ScreenFactories::Screen{MainCalendarState::view,
-                                                       new MainCalendarState(context, licenseKey),
-                                                       CalendarApp::locale};
-                    }));
-    // The calendar shell names no locale, but everything it shows is the main screen, whose own
-    // shell is French: the page is shown, and its toolkit texts given, in French.
-    screens.add(Screens::calendarShell,
-                ScreenFactories::Factory<const QString &>(
-                    [](AppContext &context, const QString &licenseKey) {
-                        return ScreenFactories::Screen{MainCalendarState::calendarShellView,
-                                                       new MainCalendarState(context, licenseKey),
-                                                       CalendarApp::locale};
-                    }));
-    screens.add(Screens::animalPage,
-                ScreenFactories::Factory<const QString &, const QString &, const QString &>(
-                    [](AppContext &context, const QString &idAnimal, const QString &idClient,
-                       const QString &licenseKey) {
-                        return ScreenFactories::Screen{
-                            AnimalPageState::view,
-                            new AnimalPageState(context, idAnimal, idClient, licenseKey),
-                            {}};
-                    }));
-    screens.add(Screens::clientPage,
-                ScreenFactories::Factory<const QString &, const QString &, const QStringList &,
-                                         const QStringList &, const ParamAppInfo &>(
-                    [](AppContext &context, const QString &idClient, const QString &licenseKey,
-                       const QStringList &listIdToiletteur, const QStringList &listToiletteur,
-                       const ParamAppInfo &paramApp) {
-                        return ScreenFactories::Screen{
-                            ClientPageState::view,
-                            new ClientPageState(context, idClient, licenseKey, listIdToiletteur,
-                                                listToiletteur, paramApp),
-                            {}};
-                    }));
+    registerEditors(screens);
+    registerRecords(screens);
+    registerSettings(screens);
+    registerStart(screens);
 }
 
 QSize CalendarApp::windowSizeFor(const QSize &available)
@@ -138,9 +195,11 @@ bool CalendarApp::build(AppContext &context, QQmlApplicationEngine &engine)
         afterFirstLoginFrame(navigator, window);
         window->show();
     }
-    auto *welcome = new WelcomePageState(context);
-    navigator.push(WelcomePageState::view, welcome, locale);
+    PageEntry *welcomePage = context.screens().open(Screens::WelcomePage{});
     LaunchTrace::time(QStringLiteral("welcome page shown"));
+    auto *welcome = welcomePage ? qobject_cast<WelcomePageState *>(welcomePage->state()) : nullptr;
+    if (!welcome)
+        return true;
     // While the secret store is still being asked, the login view (and the controls it is the
     // first to use) compiles, so that its page is created at once when the answer comes. The
     // engine keeps the compiled type for the page stack's own lookup of the same file.

@@ -6,6 +6,7 @@
 #include <QString>
 
 class AppContext;
+class ScreenFactories;
 class QQmlApplicationEngine;
 
 // The application shell: the window with the salon's title, theme and locale, presenting the

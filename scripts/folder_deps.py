@@ -25,12 +25,6 @@ ALLOWED = {
     'recordPages': {'core', 'net', 'records', 'messages', 'device', 'ui', 'controls', 'search'},
     'settings': {'core', 'net', 'records', 'device', 'ui', 'controls'},
 }
-# Screens that still open other screens by their classes rather than through the screen
-# registry: reported, not failed, until they go through it.
-PENDING = {
-    ('calendar', 'editing'), ('calendar', 'recordPages'), ('calendar', 'settings'),
-    ('recordPages', 'editing'),
-}
 ROOT = '.'
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]', re.M)
 
@@ -95,10 +89,7 @@ def main():
         if here == ROOT:
             continue
         for there in sorted(uses):
-            if (here, there) in PENDING:
-                print(f'pending: {here} opens {there} by class: '
-                      + ', '.join(sorted({edge.split(' -> ')[0] for edge in uses[there]})))
-            elif there == ROOT or there not in ALLOWED.get(here, set()):
+            if there == ROOT or there not in ALLOWED.get(here, set()):
                 faults.append(f'{here} may not use {there}:')
                 faults += [f'    {edge}' for edge in uses[there]]
     if faults:

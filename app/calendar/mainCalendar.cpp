@@ -1,11 +1,13 @@
 #include "calendar/mainCalendar.h"
 
-#include "net/answerForms.h"
 #include "ui/appContext.h"
+#include "calendar/calendarScreenOpeners.h"
 #include "core/clock.h"
-#include "net/endpoints.h"
 #include "core/preferences.h"
 #include "core/utils.h"
+#include "net/answerForms.h"
+#include "net/endpoints.h"
+#include "ui/appContext.h"
 
 #include <QUuid>
 
@@ -24,12 +26,16 @@ constexpr qint64 windowSeconds = qint64(MainCalendarState::windowDays) * 24 * 60
 
 } // namespace
 
-MainCalendarState::MainCalendarState(AppContext &context, QString licenseKey, QObject *parent)
+MainCalendarState::MainCalendarState(AppContext &context, QString licenseKey,
+                                     std::unique_ptr<CalendarOpeners> openers, QObject *parent)
     : QObject(parent), m_licenseKey(std::move(licenseKey)), m_context(context),
       m_fabKey(QUuid::createUuid().toString(QUuid::WithoutBraces)),
       m_itemsView(std::make_shared<std::atomic<Calendar::View>>(Calendar::View::Week)),
       m_clientSearch(context.webService()), m_raceSearch(context.webService()),
-      m_soinsSearch(context.webService())
+      m_soinsSearch(context.webService()),
+      m_openers(openers ? std::move(openers)
+                        : std::make_unique<CalendarScreenOpeners>(*this, context)),
+      m_menuActions(*m_openers, context.ui(), *this)
 {
     const QDateTime now = Clock::now();
     m_idToiletteurConnecte = QStringLiteral("1");
@@ -89,9 +95,8 @@ void MainCalendarState::keyRecheckAnswered(const TextResult &answer)
         return;
     }
     if (AnswerForm::isRefused(*answer)) {
-        Navigator &navigator = *m_context.ui().navigator();
-        navigator.popPageOf(this);
-        m_context.pushScreen(Screens::loginPage, false);
+        m_context.ui().navigator()->popPageOf(this);
+        m_context.screens().open(Screens::LoginPage{false});
         m_periodicReload.start();
         return;
     }

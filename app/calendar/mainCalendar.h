@@ -3,19 +3,21 @@
 #include "calendar/calendarHitTest.h"
 #include "calendar/calendarKinds.h"
 #include "calendar/calendarLoad.h"
+#include "calendar/calendarMenuActions.h"
+#include "calendar/calendarOpeners.h"
 #include "calendar/calendarSession.h"
 #include "calendar/calendarViewState.h"
-#include "records/casehoraire.h"
 #include "calendar/casehoraire_calendar.h"
-#include "records/clientInfo.h"
-#include "ui/mainCalendarMenus.h"
 #include "core/optionalText.h"
-#include "records/paramAppInfo.h"
-#include "search/searchTabs.h"
-#include "messages/smsText.h"
 #include "core/stateProperty.h"
-#include "records/statutInfo.h"
+#include "messages/smsText.h"
 #include "net/webService.h"
+#include "records/casehoraire.h"
+#include "records/clientInfo.h"
+#include "records/paramAppInfo.h"
+#include "records/statutInfo.h"
+#include "search/searchTabs.h"
+#include "ui/mainCalendarMenus.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -115,7 +117,9 @@ public:
     enum DrawerEntry { Parametres, ExportCsv, Legende, Deconnexion };
     Q_ENUM(DrawerEntry)
 
-    MainCalendarState(AppContext &context, QString licenseKey, QObject *parent = nullptr);
+    // Without openers of its own, the screen opens and starts things through the application's.
+    MainCalendarState(AppContext &context, QString licenseKey,
+                      std::unique_ptr<CalendarOpeners> openers = {}, QObject *parent = nullptr);
 
     // The access key its requests carry: C++ only, never a property that QML could read.
     [[nodiscard]] const QString &licenseKey() const { return m_licenseKey; }
@@ -129,6 +133,8 @@ public:
     [[nodiscard]] ClientSearch *clientSearch() { return &m_clientSearch; }
     [[nodiscard]] RaceSearch *raceSearch() { return &m_raceSearch; }
     [[nodiscard]] SoinsSearch *soinsSearch() { return &m_soinsSearch; }
+    // What its taps, menus, tabs and drawer open or start.
+    [[nodiscard]] CalendarOpeners &openers() { return *m_openers; }
 
     // Start and loading.
     void getData_validateLicenseKey();
@@ -194,8 +200,8 @@ public:
     void onLongPressCalendar(const CalendarTapDetails &details);
     void showMenuCellule(const QDateTime &date);
     void showMenuCaseHoraire(const CalendarCaseHoraire &item);
-    void onClickMenuCellule(const QString &label);
-    void onClickMenuCaseHoraire(const QString &label);
+    void onClickMenuCellule(MainCalendarMenus::CellAction action);
+    void onClickMenuCaseHoraire(MainCalendarMenus::EntryAction action);
 
     // Actions on the web service's entries: each posts one request, and the calendar reloads
     // once the service accepts it.
@@ -210,39 +216,12 @@ public:
     void openLegendePage();
     void sendSms(SmsText::Kind kind, const CaseHoraire &record);
     void envoyerRecu(const CaseHoraire &record);
+    // The search tab shown asks the service again with its own text; nothing on the others.
+    void refreshShownSearchTab();
 
 signals:
     // The orientation or the search text of the tab shown changed.
     void frameChanged();
-
-protected:
-    // Operations of the screens and actions that the calendar opens or starts: each is the one
-    // place its entry, tap or button reaches.
-    virtual void openAppointmentEditor(const OptionalText &idCaseHoraire, const QDateTime &date);
-    virtual void openUnavailableSlotEditor(const OptionalText &idCaseHoraire,
-                                           const QDateTime &date);
-    virtual void openAnimalInfo(const OptionalText &idAnimal, const OptionalText &idClient);
-    virtual void openClientInfo(const OptionalText &idClient);
-    virtual void openNewBreed();
-    virtual void openNewService();
-    virtual void openSchedule(const QDateTime &date);
-    virtual void openSettings();
-    virtual void openExportCsv();
-    virtual void showLegend();
-    virtual void refreshSearchList();
-    virtual void insertOuvertureFermeture(const QDateTime &date);
-    virtual void insertVacances(const QDateTime &date);
-    virtual void insertJourConge(const QDateTime &date);
-    virtual void insertNoteDuJour(const QDateTime &date);
-    virtual void confirmCancellation();
-    virtual void updateCaseStatut(const QString &idStatut);
-    virtual void sendConfirmationSms();
-    virtual void sendCareFinishedSms();
-    virtual void sendReceipt();
-    virtual void updateAnimalRappel(const QString &action);
-    virtual void sendReminderSms();
-
-    [[nodiscard]] AppContext &context() { return m_context; }
 
 private:
     void initState();
@@ -253,16 +232,12 @@ private:
     void showItems(const CalendarCaseHoraireDataSource &items);
     void applyLoadedWindow();
     [[nodiscard]] QDateTime windowStartBefore(const QDateTime &moment) const;
-    void showGridMenu(const MainCalendarMenus::Menu &menu,
-                      void (MainCalendarState::*dispatch)(const QString &));
     [[nodiscard]] const CaseHoraire &menuRecord() const;
     void postDayEntry(const QString &endpoint, const QString &license, const FormFields &fields,
                       bool isNote);
     void connectSearchTabs();
     // The key from the re-check on, for the calendar's requests and its search tabs'.
     void setLicenseKey(const QString &key);
-    void openRacePage(const QString &idRace);
-    void openSoinsPage(const QString &idSoins, const QString &codeSoins, const QString &nomEspece);
     // The search tab shown and the search text it sends; none on the calendar tabs.
     [[nodiscard]] std::optional<std::pair<SearchTabState *, QString>> shownSearchTab();
 
@@ -278,4 +253,6 @@ private:
     ClientSearch m_clientSearch;
     RaceSearch m_raceSearch;
     SoinsSearch m_soinsSearch;
+    std::unique_ptr<CalendarOpeners> m_openers;
+    CalendarMenuActions m_menuActions;
 };

@@ -9,8 +9,6 @@
 
 namespace {
 
-const QString vacationKind = QStringLiteral("-4");
-const QString dayOffKind = QStringLiteral("-5");
 const QString defaultOpening = QStringLiteral("09:00");
 const QString defaultClosing = QStringLiteral("18:00");
 const QString saveFailed = QStringLiteral("Erreur de sauvegarde");
@@ -113,61 +111,4 @@ void MainCalendarState::openLegendePage()
         return;
     m_context.ui().showRichContentAlert(QStringLiteral("Légende"), legend,
                                         QStringLiteral("fermer"));
-}
-
-void MainCalendarState::showLegend()
-{
-    openLegendePage();
-}
-
-void MainCalendarState::insertOuvertureFermeture(const QDateTime &date)
-{
-    if (m_paramApp)
-        addOuvertureFermeture(date, m_paramApp->hreOuverture.value_or(QString()),
-                              m_paramApp->hreFermeture.value_or(QString()));
-}
-
-void MainCalendarState::insertVacances(const QDateTime &date)
-{
-    if (m_paramApp)
-        addJourConge(date, m_paramApp->hreOuverture.value_or(QString()),
-                     m_paramApp->hreFermeture.value_or(QString()), vacationKind);
-}
-
-void MainCalendarState::insertJourConge(const QDateTime &date)
-{
-    if (m_paramApp)
-        addJourConge(date, m_paramApp->hreOuverture.value_or(QString()),
-                     m_paramApp->hreFermeture.value_or(QString()), dayOffKind);
-}
-
-void MainCalendarState::insertNoteDuJour(const QDateTime &date)
-{
-    addNoteJour(date);
-}
-
-void MainCalendarState::confirmCancellation()
-{
-    AppointmentMessages::confirmCancellation(m_context, m_licenseKey,
-                                             m_menuIdCaseHoraire.value_or(QString()), this,
-                                             [this] { reload(); });
-}
-
-void MainCalendarState::updateCaseStatut(const QString &idStatut)
-{
-    updateStatutCaseHoraire(m_menuIdCaseHoraire.value_or(QString()), idStatut);
-}
-
-void MainCalendarState::updateAnimalRappel(const QString &action)
-{
-    // Either way the reminder leaves the list; a cancelled one is pushed a year back.
-    const bool send = action == QLatin1String("send");
-    m_context.webService().postText(
-        Endpoint::updateAnimalRappel, m_licenseKey,
-        {{QStringLiteral("idAnimal"), menuRecord().idAnimal.value_or(QString())},
-         {QStringLiteral("rappelAEnvoyer"), QStringLiteral("0")},
-         {QStringLiteral("deltaDate"), send ? QStringLiteral("0") : QStringLiteral("-365")}},
-        StatusRule::Only2xxWithText, this, [this](const TextResult &answer) {
-            AppointmentMessages::actionAnswered(m_context, answer, [this] { reload(); });
-        });
 }

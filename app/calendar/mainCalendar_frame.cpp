@@ -2,11 +2,12 @@
 
 #include "ui/appContext.h"
 #include "core/clock.h"
+#include "core/preferences.h"
+#include "device/utils_device.h"
+#include "ui/appContext.h"
 #include "ui/glyphs.h"
 #include "ui/materialIcons.h"
-#include "core/preferences.h"
 #include "ui/theme.h"
-#include "device/utils_device.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ const QString drawerTitleText = QStringLiteral("Kavirel v3.0 Beta");
 const QString longPressedParametre = QStringLiteral("long pressed parametre");
 const QString longPressedLicence = QStringLiteral("long pressed licence");
 const QString fermerNow = QStringLiteral("fermer now");
+const QString newRecordId = QStringLiteral("0");
 
 constexpr int tabCount = 5;
 
@@ -104,7 +106,7 @@ void MainCalendarState::setSearchText(const QString &text)
         return;
     }
     emit frameChanged();
-    refreshSearchList();
+    m_openers->refreshSearchList();
 }
 
 void MainCalendarState::clearSearch()
@@ -176,13 +178,13 @@ void MainCalendarState::onPressFab()
                                        fermerNow);
         break;
     case Client:
-        openClientInfo(QStringLiteral("0"));
+        m_openers->openClientInfo(newRecordId);
         break;
     case Race:
-        openNewBreed();
+        m_openers->openRacePage(newRecordId);
         break;
     case Soins:
-        openNewService();
+        m_openers->openSoinsPage(newRecordId, QString(), QString());
         break;
     default:
         m_context.ui().showSimpleAlert(QStringLiteral("SHOW MENU"),
@@ -197,7 +199,7 @@ void MainCalendarState::onPressFabRefresh()
     if (showsCalendar())
         reload();
     else
-        refreshSearchList();
+        m_openers->refreshSearchList();
 }
 
 void MainCalendarState::onItemTapped(int index)
@@ -265,13 +267,13 @@ void MainCalendarState::onDrawerEntryTapped(int entry)
 {
     switch (entry) {
     case Parametres:
-        openSettings();
+        m_openers->openSettings();
         break;
     case ExportCsv:
-        openExportCsv();
+        m_openers->openExportCsv();
         break;
     case Legende:
-        showLegend();
+        m_openers->showLegend();
         break;
     case Deconnexion:
         logout();
@@ -302,7 +304,7 @@ void MainCalendarState::logout()
 {
     Preferences::remove(Preferences::licenseKey);
     Navigator &navigator = *m_context.ui().navigator();
-    PageEntry *welcome = m_context.pushScreen(Screens::welcomePage);
+    PageEntry *welcome = m_context.screens().open(Screens::WelcomePage{});
     // A welcome screen that cannot be shown leaves the main screen as it was.
     if (!welcome)
         return;

@@ -22,23 +22,3 @@ void MainCalendarState::envoyerRecu(const CaseHoraire &record)
     }
     AppointmentMessages::envoyerRecu(m_context, *m_paramApp, record, this);
 }
-
-void MainCalendarState::sendConfirmationSms()
-{
-    sendSms(SmsText::Kind::Confirmation, menuRecord());
-}
-
-void MainCalendarState::sendCareFinishedSms()
-{
-    sendSms(SmsText::Kind::SoinsTermines, menuRecord());
-}
-
-void MainCalendarState::sendReminderSms()
-{
-    sendSms(SmsText::Kind::Rappel, menuRecord());
-}
-
-void MainCalendarState::sendReceipt()
-{
-    envoyerRecu(menuRecord());
-}

@@ -14,15 +14,18 @@ void MainCalendarState::connectSearchTabs()
     connect(&m_clientSearch, &ClientSearch::listClientInfoChanged, this,
             [this] { setListClientInfo(m_clientSearch.listClientInfo()); });
     connect(&m_clientSearch, &ClientSearch::clientChosen, this,
-            [this](const QString &idClient) { openClientInfo(idClient); });
+            [this](const QString &idClient) { m_openers->openClientInfo(idClient); });
     connect(&m_raceSearch, &RaceSearch::raceChosen, this,
-            [this](const QString &idRace) { openRacePage(idRace); });
-    connect(&m_soinsSearch, &SoinsSearch::soinsChosen, this, &MainCalendarState::openSoinsPage);
+            [this](const QString &idRace) { m_openers->openRacePage(idRace); });
+    connect(&m_soinsSearch, &SoinsSearch::soinsChosen, this,
+            [this](const QString &idSoins, const QString &codeSoins, const QString &nomEspece) {
+                m_openers->openSoinsPage(idSoins, codeSoins, nomEspece);
+            });
     // The end of a load redraws the screen, which asks the search tab shown again: the periodic
     // reload goes on under the search tabs.
     connect(this, &MainCalendarState::isLoadingChanged, this, [this] {
         if (!m_isLoading && shownSearchTab())
-            refreshSearchList();
+            m_openers->refreshSearchList();
     });
     // Arriving on a search tab shows the ring alone until the answer for its own text.
     connect(this, &MainCalendarState::selectedIndexChanged, this, [this] {
@@ -45,7 +48,7 @@ std::optional<std::pair<SearchTabState *, QString>> MainCalendarState::shownSear
     }
 }
 
-void MainCalendarState::refreshSearchList()
+void MainCalendarState::refreshShownSearchTab()
 {
     if (const auto shown = shownSearchTab())
         shown->first->refresh(shown->second);

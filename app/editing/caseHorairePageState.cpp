@@ -73,12 +73,6 @@ CaseHorairePageState::CaseHorairePageState(
     redraw();
 }
 
-PageEntry *CaseHorairePageState::open(AppContext &context, CaseHorairePageState *state,
-                                      PageEntry::ResultHandler onResult)
-{
-    return context.ui().navigator()->push(view, state, QString(), std::move(onResult));
-}
-
 void CaseHorairePageState::setListClientInfo(const QList<ClientInfo> &clients)
 {
     m_listClientInfo = clients;

@@ -120,10 +120,6 @@ public:
                          const std::optional<QDateTime> &dateRDV, const ParamAppInfo &paramApp,
                          QObject *parent = nullptr);
 
-    // Pushes the editor on the navigator; the result handler gets "saved", "cancel" or none.
-    static PageEntry *open(AppContext &context, CaseHorairePageState *state,
-                           PageEntry::ResultHandler onResult = {});
-
     [[nodiscard]] bool isNew() const { return m_idCaseHoraire == QLatin1String("0"); }
     [[nodiscard]] bool nomAnimalReadOnly() const
     {

@@ -44,6 +44,8 @@ class CaseNaPageState : public EditingScreen
     Q_PROPERTY(QColor heureFinColor READ heureFinColor NOTIFY isHeureFinEnabledChanged)
 
 public:
+    inline static const QString view = QStringLiteral("editing/CaseNaPage");
+
     inline static const QString newTitle = QStringLiteral("Nouvel non-dispo      ");
     inline static const QString editTitle = QStringLiteral("Modif. non-dispo        ");
     inline static const QString required = QStringLiteral("champ obligatoire");

@@ -2,9 +2,8 @@
 
 #include "ui/appContext.h"
 #include "messages/appointmentMessages.h"
-#include "recordPages/clientStatusMenu.h"
-#include "editing/caseHorairePageState.h"
 #include "net/endpoints.h"
+#include "recordPages/clientStatusMenu.h"
 #include "ui/mainCalendarMenus.h"
 
 ClientRecordLists::ClientRecordLists(AppContext &context, QString licenseKey,
@@ -41,17 +40,13 @@ void ClientRecordLists::load()
 
 void ClientRecordLists::openAnimalPage(const QString &idAnimal, const QString &idClient)
 {
-    const auto screen = m_context.screens().make(Screens::animalPage, m_context, idAnimal, idClient,
-                                                 m_globalLicenceKey);
-    if (!screen)
-        return;
-    m_context.ui().navigator()->push(screen->view, screen->state, screen->locale,
-                                     {this, [this](const std::optional<QString> &result) {
-                                          if (result != savedResult)
-                                              return;
-                                          m_context.ui().textToast(savedToast);
-                                          load();
-                                      }});
+    m_context.screens().open(Screens::AnimalPage{idAnimal, idClient, m_globalLicenceKey},
+                             {this, [this](std::optional<PageResult> result) {
+                                  if (result != PageResult::Saved)
+                                      return;
+                                  m_context.ui().textToast(savedToast);
+                                  load();
+                              }});
 }
 
 void ClientRecordLists::openAnimal(int row)
@@ -74,14 +69,19 @@ void ClientRecordLists::openAppointment(int row)
 void ClientRecordLists::openCaseHorairePage(const QString &idCaseHoraire,
                                             const QString &idToiletteur)
 {
-    auto *editor = new CaseHorairePageState(m_context, idCaseHoraire, {}, m_listToiletteur,
-                                            m_listIdToiletteur, idToiletteur, idToiletteur,
-                                            m_globalLicenceKey, std::nullopt, m_paramApp);
-    CaseHorairePageState::open(m_context, editor,
-                               {this, [this](const std::optional<QString> &result) {
-                                    if (result == savedResult)
-                                        load();
-                                }});
+    m_context.screens().open(Screens::AppointmentEditor{idCaseHoraire,
+                                                        {},
+                                                        m_listToiletteur,
+                                                        m_listIdToiletteur,
+                                                        idToiletteur,
+                                                        idToiletteur,
+                                                        m_globalLicenceKey,
+                                                        std::nullopt,
+                                                        m_paramApp},
+                             {this, [this](std::optional<PageResult> result) {
+                                  if (result == PageResult::Saved)
+                                      load();
+                              }});
 }
 
 void ClientRecordLists::openStatusMenu(int row, QPointF anchor)
@@ -90,24 +90,24 @@ void ClientRecordLists::openStatusMenu(int row, QPointF anchor)
         return;
     // The entry as it is now: a reload while the menu is open does not change what it acts on.
     const CaseHoraire record = m_appointments.records().at(row);
-    m_context.ui().showListMenu(
+    m_context.ui().showListMenu<ClientStatusMenu::Action>(
         ClientStatusMenu::entries(record), anchor, this,
-        [this, record](const QString &label) { onStatusChosen(record, label); });
+        [this, record](ClientStatusMenu::Action action) { onStatusChosen(record, action); });
 }
 
-void ClientRecordLists::onStatusChosen(const CaseHoraire &record, const QString &label)
+void ClientRecordLists::onStatusChosen(const CaseHoraire &record, ClientStatusMenu::Action action)
 {
     const QString idCaseHoraire = record.idCaseHoraire.value_or(QString());
-    if (const std::optional<Statut> status = ClientStatusMenu::plainStatus(label)) {
+    if (const std::optional<Statut> status = ClientStatusMenu::plainStatus(action)) {
         updateStatutCaseHoraire(idCaseHoraire, statutCode(*status));
-    } else if (label == MainCalendarMenus::Label::annuler) {
+    } else if (action == ClientStatusMenu::Action::Annuler) {
         AppointmentMessages::confirmCancellation(m_context, m_globalLicenceKey, idCaseHoraire, this,
                                                  [this] { load(); });
-    } else if (label == MainCalendarMenus::Label::smsConf) {
+    } else if (action == ClientStatusMenu::Action::SmsConf) {
         // The status leaves first; the message does not wait for its answer.
         updateStatutCaseHoraire(idCaseHoraire, statutCode(Statut::SmsConf));
         sendSmsConfirmation(record);
-    } else if (label == ClientStatusMenu::recuLabel()) {
+    } else if (action == ClientStatusMenu::Action::EnvoyerRecu) {
         envoyerRecu(record);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recordPages/clientRecordListModels.h"
+#include "recordPages/clientStatusMenu.h"
 #include "records/paramAppInfo.h"
 
 #include <QObject>
@@ -24,7 +25,6 @@ class ClientRecordLists : public QObject
     Q_PROPERTY(ClientAnimalListModel *animals READ animals CONSTANT)
     Q_PROPERTY(ClientAppointmentListModel *appointments READ appointments CONSTANT)
 public:
-    inline static const QString savedResult = QStringLiteral("saved");
     inline static const QString savedToast = QStringLiteral("sauvegardé");
     inline static const QString newRecordId = QStringLiteral("0");
 
@@ -42,7 +42,7 @@ public:
     Q_INVOKABLE void load();
 
     // The animal screen for an animal of a client ("0": a new animal, as the add-animal button
-    // opens it); "saved" shows "sauvegardé" and reloads.
+    // opens it); a save shows "sauvegardé" and reloads.
     Q_INVOKABLE void openAnimalPage(const QString &idAnimal, const QString &idClient);
     // Taps on a tile or its menu button; nothing while the list under them reloads.
     Q_INVOKABLE void openAnimal(int row);
@@ -55,7 +55,7 @@ public:
     void envoyerRecu(const CaseHoraire &record);
 
 private:
-    void onStatusChosen(const CaseHoraire &record, const QString &label);
+    void onStatusChosen(const CaseHoraire &record, ClientStatusMenu::Action action);
     // The appointment editor on an entry, for the groomer it is booked with.
     void openCaseHorairePage(const QString &idCaseHoraire, const QString &idToiletteur);
 

@@ -30,31 +30,36 @@ QString recuLabel()
     return label.remove(u'\n').remove(QStringLiteral("  "));
 }
 
-QList<GridMenuEntry> entries(const CaseHoraire &record)
+QList<ActionMenuEntry<Action>> entries(const CaseHoraire &record)
 {
     return {
-        {icon(MaterialIcons::Check), Label::confirmer, QColor(0xFF009900)},
-        {icon(MaterialIcons::DeleteForever), Label::annuler, QColor(0xFF2F1A2F)},
-        {icon(MaterialIcons::SmsFailed), Label::smsConf, QColor(0xFFCC8400),
-         hasText(record.telCell)},
-        {icon(MaterialIcons::Voicemail), Label::msgLaisse, QColor(0xFF7E3F12)},
-        {icon(MaterialIcons::Clear), Label::noShow, QColor(0xFFD21919)},
-        {icon(MaterialIcons::Book), Label::inscrit, Theme::primary()},
-        {icon(MaterialIcons::Receipt), recuLabel(), Theme::grey(), hasText(record.courriel)},
+        {{icon(MaterialIcons::Check), Label::confirmer, QColor(0xFF009900)}, Action::Confirmer},
+        {{icon(MaterialIcons::DeleteForever), Label::annuler, QColor(0xFF2F1A2F)}, Action::Annuler},
+        {{icon(MaterialIcons::SmsFailed), Label::smsConf, QColor(0xFFCC8400),
+          hasText(record.telCell)},
+         Action::SmsConf},
+        {{icon(MaterialIcons::Voicemail), Label::msgLaisse, QColor(0xFF7E3F12)}, Action::MsgLaisse},
+        {{icon(MaterialIcons::Clear), Label::noShow, QColor(0xFFD21919)}, Action::NoShow},
+        {{icon(MaterialIcons::Book), Label::inscrit, Theme::primary()}, Action::Inscrit},
+        {{icon(MaterialIcons::Receipt), recuLabel(), Theme::grey(), hasText(record.courriel)},
+         Action::EnvoyerRecu},
     };
 }
 
-std::optional<Statut> plainStatus(const QString &label)
+std::optional<Statut> plainStatus(Action action)
 {
-    if (label == Label::confirmer)
+    switch (action) {
+    case Action::Confirmer:
         return Statut::Confirme;
-    if (label == Label::msgLaisse)
+    case Action::MsgLaisse:
         return Statut::MsgLaisse;
-    if (label == Label::noShow)
+    case Action::NoShow:
         return Statut::NoShow;
-    if (label == Label::inscrit)
+    case Action::Inscrit:
         return Statut::Inscrit;
-    return std::nullopt;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace ClientStatusMenu

@@ -13,12 +13,14 @@
 // e-mail address: without them their entries are greyed. The labels are the calendar menu's.
 namespace ClientStatusMenu {
 
+enum class Action { Confirmer, Annuler, SmsConf, MsgLaisse, NoShow, Inscrit, EnvoyerRecu };
+
 // The calendar's two-line "Envoyer\n   reçu" on one line: "Envoyer reçu".
 [[nodiscard]] QString recuLabel();
 
-[[nodiscard]] QList<GridMenuEntry> entries(const CaseHoraire &record);
+[[nodiscard]] QList<ActionMenuEntry<Action>> entries(const CaseHoraire &record);
 
 // The status an entry sets on its own, without asking or sending anything else.
-[[nodiscard]] std::optional<Statut> plainStatus(const QString &label);
+[[nodiscard]] std::optional<Statut> plainStatus(Action action);
 
 } // namespace ClientStatusMenu

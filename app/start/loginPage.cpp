@@ -1,9 +1,10 @@
 #include "start/loginPage.h"
 
-#include "net/answerForms.h"
 #include "ui/appContext.h"
-#include "net/endpoints.h"
 #include "core/preferences.h"
+#include "net/answerForms.h"
+#include "net/endpoints.h"
+#include "ui/appContext.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -75,5 +76,5 @@ void LoginPageState::loginAnswered(const TextResult &answer)
     Preferences::setString(Preferences::licenseKey, key);
     // The user may have left the login screen while the service answered: no main screen then.
     if (m_context.ui().navigator()->popPageOf(this))
-        m_context.pushScreen(Screens::mainCalendar, key);
+        m_context.screens().open(Screens::MainCalendar{key});
 }

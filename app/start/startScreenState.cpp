@@ -1,5 +1,6 @@
 #include "start/startScreenState.h"
 
+#include "ui/appContext.h"
 #include "core/preferences.h"
 #include "ui/appContext.h"
 
@@ -23,5 +24,6 @@ void StartScreenState::loadSharedPref()
 void StartScreenState::replaceWithCalendarShell(const QString &licenseKey)
 {
     if (m_context.ui().navigator()->popPageOf(this))
-        m_context.pushScreen(Screens::calendarShell, licenseKey);
+        m_context.screens().open(
+            Screens::MainCalendar{licenseKey, Screens::MainCalendar::Shell::CalendarShell});
 }

@@ -1,6 +1,7 @@
 #include "start/welcomePage.h"
 
 #include "ui/appContext.h"
+#include "ui/appContext.h"
 
 WelcomePageState::WelcomePageState(AppContext &context, QObject *parent)
     : StartScreenState(context, parent)
@@ -16,7 +17,7 @@ void WelcomePageState::initState()
 void WelcomePageState::navigate()
 {
     if (!m_licenseKey) {
-        m_context.pushScreen(Screens::loginPage, true);
+        m_context.screens().open(Screens::LoginPage{true});
         return;
     }
     // An empty key counts as stored: the calendar checks it with the web service.

@@ -7,7 +7,6 @@
 #include "net/webService.h"
 
 #include <QObject>
-#include <type_traits>
 
 // The composition root: the services every screen's state is handed.
 class AppContext : public QObject
@@ -21,18 +20,8 @@ public:
     // Where the screens' work that grows with the data runs.
     [[nodiscard]] BackgroundWork &background() { return m_background; }
     [[nodiscard]] UiServices &ui() { return m_ui; }
-    // The screens opened by name; each screen registers its factory here.
+    // The screen registry, which the composition root fills.
     [[nodiscard]] ScreenFactories &screens() { return m_screens; }
-    // Pushes the screen registered under `name`, built with `args`. Null when no screen is
-    // registered under it or its view failed to load.
-    template <class... Args>
-    PageEntry *pushScreen(const ScreenFactories::Name<Args...> &name,
-                          std::type_identity_t<Args>... args)
-    {
-        const auto screen = m_screens.make(name, *this, args...);
-        return screen ? m_ui.navigator()->push(screen->view, screen->state, screen->locale)
-                      : nullptr;
-    }
 
 private:
     AppSettings m_settings;
@@ -42,6 +31,6 @@ private:
     ScreenFactories m_screens;
 };
 
-// Registers the screens that others open by name. The composition root defines it
+// Registers every screen that another screen opens. The composition root defines it
 // (calendarApp.cpp): it alone knows every screen.
 void registerScreens(ScreenFactories &screens);

@@ -46,9 +46,10 @@ void EditingScreen::onLeavePage()
 void EditingScreen::openLeaveDialog()
 {
     // The dialog's actions run after it has closed, and are dropped if the screen has gone.
-    m_ui.showDoubleActionDialog(leaveTitle, QString(), Theme::blue(), QString(),
-                                {leaveWithoutSaving, {this, [this] { close(cancel); }}},
-                                {leaveSaving, {this, [this] { saveFiche(); }}});
+    m_ui.showDoubleActionDialog(
+        leaveTitle, QString(), Theme::blue(), QString(),
+        {leaveWithoutSaving, {this, [this] { close(PageResult::Cancelled); }}},
+        {leaveSaving, {this, [this] { saveFiche(); }}});
 }
 
 void EditingScreen::saveFiche()
@@ -56,7 +57,7 @@ void EditingScreen::saveFiche()
     if (m_savePending)
         return;
     if (!isModified() && m_options.unchangedSave == UnchangedSave::ClosesWithCancel) {
-        close(cancel);
+        close(PageResult::Cancelled);
         return;
     }
     save();
@@ -79,14 +80,14 @@ void EditingScreen::saveAnswered(const TextResult &answer)
     // The user has already chosen to leave: the opener learns whether the save landed, so that
     // a booking that did land is shown; a refusal is no longer the user's concern.
     if (m_leftDuringSave) {
-        const std::optional<QString> left = *std::exchange(m_leftDuringSave, std::nullopt);
-        close(accepted ? std::optional(saved) : left);
+        const std::optional<PageResult> left = *std::exchange(m_leftDuringSave, std::nullopt);
+        close(accepted ? PageResult::Saved : left);
         return;
     }
     if (!answer)
         return;
     if (accepted) {
-        close(saved);
+        close(PageResult::Saved);
         return;
     }
     if (m_options.duplicateToast && AnswerForm::isDuplicate(*answer)) {
@@ -96,7 +97,7 @@ void EditingScreen::saveAnswered(const TextResult &answer)
     m_ui.textToast(saveErrorToast + m_options.errorSeparator + *answer);
 }
 
-void EditingScreen::close(const std::optional<QString> &result)
+void EditingScreen::close(std::optional<PageResult> result)
 {
     if (m_savePending) {
         if (!m_leftDuringSave)

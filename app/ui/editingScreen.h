@@ -2,6 +2,7 @@
 
 #include "core/stateProperty.h"
 #include "net/webService.h"
+#include "ui/navigator.h"
 
 #include <QObject>
 #include <QString>
@@ -24,9 +25,6 @@ class EditingScreen : public QObject
     // Shows the loading overlay over the screen's body.
     KAVIREL_READONLY_PROPERTY(bool, isLoading, setIsLoading)
 public:
-    inline static const QString saved = QStringLiteral("saved");
-    inline static const QString cancel = QStringLiteral("cancel");
-
     inline static const QString leaveTitle =
         QStringLiteral("Voulez-vous enregistrer avant de quitter?");
     inline static const QString leaveWithoutSaving = QStringLiteral("Ne pas enregistrer");
@@ -36,7 +34,7 @@ public:
     // The system back action: most editing screens run the leave rule; the settings, export and
     // schedule screens close at once with no result, whatever was edited.
     enum class SystemBack { LeaveRule, CloseAtOnce };
-    // A save asked for with nothing edited: closes with "cancel" without a request, or is sent
+    // A save asked for with nothing edited: closes as cancelled without a request, or is sent
     // all the same (the appointment editor).
     enum class UnchangedSave { ClosesWithCancel, Sends };
 
@@ -70,17 +68,17 @@ protected:
     virtual void save() = 0;
 
     // Marks the save as under way (overlay shown, further saves ignored), posts it and handles
-    // the answer: "succes" closes the screen with "saved"; a refusal is shown as a toast and the
+    // the answer: "succes" closes the screen as saved; a refusal is shown as a toast and the
     // screen stays open, edits kept; a request that failed without an answer changes nothing
     // but the overlay.
     void sendSave(WebService &webService, const QString &endpoint, const QString &license,
                   const FormFields &fields);
     void saveAnswered(const TextResult &answer);
 
-    // Closes the screen with a result ("saved", "cancel") or none. While a save is on its way
-    // the screen stays, overlay up, until the answer: it then closes with "saved" when the save
-    // was accepted, else with this result.
-    void close(const std::optional<QString> &result);
+    // Closes the screen with a result or none. While a save is on its way the screen stays,
+    // overlay up, until the answer: it then closes as saved when the save was accepted, else
+    // with this result.
+    void close(std::optional<PageResult> result);
 
     [[nodiscard]] UiServices &ui() const { return m_ui; }
 
@@ -92,5 +90,5 @@ private:
     Options m_options;
     bool m_savePending = false;
     // The result the user left with while a save was on its way.
-    std::optional<std::optional<QString>> m_leftDuringSave;
+    std::optional<std::optional<PageResult>> m_leftDuringSave;
 };

@@ -71,13 +71,12 @@ void GridMenuRequest::choose(int index)
     if (m_closed || index < 0 || index >= m_entries.size() || !m_entries.at(index).enabled)
         return;
     m_closed = true;
-    const QString label = m_entries.at(index).label;
     // The menu may be deleted once closed: keep what the report needs.
     const QPointer<QObject> context = m_context;
     const Chosen chosen = m_chosen;
     emit closed();
     if (context && chosen)
-        chosen(label);
+        chosen(index);
 }
 
 void GridMenuRequest::dismiss()

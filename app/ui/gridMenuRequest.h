@@ -24,6 +24,20 @@ struct GridMenuEntry
     friend bool operator==(const GridMenuEntry &, const GridMenuEntry &) = default;
 };
 
+// An entry that says what choosing it does, as a value of its menu's own enum: the label is
+// only shown.
+template <class Action> struct ActionMenuEntry : GridMenuEntry
+{
+    Action action;
+};
+
+template <class Action> struct ActionMenu
+{
+    int columns = 1;
+    QColor background;
+    QList<ActionMenuEntry<Action>> entries;
+};
+
 // A popup menu of entries laid out in a grid on a coloured background (each icon above its
 // label), or as a list (each icon beside its label, one entry a row), anchored on a point of
 // the window. The view presents it and reports the user's choice; a test chooses in the user's
@@ -43,9 +57,26 @@ class GridMenuRequest : public QObject
     Q_PROPERTY(bool listLayout READ listLayout CONSTANT)
     Q_PROPERTY(QPointF anchor READ anchor CONSTANT)
 public:
-    // Entries are told apart by their label.
-    using Chosen = std::function<void(const QString &label)>;
+    // The position of the entry chosen.
+    using Chosen = std::function<void(int index)>;
     enum class Layout { Grid, List };
+
+    // The entries as shown, and the report of a choice as the chosen entry's action.
+    template <class Action>
+    [[nodiscard]] static QList<GridMenuEntry>
+    shownEntries(const QList<ActionMenuEntry<Action>> &entries)
+    {
+        return {entries.cbegin(), entries.cend()};
+    }
+    template <class Action>
+    [[nodiscard]] static Chosen reportAction(const QList<ActionMenuEntry<Action>> &entries,
+                                             std::function<void(Action)> chosen)
+    {
+        QList<Action> actions;
+        for (const ActionMenuEntry<Action> &entry : entries)
+            actions.append(entry.action);
+        return [actions, chosen = std::move(chosen)](int index) { chosen(actions.at(index)); };
+    }
 
     GridMenuRequest(int columns, QColor background, QList<GridMenuEntry> entries, QPointF anchor,
                     QObject *context, Chosen chosen, Layout layout = Layout::Grid,

@@ -17,62 +17,68 @@ constexpr int reminderKind = -98;
 
 } // namespace
 
-Menu cellule()
+CellMenu cellule()
 {
     return {3,
             Theme::button(),
             {
-                {icon(MaterialIcons::CalendarToday), Label::nouveauRdv},
-                {icon(MaterialIcons::DoNotDisturb), Label::nonDispo},
-                {icon(MaterialIcons::Timer), Label::ouvertureFermeture},
-                {icon(MaterialIcons::WbSunny), Label::vacances},
-                {icon(MaterialIcons::ThumbUp), Label::jourConge},
-                {icon(MaterialIcons::CalendarToday), Label::horaire},
-                {icon(MaterialIcons::NoteAdd), Label::noteDuJour},
+                {{icon(MaterialIcons::CalendarToday), Label::nouveauRdv}, CellAction::NouveauRdv},
+                {{icon(MaterialIcons::DoNotDisturb), Label::nonDispo}, CellAction::NonDispo},
+                {{icon(MaterialIcons::Timer), Label::ouvertureFermeture},
+                 CellAction::OuvertureFermeture},
+                {{icon(MaterialIcons::WbSunny), Label::vacances}, CellAction::Vacances},
+                {{icon(MaterialIcons::ThumbUp), Label::jourConge}, CellAction::JourConge},
+                {{icon(MaterialIcons::CalendarToday), Label::horaire}, CellAction::Horaire},
+                {{icon(MaterialIcons::NoteAdd), Label::noteDuJour}, CellAction::NoteDuJour},
             }};
 }
 
-std::optional<Menu> caseHoraire(const QString &typeCase)
+std::optional<EntryMenu> caseHoraire(const QString &typeCase)
 {
     bool whole = false;
     const int kind = typeCase.toInt(&whole);
     if (!whole || kind == 0)
         return std::nullopt;
     if (kind > 0) {
-        return Menu{4,
-                    Theme::button(),
-                    {
-                        {icon(MaterialIcons::FolderOpen), Label::ouvrirRdv},
-                        {icon(MaterialIcons::DeleteForever), Label::annuler},
-                        {icon(MaterialIcons::Check), Label::confirmer},
-                        {icon(MaterialIcons::SmsFailed), Label::smsConf},
-                        {Glyphs::textFor(Glyphs::clientArrived), Label::clientArrive},
-                        {icon(MaterialIcons::Clear), Label::noShow},
-                        {icon(MaterialIcons::Book), Label::inscrit},
-                        {icon(MaterialIcons::Voicemail), Label::msgLaisse},
-                        {icon(MaterialIcons::Message), Label::soinsTermines},
-                        {icon(MaterialIcons::Phone), Label::appeler},
-                        {icon(MaterialIcons::Navigation), Label::itineraire},
-                        {icon(MaterialIcons::Contacts), Label::ficheClient},
-                        {Glyphs::textFor(Glyphs::animal), Label::ficheAnimal},
-                        {icon(MaterialIcons::Receipt), Label::envoyerRecu},
-                    }};
+        return EntryMenu{
+            4,
+            Theme::button(),
+            {
+                {{icon(MaterialIcons::FolderOpen), Label::ouvrirRdv}, EntryAction::OuvrirRdv},
+                {{icon(MaterialIcons::DeleteForever), Label::annuler}, EntryAction::Annuler},
+                {{icon(MaterialIcons::Check), Label::confirmer}, EntryAction::Confirmer},
+                {{icon(MaterialIcons::SmsFailed), Label::smsConf}, EntryAction::SmsConf},
+                {{Glyphs::textFor(Glyphs::clientArrived), Label::clientArrive},
+                 EntryAction::ClientArrive},
+                {{icon(MaterialIcons::Clear), Label::noShow}, EntryAction::NoShow},
+                {{icon(MaterialIcons::Book), Label::inscrit}, EntryAction::Inscrit},
+                {{icon(MaterialIcons::Voicemail), Label::msgLaisse}, EntryAction::MsgLaisse},
+                {{icon(MaterialIcons::Message), Label::soinsTermines}, EntryAction::SoinsTermines},
+                {{icon(MaterialIcons::Phone), Label::appeler}, EntryAction::Appeler},
+                {{icon(MaterialIcons::Navigation), Label::itineraire}, EntryAction::Itineraire},
+                {{icon(MaterialIcons::Contacts), Label::ficheClient}, EntryAction::FicheClient},
+                {{Glyphs::textFor(Glyphs::animal), Label::ficheAnimal}, EntryAction::FicheAnimal},
+                {{icon(MaterialIcons::Receipt), Label::envoyerRecu}, EntryAction::EnvoyerRecu},
+            }};
     }
     if (kind == reminderKind) {
-        return Menu{3,
-                    Theme::strip(),
-                    {
-                        {Glyphs::textFor(Glyphs::animal), Label::ficheAnimal},
-                        {icon(MaterialIcons::Mail), Label::envoyerRappel},
-                        {icon(MaterialIcons::DeleteForever), Label::annulerRappel},
-                    }};
+        return EntryMenu{
+            3,
+            Theme::strip(),
+            {
+                {{Glyphs::textFor(Glyphs::animal), Label::ficheAnimal}, EntryAction::FicheAnimal},
+                {{icon(MaterialIcons::Mail), Label::envoyerRappel}, EntryAction::EnvoyerRappel},
+                {{icon(MaterialIcons::DeleteForever), Label::annulerRappel},
+                 EntryAction::AnnulerRappel},
+            }};
     }
-    return Menu{2,
-                Theme::button(),
-                {
-                    {icon(MaterialIcons::FolderOpen), Label::ouvrir},
-                    {icon(MaterialIcons::DeleteForever), Label::annuler},
-                }};
+    return EntryMenu{
+        2,
+        Theme::button(),
+        {
+            {{icon(MaterialIcons::FolderOpen), Label::ouvrir}, EntryAction::Ouvrir},
+            {{icon(MaterialIcons::DeleteForever), Label::annuler}, EntryAction::Annuler},
+        }};
 }
 
 } // namespace MainCalendarMenus

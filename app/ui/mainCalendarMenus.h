@@ -8,15 +8,42 @@
 #include <optional>
 
 // The popup menus of the calendar: the empty cell's and one for each kind of entry that has one.
-// Entries are told apart by their labels.
+// Entries are told apart by their actions; the labels are only shown.
 namespace MainCalendarMenus {
 
-struct Menu
-{
-    int columns = 1;
-    QColor background;
-    QList<GridMenuEntry> entries;
+enum class CellAction {
+    NouveauRdv,
+    NonDispo,
+    OuvertureFermeture,
+    Vacances,
+    JourConge,
+    Horaire,
+    NoteDuJour
 };
+
+// The actions of the entries' menus: an appointment's, a reminder's and another kind's.
+enum class EntryAction {
+    OuvrirRdv,
+    Annuler,
+    Confirmer,
+    SmsConf,
+    ClientArrive,
+    NoShow,
+    Inscrit,
+    MsgLaisse,
+    SoinsTermines,
+    Appeler,
+    Itineraire,
+    FicheClient,
+    FicheAnimal,
+    EnvoyerRecu,
+    EnvoyerRappel,
+    AnnulerRappel,
+    Ouvrir
+};
+
+using CellMenu = ActionMenu<CellAction>;
+using EntryMenu = ActionMenu<EntryAction>;
 
 namespace Label {
 inline const QString nouveauRdv = QStringLiteral("Nouveau\n    RDV");
@@ -48,10 +75,10 @@ inline const QString annulerRappel = QStringLiteral("Annuler\nRappel");
 inline const QString ouvrir = QStringLiteral("Ouvrir");
 } // namespace Label
 
-[[nodiscard]] Menu cellule();
+[[nodiscard]] CellMenu cellule();
 // The menu of an entry by its kind (`typeCase` read as a whole number): appointments (1 and
 // above), reminders (-98), the other negative kinds; none for sales and expenses (0) or for a
 // kind that is not a whole number.
-[[nodiscard]] std::optional<Menu> caseHoraire(const QString &typeCase);
+[[nodiscard]] std::optional<EntryMenu> caseHoraire(const QString &typeCase);
 
 } // namespace MainCalendarMenus

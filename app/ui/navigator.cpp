@@ -11,7 +11,7 @@ PageEntry::PageEntry(QString view, QObject *state, QString locale, ResultHandler
         state->setParent(this);
 }
 
-void PageEntry::deliverResult(const std::optional<QString> &result)
+void PageEntry::deliverResult(std::optional<PageResult> result)
 {
     std::exchange(m_onResult, {})(result);
 }
@@ -29,13 +29,13 @@ PageEntry *Navigator::push(const QString &view, QObject *state, const QString &l
     return m_pages.contains(page) ? page : nullptr;
 }
 
-void Navigator::pop(const std::optional<QString> &result)
+void Navigator::pop(std::optional<PageResult> result)
 {
     if (!m_pages.isEmpty())
         remove(m_pages.size() - 1, result);
 }
 
-bool Navigator::popPageOf(QObject *state, const std::optional<QString> &result)
+bool Navigator::popPageOf(QObject *state, std::optional<PageResult> result)
 {
     for (qsizetype i = m_pages.size() - 1; i >= 0; --i) {
         if (m_pages[i]->state() == state) {
@@ -85,7 +85,7 @@ bool Navigator::maybePop()
     return true;
 }
 
-void Navigator::remove(qsizetype index, const std::optional<QString> &result)
+void Navigator::remove(qsizetype index, std::optional<PageResult> result)
 {
     PageEntry *page = m_pages.takeAt(index);
     emit removed(page);

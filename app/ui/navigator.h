@@ -8,6 +8,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
+// How a page closed, for the screen that opened it: its edits saved, or left on purpose. A page
+// that closes any other way brings no result.
+enum class PageResult { Saved, Cancelled };
+
 // A full-screen page on the navigator: the view that shows it, the state behind it and the
 // locale of the shell whose texts it shows ("fr_CA", or "" for a shell that names none, whose
 // only locale is English of the United States).
@@ -20,7 +24,7 @@ class PageEntry : public QObject
     Q_PROPERTY(QObject *state READ state CONSTANT)
     Q_PROPERTY(QString locale READ locale CONSTANT)
 public:
-    using ResultHandler = ContextCallback<const std::optional<QString> &>;
+    using ResultHandler = ContextCallback<std::optional<PageResult>>;
 
     PageEntry(QString view, QObject *state, QString locale, ResultHandler onResult,
               QObject *parent = nullptr);
@@ -28,7 +32,7 @@ public:
     [[nodiscard]] const QString &view() const { return m_view; }
     [[nodiscard]] QObject *state() const { return m_state; }
     [[nodiscard]] const QString &locale() const { return m_locale; }
-    void deliverResult(const std::optional<QString> &result);
+    void deliverResult(std::optional<PageResult> result);
 
 private:
     QString m_view;
@@ -49,15 +53,14 @@ public:
     explicit Navigator(QObject *parent = nullptr);
 
     // `view` is the path of a QML file in the module, without ".qml" ("start/LoginPage"). The
-    // result handler runs when the page is popped ("saved", "cancel" or none), unless its
-    // context is gone by then. Null when the view failed to load: the page is gone again, with
-    // its state.
+    // result handler runs when the page is popped, unless its context is gone by then. Null
+    // when the view failed to load: the page is gone again, with its state.
     PageEntry *push(const QString &view, QObject *state, const QString &locale = {},
                     PageEntry::ResultHandler onResult = {});
-    void pop(const std::optional<QString> &result = std::nullopt);
+    void pop(std::optional<PageResult> result = std::nullopt);
     // Pops the page of this state, wherever it stands (an answer may arrive after a push).
     // False when no page holds it.
-    bool popPageOf(QObject *state, const std::optional<QString> &result = std::nullopt);
+    bool popPageOf(QObject *state, std::optional<PageResult> result = std::nullopt);
     // Removes every page beneath this one, without results: a screen that starts the
     // application afresh (the welcome screen after a logout) leaves nothing under it.
     void removePagesBelow(PageEntry *page);
@@ -79,7 +82,7 @@ signals:
     void depthChanged();
 
 private:
-    void remove(qsizetype index, const std::optional<QString> &result);
+    void remove(qsizetype index, std::optional<PageResult> result);
 
     QList<PageEntry *> m_pages;
 };

@@ -1,25 +1,133 @@
 #pragma once
 
+#include "records/clientInfo.h"
 #include "records/paramAppInfo.h"
+#include "ui/navigator.h"
 
-#include <QHash>
+#include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <any>
 #include <functional>
 #include <optional>
-#include <type_traits>
+#include <tuple>
 
 class AppContext;
 
-// The screens that other screens open by name, so that a screen can be plugged in without its
-// openers knowing its class. A name carries the types of the screen's constructor arguments:
-// a factory and an opener of the same name always agree on them.
+// What each screen is opened with, one type per screen: a screen opens another by filling in
+// its request, without knowing its class.
+namespace Screens {
+
+// The appointment editor ("0": a new appointment, on `date` when it is given).
+struct AppointmentEditor
+{
+    QString idCaseHoraire;
+    QList<ClientInfo> listClientInfo;
+    QStringList listToiletteur;
+    QStringList listIdToiletteur;
+    QString selectedIdToiletteur;
+    QString idToiletteurConnecte;
+    QString licenseKey;
+    std::optional<QDateTime> date;
+    ParamAppInfo paramApp;
+};
+
+// The unavailable-slot editor ("0": a new slot on `date`).
+struct UnavailableSlotEditor
+{
+    QString idCaseHoraire;
+    QStringList listToiletteur;
+    QStringList listIdToiletteur;
+    QString selectedIdToiletteur;
+    QString idToiletteurConnecte;
+    QString licenseKey;
+    QDateTime date;
+};
+
+// The client record ("0": a new client).
+struct ClientPage
+{
+    QString idClient;
+    QString licenseKey;
+    QStringList listIdToiletteur;
+    QStringList listToiletteur;
+    ParamAppInfo paramApp;
+};
+
+// The animal record ("0": a new animal of the client).
+struct AnimalPage
+{
+    QString idAnimal;
+    QString idClient;
+    QString licenseKey;
+};
+
+// The breed record ("0": a new breed).
+struct RacePage
+{
+    QString idRace;
+    QString licenseKey;
+};
+
+// The grooming service record ("0": a new service).
+struct SoinsPage
+{
+    QString idSoins;
+    QString licenseKey;
+    QString codeSoins;
+    QString nomEspece;
+};
+
+// The groomers' schedule, shown for a groomer from a date.
+struct HorairePage
+{
+    QString licenseKey;
+    QStringList listIdToiletteur;
+    QStringList listToiletteur;
+    QString nomToiletteur;
+    QDateTime date;
+};
+
+struct ParamAppPage
+{
+    QString licenseKey;
+};
+
+struct ExportPage
+{
+    QString licenseKey;
+    QStringList listIdToiletteur;
+    QStringList listToiletteur;
+};
+
+// The main screen, on its own or inside the calendar shell of the application's start.
+struct MainCalendar
+{
+    enum class Shell { Own, CalendarShell };
+
+    QString licenseKey;
+    Shell shell = Shell::Own;
+};
+
+// The login screen; `skipIfLoggedIn` forwards to the main screen when a key is stored.
+struct LoginPage
+{
+    bool skipIfLoggedIn = false;
+};
+
+struct WelcomePage
+{
+};
+
+} // namespace Screens
+
+// The screen registry: one factory per screen, registered once by the composition root. A
+// screen opens another with its request; the factory builds the state, names its view and the
+// locale it is shown in, and the registry pushes it on the navigator.
 class ScreenFactories
 {
 public:
-    // What the navigator pushes: the view, the state it takes over and the shell's locale.
     struct Screen
     {
         QString view;
@@ -27,65 +135,44 @@ public:
         QString locale;
     };
 
-    template <class... Args> struct Name
-    {
-        QString text;
-    };
+    template <class Request> using Factory = std::function<Screen(AppContext &, const Request &)>;
 
-    template <class... Args> using Factory = std::function<Screen(AppContext &, Args...)>;
-
-    // Replaces any factory already registered under that name.
-    template <class... Args> void add(const Name<Args...> &name, Factory<Args...> factory)
+    ScreenFactories(AppContext &context, Navigator &navigator)
+        : m_context(context), m_navigator(navigator)
     {
-        m_factories.insert(name.text, std::move(factory));
     }
 
-    template <class... Args> [[nodiscard]] bool has(const Name<Args...> &name) const
+    // Replaces any factory already registered for that screen.
+    template <class Request> void add(Factory<Request> factory)
     {
-        return m_factories.contains(name.text);
+        std::get<Factory<Request>>(m_factories) = std::move(factory);
     }
 
-    // The screen built by the factory of `name`; none while no factory is registered.
-    template <class... Args>
-    [[nodiscard]] std::optional<Screen> make(const Name<Args...> &name, AppContext &context,
-                                             std::type_identity_t<Args>... args) const
+    template <class Request> [[nodiscard]] bool has() const
     {
-        const auto found = m_factories.constFind(name.text);
-        if (found == m_factories.cend())
-            return std::nullopt;
-        const auto *factory = std::any_cast<Factory<Args...>>(&found.value());
-        if (!factory || !*factory)
-            return std::nullopt;
-        return (*factory)(context, args...);
+        return bool(std::get<Factory<Request>>(m_factories));
+    }
+
+    // Builds the screen and pushes it; the result handler runs when it is popped. Null when no
+    // factory is registered for it or its view failed to load.
+    template <class Request>
+    PageEntry *open(const Request &request, PageEntry::ResultHandler onResult = {})
+    {
+        const Factory<Request> &factory = std::get<Factory<Request>>(m_factories);
+        if (!factory)
+            return nullptr;
+        const Screen screen = factory(m_context, request);
+        return m_navigator.push(screen.view, screen.state, screen.locale, std::move(onResult));
     }
 
 private:
-    QHash<QString, std::any> m_factories;
+    AppContext &m_context;
+    Navigator &m_navigator;
+    std::tuple<Factory<Screens::AppointmentEditor>, Factory<Screens::UnavailableSlotEditor>,
+               Factory<Screens::ClientPage>, Factory<Screens::AnimalPage>,
+               Factory<Screens::RacePage>, Factory<Screens::SoinsPage>,
+               Factory<Screens::HorairePage>, Factory<Screens::ParamAppPage>,
+               Factory<Screens::ExportPage>, Factory<Screens::MainCalendar>,
+               Factory<Screens::LoginPage>, Factory<Screens::WelcomePage>>
+        m_factories;
 };
-
-// The screens opened by name, with their constructor arguments in order.
-namespace Screens {
-
-// The client id ("0" for a new client), the key, the groomer ids, the groomer names, the
-// salon's settings.
-inline const ScreenFactories::Name<const QString &, const QString &, const QStringList &,
-                                   const QStringList &, const ParamAppInfo &>
-    clientPage{QStringLiteral("ClientPage")};
-
-// The animal id, the client id, the key.
-inline const ScreenFactories::Name<const QString &, const QString &, const QString &> animalPage{
-    QStringLiteral("AnimalPage")};
-
-// The start screen.
-inline const ScreenFactories::Name<> welcomePage{QStringLiteral("WelcomePage")};
-
-// Whether the login passes on to the calendar at once when a key is stored.
-inline const ScreenFactories::Name<bool> loginPage{QStringLiteral("LoginPage")};
-
-// The main screen, with the key; in the calendar shell, which the start screens open when a key
-// is stored.
-inline const ScreenFactories::Name<const QString &> mainCalendar{QStringLiteral("MainCalendar")};
-inline const ScreenFactories::Name<const QString &> calendarShell{
-    QStringLiteral("CalendarShell")};
-
-} // namespace Screens

@@ -83,9 +83,23 @@ public:
     [[nodiscard]] GridMenuRequest *gridMenu() const { return m_gridMenu; }
     void showGridMenu(int columns, const QColor &background, QList<GridMenuEntry> entries,
                       QPointF anchor, QObject *context, GridMenuRequest::Chosen chosen);
+    template <class Action>
+    void showGridMenu(const ActionMenu<Action> &menu, QPointF anchor, QObject *context,
+                      std::function<void(Action)> chosen)
+    {
+        showGridMenu(menu.columns, menu.background, GridMenuRequest::shownEntries(menu.entries),
+                     anchor, context, GridMenuRequest::reportAction(menu.entries, chosen));
+    }
     // The same menu as a list on a light background, one entry a row.
     void showListMenu(QList<GridMenuEntry> entries, QPointF anchor, QObject *context,
                       GridMenuRequest::Chosen chosen);
+    template <class Action>
+    void showListMenu(const QList<ActionMenuEntry<Action>> &entries, QPointF anchor,
+                      QObject *context, std::function<void(Action)> chosen)
+    {
+        showListMenu(GridMenuRequest::shownEntries(entries), anchor, context,
+                     GridMenuRequest::reportAction(entries, chosen));
+    }
 
     // The date or time picker; one opened while another is shown takes its place. It opens on
     // `date` kept within the options' limits, and on `time`.

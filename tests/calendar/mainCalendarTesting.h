@@ -101,15 +101,12 @@ inline QString text(const OptionalText &value)
     return value.value_or(QStringLiteral("(absent)"));
 }
 
-// The main screen whose openers and actions of later screens record their calls.
-class RecordingCalendar : public MainCalendarState
+// Openers that record their calls, as "name(argument, ...)", instead of opening or sending.
+class RecordingOpeners : public CalendarOpeners
 {
 public:
-    using MainCalendarState::MainCalendarState;
-
     QStringList calls;
 
-protected:
     void openAppointmentEditor(const OptionalText &id, const QDateTime &date) override
     {
         record(u"appointment editor"_qs, {text(id), stamp(date)});
@@ -126,8 +123,14 @@ protected:
     {
         record(u"client record"_qs, {text(idClient)});
     }
-    void openNewBreed() override { record(u"new breed"_qs); }
-    void openNewService() override { record(u"new service"_qs); }
+    void openRacePage(const QString &idRace) override
+    {
+        record(idRace == u"0"_qs ? u"new breed"_qs : u"breed("_qs + idRace + u")"_qs);
+    }
+    void openSoinsPage(const QString &idSoins, const QString &, const QString &) override
+    {
+        record(idSoins == u"0"_qs ? u"new service"_qs : u"service("_qs + idSoins + u")"_qs);
+    }
     void openSchedule(const QDateTime &date) override { record(u"schedule"_qs, {stamp(date)}); }
     void openSettings() override { record(u"settings"_qs); }
     void openExportCsv() override { record(u"export"_qs); }
@@ -143,16 +146,30 @@ protected:
     {
         record(u"note of the day"_qs, {stamp(date)});
     }
-    void confirmCancellation() override { record(u"cancel"_qs, {text(menuIdCaseHoraire())}); }
-    void updateCaseStatut(const QString &idStatut) override
+    void confirmCancellation(const OptionalText &id) override { record(u"cancel"_qs, {text(id)}); }
+    void updateCaseStatut(const OptionalText &id, const QString &idStatut) override
     {
-        record(u"status"_qs, {text(menuIdCaseHoraire()), idStatut});
+        record(u"status"_qs, {text(id), idStatut});
     }
-    void sendConfirmationSms() override { record(u"confirmation sms"_qs); }
-    void sendCareFinishedSms() override { record(u"care finished sms"_qs); }
-    void sendReceipt() override { record(u"receipt"_qs); }
-    void updateAnimalRappel(const QString &action) override { record(u"reminder"_qs, {action}); }
-    void sendReminderSms() override { record(u"reminder sms"_qs); }
+    void sendSms(SmsText::Kind kind, const CaseHoraire &) override
+    {
+        switch (kind) {
+        case SmsText::Kind::Confirmation:
+            record(u"confirmation sms"_qs);
+            break;
+        case SmsText::Kind::SoinsTermines:
+            record(u"care finished sms"_qs);
+            break;
+        case SmsText::Kind::Rappel:
+            record(u"reminder sms"_qs);
+            break;
+        }
+    }
+    void sendReceipt(const CaseHoraire &) override { record(u"receipt"_qs); }
+    void updateAnimalRappel(const CaseHoraire &, Reminder reminder) override
+    {
+        record(u"reminder"_qs, {reminder == Reminder::Send ? u"send"_qs : u"cancel"_qs});
+    }
 
 private:
     static QString stamp(const QDateTime &date)
@@ -165,6 +182,48 @@ private:
                                          : name + u"("_qs + arguments.join(u", "_qs) + u")"_qs);
     }
 };
+
+// The main screen with openers that record their calls.
+class RecordingCalendar : public MainCalendarState
+{
+public:
+    RecordingCalendar(AppContext &context, const QString &key)
+        : MainCalendarState(context, key, std::make_unique<RecordingOpeners>()),
+          calls(static_cast<RecordingOpeners &>(openers()).calls)
+    {
+    }
+
+    QStringList &calls;
+};
+
+// The action of the entry that a menu shows under `label`.
+template <class Action>
+inline Action actionLabelled(const ActionMenu<Action> &menu, const QString &label)
+{
+    for (const ActionMenuEntry<Action> &entry : menu.entries) {
+        if (entry.label == label)
+            return entry.action;
+    }
+    qFatal("No menu entry is labelled %s", qPrintable(label));
+}
+
+inline MainCalendarMenus::CellAction cellAction(const QString &label)
+{
+    return actionLabelled(MainCalendarMenus::cellule(), label);
+}
+
+// The entries' menus share their actions: the appointment's, the reminder's, then the others'.
+inline MainCalendarMenus::EntryAction entryAction(const QString &label)
+{
+    for (const char *kind : {"1", "-98", "-4"}) {
+        const auto menu = MainCalendarMenus::caseHoraire(QString::fromLatin1(kind));
+        for (const auto &entry : menu->entries) {
+            if (entry.label == label)
+                return entry.action;
+        }
+    }
+    qFatal("No entry menu has an entry labelled %s", qPrintable(label));
+}
 
 inline AppSettings rigSettings()
 {

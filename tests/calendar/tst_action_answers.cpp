@@ -87,10 +87,10 @@ void TestActionAnswers::answerThatIsNotAnAnswerChangesNothing()
     const auto act = [&] {
         switch (action) {
         case Action::Status:
-            calendar->onClickMenuCaseHoraire(u"Confirmer"_s);
+            calendar->onClickMenuCaseHoraire(entryAction(u"Confirmer"_s));
             break;
         case Action::Reminder:
-            calendar->onClickMenuCaseHoraire(u"Annuler\nRappel"_s);
+            calendar->onClickMenuCaseHoraire(entryAction(u"Annuler\nRappel"_s));
             break;
         case Action::Sms:
             calendar->sendSms(SmsText::Kind::Confirmation, record);

@@ -115,7 +115,7 @@ void TestCalendarActions::statusEntrySendsItsCode()
     calendar->setSelectedDate(QDateTime(selected, QTime(11, 0)));
     openMenuOn(calendar, entry(u"1"_s, u"417"_s));
 
-    calendar->onClickMenuCaseHoraire(label);
+    calendar->onClickMenuCaseHoraire(entryAction(label));
 
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
     QCOMPARE(sentFields(rig, Endpoint::updateCaseStatut),
@@ -133,7 +133,7 @@ void TestCalendarActions::errorAnswerIsShownWholeWithoutReload()
     QVERIFY(calendar);
     openMenuOn(calendar, entry(u"1"_s, u"417"_s));
 
-    calendar->onClickMenuCaseHoraire(u"Confirmer"_s);
+    calendar->onClickMenuCaseHoraire(entryAction(u"Confirmer"_s));
 
     QTRY_COMPARE(rig.ui().toast(), u"error: statut inconnu (99)"_s);
     QVERIFY(rig.backend.requestsPostedSoFarArrived());
@@ -161,7 +161,7 @@ void TestCalendarActions::cancellingAsksFirst()
     QVERIFY(calendar);
     QCOMPARE(ids(calendar->calendarItems()), u"417"_s);
     openMenuOn(calendar, booked);
-    calendar->onClickMenuCaseHoraire(u"Annuler"_s);
+    calendar->onClickMenuCaseHoraire(entryAction(u"Annuler"_s));
 
     DialogRequest *dialog = rig.ui().dialog();
     QVERIFY(dialog);
@@ -204,7 +204,7 @@ void TestCalendarActions::reminderActions()
     QVERIFY(calendar);
     openMenuOn(calendar, entry(u"-98"_s, u"0"_s));
 
-    calendar->onClickMenuCaseHoraire(label);
+    calendar->onClickMenuCaseHoraire(entryAction(label));
 
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
     QCOMPARE(sentFields(rig, Endpoint::updateAnimalRappel),
@@ -237,7 +237,7 @@ void TestCalendarActions::dayEntriesSendTheOpeningKey()
     QVERIFY(calendar);
     calendar->setMenuDate(cellDate);
 
-    calendar->onClickMenuCellule(label);
+    calendar->onClickMenuCellule(cellAction(label));
 
     QVERIFY(calendar->isLoading());
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
@@ -283,7 +283,7 @@ void TestCalendarActions::saveAnswers()
     QVERIFY(calendar);
     calendar->setMenuDate(cellDate);
 
-    calendar->onClickMenuCellule(label);
+    calendar->onClickMenuCellule(cellAction(label));
 
     QTRY_COMPARE(rig.requestCount(endpoint), 1);
     QTRY_VERIFY(!calendar->isLoading() &&
@@ -311,7 +311,7 @@ void TestCalendarActions::hoursThatAreNotTimesSendNothing()
     QVERIFY(calendar);
     calendar->setMenuDate(cellDate);
 
-    calendar->onClickMenuCellule(u"Vacances"_s);
+    calendar->onClickMenuCellule(cellAction(u"Vacances"_s));
 
     QVERIFY(!calendar->isLoading());
     QVERIFY(rig.backend.requestsPostedSoFarArrived());
@@ -328,7 +328,7 @@ void TestCalendarActions::networkFailureRemovesTheOverlay()
     rig.backend.server.script(Endpoint::insertOuvertureFermeture, droppedConnection());
     calendar->setMenuDate(cellDate);
 
-    calendar->onClickMenuCellule(u"Ouverture\nfermeture"_s);
+    calendar->onClickMenuCellule(cellAction(u"Ouverture\nfermeture"_s));
 
     QVERIFY(calendar->isLoading());
     QTRY_VERIFY(!calendar->isLoading());

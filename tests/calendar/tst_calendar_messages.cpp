@@ -390,7 +390,7 @@ void TestCalendarMessages::smsRequestAndItsAnswers()
     const CaseHoraire record = entry(typeCase, u"417"_s, u"2024-03-05"_s, u"9.5"_s);
     calendar->setMenuIdCaseHoraire(record.idCaseHoraire);
     calendar->setMenuCaseHoraire(record);
-    calendar->onClickMenuCaseHoraire(label);
+    calendar->onClickMenuCaseHoraire(entryAction(label));
 
     QTRY_COMPARE(rig.ui().toast(), toast);
     QStringList sent;

@@ -508,12 +508,13 @@ void TestMainCalendarGestures::everyIconIsInTheBundledFont()
           << MaterialIcons::cancel() << MaterialIcons::add() << MaterialIcons::arrowBack()
           << MaterialIcons::arrowForward() << MaterialIcons::menu()
           << MaterialIcons::text(MaterialIcons::WifiOff);
-    for (const auto &menu :
-         {MainCalendarMenus::cellule(), *MainCalendarMenus::caseHoraire("1"),
-          *MainCalendarMenus::caseHoraire("-98"), *MainCalendarMenus::caseHoraire("-4")}) {
-        for (const GridMenuEntry &entry : menu.entries)
-            icons.append(entry.icon);
-    }
+    QList<GridMenuEntry> entries =
+        GridMenuRequest::shownEntries(MainCalendarMenus::cellule().entries);
+    for (const char *kind : {"1", "-98", "-4"})
+        entries +=
+            GridMenuRequest::shownEntries(MainCalendarMenus::caseHoraire(kind).value().entries);
+    for (const GridMenuEntry &entry : entries)
+        icons.append(entry.icon);
     for (const QString &icon : icons) {
         QVERIFY2(!icon.isEmpty(), "an icon with no glyph");
         QVERIFY2(font.supportsCharacter(icon.toUcs4().first()),

@@ -11,6 +11,7 @@
 #include <settings/paramAppPage.h>
 
 #include <QSignalSpy>
+#include <pageResultText.h>
 
 using namespace mainCalendarTesting;
 using namespace Qt::StringLiterals;
@@ -22,21 +23,8 @@ const QByteArray twoClients =
     R"([{"idClient":"21","prenomClient":"Élise","nomClient":"Tremblay","actif":"1"},)"
     R"({"idClient":"22","prenomClient":"Marc","nomClient":"Roy","actif":"1"}])";
 
-// The main screen with its openers within a test's reach.
-class OpeningCalendar : public MainCalendarState
-{
-public:
-    using MainCalendarState::MainCalendarState;
-    using MainCalendarState::openAnimalInfo;
-    using MainCalendarState::openAppointmentEditor;
-    using MainCalendarState::openClientInfo;
-    using MainCalendarState::openExportCsv;
-    using MainCalendarState::openNewBreed;
-    using MainCalendarState::openNewService;
-    using MainCalendarState::openSchedule;
-    using MainCalendarState::openSettings;
-    using MainCalendarState::openUnavailableSlotEditor;
-};
+// The main screen with the application's openers.
+using OpeningCalendar = MainCalendarState;
 
 // A screen that is not built yet: it keeps the arguments it was made with, in order.
 QObject *standIn(const QStringList &arguments)
@@ -48,25 +36,19 @@ QObject *standIn(const QStringList &arguments)
 
 void registerStandIns(ScreenFactories &screens)
 {
-    screens.add(
-        Screens::clientPage,
-        ScreenFactories::Factory<const QString &, const QString &, const QStringList &,
-                                 const QStringList &, const ParamAppInfo &>(
-            [](AppContext &, const QString &idClient, const QString &key, const QStringList &ids,
-               const QStringList &names, const ParamAppInfo &paramApp) {
-                return ScreenFactories::Screen{
-                    u"recordPages/ClientPage"_s,
-                    standIn({idClient, key, ids.join(u','), names.join(u','),
-                             paramApp.nomSalon.value_or(u"(absent)"_s)}),
-                    QString()};
-            }));
-    screens.add(
-        Screens::animalPage,
-        ScreenFactories::Factory<const QString &, const QString &, const QString &>(
-            [](AppContext &, const QString &idAnimal, const QString &idClient, const QString &key) {
-                return ScreenFactories::Screen{u"recordPages/AnimalPage"_s, standIn({idAnimal, idClient, key}),
-                                               QString()};
-            }));
+    screens.add<Screens::ClientPage>([](AppContext &, const Screens::ClientPage &request) {
+        return ScreenFactories::Screen{
+            u"recordPages/ClientPage"_s,
+            standIn({request.idClient, request.licenseKey, request.listIdToiletteur.join(u','),
+                     request.listToiletteur.join(u','),
+                     request.paramApp.nomSalon.value_or(u"(absent)"_s)}),
+            QString()};
+    });
+    screens.add<Screens::AnimalPage>([](AppContext &, const Screens::AnimalPage &request) {
+        return ScreenFactories::Screen{
+            u"recordPages/AnimalPage"_s, standIn({request.idAnimal, request.idClient, request.licenseKey}),
+            QString()};
+    });
 }
 
 QString joined(const QStringList &texts)
@@ -123,40 +105,40 @@ void open(OpeningCalendar &calendar, Opener opener)
 {
     switch (opener) {
     case Opener::AppointmentNew:
-        calendar.openAppointmentEditor(u"0"_s, tapped);
+        calendar.openers().openAppointmentEditor(u"0"_s, tapped);
         break;
     case Opener::AppointmentExisting:
-        calendar.openAppointmentEditor(u"77"_s, QDateTime());
+        calendar.openers().openAppointmentEditor(u"77"_s, QDateTime());
         break;
     case Opener::SlotNew:
-        calendar.openUnavailableSlotEditor(u"0"_s, tapped);
+        calendar.openers().openUnavailableSlotEditor(u"0"_s, tapped);
         break;
     case Opener::Client:
-        calendar.openClientInfo(u"21"_s);
+        calendar.openers().openClientInfo(u"21"_s);
         break;
     case Opener::Animal:
-        calendar.openAnimalInfo(u"34"_s, u"21"_s);
+        calendar.openers().openAnimalInfo(u"34"_s, u"21"_s);
         break;
     case Opener::NewBreed:
-        calendar.openNewBreed();
+        calendar.openers().openRacePage(u"0"_s);
         break;
     case Opener::BreedEntry:
         emit calendar.raceSearch()->raceChosen(u"9"_s);
         break;
     case Opener::NewService:
-        calendar.openNewService();
+        calendar.openers().openSoinsPage(u"0"_s, QString(), QString());
         break;
     case Opener::ServiceEntry:
         emit calendar.soinsSearch()->soinsChosen(u"4"_s, u"TC"_s, u"Chien"_s);
         break;
     case Opener::Schedule:
-        calendar.openSchedule(tapped);
+        calendar.openers().openSchedule(tapped);
         break;
     case Opener::Settings:
-        calendar.openSettings();
+        calendar.openers().openSettings();
         break;
     case Opener::Export:
-        calendar.openExportCsv();
+        calendar.openers().openExportCsv();
         break;
     }
 }
@@ -292,7 +274,7 @@ void TestMainCalendarOpeners::openerBuildsItsScreen()
         QCOMPARE(keysSentSince(rig, requestsBefore), QStringList{keySent});
     }
     // The lists were lent, not taken: the main screen's stay as the service gave them.
-    rig.navigator().pop(u"cancel"_s);
+    rig.navigator().pop(PageResult::Cancelled);
     QCOMPARE(calendar->listToiletteur(), (QStringList{u"Marie Roy"_s, u"Luc Gagnon"_s}));
     QCOMPARE(calendar->session()->global_listIdToiletteur, (QStringList{u"3"_s, u"5"_s}));
 }
@@ -363,7 +345,7 @@ void TestMainCalendarOpeners::resultRefreshesWhatTheScreenShows()
 
     open(*calendar, opener);
     QCOMPARE(rig.navigator().depth(), 2);
-    rig.navigator().pop(result);
+    rig.navigator().pop(resultNamed(result));
 
     QCOMPARE(rig.navigator().depth(), 1);
     QCOMPARE(rig.ui().toast(), refresh.isEmpty() ? QString() : u"sauvegardé"_s);
@@ -401,9 +383,9 @@ void TestMainCalendarOpeners::applicationRegistersTheRecordScreens()
     OpeningCalendar *calendar = openCalendar(rig, false);
     QVERIFY(calendar);
 
-    QVERIFY(rig.backend.context->screens().has(Screens::clientPage));
-    QVERIFY(rig.backend.context->screens().has(Screens::animalPage));
-    calendar->openClientInfo(u"21"_s);
+    QVERIFY(rig.backend.context->screens().has<Screens::ClientPage>());
+    QVERIFY(rig.backend.context->screens().has<Screens::AnimalPage>());
+    calendar->openers().openClientInfo(u"21"_s);
     QCOMPARE(rig.navigator().depth(), 2);
     QCOMPARE(rig.navigator().top()->view(), u"recordPages/ClientPage"_s);
     const auto *client = qobject_cast<ClientPageState *>(rig.navigator().top()->state());
@@ -514,7 +496,7 @@ void TestMainCalendarOpeners::fullClientListReachesTheAppointmentEditor()
     QCOMPARE(calendar->clientSearch()->records().size(), 1);
     QCOMPARE(calendar->listClientInfo().size(), 2);
 
-    calendar->openAppointmentEditor(u"0"_s, tapped);
+    calendar->openers().openAppointmentEditor(u"0"_s, tapped);
 
     auto *editor = qobject_cast<CaseHorairePageState *>(rig.navigator().top()->state());
     QVERIFY(editor);

@@ -63,7 +63,7 @@ struct OpenedEditor : OpenedScreen<CaseHorairePageState>
             new CaseHorairePageState(context(), opening.idCaseHoraire, opening.clients, groomers,
                                      groomerIds, QStringLiteral("2"), QStringLiteral("2"),
                                      opening.licenseKey, opening.dateRDV, settings);
-        CaseHorairePageState::open(context(), state, whenClosed(state));
+        ui().navigator()->push(CaseHorairePageState::view, state, QString(), whenClosed(state));
     }
     void open() { open(Opening{}); }
 

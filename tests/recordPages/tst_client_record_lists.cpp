@@ -542,13 +542,13 @@ void TestClientRecordLists::editorSavedReloadsWithoutToast()
     QCOMPARE(editor->idToiletteurConnecte(), *first.idToiletteur);
 
     // Closed without saving: nothing.
-    navigator.pop(u"cancel"_s);
+    navigator.pop(PageResult::Cancelled);
     rig.lists->openAppointment(0);
     navigator.pop(std::nullopt);
     QCOMPARE(rig.loads(), 1);
 
     rig.lists->openAppointment(0);
-    navigator.pop(u"saved"_s);
+    navigator.pop(PageResult::Saved);
     QVERIFY(rig.appointments().pending());
     QTRY_COMPARE(rig.loads(), 2);
     QTRY_VERIFY(rig.loaded());
@@ -572,12 +572,12 @@ void TestClientRecordLists::animalScreenSavedToastsAndReloads()
     QCOMPARE(screen->idAnimal(), *first.idAnimal);
     QCOMPARE(screen->idClient(), idClient);
 
-    navigator.pop(u"cancel"_s);
+    navigator.pop(PageResult::Cancelled);
     QCOMPARE(rig.loads(), 1);
     QCOMPARE(rig.ui().toast(), QString());
 
     rig.lists->openAnimal(0);
-    navigator.pop(u"saved"_s);
+    navigator.pop(PageResult::Saved);
     QCOMPARE(rig.ui().toast(), u"sauvegardé"_s);
     QTRY_COMPARE(rig.loads(), 2);
     QTRY_VERIFY(rig.loaded());

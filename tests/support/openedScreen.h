@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pageResultText.h"
 #include "testBackend.h"
 
 #include <ui/navigator.h>
@@ -48,9 +49,9 @@ template <class State> struct OpenedScreen
         screen = state;
         closed = false;
         result.reset();
-        return {owner ? owner : &ui(), [this](const std::optional<QString> &closedWith) {
+        return {owner ? owner : &ui(), [this](std::optional<PageResult> closedWith) {
                     closed = true;
-                    result = closedWith;
+                    result = resultText(closedWith);
                 }};
     }
 

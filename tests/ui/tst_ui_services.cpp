@@ -269,18 +269,18 @@ void TestUiServices::backWithoutHandlerPopsOnlyWhenAPageLiesBeneath()
 void TestUiServices::poppedPageDeliversItsResult()
 {
     UiServices ui;
-    std::optional<std::optional<QString>> result;
+    std::optional<std::optional<PageResult>> result;
     auto *state = new QObject;
     QPointer<QObject> watch(state);
     ui.navigator()->push(QStringLiteral("Editor"), state, {},
-                         {&ui, [&](const std::optional<QString> &value) { result = value; }});
-    QVERIFY(ui.navigator()->popPageOf(state, QStringLiteral("saved")));
-    QCOMPARE(*result, std::optional<QString>(QStringLiteral("saved")));
+                         {&ui, [&](std::optional<PageResult> value) { result = value; }});
+    QVERIFY(ui.navigator()->popPageOf(state, PageResult::Saved));
+    QCOMPARE(*result, std::optional(PageResult::Saved));
     QTRY_VERIFY(watch.isNull());
 
     result.reset();
     ui.navigator()->push(QStringLiteral("Editor"), new QObject, {},
-                         {&ui, [&](const std::optional<QString> &value) { result = value; }});
+                         {&ui, [&](std::optional<PageResult> value) { result = value; }});
     ui.navigator()->pop();
     QVERIFY(result.has_value());
     QVERIFY(!result->has_value());
@@ -307,8 +307,8 @@ void TestUiServices::goneContextIsNeverCalledBack()
         if (opener == QLatin1String("page result")) {
             auto *editor = new QObject;
             ui.navigator()->push(QStringLiteral("Editor"), editor, {},
-                                 {screen, [&](const std::optional<QString> &) { callBack(); }});
-            return [&ui, editor] { ui.navigator()->popPageOf(editor, QStringLiteral("saved")); };
+                                 {screen, [&](std::optional<PageResult>) { callBack(); }});
+            return [&ui, editor] { ui.navigator()->popPageOf(editor, PageResult::Saved); };
         }
         if (opener == QLatin1String("double action")) {
             ui.showDoubleActionDialog(QStringLiteral("T"), QStringLiteral("M"), Theme::blue(),
