@@ -1,6 +1,5 @@
 #include "calendarApp.h"
 
-#include "ui/appContext.h"
 #include "calendar/mainCalendar.h"
 #include "editing/caseHorairePageState.h"
 #include "editing/caseNaPageState.h"
@@ -20,11 +19,14 @@
 
 #include <QCoreApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <launchTrace.h>
 
@@ -157,6 +159,22 @@ void registerStart(ScreenFactories &screens)
         });
 }
 
+// The window shows as well without its icon, whose picture (512 px) takes longer to decode than
+// the rest of the first frame's work: it is decoded on a worker once the first frame is up.
+void setIconAfterFirstFrame(QQuickWindow *window)
+{
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [window] {
+            QtConcurrent::run([] {
+                return QImage(QStringLiteral(":/Kavirel/assets/images/icon.png"));
+            }).then(window, [window](const QImage &icon) {
+                window->setIcon(QIcon(QPixmap::fromImage(icon)));
+            });
+        },
+        Qt::SingleShotConnection);
+}
+
 } // namespace
 
 void registerScreens(ScreenFactories &screens)
@@ -190,7 +208,7 @@ bool CalendarApp::build(AppContext &context, QQmlApplicationEngine &engine)
     if (engine.rootObjects().isEmpty())
         return false;
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
-        window->setIcon(QIcon(QStringLiteral(":/Kavirel/assets/images/icon.png")));
+        setIconAfterFirstFrame(window);
         window->resize(windowSizeFor(window->screen()->availableSize()));
         afterFirstLoginFrame(navigator, window);
         window->show();

@@ -113,7 +113,7 @@ void TestWindowLook::loginToastAndAlertOnA1280x800Screen()
                             .arg(window->frameGeometry().height())
                             .arg(window->frameGeometry().x())
                             .arg(window->frameGeometry().y())));
-    QVERIFY(!window->icon().isNull());
+    QTRY_VERIFY(!window->icon().isNull());
     QVERIFY(!window->icon().availableSizes().isEmpty());
 
     QTRY_COMPARE(ui.navigator()->views(), (QStringList{"start/WelcomePage", "start/LoginPage"}));
