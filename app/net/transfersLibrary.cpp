@@ -23,8 +23,9 @@ QString libraryPath()
 
 TransfersLibrary::Loaded load()
 {
-    // Never unloaded: transports and connections it made may live until the process ends.
-    auto *library = new QLibrary(libraryPath());
+    // Never unloaded nor destroyed: transports and connections it made may live until the
+    // process ends. Loaded once, on the loading thread.
+    static auto *library = new QLibrary(libraryPath());
     TransfersLibrary::Loaded loaded;
     loaded.createTransport = reinterpret_cast<decltype(loaded.createTransport)>(
         library->resolve("kavirelCreateRequestTransport"));
