@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -110,6 +112,6 @@ EditingPage {
     }
 
     PickerDialog {
-        picker: page.pageState.picker
+        picker: (page.pageState as ParamAppPageState).picker
     }
 }
