@@ -55,7 +55,9 @@ ApplicationWindow {
     }
 
     Shortcut {
-        sequences: [StandardKey.Back, "Esc", "Alt+Left"]
+        // Qt Quick names the key sequences' enum "StandardKey" through a value type, which the
+        // linter of Qt 6.4 does not look into: it takes the name for an unqualified one.
+        sequences: [StandardKey.Back, "Esc", "Alt+Left"] // qmllint disable unqualified
         onActivated: UiServices.systemBack()
     }
 

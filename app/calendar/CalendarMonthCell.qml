@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Material
 import Kavirel
 
 // A day of the month grid: its date (today's in the accent colour, the neighbouring months'
@@ -8,7 +9,6 @@ Item {
     id: cell
 
     required property var model
-    property Item calendarView: null
 
     objectName: "monthCell"
     x: model.x
@@ -19,7 +19,7 @@ Item {
     Rectangle {
         width: parent.width
         height: 1
-        color: cell.calendarView.lineColor
+        color: Material.dividerColor
     }
 
     Text {
@@ -29,8 +29,8 @@ Item {
         y: 6
         text: cell.model.text
         color: cell.model.isToday ? Theme.onPrimary
-                                  : cell.model.inPeriod ? cell.calendarView.textColor
-                                                        : cell.calendarView.mutedTextColor
+                                  : cell.model.inPeriod ? Material.primaryTextColor
+                                                        : Material.hintTextColor
         font.pixelSize: 12
         font.weight: Font.Medium
 
@@ -71,7 +71,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: cell.model.moreCount > 0
             text: "+" + cell.model.moreCount
-            color: cell.calendarView.textColor
+            color: Material.primaryTextColor
             font.pixelSize: 8
         }
     }

@@ -1,4 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
+import QtQuick.Controls.Material
 import Kavirel
 
 // The month view: six weeks of day cells, then the scrolled agenda of the selected day.
@@ -12,9 +15,7 @@ Item {
     Repeater {
         model: month.calendarState ? month.calendarState.monthCells : null
 
-        CalendarMonthCell {
-            calendarView: month.calendarView
-        }
+        CalendarMonthCell {}
     }
 
     Flickable {
@@ -33,7 +34,7 @@ Item {
         Rectangle {
             width: agenda.width
             height: 1
-            color: month.calendarView.lineColor
+            color: Material.dividerColor
         }
 
         CalendarGestureArea {

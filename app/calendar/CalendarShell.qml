@@ -17,6 +17,7 @@ Page {
     MainCalendar {
         anchors.fill: parent
         pageState: shell.pageState
-        locale: Qt.locale("fr_CA")
+        // Qt 6.4's type descriptions give QLocale no QML type: its linter cannot type `locale`.
+        locale: Qt.locale("fr_CA") // qmllint disable type
     }
 }

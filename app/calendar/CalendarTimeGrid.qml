@@ -1,4 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
+import QtQuick.Controls.Material
 import Kavirel
 
 // The scrolled grid of the day and week views: the hours in the ruler, their lines, the timed
@@ -33,7 +36,7 @@ Flickable {
             x: model.x
             width: 1
             height: grid.contentHeight
-            color: grid.calendarView.lineColor
+            color: Material.dividerColor
         }
     }
 
@@ -51,14 +54,14 @@ Flickable {
             topPadding: 3
             horizontalAlignment: Text.AlignHCenter
             text: model.text
-            color: grid.calendarView.rulerTextColor
+            color: Material.secondaryTextColor
             font.pixelSize: 10
 
             Rectangle {
                 x: parent.width
                 width: grid.width - parent.width
                 height: 1
-                color: grid.calendarView.lineColor
+                color: Material.dividerColor
             }
         }
     }

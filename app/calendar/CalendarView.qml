@@ -5,17 +5,11 @@ import Kavirel
 // The calendar: the title of the shown period, the day names and dates, then the time grid of
 // the day and week views or the month grid with the agenda of the selected day. Every position
 // comes from the state's layout; this view only draws it and hands the pointer's gestures back.
+// Its lines and plain texts follow the Material style; the salon's colours come from the theme.
 Item {
     id: view
 
     property CalendarViewState state: null
-
-    // The lines and plain texts follow the Material style; the salon's colours come from the
-    // theme.
-    readonly property color lineColor: Material.dividerColor
-    readonly property color textColor: Material.primaryTextColor
-    readonly property color mutedTextColor: Material.hintTextColor
-    readonly property color rulerTextColor: Material.secondaryTextColor
 
     objectName: "calendarView"
     clip: true

@@ -28,13 +28,15 @@ Page {
 
         anchors.fill: parent
 
-        // The search tabs do not keep the calendar: coming back builds it anew.
+        // The search tabs do not keep the calendar: coming back builds it anew. Qt 6.4's Loader
+        // makes its item in a context of its own, which components bound to this file refuse;
+        // unbound, they reach the page by its id, which that version's linter calls unqualified.
         Loader {
             objectName: "calendarArea"
             anchors.fill: parent
             active: page.pageState !== null && page.pageState.showsCalendar
             sourceComponent: CalendarView {
-                state: page.pageState.calendar
+                state: page.pageState.calendar // qmllint disable unqualified
             }
         }
 
@@ -58,7 +60,7 @@ Page {
             id: clientList
 
             ClientSearchList {
-                tab: page.pageState.clientSearch
+                tab: page.pageState.clientSearch // qmllint disable unqualified
             }
         }
 
@@ -66,7 +68,7 @@ Page {
             id: recordList
 
             SearchList {
-                tab: page.pageState.selectedIndex === MainCalendarState.Race
+                tab: page.pageState.selectedIndex === MainCalendarState.Race // qmllint disable unqualified
                      ? page.pageState.raceSearch : page.pageState.soinsSearch
             }
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -91,6 +93,8 @@ Drawer {
             model: drawer.ready ? drawer.calendarState.drawerLabels : []
 
             ItemDelegate {
+                id: entry
+
                 required property int index
                 required property string modelData
 
@@ -103,14 +107,14 @@ Drawer {
                     spacing: 24
 
                     Label {
-                        text: drawer.calendarState.drawerIcons[index]
+                        text: drawer.calendarState.drawerIcons[entry.index]
                         font.family: Glyphs.family
                         font.pixelSize: 24
                         color: Material.secondaryTextColor
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: modelData
+                        text: entry.modelData
                     }
                 }
             }

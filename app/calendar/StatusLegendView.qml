@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -6,14 +8,20 @@ import Kavirel
 // The statuses' legend inside its dialog: a filled circle in the status's colour taking one share
 // of the row, the status's name taking six.
 ColumnLayout {
+    id: legend
+
     property StatusLegend content: null
 
     spacing: 8
 
     Repeater {
-        model: content ? content.labels.length : 0
+        model: legend.content ? legend.content.labels.length : 0
 
         RowLayout {
+            id: row
+
+            required property int index
+
             objectName: "legendRow"
             Layout.fillWidth: true
             spacing: 0
@@ -29,13 +37,13 @@ ColumnLayout {
                     width: 20
                     height: 20
                     radius: 10
-                    color: content.colors[index]
+                    color: legend.content.colors[row.index]
                 }
             }
             Label {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 6
-                text: content.labels[index]
+                text: legend.content.labels[row.index]
                 font.pixelSize: 14
             }
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -56,6 +58,8 @@ ColumnLayout {
         clip: true
         model: root.field.suggestions
         delegate: Rectangle {
+            id: suggestion
+
             required property int index
             required property string title
             required property string detail
@@ -72,20 +76,20 @@ ColumnLayout {
                 anchors.verticalCenter: parent.verticalCenter
                 x: 8
                 Label {
-                    text: title
+                    text: suggestion.title
                     font.bold: true
                     color: root.suggestionTextColor
                 }
                 Label {
                     visible: root.twoLines
-                    text: detail
+                    text: suggestion.detail
                     color: root.suggestionTextColor
                 }
             }
 
             MouseArea {
                 anchors.fill: parent
-                onClicked: root.field.pick(index)
+                onClicked: root.field.pick(suggestion.index)
             }
         }
     }

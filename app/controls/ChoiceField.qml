@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -64,30 +66,13 @@ ItemDelegate {
             }
         }
 
-        ToolButton {
+        ChoicesButton {
             objectName: field.objectName + "Menu"
             visible: field.choices.length > 0 && field.usable
-            // Material Icons "arrow_drop_down".
-            text: MaterialIcons.arrowDropDown
-            font.family: Glyphs.family
-            font.pixelSize: 24
-            Material.foreground: field.iconColour
-            ToolTip.text: field.menuToolTip
-            ToolTip.visible: hovered && field.menuToolTip.length > 0
-            onClicked: menu.open()
-
-            Menu {
-                id: menu
-
-                Repeater {
-                    model: field.choices
-                    MenuItem {
-                        required property string modelData
-                        text: modelData
-                        onTriggered: field.chosen(modelData)
-                    }
-                }
-            }
+            choices: field.choices
+            menuToolTip: field.menuToolTip
+            iconColour: field.iconColour
+            onChosen: choice => field.chosen(choice)
         }
 
         Label {

@@ -6,7 +6,9 @@ import Kavirel
 // never copied or cut (the password echo mode refuses both, and so do the shortcuts here).
 TextField {
     function isCopyOrCut(event) {
-        return event.matches(StandardKey.Copy) || event.matches(StandardKey.Cut)
+        // Qt Quick names the key sequences' enum through a value type, which the linter of Qt
+        // 6.4 does not look into: it takes "StandardKey" for an unqualified name.
+        return event.matches(StandardKey.Copy) || event.matches(StandardKey.Cut) // qmllint disable unqualified
     }
 
     validator: OneLineValidator {}

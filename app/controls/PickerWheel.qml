@@ -1,5 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
+import Kavirel
 
 // One wheel of a picker, answering every pointer and key as well as a drag: a notch of the
 // mouse wheel turns it by one value, a click on a shown value selects it, and the up and down
@@ -7,8 +10,9 @@ import QtQuick.Controls
 Tumbler {
     id: wheel
 
-    // The text shown for the value at an index.
-    property var label: index => String(index)
+    // The picker whose values the wheel shows, and which of its wheels it is.
+    property PickerRequest picker: null
+    property int kind: PickerRequest.Day
     property int fontPixelSize: 0
     // What the mouse wheel has turned short of a notch, kept for the next turn.
     property real wheelRest: 0
@@ -36,7 +40,7 @@ Tumbler {
 
         required property int index
 
-        text: wheel.label(index)
+        text: wheel.picker !== null ? wheel.picker.label(wheel.kind, index) : String(index)
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         opacity: 1.0 - Math.abs(Tumbler.displacement) / (wheel.visibleItemCount / 2)

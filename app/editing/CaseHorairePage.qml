@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -97,6 +99,6 @@ EditingPage {
 
     Connections {
         target: UiServices
-        function onKeyboardCloseRequested() { Qt.inputMethod.hide() }
+        function onKeyboardCloseRequested() { InputMethod.hide() }
     }
 }

@@ -9,10 +9,10 @@ import Kavirel
 EditingPage {
     id: page
 
-    readonly property AnimalPageState animal: pageState
+    readonly property AnimalPageState animal: page.pageState as AnimalPageState
 
     objectName: "animalPage"
-    title: animal.pageTitle
+    title: page.animal.pageTitle
     Material.primary: Theme.primary
     Material.accent: Theme.accent
 
@@ -36,8 +36,8 @@ EditingPage {
                 Label { text: "Inactif" }
                 CheckBox {
                     objectName: "inactifBox"
-                    checked: animal.isInactif
-                    onToggled: animal.setBox(AnimalPageState.Inactif, checked)
+                    checked: page.animal.isInactif
+                    onToggled: page.animal.setBox(AnimalPageState.Inactif, checked)
                 }
             }
 
@@ -54,18 +54,18 @@ EditingPage {
                     Layout.alignment: Qt.AlignTop
                     label: "Nom animal"
                     leadingIcon: Glyphs.text(0xE800)
-                    text: animal.controllerNomAnimal
-                    errorText: animal.errorNomAnimal
-                    onTextEdited: text => animal.typeText(AnimalPageState.NomAnimal, text)
+                    text: page.animal.controllerNomAnimal
+                    errorText: page.animal.errorNomAnimal
+                    onTextEdited: text => page.animal.typeText(AnimalPageState.NomAnimal, text)
                 }
                 AutocompleteTextField {
                     objectName: "race"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignTop
-                    field: animal.controllerRace
+                    field: page.animal.controllerRace
                     label: "Race"
-                    errorText: animal.errorRace
+                    errorText: page.animal.errorRace
                     suggestionsHeight: 100
                     suggestionColor: Theme.suggestion
                     suggestionTextColor: Theme.onSuggestion
@@ -78,12 +78,12 @@ EditingPage {
                 label: "Tarif extra"
                 // Material Icons "attach_money".
                 icon: MaterialIcons.attachMoney
-                text: animal.controllerTarifExtra
-                errorText: animal.errorTarifExtra
+                text: page.animal.controllerTarifExtra
+                errorText: page.animal.errorTarifExtra
                 totalLabel: "Total prix"
-                total: animal.controllerTotalPrix
-                onEdited: text => animal.typeText(AnimalPageState.TarifExtra, text)
-                onFocusMoved: focused => animal.focusChanged(AnimalPageState.TarifExtra, focused)
+                total: page.animal.controllerTotalPrix
+                onEdited: text => page.animal.typeText(AnimalPageState.TarifExtra, text)
+                onFocusMoved: focused => page.animal.focusChanged(AnimalPageState.TarifExtra, focused)
             }
 
             AnimalPageAmountRow {
@@ -91,12 +91,12 @@ EditingPage {
                 label: "Minutes extra"
                 // Material Icons "timer".
                 icon: MaterialIcons.timer
-                text: animal.controllerMinutesExtra
-                errorText: animal.errorMinutesExtra
+                text: page.animal.controllerMinutesExtra
+                errorText: page.animal.errorMinutesExtra
                 totalLabel: "Total duree"
-                total: animal.controllerTotalDuree
-                onEdited: text => animal.typeText(AnimalPageState.MinutesExtra, text)
-                onFocusMoved: focused => animal.focusChanged(AnimalPageState.MinutesExtra, focused)
+                total: page.animal.controllerTotalDuree
+                onEdited: text => page.animal.typeText(AnimalPageState.MinutesExtra, text)
+                onFocusMoved: focused => page.animal.focusChanged(AnimalPageState.MinutesExtra, focused)
             }
 
             EditorTextField {
@@ -106,8 +106,8 @@ EditingPage {
                 Layout.rightMargin: 12
                 label: "Note animal"
                 multiline: true
-                text: animal.controllerNoteAnimal
-                onTextEdited: text => animal.typeText(AnimalPageState.NoteAnimal, text)
+                text: page.animal.controllerNoteAnimal
+                onTextEdited: text => page.animal.typeText(AnimalPageState.NoteAnimal, text)
             }
 
             Rectangle {
@@ -132,8 +132,8 @@ EditingPage {
                     }
                     CheckBox {
                         objectName: "rappelAutoriseBox"
-                        checked: animal.rappelAutorise
-                        onToggled: animal.setBox(AnimalPageState.RappelAutorise, checked)
+                        checked: page.animal.rappelAutorise
+                        onToggled: page.animal.setBox(AnimalPageState.RappelAutorise, checked)
                     }
                 }
             }
@@ -142,8 +142,8 @@ EditingPage {
                 Layout.leftMargin: 12
                 CheckBox {
                     objectName: "rappelAEnvoyerBox"
-                    checked: animal.rappelAEnvoyer
-                    onToggled: animal.setBox(AnimalPageState.RappelAEnvoyer, checked)
+                    checked: page.animal.rappelAEnvoyer
+                    onToggled: page.animal.setBox(AnimalPageState.RappelAEnvoyer, checked)
                 }
                 Label { text: "Rappel à envoyer" }
             }
@@ -157,10 +157,10 @@ EditingPage {
                 readOnly: true
                 // Material Icons "calendar_today".
                 leadingIcon: MaterialIcons.calendar
-                leadingColor: animal.dateRappelEnabled ? Theme.primary : Theme.grey
-                textColor: animal.dateRappelEnabled ? Theme.fieldText : Theme.grey
-                text: animal.controllerDateRappel
-                onTapped: animal.pickDateRappel()
+                leadingColor: page.animal.dateRappelEnabled ? Theme.primary : Theme.grey
+                textColor: page.animal.dateRappelEnabled ? Theme.fieldText : Theme.grey
+                text: page.animal.controllerDateRappel
+                onTapped: page.animal.pickDateRappel()
             }
         }
     }

@@ -1,5 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Kavirel
 
 // The client's appointments: the service's code in a circle of the appointment's colour, the

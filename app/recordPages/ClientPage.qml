@@ -100,6 +100,6 @@ EditingPage {
 
     Connections {
         target: UiServices
-        function onKeyboardCloseRequested() { Qt.inputMethod.hide() }
+        function onKeyboardCloseRequested() { InputMethod.hide() }
     }
 }

@@ -8,10 +8,10 @@ import Kavirel
 EditingPage {
     id: page
 
-    readonly property RacePageState race: pageState
+    readonly property RacePageState race: page.pageState as RacePageState
 
     objectName: "racePage"
-    title: race.pageTitle
+    title: page.race.pageTitle
     Material.primary: Theme.primary
     Material.accent: Theme.accent
 
@@ -35,8 +35,8 @@ EditingPage {
                 Label { text: "Inactif" }
                 CheckBox {
                     objectName: "inactifBox"
-                    checked: race.isInactif
-                    onToggled: race.setInactif(checked)
+                    checked: page.race.isInactif
+                    onToggled: page.race.setInactif(checked)
                 }
             }
 
@@ -45,9 +45,9 @@ EditingPage {
                 Layout.fillWidth: true
                 label: "Race"
                 glyph: 0xE800
-                text: race.controllerNomRace
-                errorText: race.errorNomRace
-                onEdited: text => race.typeText(RacePageState.NomRace, text)
+                text: page.race.controllerNomRace
+                errorText: page.race.errorNomRace
+                onEdited: text => page.race.typeText(RacePageState.NomRace, text)
             }
 
             RowLayout {
@@ -62,10 +62,10 @@ EditingPage {
                     readOnly: true
                     hasMenu: true
                     menuToolTip: "Espèce"
-                    menuEntries: race.listTaille
-                    text: race.controllerTaille
-                    errorText: race.errorTaille
-                    onEntryChosen: entry => race.onSelectTaille(entry)
+                    menuEntries: page.race.listTaille
+                    text: page.race.controllerTaille
+                    errorText: page.race.errorTaille
+                    onEntryChosen: entry => page.race.onSelectTaille(entry)
                 }
                 RecordFormField {
                     objectName: "prix"
@@ -73,10 +73,10 @@ EditingPage {
                     Layout.preferredWidth: (parent.width - 24) * 4 / 15
                     label: "Prix"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    text: race.controllerPrix
-                    errorText: race.errorPrix
-                    onEdited: text => race.typeText(RacePageState.Prix, text)
-                    onFocusMoved: hasFocus => race.focusChanged(RacePageState.Prix, hasFocus)
+                    text: page.race.controllerPrix
+                    errorText: page.race.errorPrix
+                    onEdited: text => page.race.typeText(RacePageState.Prix, text)
+                    onFocusMoved: hasFocus => page.race.focusChanged(RacePageState.Prix, hasFocus)
                 }
                 RecordFormField {
                     objectName: "minutes"
@@ -84,10 +84,10 @@ EditingPage {
                     Layout.preferredWidth: (parent.width - 24) * 5 / 15
                     label: "Minutes"
                     inputMethodHints: Qt.ImhDigitsOnly
-                    text: race.controllerMinutes
-                    errorText: race.errorMinutes
-                    onEdited: text => race.typeText(RacePageState.Minutes, text)
-                    onFocusMoved: hasFocus => race.focusChanged(RacePageState.Minutes, hasFocus)
+                    text: page.race.controllerMinutes
+                    errorText: page.race.errorMinutes
+                    onEdited: text => page.race.typeText(RacePageState.Minutes, text)
+                    onFocusMoved: hasFocus => page.race.focusChanged(RacePageState.Minutes, hasFocus)
                 }
             }
 
@@ -98,8 +98,8 @@ EditingPage {
                 glyph: 0xE801
                 readOnly: true
                 hasDropDown: true
-                text: race.controllerCodesSoins
-                onDropDownClicked: race.showMultiSelectSoins()
+                text: page.race.controllerCodesSoins
+                onDropDownClicked: page.race.showMultiSelectSoins()
             }
         }
     }

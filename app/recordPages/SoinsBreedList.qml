@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -52,7 +54,7 @@ Item {
                         anchors.centerIn: parent
                         // Material Icons "check" on a ticked breed, else the size's letter.
                         text: tile.modelData.ticked ? MaterialIcons.check : tile.modelData.badge
-                        font.family: tile.modelData.ticked ? Glyphs.family : Qt.application.font.family
+                        font.family: tile.modelData.ticked ? Glyphs.family : Application.font.family
                         font.pixelSize: tile.modelData.ticked ? 24 : 18
                         color: Theme.onPrimary
                     }

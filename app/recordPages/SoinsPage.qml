@@ -9,10 +9,10 @@ import Kavirel
 EditingPage {
     id: page
 
-    readonly property SoinsPageState soins: pageState
+    readonly property SoinsPageState soins: page.pageState as SoinsPageState
 
     objectName: "soinsPage"
-    title: soins.pageTitle
+    title: page.soins.pageTitle
     Material.primary: Theme.primary
     Material.accent: Theme.accent
 
@@ -20,7 +20,7 @@ EditingPage {
         id: form
 
         width: parent.width
-        height: soins.allRaces ? parent.height
+        height: page.soins.allRaces ? parent.height
                                : Math.min(rows.implicitHeight, parent.height * 0.6)
         contentHeight: rows.implicitHeight
         clip: true
@@ -37,8 +37,8 @@ EditingPage {
                 Label { text: "Inactif" }
                 CheckBox {
                     objectName: "inactifBox"
-                    checked: soins.isInactif
-                    onToggled: soins.setBox(SoinsPageState.Inactif, checked)
+                    checked: page.soins.isInactif
+                    onToggled: page.soins.setBox(SoinsPageState.Inactif, checked)
                 }
             }
 
@@ -54,9 +54,9 @@ EditingPage {
                     Layout.preferredWidth: (parent.width - 12) * 3 / 4
                     label: "Desc. soin"
                     glyph: 0xE801
-                    text: soins.controllerDescSoins
-                    errorText: soins.errorDescSoins
-                    onEdited: text => soins.typeText(SoinsPageState.DescSoins, text)
+                    text: page.soins.controllerDescSoins
+                    errorText: page.soins.errorDescSoins
+                    onEdited: text => page.soins.typeText(SoinsPageState.DescSoins, text)
                 }
                 RecordFormField {
                     objectName: "codeSoins"
@@ -64,9 +64,9 @@ EditingPage {
                     Layout.preferredWidth: (parent.width - 12) * 1 / 4
                     label: "Code"
                     inputMethodHints: Qt.ImhUppercaseOnly
-                    text: soins.controllerCodeSoins
-                    errorText: soins.errorCodeSoins
-                    onEdited: text => soins.typeText(SoinsPageState.CodeSoins, text)
+                    text: page.soins.controllerCodeSoins
+                    errorText: page.soins.errorCodeSoins
+                    onEdited: text => page.soins.typeText(SoinsPageState.CodeSoins, text)
                 }
             }
 
@@ -84,10 +84,10 @@ EditingPage {
                     readOnly: true
                     hasMenu: true
                     menuToolTip: "Espèce"
-                    menuEntries: soins.listEspece
-                    text: soins.controllerEspece
-                    errorText: soins.errorEspece
-                    onEntryChosen: entry => soins.onSelectEspece(entry)
+                    menuEntries: page.soins.listEspece
+                    text: page.soins.controllerEspece
+                    errorText: page.soins.errorEspece
+                    onEntryChosen: entry => page.soins.onSelectEspece(entry)
                 }
                 RecordFormField {
                     objectName: "prix"
@@ -95,10 +95,10 @@ EditingPage {
                     Layout.preferredWidth: (parent.width - 24) * 4 / 14
                     label: "Prix"
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    text: soins.controllerPrix
-                    errorText: soins.errorPrix
-                    onEdited: text => soins.typeText(SoinsPageState.Prix, text)
-                    onFocusMoved: hasFocus => soins.focusChanged(SoinsPageState.Prix, hasFocus)
+                    text: page.soins.controllerPrix
+                    errorText: page.soins.errorPrix
+                    onEdited: text => page.soins.typeText(SoinsPageState.Prix, text)
+                    onFocusMoved: hasFocus => page.soins.focusChanged(SoinsPageState.Prix, hasFocus)
                 }
                 RecordFormField {
                     objectName: "minutes"
@@ -106,10 +106,10 @@ EditingPage {
                     Layout.preferredWidth: (parent.width - 24) * 4 / 14
                     label: "Minutes"
                     inputMethodHints: Qt.ImhDigitsOnly
-                    text: soins.controllerMinutes
-                    errorText: soins.errorMinutes
-                    onEdited: text => soins.typeText(SoinsPageState.Minutes, text)
-                    onFocusMoved: hasFocus => soins.focusChanged(SoinsPageState.Minutes, hasFocus)
+                    text: page.soins.controllerMinutes
+                    errorText: page.soins.errorMinutes
+                    onEdited: text => page.soins.typeText(SoinsPageState.Minutes, text)
+                    onFocusMoved: hasFocus => page.soins.focusChanged(SoinsPageState.Minutes, hasFocus)
                 }
             }
 
@@ -129,29 +129,29 @@ EditingPage {
                     objectName: "tarifAbsoluBox"
                     Layout.fillWidth: true
                     text: "Tarif absolu"
-                    checked: soins.tarifAbsolu
-                    onToggled: soins.setBox(SoinsPageState.TarifAbsolu, checked)
+                    checked: page.soins.tarifAbsolu
+                    onToggled: page.soins.setBox(SoinsPageState.TarifAbsolu, checked)
                 }
                 CheckBox {
                     objectName: "tempsAbsoluBox"
                     Layout.fillWidth: true
                     text: "Temps absolu"
-                    checked: soins.tempsAbsolu
-                    onToggled: soins.setBox(SoinsPageState.TempsAbsolu, checked)
+                    checked: page.soins.tempsAbsolu
+                    onToggled: page.soins.setBox(SoinsPageState.TempsAbsolu, checked)
                 }
                 CheckBox {
                     objectName: "allRacesBox"
                     Layout.fillWidth: true
                     text: "Pour toutes races"
-                    checked: soins.allRaces
-                    onToggled: soins.setBox(SoinsPageState.AllRaces, checked)
+                    checked: page.soins.allRaces
+                    onToggled: page.soins.setBox(SoinsPageState.AllRaces, checked)
                 }
                 CheckBox {
                     objectName: "dispoWebBox"
                     Layout.fillWidth: true
                     text: "Dispo. RDV web"
-                    checked: soins.dispoWeb
-                    onToggled: soins.setBox(SoinsPageState.DispoWeb, checked)
+                    checked: page.soins.dispoWeb
+                    onToggled: page.soins.setBox(SoinsPageState.DispoWeb, checked)
                 }
             }
 
@@ -164,7 +164,7 @@ EditingPage {
                     objectName: "selectionRaces"
                     anchors.verticalCenter: parent.verticalCenter
                     x: 12
-                    text: soins.controllerSelectionRaces
+                    text: page.soins.controllerSelectionRaces
                     color: Theme.onPrimary
                     font.weight: Font.Medium
                 }
@@ -180,7 +180,7 @@ EditingPage {
         y: form.height
         width: parent.width
         height: parent.height - y
-        visible: !soins.allRaces
+        visible: !page.soins.allRaces
         soins: page.soins
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -7,6 +9,8 @@ import Kavirel
 // of calls, text messages, e-mails and directions.
 SearchList {
     id: root
+
+    readonly property ClientSearch clientTab: tab as ClientSearch
 
     entry: SearchEntry {
         id: client
@@ -19,7 +23,7 @@ SearchList {
             glyph: MaterialIcons.phone
             glyphColor: Theme.onPrimary
             color: Theme.green
-            onClicked: root.tab.call(client.index)
+            onClicked: root.clientTab.call(client.index)
         }
 
         SearchEntryButton {
@@ -42,7 +46,7 @@ SearchList {
 
         function openFor(row, button) {
             clientMenu.row = row;
-            clientMenu.items = root.tab.menuItems(row);
+            clientMenu.items = root.clientTab.menuItems(row);
             clientMenu.popup(button, 0, button.height);
         }
 

@@ -38,7 +38,10 @@ Item {
         SearchEntry {
             id: plainEntry
             width: ListView.view.width
-            onTapped: root.tab.choose(plainEntry.index)
+            // Qt 6.4's ListView makes its footer in a context of its own, which components bound
+            // to this file refuse; unbound, this entry reaches the list by its id, which that
+            // version's linter calls unqualified.
+            onTapped: root.tab.choose(plainEntry.index) // qmllint disable unqualified
         }
     }
 

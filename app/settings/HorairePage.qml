@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Kavirel
 
 // The schedule screen: the model, groomer and period fields; "enreg." and the save icon are
@@ -22,7 +20,7 @@ EditingPage {
             x: 8
             y: 16
             width: parent.width - 16
-            choice: page.pageState
+            choice: page.pageState as ExtractionChoice
             modelLabel: "Horaire"
             onModelChosen: model => page.pageState.onSelectModele(model)
         }

@@ -44,7 +44,7 @@ Page {
                 Layout.fillWidth: true
                 text: page.pageState ? page.pageState.title : ""
                 horizontalAlignment: Text.AlignHCenter
-                font.family: page.pageState ? page.pageState.titleFontFamily : Qt.application.font.family
+                font.family: page.pageState ? page.pageState.titleFontFamily : Application.font.family
                 font.weight: Font.Bold
                 font.pixelSize: 30
                 color: Theme.primary

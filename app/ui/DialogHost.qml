@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -11,26 +13,6 @@ Dialog {
 
     property DialogRequest dialog: null
     readonly property bool rich: dialog !== null && dialog.kind === DialogRequest.RichAlert
-    property Item shownContent: null
-    // Contents name their views by their path in the module, from the module's root.
-    readonly property url moduleRoot: Qt.resolvedUrl("../")
-
-    function showContent() {
-        if (shownContent !== null)
-            shownContent.destroy()
-        shownContent = null
-        if (dialog === null || dialog.content === null)
-            return
-        const component = Qt.createComponent(host.moduleRoot + dialog.content.view + ".qml")
-        shownContent = component.status === Component.Ready
-                     ? component.createObject(contentSlot, {
-                           "content": dialog.content,
-                           "width": Qt.binding(() => contentSlot.width)
-                       })
-                     : null
-        if (shownContent === null)
-            dialog.contentFailed(component.errorString())
-    }
 
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -40,7 +22,6 @@ Dialog {
     closePolicy: dialog !== null && dialog.closesOnOutsideTap ? Popup.CloseOnPressOutside : Popup.NoAutoClose
     title: dialog ? dialog.title : ""
     onClosed: if (dialog) dialog.dismiss()
-    onDialogChanged: showContent()
 
     Overlay.modal: Rectangle {
         color: host.rich ? Theme.richAlertScrim : Theme.scrim
@@ -110,13 +91,9 @@ Dialog {
             horizontalAlignment: host.dialog && (host.dialog.iosLook || host.rich) ? Text.AlignHCenter : Text.AlignLeft
         }
 
-        Item {
-            id: contentSlot
-
-            objectName: "dialogContent"
+        DialogContentSlot {
             Layout.fillWidth: true
-            visible: host.shownContent !== null
-            implicitHeight: host.shownContent ? host.shownContent.implicitHeight : 0
+            dialog: host.dialog
         }
     }
 
@@ -131,8 +108,10 @@ Dialog {
             Button {
                 // Material: raised buttons filled with their colour; iOS: plain alert actions
                 // in their colour; the styled alert: white text on the theme's primary colour.
+                required property int index
                 readonly property bool ios: host.dialog !== null && host.dialog.iosLook
-                readonly property int buttonIndex: ios ? index : host.dialog.buttons.length - 1 - index
+                readonly property int buttonIndex: ios || !host.dialog ? index
+                                                                  : host.dialog.buttons.length - 1 - index
                 text: host.dialog ? host.dialog.buttons[buttonIndex] : ""
                 flat: ios
                 width: host.rich ? 120 : implicitWidth

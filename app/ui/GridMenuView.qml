@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -30,7 +32,9 @@ Popup {
         radius: 6
     }
 
-    contentItem: Grid {
+    // Made at once rather than deferred (its entries have ids): a menu that opens as it is made
+    // is placed from the size of its entries.
+    contentItem: Grid { // qmllint disable deferred-property-id
         columns: popup.menu ? popup.menu.columns : 1
         spacing: 2
 

@@ -16,6 +16,8 @@ Dialog {
     readonly property real sheetHeight: 210
     readonly property real sheetActionsHeight: 44
     readonly property real sheetRowHeight: 36
+    readonly property int sheetWheelRows: Math.max(
+        1, Math.floor((sheetHeight - sheetActionsHeight) / sheetRowHeight))
 
     function present() {
         if (picker === null) {
@@ -46,7 +48,13 @@ Dialog {
     onPickerChanged: present()
     Component.onCompleted: present()
 
-    onAccepted: content.item.confirm()
+    onAccepted: {
+        const shownWheels = content.item as PickerWheels
+        if (shownWheels !== null)
+            shownWheels.confirm()
+        else
+            (content.item as PickerMonthCalendar).confirm()
+    }
     onRejected: if (picker !== null) picker.cancel()
     // Closed by a tap outside: the same as cancelling. A picker that took the place of the one
     // closing has already reopened the dialog.
@@ -64,13 +72,13 @@ Dialog {
             objectName: dialog.sheet ? "" : "pickerCancel"
             text: dialog.picker !== null ? dialog.picker.cancelText : ""
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            onClicked: dialog.reject()
         }
         Button {
             objectName: dialog.sheet ? "" : "pickerConfirm"
             text: dialog.picker !== null ? dialog.picker.confirmText : ""
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            onClicked: dialog.accept()
         }
     }
 
@@ -111,14 +119,15 @@ Dialog {
         }
     }
 
+    // The loader makes these in its own context, where Qt 6.4 refuses components bound to
+    // their file: they reach the dialog's properties unqualified.
     Component {
         id: wheels
 
         PickerWheels {
-            picker: dialog.picker
-            fill: dialog.sheet
-            wheelRows: Math.max(1, Math.floor((dialog.sheetHeight - dialog.sheetActionsHeight)
-                                              / dialog.sheetRowHeight))
+            picker: dialog.picker // qmllint disable unqualified
+            fill: dialog.sheet // qmllint disable unqualified
+            wheelRows: dialog.sheetWheelRows // qmllint disable unqualified
         }
     }
 
@@ -126,7 +135,7 @@ Dialog {
         id: monthCalendar
 
         PickerMonthCalendar {
-            picker: dialog.picker
+            picker: dialog.picker // qmllint disable unqualified
         }
     }
 }

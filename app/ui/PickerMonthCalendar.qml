@@ -38,39 +38,43 @@ ColumnLayout {
     }
     DayOfWeekRow {
         Layout.fillWidth: true
-        locale: calendar.french
+        // Qt 6.4's type descriptions give QLocale no QML type: its linter cannot type `locale`.
+        locale: calendar.french // qmllint disable type
     }
     MonthGrid {
         id: grid
 
         Layout.fillWidth: true
         Layout.preferredWidth: 280
-        locale: calendar.french
+        locale: calendar.french // qmllint disable type
         // MonthGrid counts months from 0.
         month: calendar.picker !== null ? calendar.picker.pageMonth - 1 : 0
         year: calendar.picker !== null ? calendar.picker.pageYear : 2000
         delegate: Label {
+            id: dayLabel
+
             required property int day
             required property int month
             required property int year
-            readonly property bool chosen: calendar.picker !== null
-                                           && day === calendar.picker.day
-                                           && month + 1 === calendar.picker.month
-                                           && year === calendar.picker.year
+            // MonthGrid gives its days their dates through their context, which a delegate bound
+            // to this file would refuse in Qt 6.4: the picker is reached unqualified.
+            readonly property PickerRequest picker: calendar.picker // qmllint disable unqualified
+            readonly property bool chosen: picker !== null && day === picker.day
+                                           && month + 1 === picker.month && year === picker.year
 
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             text: day
-            opacity: month === grid.month ? 1 : 0.3
+            opacity: month === grid.month ? 1 : 0.3 // qmllint disable unqualified
             color: chosen ? Theme.onPrimary : Theme.fieldText
             background: Rectangle {
                 radius: height / 2
                 color: Theme.primary
-                visible: parent.chosen
+                visible: dayLabel.chosen
             }
 
             TapHandler {
-                onTapped: calendar.picker.choose(parent.year, parent.month + 1, parent.day)
+                onTapped: dayLabel.picker.choose(dayLabel.year, dayLabel.month + 1, dayLabel.day)
             }
         }
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -86,8 +88,8 @@ RowLayout {
                     visibleItemCount: row.fill ? row.wheelRows : 5
                     wrap: !row.fill
                     fontPixelSize: row.fill ? 0 : 18
-                    label: index => row.picker !== null ? row.picker.label(column.modelData, index)
-                                                        : ""
+                    picker: row.picker
+                    kind: column.modelData
                     onCurrentIndexChanged: {
                         if (!placed)
                             return

@@ -14,7 +14,7 @@ Label {
     readonly property real distanceFromBottom: parent ? Math.min(64, parent.height / 10) : 0
 
     objectName: "toast"
-    parent: text.length > 0 && Overlay.overlay ? Overlay.overlay : home
+    parent: text.length > 0 && Overlay.overlay ? Overlay.overlay as Item : home
     z: 1000
     visible: text.length > 0
     color: "white"

@@ -11,6 +11,7 @@
 struct MultiSelectDialogItem
 {
     Q_GADGET
+    QML_ANONYMOUS
     Q_PROPERTY(QString value MEMBER value)
     Q_PROPERTY(QString label MEMBER label)
 public:

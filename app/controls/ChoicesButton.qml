@@ -1,0 +1,40 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Kavirel
+
+// The drop-down button at the end of a choice field: an arrow that opens the menu of the
+// field's choices under it.
+ToolButton {
+    id: button
+
+    property var choices: []
+    property string menuToolTip
+    property color iconColour
+
+    signal chosen(string choice)
+
+    // Material Icons "arrow_drop_down".
+    text: MaterialIcons.arrowDropDown
+    font.family: Glyphs.family
+    font.pixelSize: 24
+    Material.foreground: iconColour
+    ToolTip.text: menuToolTip
+    ToolTip.visible: hovered && menuToolTip.length > 0
+    onClicked: menu.open()
+
+    Menu {
+        id: menu
+
+        Repeater {
+            model: button.choices
+            MenuItem {
+                required property string modelData
+                text: modelData
+                onTriggered: button.chosen(modelData)
+            }
+        }
+    }
+}
