@@ -58,7 +58,7 @@ Page {
             id: clientList
 
             ClientSearchList {
-                tab: page.pageState.clientSearch
+                tab: page.pageState.searchTabs.clientSearch
             }
         }
 
@@ -67,7 +67,7 @@ Page {
 
             SearchList {
                 tab: page.pageState.selectedIndex === MainCalendarState.Race
-                     ? page.pageState.raceSearch : page.pageState.soinsSearch
+                     ? page.pageState.searchTabs.raceSearch : page.pageState.searchTabs.soinsSearch
             }
         }
     }

@@ -29,7 +29,8 @@ void CalendarScreenOpeners::openAppointmentEditor(const OptionalText &idCaseHora
 {
     MainCalendarState &calendar = m_calendar;
     m_context.screens().open(
-        Screens::AppointmentEditor{idCaseHoraire.value_or(QString()), calendar.listClientInfo(),
+        Screens::AppointmentEditor{idCaseHoraire.value_or(QString()),
+                                   calendar.searchTabs()->clientSearch()->listClientInfo(),
                                    calendar.listToiletteur(), calendar.listIdToiletteur(),
                                    calendar.idToiletteur(), calendar.idToiletteurConnecte(),
                                    calendar.session()->globalLicenceKey,
@@ -69,7 +70,7 @@ void CalendarScreenOpeners::openClientInfo(const OptionalText &idClient)
                             session.global_listIdToiletteur, session.global_listToiletteur,
                             calendar.paramApp().value_or(ParamAppInfo())},
         whenSaved(&calendar, m_context.ui(), [this, &calendar] {
-            calendar.setFiltreClient(calendar.controllerClient());
+            calendar.searchTabs()->sendFieldText(CalendarSearchTabs::Tab::Client);
             refreshSearchList();
         }));
 }
@@ -79,7 +80,8 @@ void CalendarScreenOpeners::openRacePage(const QString &idRace)
     MainCalendarState &calendar = m_calendar;
     m_context.screens().open(Screens::RacePage{idRace, calendar.session()->globalLicenceKey},
                              whenSaved(&calendar, m_context.ui(), [this, &calendar] {
-                                 calendar.setFiltreRace(calendar.controllerRace());
+                                 calendar.searchTabs()->sendFieldText(
+                                     CalendarSearchTabs::Tab::Race);
                                  refreshSearchList();
                              }));
 }
@@ -91,7 +93,7 @@ void CalendarScreenOpeners::openSoinsPage(const QString &idSoins, const QString 
     m_context.screens().open(
         Screens::SoinsPage{idSoins, calendar.session()->globalLicenceKey, codeSoins, nomEspece},
         whenSaved(&calendar, m_context.ui(), [this, &calendar] {
-            calendar.setFiltreSoins(calendar.controllerSoins());
+            calendar.searchTabs()->sendFieldText(CalendarSearchTabs::Tab::Soins);
             refreshSearchList();
         }));
 }

@@ -31,11 +31,9 @@ MainCalendarState::MainCalendarState(AppContext &context, QString licenseKey,
     : QObject(parent), m_licenseKey(std::move(licenseKey)), m_context(context),
       m_fabKey(QUuid::createUuid().toString(QUuid::WithoutBraces)),
       m_itemsView(std::make_shared<std::atomic<Calendar::View>>(Calendar::View::Week)),
-      m_clientSearch(context.webService()), m_raceSearch(context.webService()),
-      m_soinsSearch(context.webService()),
       m_openers(openers ? std::move(openers)
                         : std::make_unique<CalendarScreenOpeners>(*this, context)),
-      m_menuActions(*m_openers, context.ui(), *this)
+      m_menuActions(*m_openers, context.ui(), *this), m_searchTabs(context.webService(), *m_openers)
 {
     const QDateTime now = Clock::now();
     m_idToiletteurConnecte = QStringLiteral("1");

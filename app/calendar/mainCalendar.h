@@ -5,6 +5,7 @@
 #include "calendar/calendarLoad.h"
 #include "calendar/calendarMenuActions.h"
 #include "calendar/calendarOpeners.h"
+#include "calendar/calendarSearchTabs.h"
 #include "calendar/calendarSession.h"
 #include "calendar/calendarViewState.h"
 #include "calendar/casehoraire_calendar.h"
@@ -13,10 +14,8 @@
 #include "messages/smsText.h"
 #include "net/webService.h"
 #include "records/casehoraire.h"
-#include "records/clientInfo.h"
 #include "records/paramAppInfo.h"
 #include "records/statutInfo.h"
-#include "search/searchTabs.h"
 #include "ui/mainCalendarMenus.h"
 
 #include <QColor>
@@ -58,28 +57,19 @@ class MainCalendarState : public QObject
     KAVIREL_PROPERTY(QDateTime, dateDebut, setDateDebut)
     KAVIREL_PROPERTY(QDateTime, selectedDate, setSelectedDate)
     KAVIREL_PROPERTY(CalendarTapDetails, lastTapDetails, setLastTapDetails)
-    KAVIREL_PROPERTY(QString, filtreClient, setFiltreClient)
-    KAVIREL_PROPERTY(QString, filtreRace, setFiltreRace)
-    KAVIREL_PROPERTY(QString, filtreSoins, setFiltreSoins)
     KAVIREL_PROPERTY(Calendar::View, calendarView, setCalendarView)
     KAVIREL_PROPERTY(Calendar::View, savedCalendarView, setSavedCalendarView)
-    KAVIREL_PROPERTY(QString, controllerClient, setControllerClient)
-    KAVIREL_PROPERTY(QString, controllerRace, setControllerRace)
-    KAVIREL_PROPERTY(QString, controllerSoins, setControllerSoins)
     KAVIREL_PROPERTY(std::optional<QPointF>, tapPosition, setTapPosition)
     // Invalid until a cell menu has been opened.
     KAVIREL_PROPERTY(QDateTime, menuDate, setMenuDate)
     KAVIREL_PROPERTY(OptionalText, menuIdCaseHoraire, setMenuIdCaseHoraire)
     KAVIREL_PROPERTY(std::optional<CaseHoraire>, menuCaseHoraire, setMenuCaseHoraire)
-    KAVIREL_PROPERTY(QList<ClientInfo>, listClientInfo, setListClientInfo)
     KAVIREL_PROPERTY(QList<StatutInfo>, listStatutInfo, setListStatutInfo)
 
     Q_PROPERTY(QString fabKey READ fabKey CONSTANT)
     Q_PROPERTY(CalendarViewState *calendar READ calendar CONSTANT)
     Q_PROPERTY(CalendarController *calendarController READ calendarController CONSTANT)
-    Q_PROPERTY(ClientSearch *clientSearch READ clientSearch CONSTANT)
-    Q_PROPERTY(RaceSearch *raceSearch READ raceSearch CONSTANT)
-    Q_PROPERTY(SoinsSearch *soinsSearch READ soinsSearch CONSTANT)
+    Q_PROPERTY(CalendarSearchTabs *searchTabs READ searchTabs CONSTANT)
 
     // The frame, for the view to bind to.
     Q_PROPERTY(QString shellTitle READ shellTitle CONSTANT)
@@ -130,9 +120,7 @@ public:
     [[nodiscard]] CalendarSession *session() { return &m_session; }
     [[nodiscard]] const QTimer &periodicReloadTimer() const { return m_periodicReload; }
     // The search tabs 1 to 3.
-    [[nodiscard]] ClientSearch *clientSearch() { return &m_clientSearch; }
-    [[nodiscard]] RaceSearch *raceSearch() { return &m_raceSearch; }
-    [[nodiscard]] SoinsSearch *soinsSearch() { return &m_soinsSearch; }
+    [[nodiscard]] CalendarSearchTabs *searchTabs() { return &m_searchTabs; }
     // What its taps, menus, tabs and drawer open or start.
     [[nodiscard]] CalendarOpeners &openers() { return *m_openers; }
 
@@ -238,8 +226,8 @@ private:
     void connectSearchTabs();
     // The key from the re-check on, for the calendar's requests and its search tabs'.
     void setLicenseKey(const QString &key);
-    // The search tab shown and the search text it sends; none on the calendar tabs.
-    [[nodiscard]] std::optional<std::pair<SearchTabState *, QString>> shownSearchTab();
+    // None on the calendar tabs.
+    [[nodiscard]] std::optional<CalendarSearchTabs::Tab> shownSearchTab() const;
 
     QString m_licenseKey;
     AppContext &m_context;
@@ -250,9 +238,7 @@ private:
     // The view the loads build their items for, read by the thread that builds them when it
     // starts: a view changed while an answer travels is the one its items are made for.
     std::shared_ptr<std::atomic<Calendar::View>> m_itemsView;
-    ClientSearch m_clientSearch;
-    RaceSearch m_raceSearch;
-    SoinsSearch m_soinsSearch;
     std::unique_ptr<CalendarOpeners> m_openers;
     CalendarMenuActions m_menuActions;
+    CalendarSearchTabs m_searchTabs;
 };

@@ -61,50 +61,22 @@ bool MainCalendarState::showsPeriodButtons() const
 
 QString MainCalendarState::searchHint() const
 {
-    switch (m_selectedIndex) {
-    case Client:
-        return QStringLiteral("Recherche client");
-    case Race:
-        return QStringLiteral("Recherche race");
-    case Soins:
-        return QStringLiteral("Recherche soins");
-    default:
-        return {};
-    }
+    const auto shown = shownSearchTab();
+    return shown ? CalendarSearchTabs::hint(*shown) : QString();
 }
 
 QString MainCalendarState::searchText() const
 {
-    switch (m_selectedIndex) {
-    case Client:
-        return m_controllerClient;
-    case Race:
-        return m_controllerRace;
-    case Soins:
-        return m_controllerSoins;
-    default:
-        return {};
-    }
+    const auto shown = shownSearchTab();
+    return shown ? m_searchTabs.fieldText(*shown) : QString();
 }
 
 void MainCalendarState::setSearchText(const QString &text)
 {
-    switch (m_selectedIndex) {
-    case Client:
-        setControllerClient(text);
-        setFiltreClient(text);
-        break;
-    case Race:
-        setControllerRace(text);
-        setFiltreRace(text);
-        break;
-    case Soins:
-        setControllerSoins(text);
-        setFiltreSoins(text);
-        break;
-    default:
+    const auto shown = shownSearchTab();
+    if (!shown)
         return;
-    }
+    m_searchTabs.setFieldText(*shown, text);
     emit frameChanged();
     m_openers->refreshSearchList();
 }

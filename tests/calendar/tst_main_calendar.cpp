@@ -86,7 +86,7 @@ void TestMainCalendar::newScreenHoldsTheInitialValues()
     QCOMPARE(calendar->dateDebut(), now.addSecs(-45 * 24 * 3600));
     QCOMPARE(calendar->selectedDate(), now);
     QVERIFY(calendar->lastTapDetails().isEmpty());
-    QCOMPARE(calendar->filtreClient(), QString());
+    QCOMPARE(calendar->searchTabs()->filtreClient(), QString());
     QCOMPARE(calendar->calendarView(), Calendar::View::Week);
     QCOMPARE(calendar->savedCalendarView(), Calendar::View::Week);
     QCOMPARE(calendar->calendarController()->view(), Calendar::View::Week);
@@ -94,7 +94,7 @@ void TestMainCalendar::newScreenHoldsTheInitialValues()
     QVERIFY(!calendar->menuDate().isValid());
     QVERIFY(!calendar->menuIdCaseHoraire());
     QVERIFY(!calendar->menuCaseHoraire());
-    QVERIFY(calendar->listClientInfo().isEmpty());
+    QVERIFY(calendar->searchTabs()->clientSearch()->listClientInfo().isEmpty());
     QVERIFY(calendar->listStatutInfo().isEmpty());
     QVERIFY(!calendar->fabKey().isEmpty());
     QVERIFY(!calendar->periodicReloadTimer().isActive());
@@ -499,12 +499,12 @@ void TestMainCalendar::keyIsNoPropertyThatQmlCanRead()
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
     QCOMPARE(calendar->licenseKey(), sessionKey);
-    QCOMPARE(calendar->clientSearch()->licenseKey(), sessionKey);
+    QCOMPARE(calendar->searchTabs()->clientSearch()->licenseKey(), sessionKey);
 
     QSet<const QObject *> visited;
     const QStringList texts = readableTexts(calendar, visited);
-    QVERIFY(visited.contains(calendar->clientSearch()));
-    QVERIFY(visited.contains(calendar->soinsSearch()));
+    QVERIFY(visited.contains(calendar->searchTabs()->clientSearch()));
+    QVERIFY(visited.contains(calendar->searchTabs()->soinsSearch()));
     QVERIFY(!texts.isEmpty());
     for (const QString &text : texts) {
         QVERIFY2(!text.contains(sessionKey), qPrintable(text));

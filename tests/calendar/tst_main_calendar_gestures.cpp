@@ -703,13 +703,13 @@ void TestMainCalendarGestures::searchFieldsKeepTheirTexts()
     calendar->onItemTapped(2);
     QCOMPARE(calendar->searchText(), QString());
     calendar->setSearchText(QStringLiteral("Cani"));
-    QCOMPARE(calendar->controllerRace(), QStringLiteral("Cani"));
-    QCOMPARE(calendar->filtreRace(), QStringLiteral("Cani"));
+    QCOMPARE(calendar->searchTabs()->controllerRace(), QStringLiteral("Cani"));
+    QCOMPARE(calendar->searchTabs()->filtreRace(), QStringLiteral("Cani"));
     calendar->clearSearch();
-    QCOMPARE(calendar->filtreRace(), QString());
+    QCOMPARE(calendar->searchTabs()->filtreRace(), QString());
     calendar->onItemTapped(1);
     QCOMPARE(calendar->searchText(), QStringLiteral("Trem"));
-    QCOMPARE(calendar->filtreClient(), QStringLiteral("Trem"));
+    QCOMPARE(calendar->searchTabs()->filtreClient(), QStringLiteral("Trem"));
     QCOMPARE(calendar->calls, (QStringList{"search list", "search list", "search list"}));
     calendar->onPressFabRefresh();
     QCOMPARE(calendar->calls.size(), 4);

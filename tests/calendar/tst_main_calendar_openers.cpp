@@ -123,13 +123,13 @@ void open(OpeningCalendar &calendar, Opener opener)
         calendar.openers().openRacePage(u"0"_s);
         break;
     case Opener::BreedEntry:
-        emit calendar.raceSearch()->raceChosen(u"9"_s);
+        emit calendar.searchTabs()->raceSearch()->raceChosen(u"9"_s);
         break;
     case Opener::NewService:
         calendar.openers().openSoinsPage(u"0"_s, QString(), QString());
         break;
     case Opener::ServiceEntry:
-        emit calendar.soinsSearch()->soinsChosen(u"4"_s, u"TC"_s, u"Chien"_s);
+        emit calendar.searchTabs()->soinsSearch()->soinsChosen(u"4"_s, u"TC"_s, u"Chien"_s);
         break;
     case Opener::Schedule:
         calendar.openers().openSchedule(tapped);
@@ -329,16 +329,17 @@ void TestMainCalendarOpeners::resultRefreshesWhatTheScreenShows()
     QVERIFY(calendar);
     calendar->onItemTapped(tab);
     QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading(), 10000);
-    SearchTabState *tabs[] = {calendar->clientSearch(), calendar->raceSearch(),
-                              calendar->soinsSearch()};
+    SearchTabState *tabs[] = {calendar->searchTabs()->clientSearch(),
+                              calendar->searchTabs()->raceSearch(),
+                              calendar->searchTabs()->soinsSearch()};
     for (SearchTabState *search : tabs)
         search->refresh();
     for (SearchTabState *search : tabs)
         QTRY_COMPARE_WITH_TIMEOUT(search->display(), TabDisplay::List, 10000);
     // Texts in the fields that the tabs do not send yet: a save sends the field's text.
-    calendar->setControllerClient(u"Tremb"_s);
-    calendar->setControllerRace(u"Cani"_s);
-    calendar->setControllerSoins(u"Tonte"_s);
+    calendar->searchTabs()->setControllerClient(u"Tremb"_s);
+    calendar->searchTabs()->setControllerRace(u"Cani"_s);
+    calendar->searchTabs()->setControllerSoins(u"Tonte"_s);
     rig.script(Endpoint::getParam_V1, R"([{"nomSalon":"Salon Renommé"}])");
     const qsizetype entryLoads = rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4) +
                                  rig.requestCount(Endpoint::getRappel);
@@ -351,9 +352,9 @@ void TestMainCalendarOpeners::resultRefreshesWhatTheScreenShows()
     QCOMPARE(rig.ui().toast(), refresh.isEmpty() ? QString() : u"sauvegardé"_s);
     QCOMPARE(calendar->isLoading(), refresh == u"entries"_s);
     const std::pair<SearchTabState *, QString> searched[] = {
-        {calendar->clientSearch(), Endpoint::searchClient},
-        {calendar->raceSearch(), Endpoint::searchRace},
-        {calendar->soinsSearch(), Endpoint::searchSoins}};
+        {calendar->searchTabs()->clientSearch(), Endpoint::searchClient},
+        {calendar->searchTabs()->raceSearch(), Endpoint::searchRace},
+        {calendar->searchTabs()->soinsSearch(), Endpoint::searchSoins}};
     for (const auto &[search, endpoint] : searched)
         QCOMPARE(search->display() == TabDisplay::List, refresh != endpoint);
 
@@ -404,19 +405,21 @@ void TestMainCalendarOpeners::searchTextTypedInTheBarReachesTheRequest()
     OpeningCalendar *calendar = openCalendar(rig);
     QVERIFY(calendar);
     calendar->onItemTapped(MainCalendarState::Race);
-    QTRY_COMPARE_WITH_TIMEOUT(calendar->raceSearch()->display(), TabDisplay::List, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->raceSearch()->display(), TabDisplay::List,
+                              10000);
     const qsizetype breedSearches = rig.requestCount(Endpoint::searchRace);
 
     calendar->setSearchText(u"Ca"_s);
 
-    QCOMPARE(calendar->raceSearch()->display(), TabDisplay::RingOverList);
-    QTRY_COMPARE_WITH_TIMEOUT(calendar->raceSearch()->display(), TabDisplay::List, 10000);
+    QCOMPARE(calendar->searchTabs()->raceSearch()->display(), TabDisplay::RingOverList);
+    QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->raceSearch()->display(), TabDisplay::List,
+                              10000);
     // One request per change of the text, sent as typed and with the key of later requests.
     QCOMPARE(rig.requestCount(Endpoint::searchRace), breedSearches + 1);
     QCOMPARE(rig.lastFields(Endpoint::searchRace),
              (devservice::FormFields{{u"license"_s, sessionKey}, {u"search"_s, u"Ca"_s}}));
-    QCOMPARE(calendar->raceSearch()->filter(), u"Ca"_s);
-    QCOMPARE(calendar->soinsSearch()->filter(), QString());
+    QCOMPARE(calendar->searchTabs()->raceSearch()->filter(), u"Ca"_s);
+    QCOMPARE(calendar->searchTabs()->soinsSearch()->filter(), QString());
 
     // The refresh button asks again with the same text.
     calendar->onPressFabRefresh();
@@ -431,7 +434,8 @@ void TestMainCalendarOpeners::tabChangeRestartsTheTabShown()
     QVERIFY(calendar);
     calendar->onItemTapped(MainCalendarState::Soins);
     calendar->setSearchText(u"Bain"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(calendar->soinsSearch()->display(), TabDisplay::List, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->soinsSearch()->display(), TabDisplay::List,
+                              10000);
     calendar->onItemTapped(MainCalendarState::Horaire);
     QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading(), 10000);
     const qsizetype serviceSearches = rig.requestCount(Endpoint::searchSoins);
@@ -439,8 +443,9 @@ void TestMainCalendarOpeners::tabChangeRestartsTheTabShown()
     calendar->onItemTapped(MainCalendarState::Soins);
 
     // The ring alone, then the list for the tab's own text.
-    QCOMPARE(calendar->soinsSearch()->display(), TabDisplay::Ring);
-    QTRY_COMPARE_WITH_TIMEOUT(calendar->soinsSearch()->display(), TabDisplay::List, 10000);
+    QCOMPARE(calendar->searchTabs()->soinsSearch()->display(), TabDisplay::Ring);
+    QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->soinsSearch()->display(), TabDisplay::List,
+                              10000);
     QCOMPARE(rig.requestCount(Endpoint::searchSoins), serviceSearches + 1);
     QCOMPARE(rig.lastField(Endpoint::searchSoins, u"search"_s), u"Bain"_s);
 }
@@ -452,7 +457,8 @@ void TestMainCalendarOpeners::periodicReloadAsksTheTabShownAgain()
     QVERIFY(calendar);
     calendar->onItemTapped(MainCalendarState::Race);
     calendar->setSearchText(u"Bou"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(calendar->raceSearch()->display(), TabDisplay::List, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->raceSearch()->display(), TabDisplay::List,
+                              10000);
     const qsizetype breedSearches = rig.requestCount(Endpoint::searchRace);
     const qsizetype reminderLoads = rig.requestCount(Endpoint::getRappel);
 
@@ -470,9 +476,10 @@ void TestMainCalendarOpeners::clientTapOpensTheClientScreen()
     OpeningCalendar *calendar = openCalendar(rig);
     QVERIFY(calendar);
     calendar->onItemTapped(MainCalendarState::Client);
-    QTRY_COMPARE_WITH_TIMEOUT(calendar->clientSearch()->display(), TabDisplay::List, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->clientSearch()->display(), TabDisplay::List,
+                              10000);
 
-    calendar->clientSearch()->choose(1);
+    calendar->searchTabs()->clientSearch()->choose(1);
 
     QCOMPARE(rig.navigator().depth(), 2);
     QCOMPARE(rig.navigator().top()->view(), u"recordPages/ClientPage"_s);
@@ -485,16 +492,18 @@ void TestMainCalendarOpeners::fullClientListReachesTheAppointmentEditor()
     CalendarRig rig;
     OpeningCalendar *calendar = openCalendar(rig);
     QVERIFY(calendar);
-    QSignalSpy listChanged(calendar, &MainCalendarState::listClientInfoChanged);
+    QSignalSpy listChanged(calendar->searchTabs()->clientSearch(),
+                           &ClientSearch::listClientInfoChanged);
     calendar->onItemTapped(MainCalendarState::Client);
     QTRY_COMPARE_WITH_TIMEOUT(listChanged.size(), 1, 10000);
-    QCOMPARE(calendar->listClientInfo().size(), 2);
+    QCOMPARE(calendar->searchTabs()->clientSearch()->listClientInfo().size(), 2);
     // A filtered answer leaves the full list as it was.
     rig.script(Endpoint::searchClient, twoClients.left(twoClients.indexOf("},")) + "}]");
     calendar->setSearchText(u"Tr"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(calendar->clientSearch()->display(), TabDisplay::List, 10000);
-    QCOMPARE(calendar->clientSearch()->records().size(), 1);
-    QCOMPARE(calendar->listClientInfo().size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->clientSearch()->display(), TabDisplay::List,
+                              10000);
+    QCOMPARE(calendar->searchTabs()->clientSearch()->records().size(), 1);
+    QCOMPARE(calendar->searchTabs()->clientSearch()->listClientInfo().size(), 2);
 
     calendar->openers().openAppointmentEditor(u"0"_s, tapped);
 
