@@ -12,7 +12,7 @@ Page {
     property MainCalendarState pageState: null
 
     objectName: "mainCalendar"
-    title: pageState ? pageState.shellTitle : ""
+    title: pageState ? pageState.frame.shellTitle : ""
 
     header: MainCalendarAppBar {
         calendarState: page.pageState
@@ -32,7 +32,7 @@ Page {
         Loader {
             objectName: "calendarArea"
             anchors.fill: parent
-            active: page.pageState !== null && page.pageState.showsCalendar
+            active: page.pageState !== null && page.pageState.frame.showsCalendar
             sourceComponent: CalendarView {
                 state: page.pageState.calendar
             }
@@ -40,7 +40,7 @@ Page {
 
         LoadingOverlay {
             objectName: "calendarLoading"
-            active: page.pageState !== null && page.pageState.showsCalendar
+            active: page.pageState !== null && page.pageState.frame.showsCalendar
                     && page.pageState.isLoading
         }
 
@@ -48,9 +48,9 @@ Page {
         Loader {
             objectName: "searchArea"
             anchors.fill: parent
-            active: page.pageState !== null && !page.pageState.showsCalendar
+            active: page.pageState !== null && !page.pageState.frame.showsCalendar
             sourceComponent: page.pageState
-                             && page.pageState.selectedIndex === MainCalendarState.Client
+                             && page.pageState.frame.selectedIndex === CalendarFrame.Client
                              ? clientList : recordList
         }
 
@@ -66,7 +66,7 @@ Page {
             id: recordList
 
             SearchList {
-                tab: page.pageState.selectedIndex === MainCalendarState.Race
+                tab: page.pageState.frame.selectedIndex === CalendarFrame.Race
                      ? page.pageState.searchTabs.raceSearch : page.pageState.searchTabs.soinsSearch
             }
         }

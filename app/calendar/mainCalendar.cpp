@@ -33,7 +33,9 @@ MainCalendarState::MainCalendarState(AppContext &context, QString licenseKey,
       m_itemsView(std::make_shared<std::atomic<Calendar::View>>(Calendar::View::Week)),
       m_openers(openers ? std::move(openers)
                         : std::make_unique<CalendarScreenOpeners>(*this, context)),
-      m_menuActions(*m_openers, context.ui(), *this), m_searchTabs(context.webService(), *m_openers)
+      m_menuActions(*m_openers, context.ui(), *this),
+      m_searchTabs(context.webService(), *m_openers),
+      m_frame(context.ui(), context.settings(), m_searchTabs, *m_openers)
 {
     const QDateTime now = Clock::now();
     m_idToiletteurConnecte = QStringLiteral("1");
@@ -54,8 +56,7 @@ MainCalendarState::MainCalendarState(AppContext &context, QString licenseKey,
     connect(&m_calendar, &CalendarViewState::tapped, this, &MainCalendarState::onTapCalendar);
     connect(&m_calendar, &CalendarViewState::longPressed, this,
             &MainCalendarState::onLongPressCalendar);
-    connect(&m_context.ui(), &UiServices::landscapeChanged, this, &MainCalendarState::frameChanged);
-    connect(this, &MainCalendarState::selectedIndexChanged, this, &MainCalendarState::frameChanged);
+    connect(&m_frame, &CalendarFrame::logoutChosen, this, &MainCalendarState::logout);
     m_periodicReload.setInterval(periodicReloadSeconds * 1000);
     connect(&m_periodicReload, &QTimer::timeout, this, &MainCalendarState::periodicReload);
     connectSearchTabs();
@@ -220,7 +221,7 @@ void MainCalendarState::getData_fillCaseHoraire(const QString &startDate, const 
 {
     setLoadFailed(false);
     setIsLoading(true);
-    const bool reminders = m_selectedIndex != Horaire;
+    const bool reminders = m_frame.selectedIndex() != CalendarFrame::Horaire;
     const FormFields fields = reminders ? FormFields{}
                                         : FormFields{{QStringLiteral("idToiletteur"), groomerId},
                                                      {QStringLiteral("dateDebut"), startDate}};

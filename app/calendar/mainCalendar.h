@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/calendarFrame.h"
 #include "calendar/calendarHitTest.h"
 #include "calendar/calendarKinds.h"
 #include "calendar/calendarLoad.h"
@@ -52,7 +53,6 @@ class MainCalendarState : public QObject
     KAVIREL_PROPERTY(QString, idToiletteur, setIdToiletteur)
     KAVIREL_PROPERTY(QStringList, listToiletteur, setListToiletteur)
     KAVIREL_PROPERTY(QStringList, listIdToiletteur, setListIdToiletteur)
-    KAVIREL_PROPERTY(int, selectedIndex, setSelectedIndex)
     KAVIREL_PROPERTY(bool, isLoading, setIsLoading)
     KAVIREL_PROPERTY(QDateTime, dateDebut, setDateDebut)
     KAVIREL_PROPERTY(QDateTime, selectedDate, setSelectedDate)
@@ -71,41 +71,18 @@ class MainCalendarState : public QObject
     Q_PROPERTY(CalendarController *calendarController READ calendarController CONSTANT)
     Q_PROPERTY(CalendarSearchTabs *searchTabs READ searchTabs CONSTANT)
 
-    // The frame, for the view to bind to.
-    Q_PROPERTY(QString shellTitle READ shellTitle CONSTANT)
-    Q_PROPERTY(QStringList tabLabels READ tabLabels CONSTANT)
-    Q_PROPERTY(QStringList tabIcons READ tabIcons CONSTANT)
-    Q_PROPERTY(QStringList viewMenuLabels READ viewMenuLabels CONSTANT)
-    Q_PROPERTY(bool showsCalendar READ showsCalendar NOTIFY selectedIndexChanged)
-    Q_PROPERTY(bool showsViewMenu READ showsViewMenu NOTIFY selectedIndexChanged)
-    Q_PROPERTY(bool showsLandscapeArrows READ showsLandscapeArrows NOTIFY frameChanged)
-    Q_PROPERTY(bool showsPeriodButtons READ showsPeriodButtons NOTIFY frameChanged)
-    Q_PROPERTY(QString searchHint READ searchHint NOTIFY selectedIndexChanged)
-    Q_PROPERTY(QString searchText READ searchText NOTIFY frameChanged)
-    Q_PROPERTY(QString fabTooltip READ getFabTooltip NOTIFY selectedIndexChanged)
+    Q_PROPERTY(CalendarFrame *frame READ frame CONSTANT)
     Q_PROPERTY(QColor refreshColor READ refreshColor NOTIFY loadFailedChanged)
     Q_PROPERTY(QString refreshIcon READ refreshIcon NOTIFY loadFailedChanged)
-    Q_PROPERTY(QString drawerTitle READ drawerTitle CONSTANT)
-    Q_PROPERTY(QString supportEmail READ supportEmail CONSTANT)
-    Q_PROPERTY(QString supportPhone READ supportPhone CONSTANT)
-    Q_PROPERTY(QStringList drawerLabels READ drawerLabels CONSTANT)
-    Q_PROPERTY(QStringList drawerIcons READ drawerIcons CONSTANT)
 
 public:
     inline static const QString view = QStringLiteral("calendar/MainCalendar");
     // The application shell of its own that the welcome screen wraps the main screen in.
     inline static const QString calendarShellView = QStringLiteral("calendar/CalendarShell");
-    // The title of the main screen's own shell.
-    inline static const QString shellTitleText = QStringLiteral("Calendar Localization");
     inline static const QString groomersMissingToast = QStringLiteral("Aucun employé trouvé");
     static constexpr int periodicReloadSeconds = 300;
     // The loaded window starts this many days before the moment the screen is made.
     static constexpr int windowDays = 45;
-
-    enum Tab { Horaire, Client, Race, Soins, Rappel };
-    Q_ENUM(Tab)
-    enum DrawerEntry { Parametres, ExportCsv, Legende, Deconnexion };
-    Q_ENUM(DrawerEntry)
 
     // Without openers of its own, the screen opens and starts things through the application's.
     MainCalendarState(AppContext &context, QString licenseKey,
@@ -140,25 +117,10 @@ public:
     // cannot be placed, which leaves the items as they were.
     bool fillCalendarFromListCaseHoraire(const QList<CaseHoraire> &records);
 
-    // The frame.
-    [[nodiscard]] static QString shellTitle() { return shellTitleText; }
-    [[nodiscard]] static QStringList tabLabels();
-    [[nodiscard]] static QStringList tabIcons();
-    [[nodiscard]] static QStringList viewMenuLabels();
-    [[nodiscard]] bool showsCalendar() const;
-    [[nodiscard]] bool showsViewMenu() const { return m_selectedIndex == Horaire; }
-    [[nodiscard]] bool showsLandscapeArrows() const;
-    [[nodiscard]] bool showsPeriodButtons() const;
-    [[nodiscard]] QString searchHint() const;
-    [[nodiscard]] QString searchText() const;
-    Q_INVOKABLE [[nodiscard]] QString getFabTooltip() const;
+    // The tabs, the app bar, the floating buttons and the drawer.
+    [[nodiscard]] CalendarFrame *frame() { return &m_frame; }
     [[nodiscard]] QColor refreshColor() const;
     [[nodiscard]] QString refreshIcon() const;
-    [[nodiscard]] static QString drawerTitle();
-    [[nodiscard]] QString supportEmail() const;
-    [[nodiscard]] QString supportPhone() const;
-    [[nodiscard]] static QStringList drawerLabels();
-    [[nodiscard]] static QStringList drawerIcons();
 
     Q_INVOKABLE void onPressFab();
     Q_INVOKABLE void onPressFabRefresh();
@@ -174,9 +136,6 @@ public:
     Q_INVOKABLE void clearSearch();
     bool myInterceptor(bool stopDefaultButtonEvent);
     Q_INVOKABLE void showJumpToDatePicker();
-    Q_INVOKABLE void onTapSupport();
-    Q_INVOKABLE void onDrawerEntryTapped(int entry);
-    Q_INVOKABLE void onDrawerEntryLongPressed(int entry);
     // Covers the main screen with a new welcome screen, then ends it and takes it off the
     // navigator with every page beneath.
     void logout();
@@ -207,10 +166,6 @@ public:
     // The search tab shown asks the service again with its own text; nothing on the others.
     void refreshShownSearchTab();
 
-signals:
-    // The orientation or the search text of the tab shown changed.
-    void frameChanged();
-
 private:
     void initState();
     void keyRecheckAnswered(const TextResult &answer);
@@ -226,8 +181,6 @@ private:
     void connectSearchTabs();
     // The key from the re-check on, for the calendar's requests and its search tabs'.
     void setLicenseKey(const QString &key);
-    // None on the calendar tabs.
-    [[nodiscard]] std::optional<CalendarSearchTabs::Tab> shownSearchTab() const;
 
     QString m_licenseKey;
     AppContext &m_context;
@@ -241,4 +194,5 @@ private:
     std::unique_ptr<CalendarOpeners> m_openers;
     CalendarMenuActions m_menuActions;
     CalendarSearchTabs m_searchTabs;
+    CalendarFrame m_frame;
 };

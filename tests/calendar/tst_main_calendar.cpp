@@ -81,7 +81,7 @@ void TestMainCalendar::newScreenHoldsTheInitialValues()
     QCOMPARE(calendar->idToiletteur(), QStringLiteral("1"));
     QVERIFY(calendar->listToiletteur().isEmpty());
     QVERIFY(calendar->listIdToiletteur().isEmpty());
-    QCOMPARE(calendar->selectedIndex(), 0);
+    QCOMPARE(calendar->frame()->selectedIndex(), 0);
     QVERIFY(calendar->isLoading());
     QCOMPARE(calendar->dateDebut(), now.addSecs(-45 * 24 * 3600));
     QCOMPARE(calendar->selectedDate(), now);

@@ -134,7 +134,7 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
 
     // The reminders tab: the month view of the reminders, without the view menu.
     QuickItems::tap(window, itemNamed(window, QStringLiteral("tabRappel")));
-    QCOMPARE(calendar->selectedIndex(), 4);
+    QCOMPARE(calendar->frame()->selectedIndex(), 4);
     QCOMPARE(calendar->calendarView(), Calendar::View::Month);
     QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading(), 10000);
     QVERIFY(!itemNamed(window, QStringLiteral("viewMenuButton")));

@@ -295,15 +295,15 @@ void TestMainCalendarOpeners::resultRefreshesWhatTheScreenShows_data()
         QString refresh;
     };
     const Screen screens[] = {
-        {"appointment editor", Opener::AppointmentNew, MainCalendarState::Horaire, u"entries"_s},
-        {"unavailable-slot editor", Opener::SlotNew, MainCalendarState::Horaire, u"entries"_s},
-        {"animal record", Opener::Animal, MainCalendarState::Rappel, u"entries"_s},
-        {"client record", Opener::Client, MainCalendarState::Client, Endpoint::searchClient},
-        {"breed record", Opener::BreedEntry, MainCalendarState::Race, Endpoint::searchRace},
-        {"service record", Opener::NewService, MainCalendarState::Soins, Endpoint::searchSoins},
-        {"settings", Opener::Settings, MainCalendarState::Horaire, u"settings"_s},
-        {"schedule", Opener::Schedule, MainCalendarState::Horaire, QString()},
-        {"export", Opener::Export, MainCalendarState::Horaire, QString()},
+        {"appointment editor", Opener::AppointmentNew, CalendarFrame::Horaire, u"entries"_s},
+        {"unavailable-slot editor", Opener::SlotNew, CalendarFrame::Horaire, u"entries"_s},
+        {"animal record", Opener::Animal, CalendarFrame::Rappel, u"entries"_s},
+        {"client record", Opener::Client, CalendarFrame::Client, Endpoint::searchClient},
+        {"breed record", Opener::BreedEntry, CalendarFrame::Race, Endpoint::searchRace},
+        {"service record", Opener::NewService, CalendarFrame::Soins, Endpoint::searchSoins},
+        {"settings", Opener::Settings, CalendarFrame::Horaire, u"settings"_s},
+        {"schedule", Opener::Schedule, CalendarFrame::Horaire, QString()},
+        {"export", Opener::Export, CalendarFrame::Horaire, QString()},
     };
     for (const Screen &screen : screens) {
         QTest::addRow("%s, saved", screen.name)
@@ -374,7 +374,7 @@ void TestMainCalendarOpeners::resultRefreshesWhatTheScreenShows()
                                              {Endpoint::searchSoins, u"Tonte"_s}};
         QTRY_COMPARE_WITH_TIMEOUT(rig.lastField(refresh, u"search"_s), fields.value(refresh),
                                   10000);
-        QCOMPARE(calendar->searchText(), fields.value(refresh));
+        QCOMPARE(calendar->frame()->searchText(), fields.value(refresh));
     }
 }
 
@@ -404,7 +404,7 @@ void TestMainCalendarOpeners::searchTextTypedInTheBarReachesTheRequest()
     CalendarRig rig;
     OpeningCalendar *calendar = openCalendar(rig);
     QVERIFY(calendar);
-    calendar->onItemTapped(MainCalendarState::Race);
+    calendar->onItemTapped(CalendarFrame::Race);
     QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->raceSearch()->display(), TabDisplay::List,
                               10000);
     const qsizetype breedSearches = rig.requestCount(Endpoint::searchRace);
@@ -432,15 +432,15 @@ void TestMainCalendarOpeners::tabChangeRestartsTheTabShown()
     CalendarRig rig;
     OpeningCalendar *calendar = openCalendar(rig);
     QVERIFY(calendar);
-    calendar->onItemTapped(MainCalendarState::Soins);
+    calendar->onItemTapped(CalendarFrame::Soins);
     calendar->setSearchText(u"Bain"_s);
     QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->soinsSearch()->display(), TabDisplay::List,
                               10000);
-    calendar->onItemTapped(MainCalendarState::Horaire);
+    calendar->onItemTapped(CalendarFrame::Horaire);
     QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading(), 10000);
     const qsizetype serviceSearches = rig.requestCount(Endpoint::searchSoins);
 
-    calendar->onItemTapped(MainCalendarState::Soins);
+    calendar->onItemTapped(CalendarFrame::Soins);
 
     // The ring alone, then the list for the tab's own text.
     QCOMPARE(calendar->searchTabs()->soinsSearch()->display(), TabDisplay::Ring);
@@ -455,7 +455,7 @@ void TestMainCalendarOpeners::periodicReloadAsksTheTabShownAgain()
     CalendarRig rig;
     OpeningCalendar *calendar = openCalendar(rig);
     QVERIFY(calendar);
-    calendar->onItemTapped(MainCalendarState::Race);
+    calendar->onItemTapped(CalendarFrame::Race);
     calendar->setSearchText(u"Bou"_s);
     QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->raceSearch()->display(), TabDisplay::List,
                               10000);
@@ -475,7 +475,7 @@ void TestMainCalendarOpeners::clientTapOpensTheClientScreen()
     CalendarRig rig;
     OpeningCalendar *calendar = openCalendar(rig);
     QVERIFY(calendar);
-    calendar->onItemTapped(MainCalendarState::Client);
+    calendar->onItemTapped(CalendarFrame::Client);
     QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->clientSearch()->display(), TabDisplay::List,
                               10000);
 
@@ -494,7 +494,7 @@ void TestMainCalendarOpeners::fullClientListReachesTheAppointmentEditor()
     QVERIFY(calendar);
     QSignalSpy listChanged(calendar->searchTabs()->clientSearch(),
                            &ClientSearch::listClientInfoChanged);
-    calendar->onItemTapped(MainCalendarState::Client);
+    calendar->onItemTapped(CalendarFrame::Client);
     QTRY_COMPARE_WITH_TIMEOUT(listChanged.size(), 1, 10000);
     QCOMPARE(calendar->searchTabs()->clientSearch()->listClientInfo().size(), 2);
     // A filtered answer leaves the full list as it was.
