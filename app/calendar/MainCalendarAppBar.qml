@@ -53,13 +53,13 @@ ToolBar {
                 y: parent.height
 
                 Repeater {
-                    model: bar.ready ? bar.calendarState.listToiletteur : []
+                    model: bar.ready ? bar.calendarState.groomers.listToiletteur : []
 
                     MenuItem {
                         required property string modelData
 
                         text: modelData
-                        onTriggered: bar.calendarState.onSelectToiletteuse(modelData)
+                        onTriggered: bar.calendarState.groomers.onSelectToiletteuse(modelData)
                     }
                 }
             }
@@ -68,7 +68,7 @@ ToolBar {
             objectName: "groomerName"
             visible: bar.ready && bar.calendarState.frame.showsCalendar
             Layout.fillWidth: true
-            text: bar.ready ? bar.calendarState.nomToiletteur : ""
+            text: bar.ready ? bar.calendarState.groomers.nomToiletteur : ""
             elide: Text.ElideRight
             font.pixelSize: 18
             font.weight: Font.Medium

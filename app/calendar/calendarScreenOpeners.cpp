@@ -29,13 +29,14 @@ void CalendarScreenOpeners::openAppointmentEditor(const OptionalText &idCaseHora
 {
     MainCalendarState &calendar = m_calendar;
     m_context.screens().open(
-        Screens::AppointmentEditor{idCaseHoraire.value_or(QString()),
-                                   calendar.searchTabs()->clientSearch()->listClientInfo(),
-                                   calendar.listToiletteur(), calendar.listIdToiletteur(),
-                                   calendar.idToiletteur(), calendar.idToiletteurConnecte(),
-                                   calendar.session()->globalLicenceKey,
-                                   date.isValid() ? std::optional<QDateTime>(date) : std::nullopt,
-                                   calendar.paramApp().value_or(ParamAppInfo())},
+        Screens::AppointmentEditor{
+            idCaseHoraire.value_or(QString()),
+            calendar.searchTabs()->clientSearch()->listClientInfo(),
+            calendar.groomers()->listToiletteur(), calendar.groomers()->listIdToiletteur(),
+            calendar.groomers()->idToiletteur(), calendar.groomers()->idToiletteurConnecte(),
+            calendar.session()->globalLicenceKey,
+            date.isValid() ? std::optional<QDateTime>(date) : std::nullopt,
+            calendar.paramApp().value_or(ParamAppInfo())},
         whenSaved(&calendar, m_context.ui(), [&calendar] { calendar.reload(); }));
 }
 
@@ -44,10 +45,11 @@ void CalendarScreenOpeners::openUnavailableSlotEditor(const OptionalText &idCase
 {
     MainCalendarState &calendar = m_calendar;
     m_context.screens().open(
-        Screens::UnavailableSlotEditor{idCaseHoraire.value_or(QString()), calendar.listToiletteur(),
-                                       calendar.listIdToiletteur(), calendar.idToiletteur(),
-                                       calendar.idToiletteurConnecte(),
-                                       calendar.session()->globalLicenceKey, date},
+        Screens::UnavailableSlotEditor{
+            idCaseHoraire.value_or(QString()), calendar.groomers()->listToiletteur(),
+            calendar.groomers()->listIdToiletteur(), calendar.groomers()->idToiletteur(),
+            calendar.groomers()->idToiletteurConnecte(), calendar.session()->globalLicenceKey,
+            date},
         whenSaved(&calendar, m_context.ui(), [&calendar] { calendar.reload(); }));
 }
 
@@ -102,9 +104,9 @@ void CalendarScreenOpeners::openSchedule(const QDateTime &date)
 {
     // It closes without a result: nothing to await.
     const CalendarSession &session = *m_calendar.session();
-    m_context.screens().open(
-        Screens::HorairePage{session.globalLicenceKey, session.global_listIdToiletteur,
-                             session.global_listToiletteur, m_calendar.nomToiletteur(), date});
+    m_context.screens().open(Screens::HorairePage{
+        session.globalLicenceKey, session.global_listIdToiletteur, session.global_listToiletteur,
+        m_calendar.groomers()->nomToiletteur(), date});
 }
 
 void CalendarScreenOpeners::openSettings()
@@ -118,8 +120,9 @@ void CalendarScreenOpeners::openSettings()
 void CalendarScreenOpeners::openExportCsv()
 {
     // Its result is not looked at.
-    m_context.screens().open(Screens::ExportPage{
-        m_calendar.licenseKey(), m_calendar.listIdToiletteur(), m_calendar.listToiletteur()});
+    m_context.screens().open(Screens::ExportPage{m_calendar.licenseKey(),
+                                                 m_calendar.groomers()->listIdToiletteur(),
+                                                 m_calendar.groomers()->listToiletteur()});
 }
 
 void CalendarScreenOpeners::showLegend()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/calendarFrame.h"
+#include "calendar/calendarGroomers.h"
 #include "calendar/calendarHitTest.h"
 #include "calendar/calendarKinds.h"
 #include "calendar/calendarLoad.h"
@@ -42,17 +43,9 @@ class MainCalendarState : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Pushed on the navigator with its access key")
 
-    // Whether the preferences store has answered the remembered groomer's read.
-    KAVIREL_PROPERTY(bool, prefs, setPrefs)
     KAVIREL_PROPERTY(bool, loadFailed, setLoadFailed)
     KAVIREL_PROPERTY(std::optional<ParamAppInfo>, paramApp, setParamApp)
     KAVIREL_PROPERTY(QList<CalendarCaseHoraire>, calendarItems, setCalendarItems)
-    KAVIREL_PROPERTY(QString, idToiletteurConnecte, setIdToiletteurConnecte)
-    KAVIREL_PROPERTY(QString, typeCompte, setTypeCompte)
-    KAVIREL_PROPERTY(QString, nomToiletteur, setNomToiletteur)
-    KAVIREL_PROPERTY(QString, idToiletteur, setIdToiletteur)
-    KAVIREL_PROPERTY(QStringList, listToiletteur, setListToiletteur)
-    KAVIREL_PROPERTY(QStringList, listIdToiletteur, setListIdToiletteur)
     KAVIREL_PROPERTY(bool, isLoading, setIsLoading)
     KAVIREL_PROPERTY(QDateTime, dateDebut, setDateDebut)
     KAVIREL_PROPERTY(QDateTime, selectedDate, setSelectedDate)
@@ -71,6 +64,7 @@ class MainCalendarState : public QObject
     Q_PROPERTY(CalendarController *calendarController READ calendarController CONSTANT)
     Q_PROPERTY(CalendarSearchTabs *searchTabs READ searchTabs CONSTANT)
 
+    Q_PROPERTY(CalendarGroomers *groomers READ groomers CONSTANT)
     Q_PROPERTY(CalendarFrame *frame READ frame CONSTANT)
     Q_PROPERTY(QColor refreshColor READ refreshColor NOTIFY loadFailedChanged)
     Q_PROPERTY(QString refreshIcon READ refreshIcon NOTIFY loadFailedChanged)
@@ -79,7 +73,6 @@ public:
     inline static const QString view = QStringLiteral("calendar/MainCalendar");
     // The application shell of its own that the welcome screen wraps the main screen in.
     inline static const QString calendarShellView = QStringLiteral("calendar/CalendarShell");
-    inline static const QString groomersMissingToast = QStringLiteral("Aucun employé trouvé");
     static constexpr int periodicReloadSeconds = 300;
     // The loaded window starts this many days before the moment the screen is made.
     static constexpr int windowDays = 45;
@@ -105,9 +98,6 @@ public:
     void getData_validateLicenseKey();
     void getParamApp();
     void getStatut();
-    void getData_fillListToiletteuse();
-    void loadSharedPref();
-    Q_INVOKABLE void onSelectToiletteuse(const QString &name);
     void getData_fillCaseHoraire(const QString &startDate, const QString &groomerId);
     // The entry load from the earlier of the selected date and the loaded window's start.
     void reload();
@@ -117,6 +107,8 @@ public:
     // cannot be placed, which leaves the items as they were.
     bool fillCalendarFromListCaseHoraire(const QList<CaseHoraire> &records);
 
+    // The groomers whose calendar it shows.
+    [[nodiscard]] CalendarGroomers *groomers() { return &m_groomers; }
     // The tabs, the app bar, the floating buttons and the drawer.
     [[nodiscard]] CalendarFrame *frame() { return &m_frame; }
     [[nodiscard]] QColor refreshColor() const;
@@ -169,8 +161,6 @@ public:
 private:
     void initState();
     void keyRecheckAnswered(const TextResult &answer);
-    void groomersAnswered(const TextResult &answer);
-    void groomersMissing(const QString &message);
     void entriesAnswered(const CalendarLoadResult &load);
     void showItems(const CalendarCaseHoraireDataSource &items);
     void applyLoadedWindow();
@@ -193,6 +183,7 @@ private:
     std::shared_ptr<std::atomic<Calendar::View>> m_itemsView;
     std::unique_ptr<CalendarOpeners> m_openers;
     CalendarMenuActions m_menuActions;
+    CalendarGroomers m_groomers;
     CalendarSearchTabs m_searchTabs;
     CalendarFrame m_frame;
 };

@@ -198,7 +198,8 @@ OpeningCalendar *TestMainCalendarOpeners::openCalendar(CalendarRig &rig, bool wi
     rig.navigator().push(MainCalendarState::view, calendar, u"fr_CA"_s);
     if (!TestWaits::waitFor(
             [&] {
-                return !calendar->isLoading() && calendar->listToiletteur().size() == 2 &&
+                return !calendar->isLoading() &&
+                       calendar->groomers()->listToiletteur().size() == 2 &&
                        calendar->paramApp().has_value();
             },
             10000))
@@ -275,7 +276,8 @@ void TestMainCalendarOpeners::openerBuildsItsScreen()
     }
     // The lists were lent, not taken: the main screen's stay as the service gave them.
     rig.navigator().pop(PageResult::Cancelled);
-    QCOMPARE(calendar->listToiletteur(), (QStringList{u"Marie Roy"_s, u"Luc Gagnon"_s}));
+    QCOMPARE(calendar->groomers()->listToiletteur(),
+             (QStringList{u"Marie Roy"_s, u"Luc Gagnon"_s}));
     QCOMPARE(calendar->session()->global_listIdToiletteur, (QStringList{u"3"_s, u"5"_s}));
 }
 
