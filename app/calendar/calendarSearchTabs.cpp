@@ -2,6 +2,8 @@
 
 #include "calendar/calendarOpeners.h"
 
+#include <array>
+
 CalendarSearchTabs::CalendarSearchTabs(WebService &webService, CalendarOpeners &openers,
                                        QObject *parent)
     : QObject(parent), m_clientSearch(webService), m_raceSearch(webService),
@@ -20,98 +22,59 @@ CalendarSearchTabs::CalendarSearchTabs(WebService &webService, CalendarOpeners &
 void CalendarSearchTabs::setLicenseKey(const QString &key)
 {
     for (const Tab tab : {Tab::Client, Tab::Race, Tab::Soins})
-        list(tab).setLicenseKey(key);
+        parts(tab).list(*this).setLicenseKey(key);
 }
 
 QString CalendarSearchTabs::hint(Tab tab)
 {
-    switch (tab) {
-    case Tab::Client:
-        return QStringLiteral("Recherche client");
-    case Tab::Race:
-        return QStringLiteral("Recherche race");
-    case Tab::Soins:
-        return QStringLiteral("Recherche soins");
-    }
-    return {};
+    return parts(tab).hint;
 }
 
 const QString &CalendarSearchTabs::fieldText(Tab tab) const
 {
-    switch (tab) {
-    case Tab::Client:
-        return m_controllerClient;
-    case Tab::Race:
-        return m_controllerRace;
-    case Tab::Soins:
-        break;
-    }
-    return m_controllerSoins;
+    return this->*parts(tab).fieldText;
 }
 
 void CalendarSearchTabs::setFieldText(Tab tab, const QString &text)
 {
-    switch (tab) {
-    case Tab::Client:
-        setControllerClient(text);
-        break;
-    case Tab::Race:
-        setControllerRace(text);
-        break;
-    case Tab::Soins:
-        setControllerSoins(text);
-        break;
-    }
+    (this->*parts(tab).setFieldText)(text);
     sendFieldText(tab);
 }
 
 void CalendarSearchTabs::sendFieldText(Tab tab)
 {
-    switch (tab) {
-    case Tab::Client:
-        setFiltreClient(m_controllerClient);
-        break;
-    case Tab::Race:
-        setFiltreRace(m_controllerRace);
-        break;
-    case Tab::Soins:
-        setFiltreSoins(m_controllerSoins);
-        break;
-    }
+    const Parts &tabParts = parts(tab);
+    (this->*tabParts.setSentText)(this->*tabParts.fieldText);
 }
 
 void CalendarSearchTabs::restart(Tab tab)
 {
-    list(tab).restart(filter(tab));
+    const Parts &tabParts = parts(tab);
+    tabParts.list(*this).restart(this->*tabParts.sentText);
 }
 
 void CalendarSearchTabs::refresh(Tab tab)
 {
-    list(tab).refresh(filter(tab));
+    const Parts &tabParts = parts(tab);
+    tabParts.list(*this).refresh(this->*tabParts.sentText);
 }
 
-SearchTabState &CalendarSearchTabs::list(Tab tab)
+const CalendarSearchTabs::Parts &CalendarSearchTabs::parts(Tab tab)
 {
-    switch (tab) {
-    case Tab::Client:
-        return m_clientSearch;
-    case Tab::Race:
-        return m_raceSearch;
-    case Tab::Soins:
-        break;
-    }
-    return m_soinsSearch;
-}
-
-const QString &CalendarSearchTabs::filter(Tab tab) const
-{
-    switch (tab) {
-    case Tab::Client:
-        return m_filtreClient;
-    case Tab::Race:
-        return m_filtreRace;
-    case Tab::Soins:
-        break;
-    }
-    return m_filtreSoins;
+    using Tabs = CalendarSearchTabs;
+    // In the order of `Tab`.
+    static const std::array<Parts, 3> all{{
+        {QStringLiteral("Recherche client"),
+         [](Tabs &tabs) -> SearchTabState & { return tabs.m_clientSearch; },
+         &Tabs::m_controllerClient, &Tabs::setControllerClient, &Tabs::m_filtreClient,
+         &Tabs::setFiltreClient},
+        {QStringLiteral("Recherche race"),
+         [](Tabs &tabs) -> SearchTabState & { return tabs.m_raceSearch; }, &Tabs::m_controllerRace,
+         &Tabs::setControllerRace, &Tabs::m_filtreRace, &Tabs::setFiltreRace},
+        {QStringLiteral("Recherche soins"),
+         [](Tabs &tabs) -> SearchTabState & { return tabs.m_soinsSearch; },
+         &Tabs::m_controllerSoins, &Tabs::setControllerSoins, &Tabs::m_filtreSoins,
+         &Tabs::setFiltreSoins},
+    }};
+    return all[std::size_t(tab)];
 }

@@ -57,8 +57,18 @@ public:
     void refresh(Tab tab);
 
 private:
-    [[nodiscard]] SearchTabState &list(Tab tab);
-    [[nodiscard]] const QString &filter(Tab tab) const;
+    // What differs from one tab to the next, beside its list.
+    struct Parts
+    {
+        QString hint;
+        SearchTabState &(*list)(CalendarSearchTabs &);
+        QString CalendarSearchTabs::*fieldText;
+        void (CalendarSearchTabs::*setFieldText)(const QString &);
+        QString CalendarSearchTabs::*sentText;
+        void (CalendarSearchTabs::*setSentText)(const QString &);
+    };
+
+    [[nodiscard]] static const Parts &parts(Tab tab);
 
     ClientSearch m_clientSearch;
     RaceSearch m_raceSearch;
