@@ -96,7 +96,8 @@ int runApplication(int argc, char **argv, const QString &address, const QString 
     MainCalendarState *calendar = nullptr;
     if (!waitFor([&] {
             calendar = qobject_cast<MainCalendarState *>(navigator.top()->state());
-            return calendar && !calendar->listToiletteur().isEmpty() && !calendar->isLoading();
+            return calendar && !calendar->groomers()->listToiletteur().isEmpty() &&
+                   !calendar->isLoading();
         }))
         return 4;
     if (calendar->loadFailed())

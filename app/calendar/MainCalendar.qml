@@ -12,7 +12,7 @@ Page {
     property MainCalendarState pageState: null
 
     objectName: "mainCalendar"
-    title: pageState ? pageState.shellTitle : ""
+    title: pageState ? pageState.frame.shellTitle : ""
 
     header: MainCalendarAppBar {
         calendarState: page.pageState
@@ -34,7 +34,7 @@ Page {
         Loader {
             objectName: "calendarArea"
             anchors.fill: parent
-            active: page.pageState !== null && page.pageState.showsCalendar
+            active: page.pageState !== null && page.pageState.frame.showsCalendar
             sourceComponent: CalendarView {
                 state: page.pageState.calendar // qmllint disable unqualified
             }
@@ -42,7 +42,7 @@ Page {
 
         LoadingOverlay {
             objectName: "calendarLoading"
-            active: page.pageState !== null && page.pageState.showsCalendar
+            active: page.pageState !== null && page.pageState.frame.showsCalendar
                     && page.pageState.isLoading
         }
 
@@ -50,9 +50,9 @@ Page {
         Loader {
             objectName: "searchArea"
             anchors.fill: parent
-            active: page.pageState !== null && !page.pageState.showsCalendar
+            active: page.pageState !== null && !page.pageState.frame.showsCalendar
             sourceComponent: page.pageState
-                             && page.pageState.selectedIndex === MainCalendarState.Client
+                             && page.pageState.frame.selectedIndex === CalendarFrame.Client
                              ? clientList : recordList
         }
 
@@ -60,7 +60,7 @@ Page {
             id: clientList
 
             ClientSearchList {
-                tab: page.pageState.clientSearch // qmllint disable unqualified
+                tab: page.pageState.searchTabs.clientSearch // qmllint disable unqualified
             }
         }
 
@@ -68,8 +68,8 @@ Page {
             id: recordList
 
             SearchList {
-                tab: page.pageState.selectedIndex === MainCalendarState.Race // qmllint disable unqualified
-                     ? page.pageState.raceSearch : page.pageState.soinsSearch
+                tab: page.pageState.frame.selectedIndex === CalendarFrame.Race // qmllint disable unqualified
+                     ? page.pageState.searchTabs.raceSearch : page.pageState.searchTabs.soinsSearch
             }
         }
     }

@@ -43,7 +43,7 @@ ToolBar {
         // Groomer bar.
         IconButton {
             objectName: "groomerMenuButton"
-            visible: bar.ready && bar.calendarState.showsCalendar
+            visible: bar.ready && bar.calendarState.frame.showsCalendar
             text: MaterialIcons.account
             tip: "Liste des employés"
             onClicked: groomerMenu.open()
@@ -55,52 +55,52 @@ ToolBar {
                 y: parent.height
 
                 Repeater {
-                    model: bar.ready ? bar.calendarState.listToiletteur : []
+                    model: bar.ready ? bar.calendarState.groomers.listToiletteur : []
 
                     MenuItem {
                         required property string modelData
 
                         text: modelData
-                        onTriggered: bar.calendarState.onSelectToiletteuse(modelData)
+                        onTriggered: bar.calendarState.groomers.onSelectToiletteuse(modelData)
                     }
                 }
             }
         }
         Label {
             objectName: "groomerName"
-            visible: bar.ready && bar.calendarState.showsCalendar
+            visible: bar.ready && bar.calendarState.frame.showsCalendar
             Layout.fillWidth: true
-            text: bar.ready ? bar.calendarState.nomToiletteur : ""
+            text: bar.ready ? bar.calendarState.groomers.nomToiletteur : ""
             elide: Text.ElideRight
             font.pixelSize: 18
             font.weight: Font.Medium
         }
         IconButton {
             objectName: "previousPeriodButton"
-            visible: bar.ready && bar.calendarState.showsCalendar
-                     && bar.calendarState.showsLandscapeArrows
+            visible: bar.ready && bar.calendarState.frame.showsCalendar
+                     && bar.calendarState.frame.showsLandscapeArrows
             text: MaterialIcons.navigateBefore
             tip: "Semaine précédente"
             onClicked: bar.calendarState.backward()
         }
         IconButton {
             objectName: "jumpToDateButton"
-            visible: bar.ready && bar.calendarState.showsCalendar
+            visible: bar.ready && bar.calendarState.frame.showsCalendar
             text: MaterialIcons.calendar
             tip: "Sauter à la date"
             onClicked: bar.calendarState.showJumpToDatePicker()
         }
         IconButton {
             objectName: "nextPeriodButton"
-            visible: bar.ready && bar.calendarState.showsCalendar
-                     && bar.calendarState.showsLandscapeArrows
+            visible: bar.ready && bar.calendarState.frame.showsCalendar
+                     && bar.calendarState.frame.showsLandscapeArrows
             text: MaterialIcons.navigateNext
             tip: "Semaine suivante"
             onClicked: bar.calendarState.forward()
         }
         IconButton {
             objectName: "viewMenuButton"
-            visible: bar.ready && bar.calendarState.showsViewMenu
+            visible: bar.ready && bar.calendarState.frame.showsViewMenu
             text: MaterialIcons.moreVert
             onClicked: viewMenu.open()
 
@@ -111,7 +111,7 @@ ToolBar {
                 y: parent.height
 
                 Repeater {
-                    model: bar.ready ? bar.calendarState.viewMenuLabels : []
+                    model: bar.ready ? bar.calendarState.frame.viewMenuLabels : []
 
                     MenuItem {
                         required property int index
@@ -127,7 +127,7 @@ ToolBar {
 
         // Search bar.
         Label {
-            visible: bar.ready && !bar.calendarState.showsCalendar
+            visible: bar.ready && !bar.calendarState.frame.showsCalendar
             text: MaterialIcons.search
             font.family: Glyphs.family
             font.pixelSize: 24
@@ -137,21 +137,21 @@ ToolBar {
             id: searchField
 
             objectName: "searchField"
-            visible: bar.ready && !bar.calendarState.showsCalendar
+            visible: bar.ready && !bar.calendarState.frame.showsCalendar
             Layout.fillWidth: true
-            placeholderText: bar.ready ? bar.calendarState.searchHint : ""
+            placeholderText: bar.ready ? bar.calendarState.frame.searchHint : ""
             placeholderTextColor: Theme.hintOnPrimary
             color: Theme.onPrimary
             Material.accent: Theme.onPrimary
             background: null
             inputMethodHints: Qt.ImhNone
             validator: OneLineValidator {}
-            text: bar.ready ? bar.calendarState.searchText : ""
+            text: bar.ready ? bar.calendarState.frame.searchText : ""
             onTextEdited: bar.calendarState.setSearchText(text)
         }
         IconButton {
             objectName: "clearSearchButton"
-            visible: bar.ready && !bar.calendarState.showsCalendar && searchField.text.length > 0
+            visible: bar.ready && !bar.calendarState.frame.showsCalendar && searchField.text.length > 0
             text: MaterialIcons.cancel
             tip: "Effacer"
             onClicked: bar.calendarState.clearSearch()

@@ -71,7 +71,7 @@ Drawer {
                     fillMode: Image.PreserveAspectFit
                 }
                 Label {
-                    text: drawer.ready ? drawer.calendarState.drawerTitle : ""
+                    text: drawer.ready ? drawer.calendarState.frame.drawerTitle : ""
                     color: Theme.onPrimary
                     font.pixelSize: 16
                     font.weight: Font.Medium
@@ -82,15 +82,15 @@ Drawer {
                     padding: 0
                     font.capitalization: Font.MixedCase
                     Material.foreground: Theme.onPrimary
-                    text: drawer.ready ? drawer.calendarState.supportEmail + "\n"
-                                         + drawer.calendarState.supportPhone : ""
-                    onClicked: drawer.calendarState.onTapSupport()
+                    text: drawer.ready ? drawer.calendarState.frame.supportEmail + "\n"
+                                         + drawer.calendarState.frame.supportPhone : ""
+                    onClicked: drawer.calendarState.frame.onTapSupport()
                 }
             }
         }
 
         Repeater {
-            model: drawer.ready ? drawer.calendarState.drawerLabels : []
+            model: drawer.ready ? drawer.calendarState.frame.drawerLabels : []
 
             ItemDelegate {
                 id: entry
@@ -101,13 +101,13 @@ Drawer {
                 objectName: "drawerEntry"
                 Layout.fillWidth: true
                 text: modelData
-                onClicked: drawer.calendarState.onDrawerEntryTapped(index)
-                onPressAndHold: drawer.calendarState.onDrawerEntryLongPressed(index)
+                onClicked: drawer.calendarState.frame.onDrawerEntryTapped(index)
+                onPressAndHold: drawer.calendarState.frame.onDrawerEntryLongPressed(index)
                 contentItem: RowLayout {
                     spacing: 24
 
                     Label {
-                        text: drawer.calendarState.drawerIcons[entry.index]
+                        text: drawer.calendarState.frame.drawerIcons[entry.index]
                         font.family: Glyphs.family
                         font.pixelSize: 24
                         color: Material.secondaryTextColor

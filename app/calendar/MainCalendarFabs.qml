@@ -42,13 +42,13 @@ Column {
         anchors.right: parent.right
         text: MaterialIcons.add
         fill: Theme.button
-        tip: fabs.ready ? fabs.calendarState.fabTooltip : ""
+        tip: fabs.ready ? fabs.calendarState.frame.fabTooltip : ""
         onClicked: fabs.calendarState.onPressFab()
     }
 
     Row {
         anchors.right: parent.right
-        visible: fabs.ready && fabs.calendarState.showsPeriodButtons
+        visible: fabs.ready && fabs.calendarState.frame.showsPeriodButtons
 
         Item { width: 40; height: 40 }
         Fab {

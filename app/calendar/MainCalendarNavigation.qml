@@ -22,14 +22,14 @@ Pane {
         spacing: 0
 
         Repeater {
-            model: navigation.ready ? navigation.calendarState.tabLabels : []
+            model: navigation.ready ? navigation.calendarState.frame.tabLabels : []
 
             AbstractButton {
                 id: tab
 
                 required property int index
                 required property string modelData
-                readonly property color tint: navigation.calendarState.selectedIndex === index
+                readonly property color tint: navigation.calendarState.frame.selectedIndex === index
                                               ? Theme.accent : Material.secondaryTextColor
 
                 objectName: "tab" + modelData
@@ -44,7 +44,7 @@ Pane {
 
                     Label {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: navigation.calendarState.tabIcons[tab.index]
+                        text: navigation.calendarState.frame.tabIcons[tab.index]
                         font.family: Glyphs.family
                         font.pixelSize: 24
                         color: tab.tint

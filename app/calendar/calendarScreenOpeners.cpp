@@ -29,12 +29,14 @@ void CalendarScreenOpeners::openAppointmentEditor(const OptionalText &idCaseHora
 {
     MainCalendarState &calendar = m_calendar;
     m_context.screens().open(
-        Screens::AppointmentEditor{idCaseHoraire.value_or(QString()), calendar.listClientInfo(),
-                                   calendar.listToiletteur(), calendar.listIdToiletteur(),
-                                   calendar.idToiletteur(), calendar.idToiletteurConnecte(),
-                                   calendar.session()->globalLicenceKey,
-                                   date.isValid() ? std::optional<QDateTime>(date) : std::nullopt,
-                                   calendar.paramApp().value_or(ParamAppInfo())},
+        Screens::AppointmentEditor{
+            idCaseHoraire.value_or(QString()),
+            calendar.searchTabs()->clientSearch()->listClientInfo(),
+            calendar.groomers()->listToiletteur(), calendar.groomers()->listIdToiletteur(),
+            calendar.groomers()->idToiletteur(), calendar.groomers()->idToiletteurConnecte(),
+            calendar.session()->globalLicenceKey,
+            date.isValid() ? std::optional<QDateTime>(date) : std::nullopt,
+            calendar.paramApp().value_or(ParamAppInfo())},
         whenSaved(&calendar, m_context.ui(), [&calendar] { calendar.reload(); }));
 }
 
@@ -43,10 +45,11 @@ void CalendarScreenOpeners::openUnavailableSlotEditor(const OptionalText &idCase
 {
     MainCalendarState &calendar = m_calendar;
     m_context.screens().open(
-        Screens::UnavailableSlotEditor{idCaseHoraire.value_or(QString()), calendar.listToiletteur(),
-                                       calendar.listIdToiletteur(), calendar.idToiletteur(),
-                                       calendar.idToiletteurConnecte(),
-                                       calendar.session()->globalLicenceKey, date},
+        Screens::UnavailableSlotEditor{
+            idCaseHoraire.value_or(QString()), calendar.groomers()->listToiletteur(),
+            calendar.groomers()->listIdToiletteur(), calendar.groomers()->idToiletteur(),
+            calendar.groomers()->idToiletteurConnecte(), calendar.session()->globalLicenceKey,
+            date},
         whenSaved(&calendar, m_context.ui(), [&calendar] { calendar.reload(); }));
 }
 
@@ -69,7 +72,7 @@ void CalendarScreenOpeners::openClientInfo(const OptionalText &idClient)
                             session.global_listIdToiletteur, session.global_listToiletteur,
                             calendar.paramApp().value_or(ParamAppInfo())},
         whenSaved(&calendar, m_context.ui(), [this, &calendar] {
-            calendar.setFiltreClient(calendar.controllerClient());
+            calendar.searchTabs()->sendFieldText(CalendarSearchTabs::Tab::Client);
             refreshSearchList();
         }));
 }
@@ -79,7 +82,8 @@ void CalendarScreenOpeners::openRacePage(const QString &idRace)
     MainCalendarState &calendar = m_calendar;
     m_context.screens().open(Screens::RacePage{idRace, calendar.session()->globalLicenceKey},
                              whenSaved(&calendar, m_context.ui(), [this, &calendar] {
-                                 calendar.setFiltreRace(calendar.controllerRace());
+                                 calendar.searchTabs()->sendFieldText(
+                                     CalendarSearchTabs::Tab::Race);
                                  refreshSearchList();
                              }));
 }
@@ -91,7 +95,7 @@ void CalendarScreenOpeners::openSoinsPage(const QString &idSoins, const QString 
     m_context.screens().open(
         Screens::SoinsPage{idSoins, calendar.session()->globalLicenceKey, codeSoins, nomEspece},
         whenSaved(&calendar, m_context.ui(), [this, &calendar] {
-            calendar.setFiltreSoins(calendar.controllerSoins());
+            calendar.searchTabs()->sendFieldText(CalendarSearchTabs::Tab::Soins);
             refreshSearchList();
         }));
 }
@@ -100,9 +104,9 @@ void CalendarScreenOpeners::openSchedule(const QDateTime &date)
 {
     // It closes without a result: nothing to await.
     const CalendarSession &session = *m_calendar.session();
-    m_context.screens().open(
-        Screens::HorairePage{session.globalLicenceKey, session.global_listIdToiletteur,
-                             session.global_listToiletteur, m_calendar.nomToiletteur(), date});
+    m_context.screens().open(Screens::HorairePage{
+        session.globalLicenceKey, session.global_listIdToiletteur, session.global_listToiletteur,
+        m_calendar.groomers()->nomToiletteur(), date});
 }
 
 void CalendarScreenOpeners::openSettings()
@@ -116,8 +120,9 @@ void CalendarScreenOpeners::openSettings()
 void CalendarScreenOpeners::openExportCsv()
 {
     // Its result is not looked at.
-    m_context.screens().open(Screens::ExportPage{
-        m_calendar.licenseKey(), m_calendar.listIdToiletteur(), m_calendar.listToiletteur()});
+    m_context.screens().open(Screens::ExportPage{m_calendar.licenseKey(),
+                                                 m_calendar.groomers()->listIdToiletteur(),
+                                                 m_calendar.groomers()->listToiletteur()});
 }
 
 void CalendarScreenOpeners::showLegend()

@@ -18,9 +18,6 @@ namespace {
 constexpr qsizetype groomerIdField = 3;
 constexpr qsizetype accountTypeField = 4;
 constexpr qsizetype keyField = 5;
-// Places in the groomers' answer: their ids and their names.
-constexpr qsizetype groomerIdsField = 1;
-constexpr qsizetype groomerNamesField = 2;
 
 constexpr qint64 windowSeconds = qint64(MainCalendarState::windowDays) * 24 * 60 * 60;
 
@@ -31,16 +28,14 @@ MainCalendarState::MainCalendarState(AppContext &context, QString licenseKey,
     : QObject(parent), m_licenseKey(std::move(licenseKey)), m_context(context),
       m_fabKey(QUuid::createUuid().toString(QUuid::WithoutBraces)),
       m_itemsView(std::make_shared<std::atomic<Calendar::View>>(Calendar::View::Week)),
-      m_clientSearch(context.webService()), m_raceSearch(context.webService()),
-      m_soinsSearch(context.webService()),
       m_openers(openers ? std::move(openers)
                         : std::make_unique<CalendarScreenOpeners>(*this, context)),
-      m_menuActions(*m_openers, context.ui(), *this)
+      m_menuActions(*m_openers, context.ui(), *this),
+      m_groomers(context.webService(), context.ui()),
+      m_searchTabs(context.webService(), *m_openers),
+      m_frame(context.ui(), context.settings(), m_searchTabs, *m_openers)
 {
     const QDateTime now = Clock::now();
-    m_idToiletteurConnecte = QStringLiteral("1");
-    m_typeCompte = QStringLiteral("admin");
-    m_idToiletteur = QStringLiteral("1");
     m_isLoading = true;
     m_dateDebut = windowStartBefore(now);
     m_selectedDate = now;
@@ -56,8 +51,17 @@ MainCalendarState::MainCalendarState(AppContext &context, QString licenseKey,
     connect(&m_calendar, &CalendarViewState::tapped, this, &MainCalendarState::onTapCalendar);
     connect(&m_calendar, &CalendarViewState::longPressed, this,
             &MainCalendarState::onLongPressCalendar);
-    connect(&m_context.ui(), &UiServices::landscapeChanged, this, &MainCalendarState::frameChanged);
-    connect(this, &MainCalendarState::selectedIndexChanged, this, &MainCalendarState::frameChanged);
+    connect(&m_groomers, &CalendarGroomers::groomerChosen, this, &MainCalendarState::reload);
+    connect(&m_groomers, &CalendarGroomers::listFailed, this, [this] {
+        setIsLoading(false);
+        setLoadFailed(true);
+    });
+    // The screens opened from the calendar get the list from the session.
+    connect(&m_groomers, &CalendarGroomers::listToiletteurChanged, this,
+            [this] { m_session.global_listToiletteur = m_groomers.listToiletteur(); });
+    connect(&m_groomers, &CalendarGroomers::listIdToiletteurChanged, this,
+            [this] { m_session.global_listIdToiletteur = m_groomers.listIdToiletteur(); });
+    connect(&m_frame, &CalendarFrame::logoutChosen, this, &MainCalendarState::logout);
     m_periodicReload.setInterval(periodicReloadSeconds * 1000);
     connect(&m_periodicReload, &QTimer::timeout, this, &MainCalendarState::periodicReload);
     connectSearchTabs();
@@ -109,10 +113,10 @@ void MainCalendarState::keyRecheckAnswered(const TextResult &answer)
         setLoadFailed(true);
         return;
     }
-    setIdToiletteurConnecte(fields.field(groomerIdField));
-    setTypeCompte(fields.field(accountTypeField));
+    m_groomers.setIdToiletteurConnecte(fields.field(groomerIdField));
+    m_groomers.setTypeCompte(fields.field(accountTypeField));
     setLicenseKey(fields.field(keyField));
-    getData_fillListToiletteuse();
+    m_groomers.getData_fillListToiletteuse(m_licenseKey);
     m_periodicReload.start();
 }
 
@@ -136,93 +140,22 @@ void MainCalendarState::getStatut()
         });
 }
 
-void MainCalendarState::getData_fillListToiletteuse()
-{
-    m_context.webService().postText(Endpoint::getToiletteurBySession, m_licenseKey,
-                                    {{QStringLiteral("idToiletteur"), m_idToiletteurConnecte},
-                                     {QStringLiteral("typeCompte"), m_typeCompte}},
-                                    StatusRule::Any, this,
-                                    [this](const TextResult &answer) { groomersAnswered(answer); });
-}
-
-void MainCalendarState::groomersAnswered(const TextResult &answer)
-{
-    if (!answer) {
-        setIsLoading(false);
-        setLoadFailed(true);
-        return;
-    }
-    const AnswerForm::FieldAnswer fields(*answer);
-    if (!fields.has(groomerNamesField)) {
-        groomersMissing(groomersMissingToast);
-        return;
-    }
-    const QStringList names = fields.list(groomerNamesField);
-    const QStringList ids = fields.list(groomerIdsField);
-    if (ids.isEmpty() || ids.size() != names.size()) {
-        groomersMissing(groomersMissingToast);
-        return;
-    }
-    setListToiletteur(names);
-    setListIdToiletteur(ids);
-    // A user whose own groomer is not listed sees the first one rather than no calendar.
-    const int own = std::max(0, utils::findInArrayString(ids, m_idToiletteurConnecte));
-    setNomToiletteur(names.at(own));
-    setIdToiletteur(ids.at(own));
-    loadSharedPref();
-    m_session.global_listToiletteur = m_listToiletteur;
-    m_session.global_listIdToiletteur = m_listIdToiletteur;
-}
-
-void MainCalendarState::groomersMissing(const QString &message)
-{
-    m_context.ui().textToast(message);
-    setIsLoading(false);
-    setLoadFailed(true);
-}
-
-void MainCalendarState::loadSharedPref()
-{
-    Preferences::getString(Preferences::nomToiletteur, this,
-                           [this](const Preferences::ReadResult &read) {
-                               // A store that cannot be read remembers no groomer.
-                               if (read)
-                                   setPrefs(true);
-                               const std::optional<QString> stored = read.value_or(std::nullopt);
-                               onSelectToiletteuse(stored.value_or(m_nomToiletteur));
-                           });
-}
-
-void MainCalendarState::onSelectToiletteuse(const QString &name)
-{
-    setNomToiletteur(name);
-    Preferences::setString(Preferences::nomToiletteur, name);
-    int position = utils::findInArrayString(m_listToiletteur, name);
-    if (position < 0 && !m_listToiletteur.isEmpty()) {
-        setNomToiletteur(m_listToiletteur.constFirst());
-        position = 0;
-    }
-    if (position >= 0 && position < m_listIdToiletteur.size())
-        setIdToiletteur(m_listIdToiletteur.at(position));
-    reload();
-}
-
 void MainCalendarState::reload()
 {
     const QDateTime from = std::min(m_selectedDate, m_dateDebut);
-    getData_fillCaseHoraire(utils::getDatePart(from), m_idToiletteur);
+    getData_fillCaseHoraire(utils::getDatePart(from), m_groomers.idToiletteur());
 }
 
 void MainCalendarState::periodicReload()
 {
-    getData_fillCaseHoraire(utils::getDatePart(m_dateDebut), m_idToiletteur);
+    getData_fillCaseHoraire(utils::getDatePart(m_dateDebut), m_groomers.idToiletteur());
 }
 
 void MainCalendarState::getData_fillCaseHoraire(const QString &startDate, const QString &groomerId)
 {
     setLoadFailed(false);
     setIsLoading(true);
-    const bool reminders = m_selectedIndex != Horaire;
+    const bool reminders = m_frame.selectedIndex() != CalendarFrame::Horaire;
     const FormFields fields = reminders ? FormFields{}
                                         : FormFields{{QStringLiteral("idToiletteur"), groomerId},
                                                      {QStringLiteral("dateDebut"), startDate}};
@@ -275,7 +208,7 @@ void MainCalendarState::applyLoadedWindow()
 {
     if (m_selectedDate < m_dateDebut) {
         setDateDebut(windowStartBefore(m_selectedDate));
-        getData_fillCaseHoraire(utils::getDatePart(m_dateDebut), m_idToiletteur);
+        getData_fillCaseHoraire(utils::getDatePart(m_dateDebut), m_groomers.idToiletteur());
         return;
     }
     const QDateTime initialStart = windowStartBefore(Clock::now());

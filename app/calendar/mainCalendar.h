@@ -1,10 +1,13 @@
 #pragma once
 
+#include "calendar/calendarFrame.h"
+#include "calendar/calendarGroomers.h"
 #include "calendar/calendarHitTest.h"
 #include "calendar/calendarKinds.h"
 #include "calendar/calendarLoad.h"
 #include "calendar/calendarMenuActions.h"
 #include "calendar/calendarOpeners.h"
+#include "calendar/calendarSearchTabs.h"
 #include "calendar/calendarSession.h"
 #include "calendar/calendarViewState.h"
 #include "calendar/casehoraire_calendar.h"
@@ -13,10 +16,8 @@
 #include "messages/smsText.h"
 #include "net/webService.h"
 #include "records/casehoraire.h"
-#include "records/clientInfo.h"
 #include "records/paramAppInfo.h"
 #include "records/statutInfo.h"
-#include "search/searchTabs.h"
 #include "ui/mainCalendarMenus.h"
 
 #include <QColor>
@@ -42,80 +43,39 @@ class MainCalendarState : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Pushed on the navigator with its access key")
 
-    // Whether the preferences store has answered the remembered groomer's read.
-    KAVIREL_PROPERTY(bool, prefs, setPrefs)
     KAVIREL_PROPERTY(bool, loadFailed, setLoadFailed)
     KAVIREL_PROPERTY(std::optional<ParamAppInfo>, paramApp, setParamApp)
     KAVIREL_PROPERTY(QList<CalendarCaseHoraire>, calendarItems, setCalendarItems)
-    KAVIREL_PROPERTY(QString, idToiletteurConnecte, setIdToiletteurConnecte)
-    KAVIREL_PROPERTY(QString, typeCompte, setTypeCompte)
-    KAVIREL_PROPERTY(QString, nomToiletteur, setNomToiletteur)
-    KAVIREL_PROPERTY(QString, idToiletteur, setIdToiletteur)
-    KAVIREL_PROPERTY(QStringList, listToiletteur, setListToiletteur)
-    KAVIREL_PROPERTY(QStringList, listIdToiletteur, setListIdToiletteur)
-    KAVIREL_PROPERTY(int, selectedIndex, setSelectedIndex)
     KAVIREL_PROPERTY(bool, isLoading, setIsLoading)
     KAVIREL_PROPERTY(QDateTime, dateDebut, setDateDebut)
     KAVIREL_PROPERTY(QDateTime, selectedDate, setSelectedDate)
     KAVIREL_PROPERTY(CalendarTapDetails, lastTapDetails, setLastTapDetails)
-    KAVIREL_PROPERTY(QString, filtreClient, setFiltreClient)
-    KAVIREL_PROPERTY(QString, filtreRace, setFiltreRace)
-    KAVIREL_PROPERTY(QString, filtreSoins, setFiltreSoins)
     KAVIREL_PROPERTY(Calendar::View, calendarView, setCalendarView)
     KAVIREL_PROPERTY(Calendar::View, savedCalendarView, setSavedCalendarView)
-    KAVIREL_PROPERTY(QString, controllerClient, setControllerClient)
-    KAVIREL_PROPERTY(QString, controllerRace, setControllerRace)
-    KAVIREL_PROPERTY(QString, controllerSoins, setControllerSoins)
     KAVIREL_PROPERTY(std::optional<QPointF>, tapPosition, setTapPosition)
     // Invalid until a cell menu has been opened.
     KAVIREL_PROPERTY(QDateTime, menuDate, setMenuDate)
     KAVIREL_PROPERTY(OptionalText, menuIdCaseHoraire, setMenuIdCaseHoraire)
     KAVIREL_PROPERTY(std::optional<CaseHoraire>, menuCaseHoraire, setMenuCaseHoraire)
-    KAVIREL_PROPERTY(QList<ClientInfo>, listClientInfo, setListClientInfo)
     KAVIREL_PROPERTY(QList<StatutInfo>, listStatutInfo, setListStatutInfo)
 
     Q_PROPERTY(QString fabKey READ fabKey CONSTANT)
     Q_PROPERTY(CalendarViewState *calendar READ calendar CONSTANT)
     Q_PROPERTY(CalendarController *calendarController READ calendarController CONSTANT)
-    Q_PROPERTY(ClientSearch *clientSearch READ clientSearch CONSTANT)
-    Q_PROPERTY(RaceSearch *raceSearch READ raceSearch CONSTANT)
-    Q_PROPERTY(SoinsSearch *soinsSearch READ soinsSearch CONSTANT)
+    Q_PROPERTY(CalendarSearchTabs *searchTabs READ searchTabs CONSTANT)
 
-    // The frame, for the view to bind to.
-    Q_PROPERTY(QString shellTitle READ shellTitle CONSTANT)
-    Q_PROPERTY(QStringList tabLabels READ tabLabels CONSTANT)
-    Q_PROPERTY(QStringList tabIcons READ tabIcons CONSTANT)
-    Q_PROPERTY(QStringList viewMenuLabels READ viewMenuLabels CONSTANT)
-    Q_PROPERTY(bool showsCalendar READ showsCalendar NOTIFY selectedIndexChanged)
-    Q_PROPERTY(bool showsViewMenu READ showsViewMenu NOTIFY selectedIndexChanged)
-    Q_PROPERTY(bool showsLandscapeArrows READ showsLandscapeArrows NOTIFY frameChanged)
-    Q_PROPERTY(bool showsPeriodButtons READ showsPeriodButtons NOTIFY frameChanged)
-    Q_PROPERTY(QString searchHint READ searchHint NOTIFY selectedIndexChanged)
-    Q_PROPERTY(QString searchText READ searchText NOTIFY frameChanged)
-    Q_PROPERTY(QString fabTooltip READ getFabTooltip NOTIFY selectedIndexChanged)
+    Q_PROPERTY(CalendarGroomers *groomers READ groomers CONSTANT)
+    Q_PROPERTY(CalendarFrame *frame READ frame CONSTANT)
     Q_PROPERTY(QColor refreshColor READ refreshColor NOTIFY loadFailedChanged)
     Q_PROPERTY(QString refreshIcon READ refreshIcon NOTIFY loadFailedChanged)
-    Q_PROPERTY(QString drawerTitle READ drawerTitle CONSTANT)
-    Q_PROPERTY(QString supportEmail READ supportEmail CONSTANT)
-    Q_PROPERTY(QString supportPhone READ supportPhone CONSTANT)
-    Q_PROPERTY(QStringList drawerLabels READ drawerLabels CONSTANT)
-    Q_PROPERTY(QStringList drawerIcons READ drawerIcons CONSTANT)
 
 public:
     inline static const QString view = QStringLiteral("calendar/MainCalendar");
     // The application shell of its own that the welcome screen wraps the main screen in.
     inline static const QString calendarShellView = QStringLiteral("calendar/CalendarShell");
-    // The title of the main screen's own shell.
-    inline static const QString shellTitleText = QStringLiteral("Calendar Localization");
-    inline static const QString groomersMissingToast = QStringLiteral("Aucun employé trouvé");
     static constexpr int periodicReloadSeconds = 300;
     // The loaded window starts this many days before the moment the screen is made.
     static constexpr int windowDays = 45;
-
-    enum Tab { Horaire, Client, Race, Soins, Rappel };
-    Q_ENUM(Tab)
-    enum DrawerEntry { Parametres, ExportCsv, Legende, Deconnexion };
-    Q_ENUM(DrawerEntry)
 
     // Without openers of its own, the screen opens and starts things through the application's.
     MainCalendarState(AppContext &context, QString licenseKey,
@@ -130,9 +90,7 @@ public:
     [[nodiscard]] CalendarSession *session() { return &m_session; }
     [[nodiscard]] const QTimer &periodicReloadTimer() const { return m_periodicReload; }
     // The search tabs 1 to 3.
-    [[nodiscard]] ClientSearch *clientSearch() { return &m_clientSearch; }
-    [[nodiscard]] RaceSearch *raceSearch() { return &m_raceSearch; }
-    [[nodiscard]] SoinsSearch *soinsSearch() { return &m_soinsSearch; }
+    [[nodiscard]] CalendarSearchTabs *searchTabs() { return &m_searchTabs; }
     // What its taps, menus, tabs and drawer open or start.
     [[nodiscard]] CalendarOpeners &openers() { return *m_openers; }
 
@@ -140,9 +98,6 @@ public:
     void getData_validateLicenseKey();
     void getParamApp();
     void getStatut();
-    void getData_fillListToiletteuse();
-    void loadSharedPref();
-    Q_INVOKABLE void onSelectToiletteuse(const QString &name);
     void getData_fillCaseHoraire(const QString &startDate, const QString &groomerId);
     // The entry load from the earlier of the selected date and the loaded window's start.
     void reload();
@@ -152,25 +107,12 @@ public:
     // cannot be placed, which leaves the items as they were.
     bool fillCalendarFromListCaseHoraire(const QList<CaseHoraire> &records);
 
-    // The frame.
-    [[nodiscard]] static QString shellTitle() { return shellTitleText; }
-    [[nodiscard]] static QStringList tabLabels();
-    [[nodiscard]] static QStringList tabIcons();
-    [[nodiscard]] static QStringList viewMenuLabels();
-    [[nodiscard]] bool showsCalendar() const;
-    [[nodiscard]] bool showsViewMenu() const { return m_selectedIndex == Horaire; }
-    [[nodiscard]] bool showsLandscapeArrows() const;
-    [[nodiscard]] bool showsPeriodButtons() const;
-    [[nodiscard]] QString searchHint() const;
-    [[nodiscard]] QString searchText() const;
-    Q_INVOKABLE [[nodiscard]] QString getFabTooltip() const;
+    // The groomers whose calendar it shows.
+    [[nodiscard]] CalendarGroomers *groomers() { return &m_groomers; }
+    // The tabs, the app bar, the floating buttons and the drawer.
+    [[nodiscard]] CalendarFrame *frame() { return &m_frame; }
     [[nodiscard]] QColor refreshColor() const;
     [[nodiscard]] QString refreshIcon() const;
-    [[nodiscard]] static QString drawerTitle();
-    [[nodiscard]] QString supportEmail() const;
-    [[nodiscard]] QString supportPhone() const;
-    [[nodiscard]] static QStringList drawerLabels();
-    [[nodiscard]] static QStringList drawerIcons();
 
     Q_INVOKABLE void onPressFab();
     Q_INVOKABLE void onPressFabRefresh();
@@ -186,9 +128,6 @@ public:
     Q_INVOKABLE void clearSearch();
     bool myInterceptor(bool stopDefaultButtonEvent);
     Q_INVOKABLE void showJumpToDatePicker();
-    Q_INVOKABLE void onTapSupport();
-    Q_INVOKABLE void onDrawerEntryTapped(int entry);
-    Q_INVOKABLE void onDrawerEntryLongPressed(int entry);
     // Covers the main screen with a new welcome screen, then ends it and takes it off the
     // navigator with every page beneath.
     void logout();
@@ -219,15 +158,9 @@ public:
     // The search tab shown asks the service again with its own text; nothing on the others.
     void refreshShownSearchTab();
 
-signals:
-    // The orientation or the search text of the tab shown changed.
-    void frameChanged();
-
 private:
     void initState();
     void keyRecheckAnswered(const TextResult &answer);
-    void groomersAnswered(const TextResult &answer);
-    void groomersMissing(const QString &message);
     void entriesAnswered(const CalendarLoadResult &load);
     void showItems(const CalendarCaseHoraireDataSource &items);
     void applyLoadedWindow();
@@ -238,8 +171,6 @@ private:
     void connectSearchTabs();
     // The key from the re-check on, for the calendar's requests and its search tabs'.
     void setLicenseKey(const QString &key);
-    // The search tab shown and the search text it sends; none on the calendar tabs.
-    [[nodiscard]] std::optional<std::pair<SearchTabState *, QString>> shownSearchTab();
 
     QString m_licenseKey;
     AppContext &m_context;
@@ -250,9 +181,9 @@ private:
     // The view the loads build their items for, read by the thread that builds them when it
     // starts: a view changed while an answer travels is the one its items are made for.
     std::shared_ptr<std::atomic<Calendar::View>> m_itemsView;
-    ClientSearch m_clientSearch;
-    RaceSearch m_raceSearch;
-    SoinsSearch m_soinsSearch;
     std::unique_ptr<CalendarOpeners> m_openers;
     CalendarMenuActions m_menuActions;
+    CalendarGroomers m_groomers;
+    CalendarSearchTabs m_searchTabs;
+    CalendarFrame m_frame;
 };

@@ -54,7 +54,7 @@ void MainCalendarState::addOuvertureFermeture(const QDateTime &date, const QStri
                                               const QString &hreFermeture)
 {
     const std::optional<FormFields> fields =
-        dayHoursFields(date, hreOuverture, hreFermeture, m_idToiletteur);
+        dayHoursFields(date, hreOuverture, hreFermeture, m_groomers.idToiletteur());
     if (fields)
         postDayEntry(Endpoint::insertOuvertureFermeture, m_session.globalLicenceKey, *fields,
                      false);
@@ -64,7 +64,7 @@ void MainCalendarState::addJourConge(const QDateTime &date, const QString &hreOu
                                      const QString &hreFermeture, const QString &kind)
 {
     std::optional<FormFields> fields =
-        dayHoursFields(date, hreOuverture, hreFermeture, m_idToiletteur);
+        dayHoursFields(date, hreOuverture, hreFermeture, m_groomers.idToiletteur());
     if (!fields)
         return;
     fields->append({QStringLiteral("typeCaseHoraire"), kind});
@@ -80,7 +80,7 @@ void MainCalendarState::addNoteJour(const QDateTime &date)
                      {QStringLiteral("hreDebut"), QStringLiteral("0")},
                      {QStringLiteral("hreFin"), QStringLiteral("1")},
                      {QStringLiteral("typeCaseHoraire"), QStringLiteral("-99")},
-                     {QStringLiteral("idToiletteur"), m_idToiletteur},
+                     {QStringLiteral("idToiletteur"), m_groomers.idToiletteur()},
                      {QStringLiteral("noteRDV"), QStringLiteral("Note")},
                  },
                  true);

@@ -1,19 +1,13 @@
 #include "calendar/mainCalendar.h"
 
-#include "ui/appContext.h"
 #include "core/clock.h"
 #include "core/preferences.h"
-#include "device/utils_device.h"
 #include "ui/appContext.h"
-#include "ui/glyphs.h"
 #include "ui/materialIcons.h"
 #include "ui/theme.h"
 
 namespace {
 
-const QString drawerTitleText = QStringLiteral("Kavirel v3.0 Beta");
-const QString longPressedParametre = QStringLiteral("long pressed parametre");
-const QString longPressedLicence = QStringLiteral("long pressed licence");
 const QString fermerNow = QStringLiteral("fermer now");
 const QString newRecordId = QStringLiteral("0");
 
@@ -26,108 +20,18 @@ constexpr int tabCount = 5;
 
 } // namespace
 
-QStringList MainCalendarState::tabLabels()
-{
-    return {QStringLiteral("Horaire"), QStringLiteral("Client"), QStringLiteral("Race"),
-            QStringLiteral("Soins"), QStringLiteral("Rappel")};
-}
-
-QStringList MainCalendarState::tabIcons()
-{
-    return {MaterialIcons::calendar(), MaterialIcons::text(MaterialIcons::Person),
-            Glyphs::textFor(Glyphs::animal), Glyphs::textFor(Glyphs::service),
-            MaterialIcons::text(MaterialIcons::AccessTime)};
-}
-
-QStringList MainCalendarState::viewMenuLabels()
-{
-    return {QStringLiteral("Jour"), QStringLiteral("Semaine"), QStringLiteral("Mois")};
-}
-
-bool MainCalendarState::showsCalendar() const
-{
-    return m_selectedIndex == Horaire || m_selectedIndex == Rappel;
-}
-
-bool MainCalendarState::showsLandscapeArrows() const
-{
-    return m_context.ui().isLandscape();
-}
-
-bool MainCalendarState::showsPeriodButtons() const
-{
-    return m_selectedIndex == Horaire && m_context.ui().isLandscape();
-}
-
-QString MainCalendarState::searchHint() const
-{
-    switch (m_selectedIndex) {
-    case Client:
-        return QStringLiteral("Recherche client");
-    case Race:
-        return QStringLiteral("Recherche race");
-    case Soins:
-        return QStringLiteral("Recherche soins");
-    default:
-        return {};
-    }
-}
-
-QString MainCalendarState::searchText() const
-{
-    switch (m_selectedIndex) {
-    case Client:
-        return m_controllerClient;
-    case Race:
-        return m_controllerRace;
-    case Soins:
-        return m_controllerSoins;
-    default:
-        return {};
-    }
-}
-
 void MainCalendarState::setSearchText(const QString &text)
 {
-    switch (m_selectedIndex) {
-    case Client:
-        setControllerClient(text);
-        setFiltreClient(text);
-        break;
-    case Race:
-        setControllerRace(text);
-        setFiltreRace(text);
-        break;
-    case Soins:
-        setControllerSoins(text);
-        setFiltreSoins(text);
-        break;
-    default:
+    const auto shown = m_frame.shownSearchTab();
+    if (!shown)
         return;
-    }
-    emit frameChanged();
+    m_searchTabs.setFieldText(*shown, text);
     m_openers->refreshSearchList();
 }
 
 void MainCalendarState::clearSearch()
 {
     setSearchText(QString());
-}
-
-QString MainCalendarState::getFabTooltip() const
-{
-    switch (m_selectedIndex) {
-    case Horaire:
-        return QStringLiteral("Nouveau\n    RDV");
-    case Client:
-        return QStringLiteral("Nouv. Client");
-    case Race:
-        return QStringLiteral("Nouv. Race");
-    case Soins:
-        return QStringLiteral("Nouv. Soin");
-    default:
-        return {};
-    }
 }
 
 QColor MainCalendarState::refreshColor() const
@@ -140,63 +44,34 @@ QString MainCalendarState::refreshIcon() const
     return MaterialIcons::text(m_loadFailed ? MaterialIcons::WifiOff : MaterialIcons::Refresh);
 }
 
-QString MainCalendarState::drawerTitle()
-{
-    return drawerTitleText;
-}
-
-QString MainCalendarState::supportEmail() const
-{
-    return m_context.settings().supportEmail;
-}
-
-QString MainCalendarState::supportPhone() const
-{
-    return m_context.settings().supportPhone;
-}
-
-QStringList MainCalendarState::drawerLabels()
-{
-    return {QStringLiteral("Paramètres"), QStringLiteral("Export CSV (Excel)"),
-            QStringLiteral("Légende"), QStringLiteral("Déconnexion")};
-}
-
-QStringList MainCalendarState::drawerIcons()
-{
-    return {MaterialIcons::text(MaterialIcons::Settings),
-            MaterialIcons::text(MaterialIcons::ImportExport),
-            MaterialIcons::text(MaterialIcons::List),
-            MaterialIcons::text(MaterialIcons::PowerSettingsNew)};
-}
-
 void MainCalendarState::onPressFab()
 {
-    switch (m_selectedIndex) {
-    case Horaire:
+    switch (m_frame.selectedIndex()) {
+    case CalendarFrame::Horaire:
         m_context.ui().showSimpleAlert(QStringLiteral("SHOW MENU cellule vide"),
                                        m_selectedDate.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
                                        fermerNow);
         break;
-    case Client:
+    case CalendarFrame::Client:
         m_openers->openClientInfo(newRecordId);
         break;
-    case Race:
+    case CalendarFrame::Race:
         m_openers->openRacePage(newRecordId);
         break;
-    case Soins:
+    case CalendarFrame::Soins:
         m_openers->openSoinsPage(newRecordId, QString(), QString());
         break;
     default:
-        m_context.ui().showSimpleAlert(QStringLiteral("SHOW MENU"),
-                                       QStringLiteral("bottom index = %1").arg(m_selectedIndex),
-                                       fermerNow);
+        m_context.ui().showSimpleAlert(
+            QStringLiteral("SHOW MENU"),
+            QStringLiteral("bottom index = %1").arg(m_frame.selectedIndex()), fermerNow);
         break;
     }
 }
 
 void MainCalendarState::onPressFabRefresh()
 {
-    if (showsCalendar())
+    if (m_frame.showsCalendar())
         reload();
     else
         m_openers->refreshSearchList();
@@ -206,10 +81,11 @@ void MainCalendarState::onItemTapped(int index)
 {
     if (!isTab(index))
         return;
-    setSelectedIndex(index);
-    if (index == Horaire || index == Rappel) {
+    m_frame.setSelectedIndex(index);
+    if (index == CalendarFrame::Horaire || index == CalendarFrame::Rappel) {
         reload();
-        setCalendarView(index == Rappel ? Calendar::View::Month : m_savedCalendarView);
+        setCalendarView(index == CalendarFrame::Rappel ? Calendar::View::Month
+                                                       : m_savedCalendarView);
     }
 }
 
@@ -241,8 +117,8 @@ void MainCalendarState::forward()
 
 bool MainCalendarState::myInterceptor(bool)
 {
-    if (m_selectedIndex != Horaire) {
-        setSelectedIndex(Horaire);
+    if (m_frame.selectedIndex() != CalendarFrame::Horaire) {
+        m_frame.setSelectedIndex(CalendarFrame::Horaire);
         setCalendarView(m_savedCalendarView);
         reload();
     }
@@ -256,48 +132,6 @@ void MainCalendarState::showJumpToDatePicker()
                                    setSelectedDate(date.startOfDay());
                                    calendarController()->setDisplayDate(date);
                                }});
-}
-
-void MainCalendarState::onTapSupport()
-{
-    utils::callIntent(supportPhone());
-}
-
-void MainCalendarState::onDrawerEntryTapped(int entry)
-{
-    switch (entry) {
-    case Parametres:
-        m_openers->openSettings();
-        break;
-    case ExportCsv:
-        m_openers->openExportCsv();
-        break;
-    case Legende:
-        m_openers->showLegend();
-        break;
-    case Deconnexion:
-        logout();
-        break;
-    default:
-        break;
-    }
-}
-
-void MainCalendarState::onDrawerEntryLongPressed(int entry)
-{
-    switch (entry) {
-    case Parametres:
-    case ExportCsv:
-    case Deconnexion:
-        m_context.ui().showSimpleAlert(longPressedParametre, QString(), QStringLiteral("OK"));
-        break;
-    case Legende:
-        m_context.ui().showSimpleAlertRich(longPressedLicence, QString(), QStringLiteral("OK"),
-                                           DialogRequest::AlertKind::Information);
-        break;
-    default:
-        break;
-    }
 }
 
 void MainCalendarState::logout()

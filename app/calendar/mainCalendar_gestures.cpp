@@ -45,7 +45,7 @@ void MainCalendarState::onTapCalendar(const CalendarTapDetails &details)
         setLastTapDetails({});
         return;
     }
-    if (m_selectedIndex == Rappel)
+    if (m_frame.selectedIndex() == CalendarFrame::Rappel)
         return;
     if (secondTap) {
         m_openers->openAppointmentEditor(newEntryId, details.date);
@@ -61,7 +61,7 @@ void MainCalendarState::onLongPressCalendar(const CalendarTapDetails &details)
     setSelectedDate(details.date);
     if (const CalendarCaseHoraire *item = touchedItem(details))
         showMenuCaseHoraire(*item);
-    else if (m_selectedIndex != Rappel)
+    else if (m_frame.selectedIndex() != CalendarFrame::Rappel)
         showMenuCellule(details.date);
 }
 

@@ -201,14 +201,14 @@ public:
 
     // Opens the drawer from the app bar unless it is open, and taps one of its entries once it
     // has slid in.
-    [[nodiscard]] bool chooseInDrawer(MainCalendarState::DrawerEntry entry)
+    [[nodiscard]] bool chooseInDrawer(CalendarFrame::DrawerEntry entry)
     {
         if (allShown(QStringLiteral("drawerEntry")).isEmpty())
             tap(shown(QStringLiteral("drawerButton")));
         QList<QQuickItem *> entries;
         if (!TestWaits::waitFor([&] {
                 entries = allShown(QStringLiteral("drawerEntry"));
-                return entries.size() == MainCalendarState::drawerLabels().size() &&
+                return entries.size() == CalendarFrame::drawerLabels().size() &&
                        settled(entries.first()) &&
                        entries.first()->mapToScene(QPointF(0, 0)).x() >= 0;
             }))

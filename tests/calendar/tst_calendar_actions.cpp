@@ -347,7 +347,7 @@ void TestCalendarActions::legendRowsFollowTheStatuses()
     QVERIFY(calendar);
     QTRY_COMPARE(calendar->listStatutInfo().size(), 2);
 
-    calendar->onDrawerEntryTapped(MainCalendarState::Legende);
+    calendar->frame()->onDrawerEntryTapped(CalendarFrame::Legende);
 
     DialogRequest *dialog = rig.ui().dialog();
     QVERIFY(dialog);
@@ -374,7 +374,7 @@ void TestCalendarActions::legendWithABadColourDoesNotOpen()
     QVERIFY(calendar);
     QTRY_COMPARE(calendar->listStatutInfo().size(), 1);
 
-    calendar->onDrawerEntryTapped(MainCalendarState::Legende);
+    calendar->frame()->onDrawerEntryTapped(CalendarFrame::Legende);
 
     QVERIFY(!rig.ui().dialog());
 }

@@ -71,22 +71,22 @@ void TestMainCalendar::newScreenHoldsTheInitialValues()
     RecordingCalendar *calendar = rig.open();
     QCOMPARE(calendar->licenseKey(), openingKey);
     QCOMPARE(calendar->session()->globalLicenceKey, openingKey);
-    QVERIFY(!calendar->prefs());
+    QVERIFY(!calendar->groomers()->prefs());
     QVERIFY(!calendar->loadFailed());
     QVERIFY(!calendar->paramApp());
     QVERIFY(calendar->calendarItems().isEmpty());
-    QCOMPARE(calendar->idToiletteurConnecte(), QStringLiteral("1"));
-    QCOMPARE(calendar->typeCompte(), QStringLiteral("admin"));
-    QCOMPARE(calendar->nomToiletteur(), QString());
-    QCOMPARE(calendar->idToiletteur(), QStringLiteral("1"));
-    QVERIFY(calendar->listToiletteur().isEmpty());
-    QVERIFY(calendar->listIdToiletteur().isEmpty());
-    QCOMPARE(calendar->selectedIndex(), 0);
+    QCOMPARE(calendar->groomers()->idToiletteurConnecte(), QStringLiteral("1"));
+    QCOMPARE(calendar->groomers()->typeCompte(), QStringLiteral("admin"));
+    QCOMPARE(calendar->groomers()->nomToiletteur(), QString());
+    QCOMPARE(calendar->groomers()->idToiletteur(), QStringLiteral("1"));
+    QVERIFY(calendar->groomers()->listToiletteur().isEmpty());
+    QVERIFY(calendar->groomers()->listIdToiletteur().isEmpty());
+    QCOMPARE(calendar->frame()->selectedIndex(), 0);
     QVERIFY(calendar->isLoading());
     QCOMPARE(calendar->dateDebut(), now.addSecs(-45 * 24 * 3600));
     QCOMPARE(calendar->selectedDate(), now);
     QVERIFY(calendar->lastTapDetails().isEmpty());
-    QCOMPARE(calendar->filtreClient(), QString());
+    QCOMPARE(calendar->searchTabs()->filtreClient(), QString());
     QCOMPARE(calendar->calendarView(), Calendar::View::Week);
     QCOMPARE(calendar->savedCalendarView(), Calendar::View::Week);
     QCOMPARE(calendar->calendarController()->view(), Calendar::View::Week);
@@ -94,7 +94,7 @@ void TestMainCalendar::newScreenHoldsTheInitialValues()
     QVERIFY(!calendar->menuDate().isValid());
     QVERIFY(!calendar->menuIdCaseHoraire());
     QVERIFY(!calendar->menuCaseHoraire());
-    QVERIFY(calendar->listClientInfo().isEmpty());
+    QVERIFY(calendar->searchTabs()->clientSearch()->listClientInfo().isEmpty());
     QVERIFY(calendar->listStatutInfo().isEmpty());
     QVERIFY(!calendar->fabKey().isEmpty());
     QVERIFY(!calendar->periodicReloadTimer().isActive());
@@ -129,17 +129,18 @@ void TestMainCalendar::startSendsEachRequestWithItsKey()
 
     QCOMPARE(calendar->licenseKey(), sessionKey);
     QCOMPARE(calendar->session()->globalLicenceKey, openingKey);
-    QCOMPARE(calendar->idToiletteurConnecte(), QStringLiteral("5"));
-    QCOMPARE(calendar->listToiletteur(), (QStringList{"Marie Roy", "Luc Gagnon"}));
-    QCOMPARE(calendar->listIdToiletteur(), (QStringList{"3", "5"}));
-    QCOMPARE(calendar->session()->global_listToiletteur, calendar->listToiletteur());
-    QCOMPARE(calendar->session()->global_listIdToiletteur, calendar->listIdToiletteur());
-    QCOMPARE(calendar->nomToiletteur(), QStringLiteral("Luc Gagnon"));
-    QCOMPARE(calendar->idToiletteur(), QStringLiteral("5"));
+    QCOMPARE(calendar->groomers()->idToiletteurConnecte(), QStringLiteral("5"));
+    QCOMPARE(calendar->groomers()->listToiletteur(), (QStringList{"Marie Roy", "Luc Gagnon"}));
+    QCOMPARE(calendar->groomers()->listIdToiletteur(), (QStringList{"3", "5"}));
+    QCOMPARE(calendar->session()->global_listToiletteur, calendar->groomers()->listToiletteur());
+    QCOMPARE(calendar->session()->global_listIdToiletteur,
+             calendar->groomers()->listIdToiletteur());
+    QCOMPARE(calendar->groomers()->nomToiletteur(), QStringLiteral("Luc Gagnon"));
+    QCOMPARE(calendar->groomers()->idToiletteur(), QStringLiteral("5"));
     QTRY_VERIFY(calendar->paramApp());
     QCOMPARE(calendar->paramApp()->nomSalon, QStringLiteral("Salon Kavirel"));
     QTRY_COMPARE(calendar->listStatutInfo().size(), 1);
-    QVERIFY(calendar->prefs());
+    QVERIFY(calendar->groomers()->prefs());
     QVERIFY(!calendar->loadFailed());
     QVERIFY(calendar->periodicReloadTimer().isActive());
     QCOMPARE(calendar->periodicReloadTimer().interval(), 300 * 1000);
@@ -164,7 +165,7 @@ void TestMainCalendar::seededSalonShowsTheGroomersWeek()
     RecordingCalendar *calendar = rig.open(key);
     QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading() && !calendar->calendarItems().isEmpty(), 10000);
     QVERIFY(!calendar->loadFailed());
-    QVERIFY(calendar->listToiletteur().size() > 1);
+    QVERIFY(calendar->groomers()->listToiletteur().size() > 1);
     QVERIFY(calendar->paramApp());
     QVERIFY(!calendar->listStatutInfo().isEmpty());
     // The calendar component shows the items of the current week.
@@ -211,8 +212,8 @@ void TestMainCalendar::rememberedGroomer()
     rig.script(Endpoint::validateLicenseKeyAndOptions, recheck);
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
-    QCOMPARE(calendar->nomToiletteur(), shownName);
-    QCOMPARE(calendar->idToiletteur(), loadedId);
+    QCOMPARE(calendar->groomers()->nomToiletteur(), shownName);
+    QCOMPARE(calendar->groomers()->idToiletteur(), loadedId);
     QCOMPARE(rig.lastField(Endpoint::getCaseHoraireByToiletteurV4, "idToiletteur"), loadedId);
     QTRY_COMPARE(rig.preferenceWrites(), QStringList{"setString nomToiletteur=" + written});
     QVERIFY(!calendar->loadFailed());
@@ -258,7 +259,7 @@ void TestMainCalendar::recheckFailures()
     for (const QString &endpoint : requested)
         QCOMPARE(rig.lastField(endpoint, "license"), openingKey);
     QVERIFY(!calendar->periodicReloadTimer().isActive());
-    QCOMPARE(calendar->idToiletteur(), QStringLiteral("1"));
+    QCOMPARE(calendar->groomers()->idToiletteur(), QStringLiteral("1"));
     QCOMPARE(rig.ui().toast(), QString());
 
     // The refresh button loads the initial groomer's entries with the key the screen holds.
@@ -291,8 +292,8 @@ void TestMainCalendar::groomerFailures()
     QTRY_VERIFY_WITH_TIMEOUT(calendar->loadFailed(), 10000);
     QVERIFY(!calendar->isLoading());
     QCOMPARE(rig.ui().toast(), toast);
-    QCOMPARE(calendar->idToiletteur(), QStringLiteral("1"));
-    QVERIFY(calendar->listToiletteur().isEmpty());
+    QCOMPARE(calendar->groomers()->idToiletteur(), QStringLiteral("1"));
+    QVERIFY(calendar->groomers()->listToiletteur().isEmpty());
     QVERIFY(calendar->session()->global_listToiletteur.isEmpty());
     QVERIFY(rig.preferenceWrites().isEmpty());
     QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 0);
@@ -481,9 +482,9 @@ void TestMainCalendar::groomerMenuChoosesAndRemembers()
     CalendarRig rig;
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
-    calendar->onSelectToiletteuse(QStringLiteral("Marie Roy"));
-    QCOMPARE(calendar->nomToiletteur(), QStringLiteral("Marie Roy"));
-    QCOMPARE(calendar->idToiletteur(), QStringLiteral("3"));
+    calendar->groomers()->onSelectToiletteuse(QStringLiteral("Marie Roy"));
+    QCOMPARE(calendar->groomers()->nomToiletteur(), QStringLiteral("Marie Roy"));
+    QCOMPARE(calendar->groomers()->idToiletteur(), QStringLiteral("3"));
     QVERIFY(calendar->isLoading());
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
     QCOMPARE(rig.lastField(Endpoint::getCaseHoraireByToiletteurV4, "idToiletteur"),
@@ -499,12 +500,12 @@ void TestMainCalendar::keyIsNoPropertyThatQmlCanRead()
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
     QCOMPARE(calendar->licenseKey(), sessionKey);
-    QCOMPARE(calendar->clientSearch()->licenseKey(), sessionKey);
+    QCOMPARE(calendar->searchTabs()->clientSearch()->licenseKey(), sessionKey);
 
     QSet<const QObject *> visited;
     const QStringList texts = readableTexts(calendar, visited);
-    QVERIFY(visited.contains(calendar->clientSearch()));
-    QVERIFY(visited.contains(calendar->soinsSearch()));
+    QVERIFY(visited.contains(calendar->searchTabs()->clientSearch()));
+    QVERIFY(visited.contains(calendar->searchTabs()->soinsSearch()));
     QVERIFY(!texts.isEmpty());
     for (const QString &text : texts) {
         QVERIFY2(!text.contains(sessionKey), qPrintable(text));

@@ -87,11 +87,11 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
     // The week of the user's own entries.
     QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading() && !calendar->calendarItems().isEmpty(), 10000);
     QVERIFY(!calendar->loadFailed());
-    QVERIFY(!calendar->nomToiletteur().isEmpty());
+    QVERIFY(!calendar->groomers()->nomToiletteur().isEmpty());
     QTRY_VERIFY(itemNamed(window, QStringLiteral("timedItems")));
     QVERIFY(!itemNamed(window, QStringLiteral("calendarLoading")));
     QCOMPARE(itemNamed(window, QStringLiteral("groomerName"))->property("text").toString(),
-             calendar->nomToiletteur());
+             calendar->groomers()->nomToiletteur());
     QQuickItem *grid = itemNamed(window, QStringLiteral("timeGrid"));
     grid->setProperty("contentY", 2 * 4 * 25.0);
     QVERIFY(Screenshots::save(window, QStringLiteral("main-week.png")));
@@ -134,7 +134,7 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
 
     // The reminders tab: the month view of the reminders, without the view menu.
     QuickItems::tap(window, itemNamed(window, QStringLiteral("tabRappel")));
-    QCOMPARE(calendar->selectedIndex(), 4);
+    QCOMPARE(calendar->frame()->selectedIndex(), 4);
     QCOMPARE(calendar->calendarView(), Calendar::View::Month);
     QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading(), 10000);
     QVERIFY(!itemNamed(window, QStringLiteral("viewMenuButton")));

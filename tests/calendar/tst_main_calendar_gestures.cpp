@@ -194,7 +194,7 @@ void TestMainCalendarGestures::secondTapRule()
     CalendarRig rig;
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
-    calendar->setSelectedIndex(tab);
+    calendar->frame()->setSelectedIndex(tab);
     QStringList expected;
     for (const auto &[details, calls] : taps) {
         calendar->onTapCalendar(details);
@@ -275,7 +275,7 @@ void TestMainCalendarGestures::longPressOpensTheMenuOfWhatWasTouched()
     CalendarRig rig;
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
-    calendar->setSelectedIndex(tab);
+    calendar->frame()->setSelectedIndex(tab);
     calendar->onTapCalendar(onCell(otherSlot));
     const CalendarTapDetails pending = calendar->lastTapDetails();
     calendar->onTapPosition(QPointF(120, 340));
@@ -501,7 +501,7 @@ void TestMainCalendarGestures::everyIconIsInTheBundledFont()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QRawFont font(file.readAll(), 24);
     QVERIFY(font.isValid());
-    QStringList icons = MainCalendarState::tabIcons() + MainCalendarState::drawerIcons();
+    QStringList icons = CalendarFrame::tabIcons() + CalendarFrame::drawerIcons();
     icons << MaterialIcons::text(MaterialIcons::Refresh) << MaterialIcons::account()
           << MaterialIcons::navigateBefore() << MaterialIcons::navigateNext()
           << MaterialIcons::calendar() << MaterialIcons::moreVert() << MaterialIcons::search()
@@ -561,16 +561,16 @@ void TestMainCalendarGestures::tabsChooseBarsViewsAndLoads()
     QTRY_COMPARE(rig.requestCount(Endpoint::searchClient), 1);
     const QStringList before = rig.endpoints();
     calendar->onItemTapped(tab);
-    QCOMPARE(calendar->selectedIndex(), tab);
+    QCOMPARE(calendar->frame()->selectedIndex(), tab);
     QCOMPARE(calendar->calendarView(), view);
     QCOMPARE(calendar->calendarController()->view(), view);
-    QCOMPARE(calendar->showsViewMenu(), viewMenu);
-    QCOMPARE(calendar->showsCalendar(), tab == 0 || tab == 4);
-    QCOMPARE(calendar->searchHint(), hint);
-    QCOMPARE(calendar->getFabTooltip(), tooltip);
+    QCOMPARE(calendar->frame()->showsViewMenu(), viewMenu);
+    QCOMPARE(calendar->frame()->showsCalendar(), tab == 0 || tab == 4);
+    QCOMPARE(calendar->frame()->searchHint(), hint);
+    QCOMPARE(calendar->frame()->getFabTooltip(), tooltip);
     QCOMPARE(calendar->savedCalendarView(), Calendar::View::Day);
     if (!loads.isEmpty()) {
-        QCOMPARE(calendar->isLoading(), calendar->showsCalendar());
+        QCOMPARE(calendar->isLoading(), calendar->frame()->showsCalendar());
         QTRY_COMPARE(rig.endpoints(), before + QStringList{loads});
     } else {
         QVERIFY(rig.backend.requestsPostedSoFarArrived());
@@ -583,7 +583,7 @@ void TestMainCalendarGestures::viewMenuIsRestoredWhenTheCalendarTabReturns()
     CalendarRig rig;
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
-    QCOMPARE(MainCalendarState::viewMenuLabels(), (QStringList{"Jour", "Semaine", "Mois"}));
+    QCOMPARE(CalendarFrame::viewMenuLabels(), (QStringList{"Jour", "Semaine", "Mois"}));
     calendar->onItemTapped(4);
     QCOMPARE(calendar->calendarView(), Calendar::View::Month);
     calendar->onItemTapped(0);
@@ -613,7 +613,7 @@ void TestMainCalendarGestures::backActionNeverLeaves()
     QVERIFY(calendar);
     rig.ui().systemBack();
     QCOMPARE(rig.navigator().views(), QStringList{"calendar/MainCalendar"});
-    QCOMPARE(calendar->selectedIndex(), 0);
+    QCOMPARE(calendar->frame()->selectedIndex(), 0);
     QVERIFY(rig.backend.requestsPostedSoFarArrived());
     QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 1);
 
@@ -623,7 +623,7 @@ void TestMainCalendarGestures::backActionNeverLeaves()
     QTRY_VERIFY(!calendar->isLoading());
     rig.ui().systemBack();
     QCOMPARE(rig.navigator().views(), QStringList{"calendar/MainCalendar"});
-    QCOMPARE(calendar->selectedIndex(), 0);
+    QCOMPARE(calendar->frame()->selectedIndex(), 0);
     QCOMPARE(calendar->calendarView(), Calendar::View::Day);
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 3);
     QVERIFY(calendar->myInterceptor(false));
@@ -656,7 +656,7 @@ void TestMainCalendarGestures::addButtonByTab()
     CalendarRig rig;
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
-    calendar->setSelectedIndex(tab);
+    calendar->frame()->setSelectedIndex(tab);
     calendar->onPressFab();
     QCOMPARE(calendar->calls, calls);
     DialogRequest *alert = rig.ui().dialog();
@@ -673,14 +673,14 @@ void TestMainCalendarGestures::landscapeShowsTheArrows()
     CalendarRig rig;
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
-    QVERIFY(!calendar->showsLandscapeArrows());
-    QVERIFY(!calendar->showsPeriodButtons());
+    QVERIFY(!calendar->frame()->showsLandscapeArrows());
+    QVERIFY(!calendar->frame()->showsPeriodButtons());
     rig.ui().setLandscape(true);
-    QVERIFY(calendar->showsLandscapeArrows());
-    QVERIFY(calendar->showsPeriodButtons());
+    QVERIFY(calendar->frame()->showsLandscapeArrows());
+    QVERIFY(calendar->frame()->showsPeriodButtons());
     calendar->onItemTapped(4);
-    QVERIFY(calendar->showsLandscapeArrows());
-    QVERIFY(!calendar->showsPeriodButtons());
+    QVERIFY(calendar->frame()->showsLandscapeArrows());
+    QVERIFY(!calendar->frame()->showsPeriodButtons());
 
     // The arrows move the calendar by the view's period.
     calendar->onItemTapped(0);
@@ -701,15 +701,15 @@ void TestMainCalendarGestures::searchFieldsKeepTheirTexts()
     calendar->onItemTapped(1);
     calendar->setSearchText(QStringLiteral("Trem"));
     calendar->onItemTapped(2);
-    QCOMPARE(calendar->searchText(), QString());
+    QCOMPARE(calendar->frame()->searchText(), QString());
     calendar->setSearchText(QStringLiteral("Cani"));
-    QCOMPARE(calendar->controllerRace(), QStringLiteral("Cani"));
-    QCOMPARE(calendar->filtreRace(), QStringLiteral("Cani"));
+    QCOMPARE(calendar->searchTabs()->controllerRace(), QStringLiteral("Cani"));
+    QCOMPARE(calendar->searchTabs()->filtreRace(), QStringLiteral("Cani"));
     calendar->clearSearch();
-    QCOMPARE(calendar->filtreRace(), QString());
+    QCOMPARE(calendar->searchTabs()->filtreRace(), QString());
     calendar->onItemTapped(1);
-    QCOMPARE(calendar->searchText(), QStringLiteral("Trem"));
-    QCOMPARE(calendar->filtreClient(), QStringLiteral("Trem"));
+    QCOMPARE(calendar->frame()->searchText(), QStringLiteral("Trem"));
+    QCOMPARE(calendar->searchTabs()->filtreClient(), QStringLiteral("Trem"));
     QCOMPARE(calendar->calls, (QStringList{"search list", "search list", "search list"}));
     calendar->onPressFabRefresh();
     QCOMPARE(calendar->calls.size(), 4);
@@ -720,24 +720,23 @@ void TestMainCalendarGestures::drawerEntries()
     CalendarRig rig;
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
-    QCOMPARE(calendar->drawerTitle(), QStringLiteral("Kavirel v3.0 Beta"));
-    QCOMPARE(calendar->supportEmail(), QStringLiteral("soutien@kavirel.ca"));
-    QCOMPARE(MainCalendarState::drawerLabels(),
+    QCOMPARE(calendar->frame()->drawerTitle(), QStringLiteral("Kavirel v3.0 Beta"));
+    QCOMPARE(calendar->frame()->supportEmail(), QStringLiteral("soutien@kavirel.ca"));
+    QCOMPARE(CalendarFrame::drawerLabels(),
              (QStringList{"Paramètres", "Export CSV (Excel)", "Légende", "Déconnexion"}));
-    calendar->onTapSupport();
+    calendar->frame()->onTapSupport();
     QTRY_COMPARE(rig.launches(), QStringList{"tel:8005550100"});
 
-    for (int entry :
-         {MainCalendarState::Parametres, MainCalendarState::ExportCsv, MainCalendarState::Legende})
-        calendar->onDrawerEntryTapped(entry);
+    for (int entry : {CalendarFrame::Parametres, CalendarFrame::ExportCsv, CalendarFrame::Legende})
+        calendar->frame()->onDrawerEntryTapped(entry);
     QCOMPARE(calendar->calls, (QStringList{"settings", "export", "legend"}));
 
-    for (int entry : {MainCalendarState::Parametres, MainCalendarState::ExportCsv,
-                      MainCalendarState::Deconnexion, MainCalendarState::Legende}) {
-        calendar->onDrawerEntryLongPressed(entry);
+    for (int entry : {CalendarFrame::Parametres, CalendarFrame::ExportCsv,
+                      CalendarFrame::Deconnexion, CalendarFrame::Legende}) {
+        calendar->frame()->onDrawerEntryLongPressed(entry);
         DialogRequest *alert = rig.ui().dialog();
         QVERIFY(alert);
-        const bool rich = entry == MainCalendarState::Legende;
+        const bool rich = entry == CalendarFrame::Legende;
         QCOMPARE(alert->kind(),
                  rich ? DialogRequest::Kind::RichAlert : DialogRequest::Kind::SimpleAlert);
         QCOMPARE(alert->title(), rich ? QStringLiteral("long pressed licence")
@@ -756,7 +755,7 @@ void TestMainCalendarGestures::logoutEndsTheScreenUnderTheWelcomeScreen()
     const QPointer<RecordingCalendar> calendar = rig.openAndSettle();
     QVERIFY(calendar);
     QVERIFY(calendar->periodicReloadTimer().isActive());
-    calendar->onDrawerEntryTapped(MainCalendarState::Deconnexion);
+    calendar->frame()->onDrawerEntryTapped(CalendarFrame::Deconnexion);
     // The new welcome screen alone: the first one and the main screen are gone.
     QCOMPARE(rig.navigator().views(), QStringList{"start/WelcomePage"});
     QVERIFY(!calendar->periodicReloadTimer().isActive());

@@ -123,13 +123,13 @@ void open(OpeningCalendar &calendar, Opener opener)
         calendar.openers().openRacePage(u"0"_s);
         break;
     case Opener::BreedEntry:
-        emit calendar.raceSearch()->raceChosen(u"9"_s);
+        emit calendar.searchTabs()->raceSearch()->raceChosen(u"9"_s);
         break;
     case Opener::NewService:
         calendar.openers().openSoinsPage(u"0"_s, QString(), QString());
         break;
     case Opener::ServiceEntry:
-        emit calendar.soinsSearch()->soinsChosen(u"4"_s, u"TC"_s, u"Chien"_s);
+        emit calendar.searchTabs()->soinsSearch()->soinsChosen(u"4"_s, u"TC"_s, u"Chien"_s);
         break;
     case Opener::Schedule:
         calendar.openers().openSchedule(tapped);
@@ -198,7 +198,8 @@ OpeningCalendar *TestMainCalendarOpeners::openCalendar(CalendarRig &rig, bool wi
     rig.navigator().push(MainCalendarState::view, calendar, u"fr_CA"_s);
     if (!TestWaits::waitFor(
             [&] {
-                return !calendar->isLoading() && calendar->listToiletteur().size() == 2 &&
+                return !calendar->isLoading() &&
+                       calendar->groomers()->listToiletteur().size() == 2 &&
                        calendar->paramApp().has_value();
             },
             10000))
@@ -275,7 +276,8 @@ void TestMainCalendarOpeners::openerBuildsItsScreen()
     }
     // The lists were lent, not taken: the main screen's stay as the service gave them.
     rig.navigator().pop(PageResult::Cancelled);
-    QCOMPARE(calendar->listToiletteur(), (QStringList{u"Marie Roy"_s, u"Luc Gagnon"_s}));
+    QCOMPARE(calendar->groomers()->listToiletteur(),
+             (QStringList{u"Marie Roy"_s, u"Luc Gagnon"_s}));
     QCOMPARE(calendar->session()->global_listIdToiletteur, (QStringList{u"3"_s, u"5"_s}));
 }
 
@@ -295,15 +297,15 @@ void TestMainCalendarOpeners::resultRefreshesWhatTheScreenShows_data()
         QString refresh;
     };
     const Screen screens[] = {
-        {"appointment editor", Opener::AppointmentNew, MainCalendarState::Horaire, u"entries"_s},
-        {"unavailable-slot editor", Opener::SlotNew, MainCalendarState::Horaire, u"entries"_s},
-        {"animal record", Opener::Animal, MainCalendarState::Rappel, u"entries"_s},
-        {"client record", Opener::Client, MainCalendarState::Client, Endpoint::searchClient},
-        {"breed record", Opener::BreedEntry, MainCalendarState::Race, Endpoint::searchRace},
-        {"service record", Opener::NewService, MainCalendarState::Soins, Endpoint::searchSoins},
-        {"settings", Opener::Settings, MainCalendarState::Horaire, u"settings"_s},
-        {"schedule", Opener::Schedule, MainCalendarState::Horaire, QString()},
-        {"export", Opener::Export, MainCalendarState::Horaire, QString()},
+        {"appointment editor", Opener::AppointmentNew, CalendarFrame::Horaire, u"entries"_s},
+        {"unavailable-slot editor", Opener::SlotNew, CalendarFrame::Horaire, u"entries"_s},
+        {"animal record", Opener::Animal, CalendarFrame::Rappel, u"entries"_s},
+        {"client record", Opener::Client, CalendarFrame::Client, Endpoint::searchClient},
+        {"breed record", Opener::BreedEntry, CalendarFrame::Race, Endpoint::searchRace},
+        {"service record", Opener::NewService, CalendarFrame::Soins, Endpoint::searchSoins},
+        {"settings", Opener::Settings, CalendarFrame::Horaire, u"settings"_s},
+        {"schedule", Opener::Schedule, CalendarFrame::Horaire, QString()},
+        {"export", Opener::Export, CalendarFrame::Horaire, QString()},
     };
     for (const Screen &screen : screens) {
         QTest::addRow("%s, saved", screen.name)
@@ -329,16 +331,17 @@ void TestMainCalendarOpeners::resultRefreshesWhatTheScreenShows()
     QVERIFY(calendar);
     calendar->onItemTapped(tab);
     QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading(), 10000);
-    SearchTabState *tabs[] = {calendar->clientSearch(), calendar->raceSearch(),
-                              calendar->soinsSearch()};
+    SearchTabState *tabs[] = {calendar->searchTabs()->clientSearch(),
+                              calendar->searchTabs()->raceSearch(),
+                              calendar->searchTabs()->soinsSearch()};
     for (SearchTabState *search : tabs)
         search->refresh();
     for (SearchTabState *search : tabs)
         QTRY_COMPARE_WITH_TIMEOUT(search->display(), TabDisplay::List, 10000);
     // Texts in the fields that the tabs do not send yet: a save sends the field's text.
-    calendar->setControllerClient(u"Tremb"_s);
-    calendar->setControllerRace(u"Cani"_s);
-    calendar->setControllerSoins(u"Tonte"_s);
+    calendar->searchTabs()->setControllerClient(u"Tremb"_s);
+    calendar->searchTabs()->setControllerRace(u"Cani"_s);
+    calendar->searchTabs()->setControllerSoins(u"Tonte"_s);
     rig.script(Endpoint::getParam_V1, R"([{"nomSalon":"Salon Renommé"}])");
     const qsizetype entryLoads = rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4) +
                                  rig.requestCount(Endpoint::getRappel);
@@ -351,9 +354,9 @@ void TestMainCalendarOpeners::resultRefreshesWhatTheScreenShows()
     QCOMPARE(rig.ui().toast(), refresh.isEmpty() ? QString() : u"sauvegardé"_s);
     QCOMPARE(calendar->isLoading(), refresh == u"entries"_s);
     const std::pair<SearchTabState *, QString> searched[] = {
-        {calendar->clientSearch(), Endpoint::searchClient},
-        {calendar->raceSearch(), Endpoint::searchRace},
-        {calendar->soinsSearch(), Endpoint::searchSoins}};
+        {calendar->searchTabs()->clientSearch(), Endpoint::searchClient},
+        {calendar->searchTabs()->raceSearch(), Endpoint::searchRace},
+        {calendar->searchTabs()->soinsSearch(), Endpoint::searchSoins}};
     for (const auto &[search, endpoint] : searched)
         QCOMPARE(search->display() == TabDisplay::List, refresh != endpoint);
 
@@ -373,7 +376,7 @@ void TestMainCalendarOpeners::resultRefreshesWhatTheScreenShows()
                                              {Endpoint::searchSoins, u"Tonte"_s}};
         QTRY_COMPARE_WITH_TIMEOUT(rig.lastField(refresh, u"search"_s), fields.value(refresh),
                                   10000);
-        QCOMPARE(calendar->searchText(), fields.value(refresh));
+        QCOMPARE(calendar->frame()->searchText(), fields.value(refresh));
     }
 }
 
@@ -403,20 +406,22 @@ void TestMainCalendarOpeners::searchTextTypedInTheBarReachesTheRequest()
     CalendarRig rig;
     OpeningCalendar *calendar = openCalendar(rig);
     QVERIFY(calendar);
-    calendar->onItemTapped(MainCalendarState::Race);
-    QTRY_COMPARE_WITH_TIMEOUT(calendar->raceSearch()->display(), TabDisplay::List, 10000);
+    calendar->onItemTapped(CalendarFrame::Race);
+    QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->raceSearch()->display(), TabDisplay::List,
+                              10000);
     const qsizetype breedSearches = rig.requestCount(Endpoint::searchRace);
 
     calendar->setSearchText(u"Ca"_s);
 
-    QCOMPARE(calendar->raceSearch()->display(), TabDisplay::RingOverList);
-    QTRY_COMPARE_WITH_TIMEOUT(calendar->raceSearch()->display(), TabDisplay::List, 10000);
+    QCOMPARE(calendar->searchTabs()->raceSearch()->display(), TabDisplay::RingOverList);
+    QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->raceSearch()->display(), TabDisplay::List,
+                              10000);
     // One request per change of the text, sent as typed and with the key of later requests.
     QCOMPARE(rig.requestCount(Endpoint::searchRace), breedSearches + 1);
     QCOMPARE(rig.lastFields(Endpoint::searchRace),
              (devservice::FormFields{{u"license"_s, sessionKey}, {u"search"_s, u"Ca"_s}}));
-    QCOMPARE(calendar->raceSearch()->filter(), u"Ca"_s);
-    QCOMPARE(calendar->soinsSearch()->filter(), QString());
+    QCOMPARE(calendar->searchTabs()->raceSearch()->filter(), u"Ca"_s);
+    QCOMPARE(calendar->searchTabs()->soinsSearch()->filter(), QString());
 
     // The refresh button asks again with the same text.
     calendar->onPressFabRefresh();
@@ -429,18 +434,20 @@ void TestMainCalendarOpeners::tabChangeRestartsTheTabShown()
     CalendarRig rig;
     OpeningCalendar *calendar = openCalendar(rig);
     QVERIFY(calendar);
-    calendar->onItemTapped(MainCalendarState::Soins);
+    calendar->onItemTapped(CalendarFrame::Soins);
     calendar->setSearchText(u"Bain"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(calendar->soinsSearch()->display(), TabDisplay::List, 10000);
-    calendar->onItemTapped(MainCalendarState::Horaire);
+    QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->soinsSearch()->display(), TabDisplay::List,
+                              10000);
+    calendar->onItemTapped(CalendarFrame::Horaire);
     QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading(), 10000);
     const qsizetype serviceSearches = rig.requestCount(Endpoint::searchSoins);
 
-    calendar->onItemTapped(MainCalendarState::Soins);
+    calendar->onItemTapped(CalendarFrame::Soins);
 
     // The ring alone, then the list for the tab's own text.
-    QCOMPARE(calendar->soinsSearch()->display(), TabDisplay::Ring);
-    QTRY_COMPARE_WITH_TIMEOUT(calendar->soinsSearch()->display(), TabDisplay::List, 10000);
+    QCOMPARE(calendar->searchTabs()->soinsSearch()->display(), TabDisplay::Ring);
+    QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->soinsSearch()->display(), TabDisplay::List,
+                              10000);
     QCOMPARE(rig.requestCount(Endpoint::searchSoins), serviceSearches + 1);
     QCOMPARE(rig.lastField(Endpoint::searchSoins, u"search"_s), u"Bain"_s);
 }
@@ -450,9 +457,10 @@ void TestMainCalendarOpeners::periodicReloadAsksTheTabShownAgain()
     CalendarRig rig;
     OpeningCalendar *calendar = openCalendar(rig);
     QVERIFY(calendar);
-    calendar->onItemTapped(MainCalendarState::Race);
+    calendar->onItemTapped(CalendarFrame::Race);
     calendar->setSearchText(u"Bou"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(calendar->raceSearch()->display(), TabDisplay::List, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->raceSearch()->display(), TabDisplay::List,
+                              10000);
     const qsizetype breedSearches = rig.requestCount(Endpoint::searchRace);
     const qsizetype reminderLoads = rig.requestCount(Endpoint::getRappel);
 
@@ -469,10 +477,11 @@ void TestMainCalendarOpeners::clientTapOpensTheClientScreen()
     CalendarRig rig;
     OpeningCalendar *calendar = openCalendar(rig);
     QVERIFY(calendar);
-    calendar->onItemTapped(MainCalendarState::Client);
-    QTRY_COMPARE_WITH_TIMEOUT(calendar->clientSearch()->display(), TabDisplay::List, 10000);
+    calendar->onItemTapped(CalendarFrame::Client);
+    QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->clientSearch()->display(), TabDisplay::List,
+                              10000);
 
-    calendar->clientSearch()->choose(1);
+    calendar->searchTabs()->clientSearch()->choose(1);
 
     QCOMPARE(rig.navigator().depth(), 2);
     QCOMPARE(rig.navigator().top()->view(), u"recordPages/ClientPage"_s);
@@ -485,16 +494,18 @@ void TestMainCalendarOpeners::fullClientListReachesTheAppointmentEditor()
     CalendarRig rig;
     OpeningCalendar *calendar = openCalendar(rig);
     QVERIFY(calendar);
-    QSignalSpy listChanged(calendar, &MainCalendarState::listClientInfoChanged);
-    calendar->onItemTapped(MainCalendarState::Client);
+    QSignalSpy listChanged(calendar->searchTabs()->clientSearch(),
+                           &ClientSearch::listClientInfoChanged);
+    calendar->onItemTapped(CalendarFrame::Client);
     QTRY_COMPARE_WITH_TIMEOUT(listChanged.size(), 1, 10000);
-    QCOMPARE(calendar->listClientInfo().size(), 2);
+    QCOMPARE(calendar->searchTabs()->clientSearch()->listClientInfo().size(), 2);
     // A filtered answer leaves the full list as it was.
     rig.script(Endpoint::searchClient, twoClients.left(twoClients.indexOf("},")) + "}]");
     calendar->setSearchText(u"Tr"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(calendar->clientSearch()->display(), TabDisplay::List, 10000);
-    QCOMPARE(calendar->clientSearch()->records().size(), 1);
-    QCOMPARE(calendar->listClientInfo().size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->clientSearch()->display(), TabDisplay::List,
+                              10000);
+    QCOMPARE(calendar->searchTabs()->clientSearch()->records().size(), 1);
+    QCOMPARE(calendar->searchTabs()->clientSearch()->listClientInfo().size(), 2);
 
     calendar->openers().openAppointmentEditor(u"0"_s, tapped);
 

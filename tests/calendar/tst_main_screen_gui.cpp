@@ -449,7 +449,7 @@ void TestMainScreenGui::exportAndSettingsFromTheDrawer()
     QVERIFY2(app.start(), qPrintable(app.failure()));
 
     // The export of every groomer's revenue over the last 30 days.
-    QVERIFY(app.chooseInDrawer(MainCalendarState::ExportCsv));
+    QVERIFY(app.chooseInDrawer(CalendarFrame::ExportCsv));
     QTRY_COMPARE(app.navigator().views().last(), ExportPageState::view);
     auto *exporting = qobject_cast<ExportPageState *>(app.navigator().top()->state());
     QQuickItem *dateDebut = nullptr;
@@ -488,10 +488,10 @@ void TestMainScreenGui::exportAndSettingsFromTheDrawer()
     // Back on the main screen, the drawer is still open.
     app.tap(app.shown(u"backArrow"_s));
     QTRY_COMPARE(app.navigator().views().last(), u"calendar/MainCalendar"_s);
-    QTRY_COMPARE(app.allShown(u"drawerEntry"_s).size(), MainCalendarState::drawerLabels().size());
+    QTRY_COMPARE(app.allShown(u"drawerEntry"_s).size(), CalendarFrame::drawerLabels().size());
 
     // The settings screen shows the salon's settings.
-    QVERIFY(app.chooseInDrawer(MainCalendarState::Parametres));
+    QVERIFY(app.chooseInDrawer(CalendarFrame::Parametres));
     QTRY_COMPARE(app.navigator().views().last(), ParamAppPageState::view);
     QQuickItem *nomSalon = nullptr;
     QTRY_VERIFY((nomSalon = app.shown(u"controllerNomSalon"_s)));
@@ -510,7 +510,7 @@ void TestMainScreenGui::statusLegendFromTheDrawer()
 {
     MainScreenApp app(now);
     QVERIFY2(app.start(WindowSizes::placed(QSize(427, 740))), qPrintable(app.failure()));
-    QVERIFY(app.chooseInDrawer(MainCalendarState::Legende));
+    QVERIFY(app.chooseInDrawer(CalendarFrame::Legende));
     QList<QQuickItem *> rows;
     QTRY_COMPARE((rows = app.allShown(u"legendRow"_s)).size(),
                   app.calendar->listStatutInfo().size());
@@ -559,7 +559,7 @@ void TestMainScreenGui::statusLegendFromTheDrawer()
     app.tap(close);
     QTRY_VERIFY(!app.ui().dialog());
     QTRY_VERIFY_WITH_TIMEOUT(app.allShown(u"legendRow"_s).isEmpty(), MainScreenApp::loadTimeout);
-    QCOMPARE(app.allShown(u"drawerEntry"_s).size(), MainCalendarState::drawerLabels().size());
+    QCOMPARE(app.allShown(u"drawerEntry"_s).size(), CalendarFrame::drawerLabels().size());
 }
 
 QTEST_MAIN(TestMainScreenGui)

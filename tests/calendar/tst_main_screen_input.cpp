@@ -188,11 +188,11 @@ void TestMainScreenInput::drawerClosesByATapOutsideEscapeAndASwipe()
 
     // Escape closes it and goes no further: the client tab stays.
     app.tap(app.shown(u"tabClient"_s));
-    QTRY_COMPARE(app.calendar->selectedIndex(), int(MainCalendarState::Client));
+    QTRY_COMPARE(app.calendar->frame()->selectedIndex(), int(CalendarFrame::Client));
     QVERIFY(openDrawerFromTheAppBar(app));
     QTest::keyClick(window, Qt::Key_Escape);
     QTRY_VERIFY(drawerClosed(app));
-    QCOMPARE(app.calendar->selectedIndex(), int(MainCalendarState::Client));
+    QCOMPARE(app.calendar->frame()->selectedIndex(), int(CalendarFrame::Client));
     app.tap(app.shown(u"tabHoraire"_s));
     QTRY_VERIFY(app.loaded() && app.shown(u"timedItems"_s));
 
@@ -215,7 +215,7 @@ void TestMainScreenInput::drawerStaysUsableAfterTheScreensItOpens()
 
     // The settings saved: back on the main screen with the drawer still open, and "sauvegardé"
     // over it.
-    QVERIFY(app.chooseInDrawer(MainCalendarState::Parametres));
+    QVERIFY(app.chooseInDrawer(CalendarFrame::Parametres));
     QTRY_COMPARE(app.navigator().views().last(), ParamAppPageState::view);
     QQuickItem *nomSalon = nullptr;
     QTRY_VERIFY((nomSalon = app.shown(u"controllerNomSalon"_s)));
@@ -265,7 +265,7 @@ void TestMainScreenInput::drawerStaysUsableAfterTheScreensItOpens()
     QVERIFY(calendarTakesATap(app, 6));
 
     // Back from the export screen, the drawer is open and closes as ever.
-    QVERIFY(app.chooseInDrawer(MainCalendarState::ExportCsv));
+    QVERIFY(app.chooseInDrawer(CalendarFrame::ExportCsv));
     QTRY_COMPARE(app.navigator().views().last(), u"settings/ExportPage"_s);
     QQuickItem *back = nullptr;
     QTRY_VERIFY((back = app.shown(u"backArrow"_s)));
@@ -355,7 +355,7 @@ void TestMainScreenInput::logoutAndLoginByKeyboardLeaveOneCalendar()
     };
 
     for (int cycle = 0; cycle < 10; ++cycle) {
-        QVERIFY(app.chooseInDrawer(MainCalendarState::Deconnexion));
+        QVERIFY(app.chooseInDrawer(CalendarFrame::Deconnexion));
         QTRY_COMPARE_WITH_TIMEOUT(app.navigator().views(),
                                   (QStringList{u"start/WelcomePage"_s, u"start/LoginPage"_s}),
                                   MainScreenApp::loadTimeout);
