@@ -8,8 +8,8 @@
 
 #include "calendar/calendarLayout.h"
 #include "calendar/calendarViewState.h"
-#include "records/casehoraire.h"
 #include "calendar/casehoraire_calendar.h"
+#include "records/casehoraire.h"
 #include "records/recordList.h"
 
 #include <QGuiApplication>

@@ -9,12 +9,12 @@
 
 #include "benchQuick.h"
 
-#include "ui/appContext.h"
-#include "calendarApp.h"
-#include "start/loginPage.h"
 #include "calendar/mainCalendar.h"
+#include "calendarApp.h"
 #include "salonService.h"
 #include "salonStore.h"
+#include "start/loginPage.h"
+#include "ui/appContext.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

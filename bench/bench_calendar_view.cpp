@@ -8,8 +8,8 @@
 #include "benchQuick.h"
 #include "benchTiming.h"
 
-#include "calendarApp.h"
 #include "calendar/calendarViewState.h"
+#include "calendarApp.h"
 #include "core/clock.h"
 #include "records/recordList.h"
 

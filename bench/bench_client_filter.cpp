@@ -5,8 +5,8 @@
 
 #include "benchQuick.h"
 
-#include "ui/appContext.h"
 #include "editing/caseHorairePageState.h"
+#include "ui/appContext.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

@@ -8,10 +8,10 @@
 #include "benchService.h"
 #include "benchTiming.h"
 
-#include "ui/appContext.h"
 #include "net/endpoints.h"
 #include "records/recordList.h"
 #include "search/searchTabs.h"
+#include "ui/appContext.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -21,8 +21,8 @@
 #include <QQuickItem>
 #include <QTextStream>
 #include <algorithm>
-#include <vector>
 #include <cstdio>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -123,7 +123,8 @@ int main(int argc, char *argv[])
     {
         const QByteArray bytes = clientsAnswer();
         for (int i = 0; i < 5; ++i) {
-            QElapsedTimer t; t.start();
+            QElapsedTimer t;
+            t.start();
             auto r = decodeRecordList<ClientInfo>(bytes);
             std::fprintf(stderr, "early decode %.2f ms\n", t.nsecsElapsed() / 1e6);
         }

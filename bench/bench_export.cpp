@@ -8,11 +8,11 @@
 #include "benchStall.h"
 #include "benchTiming.h"
 
-#include "ui/appContext.h"
-#include "records/casehoraire.h"
 #include "net/endpoints.h"
+#include "records/casehoraire.h"
 #include "records/recordList.h"
 #include "settings/exportPage.h"
+#include "ui/appContext.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -11,10 +11,10 @@
 #include "benchStall.h"
 #include "benchTiming.h"
 
-#include "ui/appContext.h"
+#include "calendar/mainCalendar.h"
 #include "core/clock.h"
 #include "net/endpoints.h"
-#include "calendar/mainCalendar.h"
+#include "ui/appContext.h"
 
 #include <channelNames.h>
 #include <cstdio>

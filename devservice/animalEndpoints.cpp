@@ -48,10 +48,10 @@ ServiceAnswer getAnimalFromClientV1(const SalonStore &store, const ServiceReques
     const std::optional<qint64> client = readId(request.value(QStringLiteral("idClient")));
     QList<QJsonObject> animals;
     if (client) {
-        QSqlQuery query = store.run(animalSelect
-                                        + QStringLiteral("WHERE a.idClient = ? "
-                                                         "ORDER BY a.actif DESC, a.nomAnimal, a.idAnimal"),
-                                    {*client});
+        QSqlQuery query = store.run(
+            animalSelect + QStringLiteral("WHERE a.idClient = ? "
+                                          "ORDER BY a.actif DESC, a.nomAnimal, a.idAnimal"),
+            {*client});
         if (!query.isActive())
             return storeFailure();
         animals = readRecords(query, recordKeys::animal());
@@ -103,14 +103,15 @@ ServiceAnswer updateAnimal_V1(SalonStore &store, const ServiceRequest &request)
     } else if (!updateAnimalCare(store, animal, care)) {
         return storeFailure();
     }
-    if (!store.exec(QStringLiteral("UPDATE animals SET actif = ?, rappelAutorise = ?, rappelAEnvoyer = ?, "
-                                   "dateRappel = ?, codeDegriffe = ?, codeDifficulte = ? WHERE idAnimal = ?"),
+    if (!store.exec(QStringLiteral(
+                        "UPDATE animals SET actif = ?, rappelAutorise = ?, rappelAEnvoyer = ?, "
+                        "dateRappel = ?, codeDegriffe = ?, codeDifficulte = ? WHERE idAnimal = ?"),
                     {flagText(request.value(QStringLiteral("actif"))),
                      flagText(request.value(QStringLiteral("rappelAutorise"))),
                      flagText(request.value(QStringLiteral("rappelAEnvoyer"))), reminderDate,
                      request.value(QStringLiteral("codeDegriffe")),
-                     request.value(QStringLiteral("codeDifficulte")), animal})
-        || !transaction.commit())
+                     request.value(QStringLiteral("codeDifficulte")), animal}) ||
+        !transaction.commit())
         return storeFailure();
     return succesAnswer();
 }

@@ -16,11 +16,13 @@ std::optional<QString> readAnimalCare(const SalonStore &store, const ServiceRequ
     if (!breed || !store.exists(QStringLiteral("SELECT 1 FROM breeds WHERE idRace = ?"), {*breed}))
         return QStringLiteral("race inconnue");
     care.idRace = *breed;
-    const std::optional<double> hours = readDecimalOrZero(request.value(QStringLiteral("soinsTempsExtra")));
+    const std::optional<double> hours =
+        readDecimalOrZero(request.value(QStringLiteral("soinsTempsExtra")));
     if (!hours)
         return QStringLiteral("soinsTempsExtra invalide");
     care.soinsTempsExtra = *hours;
-    const std::optional<double> price = readDecimalOrZero(request.value(QStringLiteral("tarifExtra")));
+    const std::optional<double> price =
+        readDecimalOrZero(request.value(QStringLiteral("tarifExtra")));
     if (!price)
         return QStringLiteral("tarifExtra invalide");
     care.tarifExtra = moneyText(*price);
@@ -41,19 +43,20 @@ std::optional<qint64> insertAnimal(SalonStore &store, qint64 clientId, const Ani
                                    qint64 preferredGroomer)
 {
     return store.insert(
-        QStringLiteral("INSERT INTO animals (idClient, nomAnimal, idRace, note, soinsTempsExtra, tarifExtra, "
-                       "codeDifficulte, codeDegriffe, dateRappel, rappelAutorise, rappelAEnvoyer, "
-                       "toiletteurPref, actif) VALUES (?, ?, ?, ?, ?, ?, '', '', '', '1', '0', ?, '1')"),
+        QStringLiteral(
+            "INSERT INTO animals (idClient, nomAnimal, idRace, note, soinsTempsExtra, tarifExtra, "
+            "codeDifficulte, codeDegriffe, dateRappel, rappelAutorise, rappelAEnvoyer, "
+            "toiletteurPref, actif) VALUES (?, ?, ?, ?, ?, ?, '', '', '', '1', '0', ?, '1')"),
         {clientId, care.nomAnimal, care.idRace, care.note, care.soinsTempsExtra, care.tarifExtra,
          QString::number(preferredGroomer)});
 }
 
 bool updateAnimalCare(SalonStore &store, qint64 animalId, const AnimalCare &care)
 {
-    return store.exec(QStringLiteral("UPDATE animals SET nomAnimal = ?, idRace = ?, note = ?, "
-                                     "soinsTempsExtra = ?, tarifExtra = ? WHERE idAnimal = ?"),
-                      {care.nomAnimal, care.idRace, care.note, care.soinsTempsExtra, care.tarifExtra,
-                       animalId});
+    return store.exec(
+        QStringLiteral("UPDATE animals SET nomAnimal = ?, idRace = ?, note = ?, "
+                       "soinsTempsExtra = ?, tarifExtra = ? WHERE idAnimal = ?"),
+        {care.nomAnimal, care.idRace, care.note, care.soinsTempsExtra, care.tarifExtra, animalId});
 }
 
 } // namespace devservice

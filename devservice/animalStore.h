@@ -20,8 +20,8 @@ struct AnimalCare
 };
 
 // Reads and checks the animal's fields; gives the reason of a refusal.
-[[nodiscard]] std::optional<QString> readAnimalCare(const SalonStore &store,
-                                                    const ServiceRequest &request, AnimalCare &care);
+[[nodiscard]] std::optional<QString>
+readAnimalCare(const SalonStore &store, const ServiceRequest &request, AnimalCare &care);
 // The owner of an animal, when the animal exists.
 [[nodiscard]] std::optional<qint64> animalOwner(const SalonStore &store, qint64 animalId);
 

@@ -52,9 +52,10 @@ std::optional<QString> readAppointment(const SalonStore &store, const ServiceReq
     if (!id)
         return QStringLiteral("idCaseHoraire invalide");
     appointment.id = *id;
-    if (*id != 0
-        && !store.exists(QStringLiteral("SELECT 1 FROM entries WHERE idCaseHoraire = ? AND typeCase = 1"),
-                         {*id}))
+    if (*id != 0 &&
+        !store.exists(
+            QStringLiteral("SELECT 1 FROM entries WHERE idCaseHoraire = ? AND typeCase = 1"),
+            {*id}))
         return QStringLiteral("rendez-vous introuvable");
     const std::optional<QDate> date = readDate(request.value(QStringLiteral("dateJour")));
     if (!date)
@@ -69,16 +70,18 @@ std::optional<QString> readAppointment(const SalonStore &store, const ServiceReq
     appointment.start = *start;
     appointment.end = *end;
     const std::optional<qint64> groomer = readId(request.value(QStringLiteral("idToiletteur")));
-    if (!groomer
-        || !store.exists(QStringLiteral("SELECT 1 FROM groomers WHERE idToiletteur = ?"), {*groomer}))
+    if (!groomer ||
+        !store.exists(QStringLiteral("SELECT 1 FROM groomers WHERE idToiletteur = ?"), {*groomer}))
         return QStringLiteral("toiletteur inconnu");
     appointment.groomer = *groomer;
     const std::optional<qint64> soins = readId(request.value(QStringLiteral("idSoins")));
     if (!soins || !store.exists(QStringLiteral("SELECT 1 FROM soins WHERE idSoins = ?"), {*soins}))
         return QStringLiteral("soin inconnu");
     appointment.soins = *soins;
-    const std::optional<double> price = readDecimalOrZero(request.value(QStringLiteral("prixFinal")));
-    const std::optional<double> priceBeforeTaxes = readDecimalOrZero(request.value(QStringLiteral("prixAvTx")));
+    const std::optional<double> price =
+        readDecimalOrZero(request.value(QStringLiteral("prixFinal")));
+    const std::optional<double> priceBeforeTaxes =
+        readDecimalOrZero(request.value(QStringLiteral("prixAvTx")));
     if (!price || !priceBeforeTaxes)
         return QStringLiteral("prix invalide");
     appointment.prixFinal = moneyText(*price);
@@ -107,33 +110,46 @@ ClientContact readContact(const ServiceRequest &request)
 
 bool soinsSuitsBreed(const SalonStore &store, qint64 soins, qint64 breed)
 {
-    return store.exists(QStringLiteral("SELECT 1 FROM soins s JOIN breeds r ON r.idEspece = s.idEspece "
-                                       "WHERE s.idSoins = ? AND r.idRace = ?"),
-                        {soins, breed});
+    return store.exists(
+        QStringLiteral("SELECT 1 FROM soins s JOIN breeds r ON r.idEspece = s.idEspece "
+                       "WHERE s.idSoins = ? AND r.idRace = ?"),
+        {soins, breed});
 }
 
 bool saveEntry(SalonStore &store, const Appointment &appointment, qint64 client, qint64 animal,
                const AnimalCare &care)
 {
-    const QVariantList values = {appointment.groomer, client, animal, appointment.soins,
-                                 dateText(appointment.date), appointment.start, appointment.end,
-                                 appointment.proprioPresent, appointment.noteRDV, appointment.prixFinal,
-                                 appointment.prixAvTx, appointment.tauxTPS, appointment.tauxTVQ,
-                                 care.soinsTempsExtra, care.tarifExtra};
+    const QVariantList values = {appointment.groomer,
+                                 client,
+                                 animal,
+                                 appointment.soins,
+                                 dateText(appointment.date),
+                                 appointment.start,
+                                 appointment.end,
+                                 appointment.proprioPresent,
+                                 appointment.noteRDV,
+                                 appointment.prixFinal,
+                                 appointment.prixAvTx,
+                                 appointment.tauxTPS,
+                                 appointment.tauxTVQ,
+                                 care.soinsTempsExtra,
+                                 care.tarifExtra};
     if (appointment.id != 0) {
-        return store.exec(QStringLiteral("UPDATE entries SET idToiletteur = ?, idClient = ?, idAnimal = ?, "
-                                         "idSoins = ?, dateJour = ?, hreDebut = ?, hreFin = ?, "
-                                         "proprioPresent = ?, noteRDV = ?, prixFinal = ?, prixAvTx = ?, "
-                                         "tauxTPS = ?, tauxTVQ = ?, soinsTempsExtra = ?, tarifExtra = ? "
-                                         "WHERE idCaseHoraire = ?"),
-                          values + QVariantList{appointment.id});
+        return store.exec(
+            QStringLiteral("UPDATE entries SET idToiletteur = ?, idClient = ?, idAnimal = ?, "
+                           "idSoins = ?, dateJour = ?, hreDebut = ?, hreFin = ?, "
+                           "proprioPresent = ?, noteRDV = ?, prixFinal = ?, prixAvTx = ?, "
+                           "tauxTPS = ?, tauxTVQ = ?, soinsTempsExtra = ?, tarifExtra = ? "
+                           "WHERE idCaseHoraire = ?"),
+            values + QVariantList{appointment.id});
     }
     return store
-        .insert(QStringLiteral("INSERT INTO entries (idToiletteur, idClient, idAnimal, idSoins, dateJour, "
-                               "hreDebut, hreFin, proprioPresent, noteRDV, prixFinal, prixAvTx, tauxTPS, "
-                               "tauxTVQ, soinsTempsExtra, tarifExtra, typeCase, idStatut, couleur, "
-                               "descCouleur) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, "
-                               "idStatut, couleur, descCouleur FROM statuses WHERE idStatut = '1'"),
+        .insert(QStringLiteral(
+                    "INSERT INTO entries (idToiletteur, idClient, idAnimal, idSoins, dateJour, "
+                    "hreDebut, hreFin, proprioPresent, noteRDV, prixFinal, prixAvTx, tauxTPS, "
+                    "tauxTVQ, soinsTempsExtra, tarifExtra, typeCase, idStatut, couleur, "
+                    "descCouleur) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, "
+                    "idStatut, couleur, descCouleur FROM statuses WHERE idStatut = '1'"),
                 values)
         .has_value();
 }
@@ -183,7 +199,8 @@ ServiceAnswer updateFicheRDV_V3(SalonStore &store, const ServiceRequest &request
     }
     qint64 animal = *animalId;
     if (animal == 0) {
-        const std::optional<qint64> created = insertAnimal(store, client, care, appointment.groomer);
+        const std::optional<qint64> created =
+            insertAnimal(store, client, care, appointment.groomer);
         if (!created)
             return storeFailure();
         animal = *created;

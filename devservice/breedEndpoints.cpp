@@ -34,15 +34,18 @@ ServiceAnswer searchRace(const SalonStore &store, const ServiceRequest &request)
     const QString search = request.value(QStringLiteral("search"));
     const QString foldedSearch = foldForSearch(search.trimmed());
     const QList<QJsonObject> breeds = readRecords(query, recordKeys::race());
-    const bool bySpecies = std::any_of(breeds.cbegin(), breeds.cend(), [&](const QJsonObject &breed) {
-        return !foldedSearch.isEmpty() && foldForSearch(recordText(breed, "nomEspece")) == foldedSearch;
-    });
+    const bool bySpecies =
+        std::any_of(breeds.cbegin(), breeds.cend(), [&](const QJsonObject &breed) {
+            return !foldedSearch.isEmpty() &&
+                   foldForSearch(recordText(breed, "nomEspece")) == foldedSearch;
+        });
     QList<QJsonObject> found;
     for (const QJsonObject &breed : breeds) {
         const bool matches = bySpecies
-            ? foldForSearch(recordText(breed, "nomEspece")) == foldedSearch
-            : matchesSearch(search, {recordText(breed, "nomRaceFr"), recordText(breed, "nomRaceEn"),
-                                     recordText(breed, "nomTaille")});
+                                 ? foldForSearch(recordText(breed, "nomEspece")) == foldedSearch
+                                 : matchesSearch(search, {recordText(breed, "nomRaceFr"),
+                                                          recordText(breed, "nomRaceEn"),
+                                                          recordText(breed, "nomTaille")});
         if (matches)
             found.append(breed);
     }
@@ -78,47 +81,61 @@ ServiceAnswer insertRace(SalonStore &store, const ServiceRequest &request)
     if (englishName.isEmpty())
         englishName = name;
     const std::optional<double> price = readDecimal(request.value(QStringLiteral("tarifExtra")));
-    const std::optional<double> hours = readDecimal(request.value(QStringLiteral("soinsTempsExtra")));
+    const std::optional<double> hours =
+        readDecimal(request.value(QStringLiteral("soinsTempsExtra")));
     if (!price || !hours || *hours < 0)
         return refusal(QStringLiteral("prix ou durée invalide"));
     const std::optional<qint64> size = readId(request.value(QStringLiteral("idTaille")));
-    const std::optional<QVariant> species =
-        store.scalar(QStringLiteral("SELECT idEspece FROM sizes WHERE idTaille = ?"), {size.value_or(-1)});
+    const std::optional<QVariant> species = store.scalar(
+        QStringLiteral("SELECT idEspece FROM sizes WHERE idTaille = ?"), {size.value_or(-1)});
     if (!size || !species)
         return refusal(QStringLiteral("taille inconnue"));
     if (request.value(QStringLiteral("idEspece")).trimmed() != species->toString())
         return refusal(QStringLiteral("la taille n'est pas de cette espèce"));
 
-    const QVariantList values = {species->toLongLong(), *size, name, englishName, *hours,
-                                 moneyText(*price), flagText(request.value(QStringLiteral("actif"))),
+    const QVariantList values = {species->toLongLong(),
+                                 *size,
+                                 name,
+                                 englishName,
+                                 *hours,
+                                 moneyText(*price),
+                                 flagText(request.value(QStringLiteral("actif"))),
                                  request.value(QStringLiteral("soins")).trimmed()};
-    const bool saved = *id == 0
-        ? store.insert(QStringLiteral("INSERT INTO breeds (idEspece, idTaille, nomRaceFr, nomRaceEn, "
-                                      "tempsExtra, tarifExtra, actif, soins) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                       values).has_value()
-        : store.exec(QStringLiteral("UPDATE breeds SET idEspece = ?, idTaille = ?, nomRaceFr = ?, "
-                                    "nomRaceEn = ?, tempsExtra = ?, tarifExtra = ?, actif = ?, soins = ? "
-                                    "WHERE idRace = ?"),
-                     values + QVariantList{*id});
+    const bool saved =
+        *id == 0
+            ? store
+                  .insert(
+                      QStringLiteral(
+                          "INSERT INTO breeds (idEspece, idTaille, nomRaceFr, nomRaceEn, "
+                          "tempsExtra, tarifExtra, actif, soins) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                      values)
+                  .has_value()
+            : store.exec(QStringLiteral(
+                             "UPDATE breeds SET idEspece = ?, idTaille = ?, nomRaceFr = ?, "
+                             "nomRaceEn = ?, tempsExtra = ?, tarifExtra = ?, actif = ?, soins = ? "
+                             "WHERE idRace = ?"),
+                         values + QVariantList{*id});
     return saved ? succesAnswer() : storeFailure();
 }
 
 ServiceAnswer searchEspece(const SalonStore &store, const ServiceRequest &request)
 {
     const QString search = request.value(QStringLiteral("search"));
-    return filteredAnswer(store.run(QStringLiteral("SELECT idEspece, nomEspece FROM species ORDER BY idEspece")),
-                          recordKeys::espece(), [&](const QJsonObject &species) {
-                              return matchesSearch(search, {recordText(species, "nomEspece")});
-                          });
+    return filteredAnswer(
+        store.run(QStringLiteral("SELECT idEspece, nomEspece FROM species ORDER BY idEspece")),
+        recordKeys::espece(), [&](const QJsonObject &species) {
+            return matchesSearch(search, {recordText(species, "nomEspece")});
+        });
 }
 
 ServiceAnswer getTaille(const SalonStore &store, const ServiceRequest &)
 {
-    return queryAnswer(store.run(QStringLiteral(
-                           "SELECT t.idTaille, t.taille, t.codeTaille, t.idEspece, sp.nomEspece AS espece "
-                           "FROM sizes t LEFT JOIN species sp ON sp.idEspece = t.idEspece "
-                           "ORDER BY t.idEspece, t.idTaille")),
-                       recordKeys::taille());
+    return queryAnswer(
+        store.run(QStringLiteral(
+            "SELECT t.idTaille, t.taille, t.codeTaille, t.idEspece, sp.nomEspece AS espece "
+            "FROM sizes t LEFT JOIN species sp ON sp.idEspece = t.idEspece "
+            "ORDER BY t.idEspece, t.idTaille")),
+        recordKeys::taille());
 }
 
 } // namespace

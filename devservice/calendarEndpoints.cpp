@@ -29,11 +29,11 @@ ServiceAnswer getCaseHoraireByToiletteurV4(const SalonStore &store, const Servic
         return refusal(QStringLiteral("dateDebut invalide"));
     if (!groomer)
         return noRecords();
-    return queryAnswer(store.run(calendarQueries::entrySelect()
-                                     + QStringLiteral("WHERE e.idToiletteur = ? AND e.dateJour >= ?")
-                                     + entryOrder,
-                                 {*groomer, dateText(*from)}),
-                       recordKeys::caseHoraire());
+    return queryAnswer(
+        store.run(calendarQueries::entrySelect() +
+                      QStringLiteral("WHERE e.idToiletteur = ? AND e.dateJour >= ?") + entryOrder,
+                  {*groomer, dateText(*from)}),
+        recordKeys::caseHoraire());
 }
 
 ServiceAnswer getRappel(const SalonStore &store, const ServiceRequest &)
@@ -46,10 +46,10 @@ ServiceAnswer getCaseHoraireById(const SalonStore &store, const ServiceRequest &
     const std::optional<qint64> id = readId(request.value(QStringLiteral("idCaseHoraire")));
     if (!id)
         return noRecords();
-    return queryAnswer(store.run(calendarQueries::entrySelect()
-                                     + QStringLiteral("WHERE e.idCaseHoraire = ?"),
-                                 {*id}),
-                       recordKeys::caseHoraire());
+    return queryAnswer(
+        store.run(calendarQueries::entrySelect() + QStringLiteral("WHERE e.idCaseHoraire = ?"),
+                  {*id}),
+        recordKeys::caseHoraire());
 }
 
 // The client's appointments, the latest first.
@@ -58,9 +58,9 @@ ServiceAnswer getCaseHoraireByClient(const SalonStore &store, const ServiceReque
     const std::optional<qint64> client = readId(request.value(QStringLiteral("idClient")));
     if (!client || *client == 0)
         return noRecords();
-    return queryAnswer(store.run(calendarQueries::entrySelect()
-                                     + QStringLiteral("WHERE e.idClient = ? AND e.typeCase = 1 "
-                                                      "ORDER BY e.dateJour DESC, e.hreDebut DESC"),
+    return queryAnswer(store.run(calendarQueries::entrySelect() +
+                                     QStringLiteral("WHERE e.idClient = ? AND e.typeCase = 1 "
+                                                    "ORDER BY e.dateJour DESC, e.hreDebut DESC"),
                                  {*client}),
                        recordKeys::caseHoraire());
 }
@@ -69,7 +69,8 @@ ServiceAnswer getCaseHoraireByClient(const SalonStore &store, const ServiceReque
 ServiceAnswer updateCaseStatut(SalonStore &store, const ServiceRequest &request)
 {
     const std::optional<qint64> id = readId(request.value(QStringLiteral("idCaseHoraire")));
-    if (!id || !store.exists(QStringLiteral("SELECT 1 FROM entries WHERE idCaseHoraire = ?"), {*id}))
+    if (!id ||
+        !store.exists(QStringLiteral("SELECT 1 FROM entries WHERE idCaseHoraire = ?"), {*id}))
         return refusal(QStringLiteral("rendez-vous introuvable"));
     const QString status = request.value(QStringLiteral("idStatut")).trimmed();
     QSqlQuery colour = store.run(
@@ -90,14 +91,15 @@ ServiceAnswer updateAnimalRappel(SalonStore &store, const ServiceRequest &reques
     const std::optional<int> delta = readWholeNumber(request.value(QStringLiteral("deltaDate")));
     if (!delta)
         return refusal(QStringLiteral("deltaDate invalide"));
-    QSqlQuery current = store.run(QStringLiteral("SELECT dateRappel FROM animals WHERE idAnimal = ?"),
-                                  {animal.value_or(-1)});
+    QSqlQuery current = store.run(
+        QStringLiteral("SELECT dateRappel FROM animals WHERE idAnimal = ?"), {animal.value_or(-1)});
     if (!animal || !current.next())
         return refusal(QStringLiteral("animal introuvable"));
     const std::optional<QDate> date = readDate(current.value(0).toString());
     const QString newDate = date ? dateText(date->addDays(*delta)) : current.value(0).toString();
     const QString toSend = flagText(request.value(QStringLiteral("rappelAEnvoyer")));
-    if (!store.exec(QStringLiteral("UPDATE animals SET rappelAEnvoyer = ?, dateRappel = ? WHERE idAnimal = ?"),
+    if (!store.exec(QStringLiteral(
+                        "UPDATE animals SET rappelAEnvoyer = ?, dateRappel = ? WHERE idAnimal = ?"),
                     {toSend, newDate, *animal}))
         return storeFailure();
     return succesAnswer();
@@ -112,8 +114,8 @@ ServiceAnswer insertSendSms(SalonStore &store, const ServiceRequest &request)
     const std::optional<qint64> entry = readId(request.value(QStringLiteral("idCaseHoraire")));
     if (!entry)
         return refusal(QStringLiteral("idCaseHoraire invalide"));
-    if (*entry != 0
-        && !store.exists(QStringLiteral("SELECT 1 FROM entries WHERE idCaseHoraire = ?"), {*entry}))
+    if (*entry != 0 &&
+        !store.exists(QStringLiteral("SELECT 1 FROM entries WHERE idCaseHoraire = ?"), {*entry}))
         return refusal(QStringLiteral("rendez-vous introuvable"));
     const std::optional<QString> phone = readPhone(request.value(QStringLiteral("telCell")));
     if (!phone || phone->isEmpty())
@@ -121,11 +123,12 @@ ServiceAnswer insertSendSms(SalonStore &store, const ServiceRequest &request)
     const QString message = request.value(QStringLiteral("message"));
     if (message.trimmed().isEmpty())
         return refusal(QStringLiteral("message vide"));
-    if (!store.exec(QStringLiteral("INSERT INTO smsRequests (idCaseHoraire, telCell, message, messageId, "
-                                   "type, sentStatus, requestedOn) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    {*entry, *phone, message, request.value(QStringLiteral("messageId")), type,
-                     request.value(QStringLiteral("sentStatus")),
-                     QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}))
+    if (!store.exec(
+            QStringLiteral("INSERT INTO smsRequests (idCaseHoraire, telCell, message, messageId, "
+                           "type, sentStatus, requestedOn) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {*entry, *phone, message, request.value(QStringLiteral("messageId")), type,
+             request.value(QStringLiteral("sentStatus")),
+             QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}))
         return storeFailure();
     return succesAnswer();
 }

@@ -26,17 +26,17 @@ FROM clients c
 ServiceAnswer searchClient(const SalonStore &store, const ServiceRequest &request)
 {
     const QString search = request.value(QStringLiteral("search"));
-    return filteredAnswer(store.run(clientSelect
-                                    + QStringLiteral("ORDER BY c.nomClient COLLATE NOCASE, "
-                                                     "c.prenomClient COLLATE NOCASE, c.idClient")),
-                          recordKeys::client(), [&](const QJsonObject &client) {
-                              const QString first = recordText(client, "prenomClient");
-                              const QString last = recordText(client, "nomClient");
-                              return matchesSearch(search,
-                                                   {first, last, first + QLatin1Char(' ') + last,
-                                                    last + QLatin1Char(' ') + first, recordText(client, "animaux")},
-                                                   {recordText(client, "telMaison"), recordText(client, "telCell")});
-                          });
+    return filteredAnswer(
+        store.run(clientSelect + QStringLiteral("ORDER BY c.nomClient COLLATE NOCASE, "
+                                                "c.prenomClient COLLATE NOCASE, c.idClient")),
+        recordKeys::client(), [&](const QJsonObject &client) {
+            const QString first = recordText(client, "prenomClient");
+            const QString last = recordText(client, "nomClient");
+            return matchesSearch(search,
+                                 {first, last, first + QLatin1Char(' ') + last,
+                                  last + QLatin1Char(' ') + first, recordText(client, "animaux")},
+                                 {recordText(client, "telMaison"), recordText(client, "telCell")});
+        });
 }
 
 ServiceAnswer getClientById(const SalonStore &store, const ServiceRequest &request)
@@ -84,9 +84,9 @@ ServiceAnswer insertClientV1(SalonStore &store, const ServiceRequest &request)
         return refusal(*reason);
     if (phoneTakenByOther(store, contact, 0))
         return doublonAnswer(QStringLiteral("téléphone déjà utilisé par un autre client"));
-    const auto created = insertClient(store, contact, flagText(request.value(QStringLiteral("actif"))),
-                                      request.value(QStringLiteral("anniversaire")).trimmed(),
-                                      request.groomerId);
+    const auto created =
+        insertClient(store, contact, flagText(request.value(QStringLiteral("actif"))),
+                     request.value(QStringLiteral("anniversaire")).trimmed(), request.groomerId);
     return created ? succesAnswer() : storeFailure();
 }
 
@@ -101,11 +101,12 @@ ServiceAnswer updateClient(SalonStore &store, const ServiceRequest &request)
     if (phoneTakenByOther(store, contact, *id))
         return doublonAnswer(QStringLiteral("téléphone déjà utilisé par un autre client"));
     StoreTransaction transaction(store);
-    if (!updateClientContact(store, *id, contact)
-        || !store.exec(QStringLiteral("UPDATE clients SET actif = ?, anniversaire = ? WHERE idClient = ?"),
-                       {flagText(request.value(QStringLiteral("actif"))),
-                        request.value(QStringLiteral("anniversaire")).trimmed(), *id})
-        || !transaction.commit())
+    if (!updateClientContact(store, *id, contact) ||
+        !store.exec(
+            QStringLiteral("UPDATE clients SET actif = ?, anniversaire = ? WHERE idClient = ?"),
+            {flagText(request.value(QStringLiteral("actif"))),
+             request.value(QStringLiteral("anniversaire")).trimmed(), *id}) ||
+        !transaction.commit())
         return storeFailure();
     return succesAnswer();
 }

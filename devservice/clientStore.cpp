@@ -11,8 +11,8 @@ namespace {
 
 QVariantList contactValues(const ClientContact &contact)
 {
-    return {contact.prenom, contact.nom, contact.telMaison, contact.telCell, contact.courriel,
-            contact.adresseDep, contact.note, contact.note2, contact.note3, contact.note4};
+    return {contact.prenom,     contact.nom,  contact.telMaison, contact.telCell, contact.courriel,
+            contact.adresseDep, contact.note, contact.note2,     contact.note3,   contact.note4};
 }
 
 } // namespace
@@ -51,20 +51,22 @@ std::optional<qint64> insertClient(SalonStore &store, const ClientContact &conta
                                    qint64 createdBy)
 {
     return store.insert(
-        QStringLiteral("INSERT INTO clients (prenomClient, nomClient, telMaison, telCell, courriel, "
-                       "adresseDep, note, note2, note3, note4, actif, anniversaire, creePar, "
-                       "dateCreation, codeSMS, rappelAutorise) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', '1')"),
-        contactValues(contact)
-            + QVariantList{actif, anniversaire, QString::number(createdBy), dateText(store.today())});
+        QStringLiteral(
+            "INSERT INTO clients (prenomClient, nomClient, telMaison, telCell, courriel, "
+            "adresseDep, note, note2, note3, note4, actif, anniversaire, creePar, "
+            "dateCreation, codeSMS, rappelAutorise) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', '1')"),
+        contactValues(contact) +
+            QVariantList{actif, anniversaire, QString::number(createdBy), dateText(store.today())});
 }
 
 bool updateClientContact(SalonStore &store, qint64 clientId, const ClientContact &contact)
 {
-    return store.exec(QStringLiteral("UPDATE clients SET prenomClient = ?, nomClient = ?, telMaison = ?, "
-                                     "telCell = ?, courriel = ?, adresseDep = ?, note = ?, note2 = ?, "
-                                     "note3 = ?, note4 = ? WHERE idClient = ?"),
-                      contactValues(contact) + QVariantList{clientId});
+    return store.exec(
+        QStringLiteral("UPDATE clients SET prenomClient = ?, nomClient = ?, telMaison = ?, "
+                       "telCell = ?, courriel = ?, adresseDep = ?, note = ?, note2 = ?, "
+                       "note3 = ?, note4 = ? WHERE idClient = ?"),
+        contactValues(contact) + QVariantList{clientId});
 }
 
 } // namespace devservice

@@ -71,9 +71,10 @@ bool doublesAnotherSlot(const SalonStore &store, const DaySlot &slot)
 {
     if (slot.kind == noteOfTheDayKind)
         return false;
-    return store.exists(QStringLiteral(
-        "SELECT 1 FROM entries WHERE idToiletteur = ? AND dateJour = ? AND typeCase = ? "
-        "AND idStatut <> '99' AND idCaseHoraire <> ? AND hreDebut < ? AND ? < hreFin"),
+    return store.exists(
+        QStringLiteral(
+            "SELECT 1 FROM entries WHERE idToiletteur = ? AND dateJour = ? AND typeCase = ? "
+            "AND idStatut <> '99' AND idCaseHoraire <> ? AND hreDebut < ? AND ? < hreFin"),
         {slot.groomer, dateText(slot.date), slot.kind, slot.id, slot.end, slot.start});
 }
 
@@ -84,18 +85,21 @@ bool saveSlot(SalonStore &store, const DaySlot &slot)
         {slot.kind});
     if (!kind.next())
         return false;
-    const QVariantList values = {slot.kind, slot.groomer, dateText(slot.date), slot.start, slot.end,
-                                 kind.value(1), kind.value(2), kind.value(0), slot.note};
+    const QVariantList values = {slot.kind,     slot.groomer,  dateText(slot.date),
+                                 slot.start,    slot.end,      kind.value(1),
+                                 kind.value(2), kind.value(0), slot.note};
     if (slot.id != 0) {
-        return store.exec(QStringLiteral("UPDATE entries SET typeCase = ?, idToiletteur = ?, dateJour = ?, "
-                                         "hreDebut = ?, hreFin = ?, couleur = ?, descCouleur = ?, "
-                                         "descFr = ?, noteRDV = ? WHERE idCaseHoraire = ?"),
-                          values + QVariantList{slot.id});
+        return store.exec(
+            QStringLiteral("UPDATE entries SET typeCase = ?, idToiletteur = ?, dateJour = ?, "
+                           "hreDebut = ?, hreFin = ?, couleur = ?, descCouleur = ?, "
+                           "descFr = ?, noteRDV = ? WHERE idCaseHoraire = ?"),
+            values + QVariantList{slot.id});
     }
     return store
-        .insert(QStringLiteral("INSERT INTO entries (typeCase, idToiletteur, dateJour, hreDebut, hreFin, "
-                               "couleur, descCouleur, descFr, noteRDV, idStatut) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '1')"),
+        .insert(QStringLiteral(
+                    "INSERT INTO entries (typeCase, idToiletteur, dateJour, hreDebut, hreFin, "
+                    "couleur, descCouleur, descFr, noteRDV, idStatut) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '1')"),
                 values)
         .has_value();
 }
@@ -104,8 +108,9 @@ bool saveSlot(SalonStore &store, const DaySlot &slot)
 qint64 existingSlotOfDay(const SalonStore &store, const DaySlot &slot)
 {
     return store
-        .scalar(QStringLiteral("SELECT idCaseHoraire FROM entries WHERE idToiletteur = ? AND dateJour = ? "
-                               "AND typeCase = ? AND idStatut <> '99' ORDER BY idCaseHoraire"),
+        .scalar(QStringLiteral(
+                    "SELECT idCaseHoraire FROM entries WHERE idToiletteur = ? AND dateJour = ? "
+                    "AND typeCase = ? AND idStatut <> '99' ORDER BY idCaseHoraire"),
                 {slot.groomer, dateText(slot.date), slot.kind})
         .value_or(QVariant(0))
         .toLongLong();
@@ -145,7 +150,8 @@ ServiceAnswer insertJourneeConge(SalonStore &store, const ServiceRequest &reques
     if (const auto reason = readDayAndHours(store, request, QStringLiteral("hreOuverture"),
                                             QStringLiteral("hreFermeture"), slot))
         return refusal(*reason);
-    const std::optional<int> kind = readWholeNumber(request.value(QStringLiteral("typeCaseHoraire")));
+    const std::optional<int> kind =
+        readWholeNumber(request.value(QStringLiteral("typeCaseHoraire")));
     if (!kind || (*kind != vacationKind && *kind != dayOffKind))
         return refusal(QStringLiteral("typeCaseHoraire invalide"));
     slot.kind = *kind;
@@ -165,12 +171,13 @@ ServiceAnswer updateCaseNA_V3(SalonStore &store, const ServiceRequest &request)
             return refusal(QStringLiteral("idCaseHoraire invalide"));
         slot.id = *id;
     }
-    if (slot.id != 0
-        && !store.exists(QStringLiteral("SELECT 1 FROM entries WHERE idCaseHoraire = ? "
-                                        "AND typeCase < 0 AND typeCase <> -98"),
-                         {slot.id}))
+    if (slot.id != 0 &&
+        !store.exists(QStringLiteral("SELECT 1 FROM entries WHERE idCaseHoraire = ? "
+                                     "AND typeCase < 0 AND typeCase <> -98"),
+                      {slot.id}))
         return refusal(QStringLiteral("plage non disponible introuvable"));
-    const std::optional<int> kind = readWholeNumber(request.value(QStringLiteral("typeCaseHoraire")));
+    const std::optional<int> kind =
+        readWholeNumber(request.value(QStringLiteral("typeCaseHoraire")));
     if (!kind || !isSlotKind(store, *kind))
         return refusal(QStringLiteral("typeCaseHoraire invalide"));
     slot.kind = *kind;
@@ -185,9 +192,10 @@ ServiceAnswer updateCaseNA_V3(SalonStore &store, const ServiceRequest &request)
 
 ServiceAnswer getTypeCaseNA(const SalonStore &store, const ServiceRequest &)
 {
-    return queryAnswer(store.run(QStringLiteral("SELECT idTypeCase, label AS typeCase FROM slotKinds "
-                                                "ORDER BY ordre")),
-                       recordKeys::typeCase());
+    return queryAnswer(
+        store.run(QStringLiteral("SELECT idTypeCase, label AS typeCase FROM slotKinds "
+                                 "ORDER BY ordre")),
+        recordKeys::typeCase());
 }
 
 } // namespace

@@ -21,7 +21,8 @@ struct ServiceRequest
 };
 
 // Handlers that only read take the store as const.
-using EndpointHandler = std::function<ServiceAnswer(SalonStore &store, const ServiceRequest &request)>;
+using EndpointHandler =
+    std::function<ServiceAnswer(SalonStore &store, const ServiceRequest &request)>;
 
 struct Endpoint
 {

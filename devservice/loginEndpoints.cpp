@@ -16,17 +16,19 @@ const QString adminAccount = QStringLiteral("admin");
 // 3 is the user's groomer id, 4 the account type, 5 the access key.
 ServiceAnswer acceptedLogin(const Session &session, const QString &key)
 {
-    const QStringList fields = {QStringLiteral("valide"), QStringLiteral("1"), QStringLiteral("sms"),
-                                QString::number(session.groomerId), session.accountType, key};
+    const QStringList fields = {QStringLiteral("valide"), QStringLiteral("1"),
+                                QStringLiteral("sms"),    QString::number(session.groomerId),
+                                session.accountType,      key};
     return textAnswer(fields.join(QLatin1Char('~')));
 }
 
 std::optional<Session> checkCredentials(const SalonStore &store, const QString &email,
                                         const QString &password)
 {
-    QSqlQuery query = store.run(QStringLiteral(
-        "SELECT idToiletteur, typeCompte, passwordSalt, passwordHash FROM groomers "
-        "WHERE email = ? COLLATE NOCASE AND actif = '1' AND passwordHash IS NOT NULL"),
+    QSqlQuery query = store.run(
+        QStringLiteral(
+            "SELECT idToiletteur, typeCompte, passwordSalt, passwordHash FROM groomers "
+            "WHERE email = ? COLLATE NOCASE AND actif = '1' AND passwordHash IS NOT NULL"),
         {email.trimmed()});
     while (query.next()) {
         if (passwordHash(query.value(2).toString(), password) == query.value(3).toString())
@@ -44,8 +46,9 @@ ServiceAnswer validateLicenseKeyAndOptions(SalonStore &store, const ServiceReque
             return refusal(QStringLiteral("clé d'accès inconnue"));
         return acceptedLogin(*session, key);
     }
-    const std::optional<Session> session = checkCredentials(
-        store, request.value(QStringLiteral("username")), request.value(QStringLiteral("password")));
+    const std::optional<Session> session =
+        checkCredentials(store, request.value(QStringLiteral("username")),
+                         request.value(QStringLiteral("password")));
     if (!session)
         return refusal(QStringLiteral("courriel ou mot de passe invalide"));
     const std::optional<QString> newKey = openSession(store, session->groomerId);
@@ -69,9 +72,9 @@ ServiceAnswer getToiletteurBySession(const SalonStore &store, const ServiceReque
     const std::optional<qint64> groomer = readId(request.value(QStringLiteral("idToiletteur")));
     if (!admin && !groomer)
         return refusal(QStringLiteral("idToiletteur invalide"));
-    QSqlQuery query = store.run(QStringLiteral(
-        "SELECT idToiletteur, prenom, nom FROM groomers "
-        "WHERE actif = '1' AND (? OR idToiletteur = ?) ORDER BY idToiletteur"),
+    QSqlQuery query = store.run(
+        QStringLiteral("SELECT idToiletteur, prenom, nom FROM groomers "
+                       "WHERE actif = '1' AND (? OR idToiletteur = ?) ORDER BY idToiletteur"),
         {admin ? 1 : 0, groomer.value_or(0)});
     if (!query.isActive())
         return storeFailure();
@@ -80,8 +83,9 @@ ServiceAnswer getToiletteurBySession(const SalonStore &store, const ServiceReque
     int count = 0;
     while (query.next()) {
         ids += query.value(0).toString() + QLatin1Char(';');
-        names += listItem(query.value(1).toString() + QLatin1Char(' ') + query.value(2).toString())
-                 + QLatin1Char(';');
+        names +=
+            listItem(query.value(1).toString() + QLatin1Char(' ') + query.value(2).toString()) +
+            QLatin1Char(';');
         ++count;
     }
     return textAnswer(QString::number(count) + QLatin1Char('~') + ids + QLatin1Char('~') + names);

@@ -15,7 +15,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("kavirel-devservice"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Stand-in salon web service for local runs of Kavirel."));
+    parser.setApplicationDescription(
+        QStringLiteral("Stand-in salon web service for local runs of Kavirel."));
     parser.addHelpOption();
     const QCommandLineOption portOption(QStringLiteral("port"),
                                         QStringLiteral("Port on 127.0.0.1 (0 picks a free one)."),
@@ -23,12 +24,13 @@ int main(int argc, char *argv[])
     const QCommandLineOption databaseOption(
         QStringLiteral("db"), QStringLiteral("SQLite file of the salon."), QStringLiteral("PATH"),
         QDir::temp().filePath(QStringLiteral("kavirel-devservice.sqlite")));
-    const QCommandLineOption seedOption(QStringLiteral("seed"),
-                                        QStringLiteral("Fill the store with a demo salon when it is empty."));
+    const QCommandLineOption seedOption(
+        QStringLiteral("seed"),
+        QStringLiteral("Fill the store with a demo salon when it is empty."));
     const QCommandLineOption placesKeyOption(
         QStringLiteral("places-key"),
-        QStringLiteral("Key that the address autocomplete stand-in accepts."), QStringLiteral("KEY"),
-        placesAutocomplete::defaultKey);
+        QStringLiteral("Key that the address autocomplete stand-in accepts."),
+        QStringLiteral("KEY"), placesAutocomplete::defaultKey);
     parser.addOptions({portOption, databaseOption, seedOption, placesKeyOption});
     parser.process(application);
 
@@ -61,7 +63,8 @@ int main(int argc, char *argv[])
     }
     out << "port: " << boundPort << '\n'
         << "base address: " << server.baseAddress().toString() << '\n'
-        << "demo login (administrator): " << salon.demoEmail() << " / " << salon.demoPassword() << '\n'
+        << "demo login (administrator): " << salon.demoEmail() << " / " << salon.demoPassword()
+        << '\n'
         << "groomer login (not an administrator): " << salon.groomerEmail() << " / "
         << salon.groomerPassword() << '\n';
     out.flush();

@@ -100,8 +100,8 @@ bool createSchema(SalonStore &store)
     if (!version)
         return false;
     if (version->toInt() != schemaVersion) {
-        if (!dropEveryTable(store)
-            || !store.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)))
+        if (!dropEveryTable(store) ||
+            !store.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)))
             return false;
     }
     for (const char *statement : statements) {

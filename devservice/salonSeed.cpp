@@ -17,15 +17,16 @@ SeedLogin seedGroomerLogin()
 
 bool seedSalon(SalonStore &store)
 {
-    const std::optional<QVariant> groomers = store.scalar(QStringLiteral("SELECT COUNT(*) FROM groomers"));
+    const std::optional<QVariant> groomers =
+        store.scalar(QStringLiteral("SELECT COUNT(*) FROM groomers"));
     if (!groomers)
         return false;
     if (groomers->toInt() > 0)
         return true;
     SeedRandom random;
     StoreTransaction transaction(store);
-    return seedReference(store) && seedPeople(store, random) && seedCalendar(store, random)
-           && transaction.commit();
+    return seedReference(store) && seedPeople(store, random) && seedCalendar(store, random) &&
+           transaction.commit();
 }
 
 } // namespace devservice

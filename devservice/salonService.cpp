@@ -13,8 +13,7 @@ namespace devservice {
 
 struct SalonService::Private
 {
-    Private(const QString &databasePath, QDate today)
-        : store(databasePath, today)
+    Private(const QString &databasePath, QDate today) : store(databasePath, today)
     {
         for (const auto &family : {loginEndpoints(), calendarEndpoints(), daySlotEndpoints(),
                                    appointmentEndpoints(), clientEndpoints(), animalEndpoints(),
@@ -77,7 +76,8 @@ ServiceAnswer SalonService::answer(const QString &endpoint, const FormFields &fi
         return storeFailure();
     ServiceRequest request{fields, 0};
     if (found->keyed) {
-        const std::optional<Session> session = findSession(d->store, fieldValue(fields, QStringLiteral("license")));
+        const std::optional<Session> session =
+            findSession(d->store, fieldValue(fields, QStringLiteral("license")));
         if (!session)
             return refusal(QStringLiteral("clé d'accès inconnue"));
         request.groomerId = session->groomerId;

@@ -17,13 +17,12 @@ QString nextConnectionName()
 } // namespace
 
 SalonStore::SalonStore(const QString &databasePath, QDate today)
-    : m_connectionName(nextConnectionName())
-    , m_today(today)
+    : m_connectionName(nextConnectionName()), m_today(today)
 {
     m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_database.setDatabaseName(databasePath);
-    m_open = m_database.open() && exec(QStringLiteral("PRAGMA foreign_keys = OFF"))
-             && createSchema(*this);
+    m_open = m_database.open() && exec(QStringLiteral("PRAGMA foreign_keys = OFF")) &&
+             createSchema(*this);
 }
 
 SalonStore::~SalonStore()
@@ -89,11 +88,7 @@ void SalonStore::rollback()
     m_database.rollback();
 }
 
-StoreTransaction::StoreTransaction(SalonStore &store)
-    : m_store(store)
-    , m_active(store.begin())
-{
-}
+StoreTransaction::StoreTransaction(SalonStore &store) : m_store(store), m_active(store.begin()) {}
 
 StoreTransaction::~StoreTransaction()
 {

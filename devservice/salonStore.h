@@ -28,7 +28,8 @@ public:
     // Runs a statement that writes and says whether it succeeded.
     bool exec(const QString &sql, const QVariantList &values = {});
     // The first column of the first row, when there is one.
-    [[nodiscard]] std::optional<QVariant> scalar(const QString &sql, const QVariantList &values = {}) const;
+    [[nodiscard]] std::optional<QVariant> scalar(const QString &sql,
+                                                 const QVariantList &values = {}) const;
     // Whether the statement gives at least one row.
     [[nodiscard]] bool exists(const QString &sql, const QVariantList &values = {}) const;
     // Runs an insert and gives the new row's id, nothing when it failed.

@@ -71,13 +71,16 @@ struct Salon
 Salon readSalon(const SalonStore &store)
 {
     Salon salon;
-    QSqlQuery animals = store.run(QStringLiteral(
-        "SELECT a.idAnimal, a.idClient, r.idEspece, r.soins, r.tempsExtra, r.tarifExtra, a.soinsTempsExtra, "
-        "a.tarifExtra FROM animals a JOIN breeds r ON r.idRace = a.idRace JOIN clients c ON c.idClient = a.idClient "
-        "WHERE a.actif = '1' AND c.actif = '1' ORDER BY a.idAnimal"));
+    QSqlQuery animals =
+        store.run(QStringLiteral("SELECT a.idAnimal, a.idClient, r.idEspece, r.soins, "
+                                 "r.tempsExtra, r.tarifExtra, a.soinsTempsExtra, "
+                                 "a.tarifExtra FROM animals a JOIN breeds r ON r.idRace = a.idRace "
+                                 "JOIN clients c ON c.idClient = a.idClient "
+                                 "WHERE a.actif = '1' AND c.actif = '1' ORDER BY a.idAnimal"));
     while (animals.next()) {
-        salon.animals.append({animals.value(0).toLongLong(), animals.value(1).toLongLong(), animals.value(2).toInt(),
-                              animals.value(3).toString(), animals.value(4).toDouble(), animals.value(5).toDouble(),
+        salon.animals.append({animals.value(0).toLongLong(), animals.value(1).toLongLong(),
+                              animals.value(2).toInt(), animals.value(3).toString(),
+                              animals.value(4).toDouble(), animals.value(5).toDouble(),
                               animals.value(6).toDouble(), animals.value(7).toDouble()});
     }
     // The grooming services were stored in the catalogue's order, numbered from 1.
@@ -107,7 +110,8 @@ public:
 
 private:
     bool seedDay(int groomer, int offset);
-    bool addSlot(int groomer, QDate date, int kind, double start, double end, const QString &note = {});
+    bool addSlot(int groomer, QDate date, int kind, double start, double end,
+                 const QString &note = {});
     std::optional<Booking> planAppointment(int groomer, double start);
     bool book(int groomer, int offset, QDate date, const Booking &booking);
     bool addMoneyEntry(int groomer, QDate date);
@@ -121,7 +125,8 @@ private:
 // The kind of a vacation or day off of a groomer, by days from today.
 std::optional<int> awayKind(int groomer, int offset)
 {
-    if ((groomer == 2 && offset >= 20 && offset <= 24) || (groomer == 3 && offset >= -40 && offset <= -38))
+    if ((groomer == 2 && offset >= 20 && offset <= 24) ||
+        (groomer == 3 && offset >= -40 && offset <= -38))
         return -4;
     if ((groomer == 1 && offset == 10) || (groomer == 3 && offset == -15))
         return -5;
@@ -157,17 +162,20 @@ bool CalendarSeeder::seedDay(int groomer, int offset)
     double dayEnd = closing;
     if (m_random.chance(30) && !block(-6, lunchStart, lunchEnd))
         return false;
-    if (m_random.chance(4) && !block(-3, 10.0, 11.0, QStringLiteral("Rendez-vous chez le dentiste")))
+    if (m_random.chance(4) &&
+        !block(-3, 10.0, 11.0, QStringLiteral("Rendez-vous chez le dentiste")))
         return false;
     if (m_random.chance(3)) {
         dayEnd = 14.0;
-        if (!addSlot(groomer, date, -7, dayEnd, closing, QStringLiteral("Formation sur l'épilation")))
+        if (!addSlot(groomer, date, -7, dayEnd, closing,
+                     QStringLiteral("Formation sur l'épilation")))
             return false;
     }
-    if (m_random.chance(8)
-        && !(addSlot(groomer, date, -1, 0.0, opening) && addSlot(groomer, date, -2, closing, endOfDay)))
+    if (m_random.chance(8) && !(addSlot(groomer, date, -1, 0.0, opening) &&
+                                addSlot(groomer, date, -2, closing, endOfDay)))
         return false;
-    if (m_random.chance(3) && !addSlot(groomer, date, -99, 0.0, 1.0, m_random.pick(seedCatalogue::dayNotes())))
+    if (m_random.chance(3) &&
+        !addSlot(groomer, date, -99, 0.0, 1.0, m_random.pick(seedCatalogue::dayNotes())))
         return false;
     if (offset < 0 && m_random.chance(25) && !addMoneyEntry(groomer, date))
         return false;
@@ -185,9 +193,10 @@ bool CalendarSeeder::seedDay(int groomer, int offset)
         const std::optional<Booking> booking = planAppointment(groomer, start);
         if (!booking)
             return true;
-        const auto overlap = std::find_if(blocked.cbegin(), blocked.cend(), [&](const auto &stretch) {
-            return start < stretch.second && booking->end > stretch.first;
-        });
+        const auto overlap =
+            std::find_if(blocked.cbegin(), blocked.cend(), [&](const auto &stretch) {
+                return start < stretch.second && booking->end > stretch.first;
+            });
         if (overlap != blocked.cend()) {
             start = overlap->second;
             continue;
@@ -200,28 +209,34 @@ bool CalendarSeeder::seedDay(int groomer, int offset)
     }
 }
 
-bool CalendarSeeder::addSlot(int groomer, QDate date, int kind, double start, double end, const QString &note)
+bool CalendarSeeder::addSlot(int groomer, QDate date, int kind, double start, double end,
+                             const QString &note)
 {
     const Colour colour = m_salon.slotColours.value(kind);
-    return m_store.exec(QStringLiteral("INSERT INTO entries (typeCase, idToiletteur, dateJour, hreDebut, hreFin, "
-                                       "idStatut, couleur, descCouleur, descFr, noteRDV) "
-                                       "VALUES (?, ?, ?, ?, ?, '1', ?, ?, ?, ?)"),
-                        {kind, groomer, dateText(date), start, end, colour.colour, colour.name,
-                         m_salon.slotLabels.value(kind), note});
+    return m_store.exec(
+        QStringLiteral("INSERT INTO entries (typeCase, idToiletteur, dateJour, hreDebut, hreFin, "
+                       "idStatut, couleur, descCouleur, descFr, noteRDV) "
+                       "VALUES (?, ?, ?, ?, ?, '1', ?, ?, ?, ?)"),
+        {kind, groomer, dateText(date), start, end, colour.colour, colour.name,
+         m_salon.slotLabels.value(kind), note});
 }
 
 QString CalendarSeeder::statusFor(int offset, double start)
 {
     const int roll = m_random.between(1, 100);
     if (offset < 0)
-        return roll <= 6 ? QStringLiteral("99") : (roll <= 10 ? QStringLiteral("4") : QStringLiteral("8"));
+        return roll <= 6 ? QStringLiteral("99")
+                         : (roll <= 10 ? QStringLiteral("4") : QStringLiteral("8"));
     if (offset == 0)
-        return start < 11 ? QStringLiteral("8") : (start < 14 ? QStringLiteral("7") : QStringLiteral("3"));
+        return start < 11 ? QStringLiteral("8")
+                          : (start < 14 ? QStringLiteral("7") : QStringLiteral("3"));
     if (roll <= 8)
         return QStringLiteral("99");
     if (offset <= 2)
-        return roll <= 50 ? QStringLiteral("3") : (roll <= 80 ? QStringLiteral("2") : QStringLiteral("5"));
-    return roll <= 70 ? QStringLiteral("1") : (roll <= 90 ? QStringLiteral("3") : QStringLiteral("2"));
+        return roll <= 50 ? QStringLiteral("3")
+                          : (roll <= 80 ? QStringLiteral("2") : QStringLiteral("5"));
+    return roll <= 70 ? QStringLiteral("1")
+                      : (roll <= 90 ? QStringLiteral("3") : QStringLiteral("2"));
 }
 
 std::optional<Booking> CalendarSeeder::planAppointment(int groomer, double start)
@@ -230,19 +245,20 @@ std::optional<Booking> CalendarSeeder::planAppointment(int groomer, double start
     QList<const BookableSoins *> offered;
     for (const BookableSoins &bookable : m_salon.soins) {
         const seedCatalogue::Soins &soins = bookable.soins;
-        if (soins.species == animal.species
-            && soins.groomers.split(QLatin1Char(',')).contains(QString::number(groomer))
-            && (soins.allBreeds || animal.breedSoins.contains(QLatin1Char('[') + soins.code + QLatin1Char(']'))))
+        if (soins.species == animal.species &&
+            soins.groomers.split(QLatin1Char(',')).contains(QString::number(groomer)) &&
+            (soins.allBreeds ||
+             animal.breedSoins.contains(QLatin1Char('[') + soins.code + QLatin1Char(']'))))
             offered.append(&bookable);
     }
     if (offered.isEmpty())
         return std::nullopt;
     const BookableSoins &bookable = *m_random.pick(offered);
     const seedCatalogue::Soins &soins = bookable.soins;
-    const double hours = soins.absoluteTime ? soins.hours
-                                              : soins.hours + animal.breedHours + animal.ownHours;
-    const double price = soins.absolutePrice ? soins.price
-                                               : soins.price + animal.breedPrice + animal.ownPrice;
+    const double hours =
+        soins.absoluteTime ? soins.hours : soins.hours + animal.breedHours + animal.ownHours;
+    const double price =
+        soins.absolutePrice ? soins.price : soins.price + animal.breedPrice + animal.ownPrice;
     return Booking{&animal, &bookable, start, start + std::ceil(hours * 4.0) / 4.0, price};
 }
 
@@ -250,17 +266,21 @@ bool CalendarSeeder::book(int groomer, int offset, QDate date, const Booking &bo
 {
     const QString status = statusFor(offset, booking.start);
     const Colour colour = m_salon.statusColours.value(status);
-    const QString note = m_random.chance(10) ? m_random.pick(seedCatalogue::appointmentNotes()) : QString();
+    const QString note =
+        m_random.chance(10) ? m_random.pick(seedCatalogue::appointmentNotes()) : QString();
     const bool ownerStays = m_random.chance(10);
     return m_store.exec(
-        QStringLiteral("INSERT INTO entries (typeCase, idToiletteur, idClient, idAnimal, idSoins, idStatut, dateJour, "
-                       "hreDebut, hreFin, couleur, descCouleur, proprioPresent, noteRDV, prixFinal, prixAvTx, "
-                       "tauxTPS, tauxTVQ, soinsTempsExtra, tarifExtra) "
-                       "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {groomer, booking.animal->client, booking.animal->id, booking.soins->id, status, dateText(date),
-         booking.start, booking.end, colour.colour, colour.name, ownerStays ? QStringLiteral("1") : QStringLiteral("0"),
-         note, moneyText(booking.price), moneyText(booking.price * withTaxes), tpsRate, tvqRate,
-         booking.animal->ownHours, moneyText(booking.animal->ownPrice)});
+        QStringLiteral(
+            "INSERT INTO entries (typeCase, idToiletteur, idClient, idAnimal, idSoins, idStatut, "
+            "dateJour, "
+            "hreDebut, hreFin, couleur, descCouleur, proprioPresent, noteRDV, prixFinal, prixAvTx, "
+            "tauxTPS, tauxTVQ, soinsTempsExtra, tarifExtra) "
+            "VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {groomer, booking.animal->client, booking.animal->id, booking.soins->id, status,
+         dateText(date), booking.start, booking.end, colour.colour, colour.name,
+         ownerStays ? QStringLiteral("1") : QStringLiteral("0"), note, moneyText(booking.price),
+         moneyText(booking.price * withTaxes), tpsRate, tvqRate, booking.animal->ownHours,
+         moneyText(booking.animal->ownPrice)});
 }
 
 // A sale of products at the counter, now and then an expense.
@@ -271,7 +291,8 @@ bool CalendarSeeder::addMoneyEntry(int groomer, QDate date)
     const double amount = dollars + (m_random.chance(50) ? 0.99 : 0.0);
     const double signedAmount = expense ? -amount : amount;
     return m_store.exec(
-        QStringLiteral("INSERT INTO entries (typeCase, idToiletteur, idStatut, dateJour, hreDebut, hreFin, couleur, "
+        QStringLiteral("INSERT INTO entries (typeCase, idToiletteur, idStatut, dateJour, hreDebut, "
+                       "hreFin, couleur, "
                        "descCouleur, descFr, descSoins, prixFinal, prixAvTx, tauxTPS, tauxTVQ) "
                        "VALUES (0, ?, '1', ?, 16.5, 16.75, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {groomer, dateText(date), expense ? QStringLiteral("#92ca2c") : QStringLiteral("#ca2c92"),

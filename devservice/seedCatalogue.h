@@ -52,8 +52,8 @@ struct Breed
 
     QString french;
     QString english;
-    int size;          // position in sizes(), from 1
-    bool heavyCoat;    // takes longer and costs more than its size alone
+    int size;       // position in sizes(), from 1
+    bool heavyCoat; // takes longer and costs more than its size alone
     QString soins;  // the codes of the grooming services made for this breed, each in brackets
     bool active;
 };
@@ -61,11 +61,11 @@ struct Breed
 struct Soins
 {
     Soins(const QString &soinsCode, const QString &text, int speciesId, double time, double amount,
-            bool timeIsWhole = false, bool priceIsWhole = false, bool everyBreed = true, bool used = true,
-            const QString &groomerIds = QStringLiteral("1,2,3"))
+          bool timeIsWhole = false, bool priceIsWhole = false, bool everyBreed = true,
+          bool used = true, const QString &groomerIds = QStringLiteral("1,2,3"))
         : code(soinsCode), description(text), species(speciesId), hours(time), price(amount),
-          absoluteTime(timeIsWhole), absolutePrice(priceIsWhole), allBreeds(everyBreed), inUse(used),
-          groomers(groomerIds)
+          absoluteTime(timeIsWhole), absolutePrice(priceIsWhole), allBreeds(everyBreed),
+          inUse(used), groomers(groomerIds)
     {
     }
 

@@ -22,7 +22,8 @@ QString newPhone(SeedRandom &random, QSet<QString> &taken)
         const QString area = random.pick(areaCodes);
         const int exchange = random.between(200, 999);
         const int line = random.between(0, 9999);
-        const QString phone = area + QString::number(exchange) + QStringLiteral("%1").arg(line, 4, 10, QLatin1Char('0'));
+        const QString phone = area + QString::number(exchange) +
+                              QStringLiteral("%1").arg(line, 4, 10, QLatin1Char('0'));
         if (!taken.contains(phone)) {
             taken.insert(phone);
             return phone;
@@ -32,7 +33,8 @@ QString newPhone(SeedRandom &random, QSet<QString> &taken)
 
 QString emailOf(const QString &first, const QString &last, SeedRandom &random)
 {
-    static const QList<QString> domains = {QStringLiteral("exemple.ca"), QStringLiteral("courriel.example"),
+    static const QList<QString> domains = {QStringLiteral("exemple.ca"),
+                                           QStringLiteral("courriel.example"),
                                            QStringLiteral("exemple.com")};
     QString local = foldForSearch(first) + QLatin1Char('.') + foldForSearch(last);
     local.remove(QLatin1Char('\'')).remove(QLatin1Char(' '));
@@ -61,13 +63,16 @@ std::optional<qint64> seedClient(SalonStore &store, SeedRandom &random, QSet<QSt
     const int month = random.between(1, 12);
     const QDate birthday(year, month, random.between(1, 28));
     return store.insert(
-        QStringLiteral("INSERT INTO clients (prenomClient, nomClient, telMaison, telCell, note, courriel, "
-                       "codeSMS, actif, creePar, dateCreation, rappelAutorise, adresseDep, note2, note3, note4, "
-                       "anniversaire) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        QStringLiteral(
+            "INSERT INTO clients (prenomClient, nomClient, telMaison, telCell, note, courriel, "
+            "codeSMS, actif, creePar, dateCreation, rappelAutorise, adresseDep, note2, note3, "
+            "note4, "
+            "anniversaire) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {first, last, home, cell, maybe(random, 20, random.pick(seedCatalogue::clientNotes())),
-         maybe(random, 60, emailOf(first, last, random)), cell.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"),
-         random.chance(95) ? QStringLiteral("1") : QStringLiteral("0"), QString::number(random.between(1, 3)),
-         dateText(today.addDays(-random.between(30, 2000))),
+         maybe(random, 60, emailOf(first, last, random)),
+         cell.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"),
+         random.chance(95) ? QStringLiteral("1") : QStringLiteral("0"),
+         QString::number(random.between(1, 3)), dateText(today.addDays(-random.between(30, 2000))),
          random.chance(90) ? QStringLiteral("1") : QStringLiteral("0"), maybe(random, 80, address),
          maybe(random, 10, random.pick(seedCatalogue::clientNotes())), QString(), QString(),
          maybe(random, 30, dateText(birthday))});
@@ -82,7 +87,8 @@ struct BreedChoice
 QList<BreedChoice> activeBreeds(const SalonStore &store)
 {
     QList<BreedChoice> breeds;
-    QSqlQuery query = store.run(QStringLiteral("SELECT idRace, idEspece FROM breeds WHERE actif = '1' ORDER BY idRace"));
+    QSqlQuery query = store.run(
+        QStringLiteral("SELECT idRace, idEspece FROM breeds WHERE actif = '1' ORDER BY idRace"));
     while (query.next())
         breeds.append({query.value(0).toLongLong(), query.value(1).toInt()});
     return breeds;
@@ -105,14 +111,16 @@ bool seedAnimal(SalonStore &store, SeedRandom &random, qint64 client, const QStr
                                                QStringLiteral("10.00")};
     static const QList<double> extraHours = {0.0, 0.0, 0.0, 0.0, 0.25, 0.5};
     return store.exec(
-        QStringLiteral("INSERT INTO animals (idClient, nomAnimal, idRace, soinsTempsExtra, tarifExtra, "
-                       "codeDifficulte, codeDegriffe, dateRappel, rappelAutorise, rappelAEnvoyer, "
-                       "toiletteurPref, note, actif) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        QStringLiteral(
+            "INSERT INTO animals (idClient, nomAnimal, idRace, soinsTempsExtra, tarifExtra, "
+            "codeDifficulte, codeDegriffe, dateRappel, rappelAutorise, rappelAEnvoyer, "
+            "toiletteurPref, note, actif) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {client, name, random.pick(ofSpecies), random.pick(extraHours), random.pick(extraPrices),
-         maybe(random, 20, QString::number(random.between(1, 3))), maybe(random, 15, QStringLiteral("1")),
-         dateText(store.today().addDays(reminderIn)),
+         maybe(random, 20, QString::number(random.between(1, 3))),
+         maybe(random, 15, QStringLiteral("1")), dateText(store.today().addDays(reminderIn)),
          reminderDue || random.chance(85) ? QStringLiteral("1") : QStringLiteral("0"),
-         reminderDue ? QStringLiteral("1") : QStringLiteral("0"), QString::number(random.between(1, 3)),
+         reminderDue ? QStringLiteral("1") : QStringLiteral("0"),
+         QString::number(random.between(1, 3)),
          maybe(random, 25, random.pick(seedCatalogue::animalNotes())),
          random.chance(96) ? QStringLiteral("1") : QStringLiteral("0")});
 }

@@ -15,17 +15,18 @@ bool seedStaff(SalonStore &store)
         const seedCatalogue::Groomer &groomer = groomers.at(i);
         // The first groomer runs the salon and holds the demo login; the second logs in as a
         // plain groomer; the others have no login.
-        const std::optional<SeedLogin> login = i == 0 ? std::optional(seedDemoLogin())
-                                             : i == 1 ? std::optional(seedGroomerLogin())
-                                                      : std::nullopt;
+        const std::optional<SeedLogin> login = i == 0   ? std::optional(seedDemoLogin())
+                                               : i == 1 ? std::optional(seedGroomerLogin())
+                                                        : std::nullopt;
         const QString salt = login ? newPasswordSalt() : QString();
-        if (!store.exec(QStringLiteral("INSERT INTO groomers (idToiletteur, prenom, nom, code, email, "
-                                       "passwordSalt, passwordHash, typeCompte) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {i + 1, groomer.prenom, groomer.nom, groomer.code,
-                         login ? QVariant(login->email) : QVariant(),
-                         login ? QVariant(salt) : QVariant(),
-                         login ? QVariant(passwordHash(salt, login->password)) : QVariant(),
-                         i == 0 ? QStringLiteral("admin") : QStringLiteral("toiletteur")}))
+        if (!store.exec(
+                QStringLiteral(
+                    "INSERT INTO groomers (idToiletteur, prenom, nom, code, email, "
+                    "passwordSalt, passwordHash, typeCompte) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {i + 1, groomer.prenom, groomer.nom, groomer.code,
+                 login ? QVariant(login->email) : QVariant(), login ? QVariant(salt) : QVariant(),
+                 login ? QVariant(passwordHash(salt, login->password)) : QVariant(),
+                 i == 0 ? QStringLiteral("admin") : QStringLiteral("toiletteur")}))
             return false;
     }
     return true;
@@ -35,16 +36,19 @@ bool seedKinds(SalonStore &store)
 {
     int order = 0;
     for (const seedCatalogue::Status &status : seedCatalogue::statuses()) {
-        if (!store.exec(QStringLiteral("INSERT INTO statuses (idStatut, statut, couleur, descCouleur, ordre) "
-                                       "VALUES (?, ?, ?, ?, ?)"),
+        if (!store.exec(QStringLiteral(
+                            "INSERT INTO statuses (idStatut, statut, couleur, descCouleur, ordre) "
+                            "VALUES (?, ?, ?, ?, ?)"),
                         {status.id, status.name, status.colour, status.colourName, ++order}))
             return false;
     }
     order = 0;
     for (const seedCatalogue::SlotKind &kind : seedCatalogue::slotKinds()) {
-        if (!store.exec(QStringLiteral("INSERT INTO slotKinds (idTypeCase, label, couleur, descCouleur, ordre) "
-                                       "VALUES (?, ?, ?, ?, ?)"),
-                        {kind.id, kind.label, kind.colour, kind.colourName, ++order}))
+        if (!store.exec(
+                QStringLiteral(
+                    "INSERT INTO slotKinds (idTypeCase, label, couleur, descCouleur, ordre) "
+                    "VALUES (?, ?, ?, ?, ?)"),
+                {kind.id, kind.label, kind.colour, kind.colourName, ++order}))
             return false;
     }
     return true;
@@ -70,10 +74,12 @@ bool seedAnimalKinds(SalonStore &store)
         const seedCatalogue::Size &size = sizes.at(breed.size - 1);
         const double hours = size.hours + (breed.heavyCoat ? 0.25 : 0.0);
         const double price = size.price + (breed.heavyCoat ? 5.0 : 0.0);
-        if (!store.exec(QStringLiteral("INSERT INTO breeds (idEspece, idTaille, nomRaceFr, nomRaceEn, "
-                                       "tempsExtra, tarifExtra, actif, soins) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {size.species, breed.size, breed.french, breed.english, hours, moneyText(price),
-                         breed.active ? QStringLiteral("1") : QStringLiteral("0"), breed.soins}))
+        if (!store.exec(
+                QStringLiteral(
+                    "INSERT INTO breeds (idEspece, idTaille, nomRaceFr, nomRaceEn, "
+                    "tempsExtra, tarifExtra, actif, soins) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {size.species, breed.size, breed.french, breed.english, hours, moneyText(price),
+                 breed.active ? QStringLiteral("1") : QStringLiteral("0"), breed.soins}))
             return false;
     }
     return true;
@@ -87,18 +93,20 @@ QString flag(bool value)
 bool seedSoins(SalonStore &store)
 {
     for (const seedCatalogue::Soins &soins : seedCatalogue::soins()) {
-        if (!store.exec(QStringLiteral("INSERT INTO soins (codeSoins, codeDisplay, soinsTempsExtra, "
-                                       "tarifExtra, idEspece, toiletteurs, descSoins, descSoinsWeb, "
-                                       "nonUtilise, tarifAbsolu, tempsAbsolu, dispoWeb, allRaces) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {soins.code, soins.code, soins.hours, moneyText(soins.price),
-                         soins.species, soins.groomers, soins.description, soins.description,
-                         flag(!soins.inUse), flag(soins.absolutePrice), flag(soins.absoluteTime),
-                         flag(soins.inUse), flag(soins.allBreeds)}))
+        if (!store.exec(
+                QStringLiteral("INSERT INTO soins (codeSoins, codeDisplay, soinsTempsExtra, "
+                               "tarifExtra, idEspece, toiletteurs, descSoins, descSoinsWeb, "
+                               "nonUtilise, tarifAbsolu, tempsAbsolu, dispoWeb, allRaces) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {soins.code, soins.code, soins.hours, moneyText(soins.price), soins.species,
+                 soins.groomers, soins.description, soins.description, flag(!soins.inUse),
+                 flag(soins.absolutePrice), flag(soins.absoluteTime), flag(soins.inUse),
+                 flag(soins.allBreeds)}))
             return false;
     }
     for (const auto &[name, value] : seedCatalogue::settings()) {
-        if (!store.exec(QStringLiteral("INSERT INTO settings (name, value) VALUES (?, ?)"), {name, value}))
+        if (!store.exec(QStringLiteral("INSERT INTO settings (name, value) VALUES (?, ?)"),
+                        {name, value}))
             return false;
     }
     return true;

@@ -41,14 +41,16 @@ const QList<std::pair<QString, QString>> &settings()
         {QStringLiteral("afficherAdresse"), QStringLiteral("1")},
         {QStringLiteral("noTVH"), QString()},
         {QStringLiteral("msgRappel"),
-         QStringLiteral("Bonjour! Il est temps de prendre rendez-vous pour le toilettage de vNomAnimal. "
-                        "Appelez-nous au 418 555-0142 ou réservez en ligne.")},
+         QStringLiteral(
+             "Bonjour! Il est temps de prendre rendez-vous pour le toilettage de vNomAnimal. "
+             "Appelez-nous au 418 555-0142 ou réservez en ligne.")},
         {QStringLiteral("msgTermine"),
          QStringLiteral("Bonne nouvelle! vNomAnimal est tout beau et vous attend au salon.")},
         {QStringLiteral("msgConfirmation"),
          QStringLiteral("Bonjour! vNomSalon vous rappelle le rendez-vous de vNomAnimal :\nvRDV"
                         "Répondez OUI pour confirmer.")},
-        {QStringLiteral("msgLegende"), QStringLiteral("Couleurs des rendez-vous selon leur statut")},
+        {QStringLiteral("msgLegende"),
+         QStringLiteral("Couleurs des rendez-vous selon leur statut")},
         {QStringLiteral("tauxTVH"), QStringLiteral("0")},
         {QStringLiteral("tauxTPS"), QStringLiteral("0.05")},
         {QStringLiteral("tauxTVQ"), QStringLiteral("0.09975")},

@@ -25,10 +25,11 @@ std::optional<Session> findSession(const SalonStore &store, const QString &key)
 {
     if (key.isEmpty())
         return std::nullopt;
-    QSqlQuery query = store.run(QStringLiteral(
-        "SELECT g.idToiletteur, g.typeCompte FROM sessions s "
-        "JOIN groomers g ON g.idToiletteur = s.idToiletteur "
-        "WHERE s.licenseKey = ? AND g.actif = '1'"), {key});
+    QSqlQuery query =
+        store.run(QStringLiteral("SELECT g.idToiletteur, g.typeCompte FROM sessions s "
+                                 "JOIN groomers g ON g.idToiletteur = s.idToiletteur "
+                                 "WHERE s.licenseKey = ? AND g.actif = '1'"),
+                  {key});
     if (!query.next())
         return std::nullopt;
     return Session{query.value(0).toLongLong(), query.value(1).toString()};
@@ -38,8 +39,10 @@ std::optional<QString> openSession(SalonStore &store, qint64 groomerId)
 {
     // Hexadecimal keys can hold neither "~" nor the words that the app looks for in answers.
     const QString key = randomHex(20);
-    if (!store.exec(QStringLiteral("INSERT INTO sessions (licenseKey, idToiletteur, created) VALUES (?, ?, ?)"),
-                    {key, groomerId, QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}))
+    if (!store.exec(
+            QStringLiteral(
+                "INSERT INTO sessions (licenseKey, idToiletteur, created) VALUES (?, ?, ?)"),
+            {key, groomerId, QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}))
         return std::nullopt;
     return key;
 }

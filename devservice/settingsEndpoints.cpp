@@ -32,12 +32,18 @@ ServiceAnswer getParam_V1(const SalonStore &store, const ServiceRequest &)
 
 // Form field and the setting it writes; the opening hours travel under other names.
 const std::pair<const char *, const char *> editableSettings[] = {
-    {"afficherAdresse", "afficherAdresse"}, {"heureRappel", "heureRappel"},
-    {"heureOuverture", "hreOuverture"},     {"heureFermeture", "hreFermeture"},
-    {"msgConfirmation", "msgConfirmation"}, {"msgRappel", "msgRappel"},
-    {"msgTermine", "msgTermine"},           {"noTPS", "noTPS"},
-    {"noTVQ", "noTVQ"},                     {"tauxTPS", "tauxTPS"},
-    {"tauxTVQ", "tauxTVQ"},                 {"nomSalon", "nomSalon"},
+    {"afficherAdresse", "afficherAdresse"},
+    {"heureRappel", "heureRappel"},
+    {"heureOuverture", "hreOuverture"},
+    {"heureFermeture", "hreFermeture"},
+    {"msgConfirmation", "msgConfirmation"},
+    {"msgRappel", "msgRappel"},
+    {"msgTermine", "msgTermine"},
+    {"noTPS", "noTPS"},
+    {"noTVQ", "noTVQ"},
+    {"tauxTPS", "tauxTPS"},
+    {"tauxTVQ", "tauxTVQ"},
+    {"nomSalon", "nomSalon"},
     {"urlRdv", "urlRdv"},
 };
 
@@ -64,8 +70,9 @@ ServiceAnswer updateParam_V2(SalonStore &store, const ServiceRequest &request)
         return refusal(*reason);
     StoreTransaction transaction(store);
     for (const auto &[field, setting] : editableSettings) {
-        if (!store.exec(QStringLiteral("INSERT OR REPLACE INTO settings (name, value) VALUES (?, ?)"),
-                        {QString::fromLatin1(setting), request.value(QLatin1String(field))}))
+        if (!store.exec(
+                QStringLiteral("INSERT OR REPLACE INTO settings (name, value) VALUES (?, ?)"),
+                {QString::fromLatin1(setting), request.value(QLatin1String(field))}))
             return storeFailure();
     }
     return transaction.commit() ? succesAnswer() : storeFailure();
@@ -73,9 +80,10 @@ ServiceAnswer updateParam_V2(SalonStore &store, const ServiceRequest &request)
 
 ServiceAnswer getStatut(const SalonStore &store, const ServiceRequest &)
 {
-    return queryAnswer(store.run(QStringLiteral("SELECT idStatut, statut, couleur, descCouleur, ordre "
-                                                "FROM statuses ORDER BY ordre")),
-                       recordKeys::statut());
+    return queryAnswer(
+        store.run(QStringLiteral("SELECT idStatut, statut, couleur, descCouleur, ordre "
+                                 "FROM statuses ORDER BY ordre")),
+        recordKeys::statut());
 }
 
 // The appointments and the sales and expenses of a period, for one groomer or all of them
@@ -92,10 +100,10 @@ ServiceAnswer getStatsCaseHoraire(const SalonStore &store, const ServiceRequest 
     if (!everyGroomer && !groomer)
         return refusal(QStringLiteral("idToiletteur invalide"));
     return queryAnswer(
-        store.run(calendarQueries::entrySelect() + QStringLiteral(
-                      "WHERE e.typeCase IN (0, 1) AND e.idStatut NOT IN ('99', '4') "
-                      "AND e.dateJour BETWEEN ? AND ? AND (? OR e.idToiletteur = ?) "
-                      "ORDER BY e.dateJour, e.idToiletteur, e.hreDebut"),
+        store.run(calendarQueries::entrySelect() +
+                      QStringLiteral("WHERE e.typeCase IN (0, 1) AND e.idStatut NOT IN ('99', '4') "
+                                     "AND e.dateJour BETWEEN ? AND ? AND (? OR e.idToiletteur = ?) "
+                                     "ORDER BY e.dateJour, e.idToiletteur, e.hreDebut"),
                   {dateText(*from), dateText(*to), everyGroomer ? 1 : 0, groomer.value_or(0)}),
         recordKeys::caseHoraire());
 }

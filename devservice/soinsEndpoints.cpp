@@ -24,14 +24,15 @@ LEFT JOIN species sp ON sp.idEspece = s.idEspece
 ServiceAnswer searchSoins(const SalonStore &store, const ServiceRequest &request)
 {
     const QString search = request.value(QStringLiteral("search"));
-    return filteredAnswer(store.run(soinsSelect
-                                    + QStringLiteral("ORDER BY s.idEspece, s.descSoins COLLATE NOCASE, s.idSoins")),
-                          recordKeys::soins(), [&](const QJsonObject &soins) {
-                              QStringList texts;
-                              for (const char *key : {"descSoins", "codeSoins", "codeDisplay", "nomEspece"})
-                                  texts.append(soins.value(QLatin1String(key)).toString());
-                              return matchesSearch(search, texts);
-                          });
+    return filteredAnswer(
+        store.run(soinsSelect +
+                  QStringLiteral("ORDER BY s.idEspece, s.descSoins COLLATE NOCASE, s.idSoins")),
+        recordKeys::soins(), [&](const QJsonObject &soins) {
+            QStringList texts;
+            for (const char *key : {"descSoins", "codeSoins", "codeDisplay", "nomEspece"})
+                texts.append(soins.value(QLatin1String(key)).toString());
+            return matchesSearch(search, texts);
+        });
 }
 
 ServiceAnswer getSoinsById(const SalonStore &store, const ServiceRequest &request)
@@ -53,12 +54,14 @@ ServiceAnswer getSoinsByRaceToiletteur(const SalonStore &store, const ServiceReq
     if (!breed || !groomer)
         return recordListAnswer({});
     return queryAnswer(
-        store.run(soinsSelect + QStringLiteral(
-                      "JOIN breeds r ON r.idRace = ? AND r.idEspece = s.idEspece "
-                      "WHERE s.nonUtilise = '0' "
-                      "AND (s.allRaces = '1' OR instr(r.soins, '[' || s.codeSoins || ']') > 0) "
-                      "AND (s.toiletteurs = '' OR instr(',' || s.toiletteurs || ',', ',' || ? || ',') > 0) "
-                      "ORDER BY s.codeDisplay, s.idSoins"),
+        store.run(soinsSelect +
+                      QStringLiteral(
+                          "JOIN breeds r ON r.idRace = ? AND r.idEspece = s.idEspece "
+                          "WHERE s.nonUtilise = '0' "
+                          "AND (s.allRaces = '1' OR instr(r.soins, '[' || s.codeSoins || ']') > 0) "
+                          "AND (s.toiletteurs = '' OR instr(',' || s.toiletteurs || ',', ',' || ? "
+                          "|| ',') > 0) "
+                          "ORDER BY s.codeDisplay, s.idSoins"),
                   {*breed, QString::number(*groomer)}),
         recordKeys::soins());
 }
@@ -68,10 +71,11 @@ ServiceAnswer getSoinsByIdEspece(const SalonStore &store, const ServiceRequest &
     const std::optional<qint64> species = readId(request.value(QStringLiteral("idEspece")));
     if (!species)
         return recordListAnswer({});
-    return queryAnswer(store.run(soinsSelect
-                                     + QStringLiteral("WHERE s.idEspece = ? ORDER BY s.codeSoins, s.idSoins"),
-                                 {*species}),
-                       recordKeys::soins());
+    return queryAnswer(
+        store.run(soinsSelect +
+                      QStringLiteral("WHERE s.idEspece = ? ORDER BY s.codeSoins, s.idSoins"),
+                  {*species}),
+        recordKeys::soins());
 }
 
 // The breed ids of "raceIds": ids followed by "," and the end mark 9999999.
@@ -112,7 +116,8 @@ bool applyBreedTicks(SalonStore &store, qint64 species, const QString &oldCode,
             changes.append({breed, after});
     }
     for (const auto &[breed, soins] : changes) {
-        if (!store.exec(QStringLiteral("UPDATE breeds SET soins = ? WHERE idRace = ?"), {soins, breed}))
+        if (!store.exec(QStringLiteral("UPDATE breeds SET soins = ? WHERE idRace = ?"),
+                        {soins, breed}))
             return false;
     }
     return true;
@@ -134,13 +139,16 @@ ServiceAnswer updateSoins_v1(SalonStore &store, const ServiceRequest &request)
     if (code.contains(QLatin1Char('[')) || code.contains(QLatin1Char(']')))
         return refusal(QStringLiteral("le code ne peut contenir de crochets"));
     const std::optional<qint64> species = readId(request.value(QStringLiteral("idEspece")));
-    if (!species || !store.exists(QStringLiteral("SELECT 1 FROM species WHERE idEspece = ?"), {*species}))
+    if (!species ||
+        !store.exists(QStringLiteral("SELECT 1 FROM species WHERE idEspece = ?"), {*species}))
         return refusal(QStringLiteral("espèce inconnue"));
     const std::optional<double> price = readDecimal(request.value(QStringLiteral("tarifExtra")));
-    const std::optional<double> hours = readDecimal(request.value(QStringLiteral("soinsTempsExtra")));
+    const std::optional<double> hours =
+        readDecimal(request.value(QStringLiteral("soinsTempsExtra")));
     if (!price || !hours || *hours < 0)
         return refusal(QStringLiteral("prix ou durée invalide"));
-    const std::optional<QSet<qint64>> ticked = readBreedIds(request.value(QStringLiteral("raceIds")));
+    const std::optional<QSet<qint64>> ticked =
+        readBreedIds(request.value(QStringLiteral("raceIds")));
     if (!ticked)
         return refusal(QStringLiteral("raceIds invalide"));
     if (store.exists(QStringLiteral("SELECT 1 FROM soins WHERE codeSoins = ? COLLATE NOCASE "
@@ -149,7 +157,13 @@ ServiceAnswer updateSoins_v1(SalonStore &store, const ServiceRequest &request)
         return doublonAnswer(QStringLiteral("code de soin déjà utilisé"));
 
     const QVariantList values = {
-        code, code, *hours, moneyText(*price), *species, description, description,
+        code,
+        code,
+        *hours,
+        moneyText(*price),
+        *species,
+        description,
+        description,
         flagText(request.value(QStringLiteral("inactif"))),
         flagText(request.value(QStringLiteral("tarifAbsolu"))),
         flagText(request.value(QStringLiteral("tempsAbsolu"))),
@@ -157,20 +171,26 @@ ServiceAnswer updateSoins_v1(SalonStore &store, const ServiceRequest &request)
         flagText(request.value(QStringLiteral("allRaces"))),
     };
     StoreTransaction transaction(store);
-    const bool saved = *id == 0
-        ? store.insert(QStringLiteral("INSERT INTO soins (codeSoins, codeDisplay, soinsTempsExtra, "
-                                      "tarifExtra, idEspece, descSoins, descSoinsWeb, nonUtilise, "
-                                      "tarifAbsolu, tempsAbsolu, dispoWeb, allRaces, toiletteurs) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
-                       values).has_value()
-        : store.exec(QStringLiteral("UPDATE soins SET codeSoins = ?, codeDisplay = ?, soinsTempsExtra = ?, "
-                                    "tarifExtra = ?, idEspece = ?, descSoins = ?, descSoinsWeb = ?, "
-                                    "nonUtilise = ?, tarifAbsolu = ?, tempsAbsolu = ?, dispoWeb = ?, "
-                                    "allRaces = ? WHERE idSoins = ?"),
-                     values + QVariantList{*id});
-    if (!saved
-        || !applyBreedTicks(store, *species, oldCode.value_or(QVariant(code)).toString(), code, *ticked)
-        || !transaction.commit())
+    const bool saved =
+        *id == 0 ? store
+                       .insert(QStringLiteral(
+                                   "INSERT INTO soins (codeSoins, codeDisplay, soinsTempsExtra, "
+                                   "tarifExtra, idEspece, descSoins, descSoinsWeb, nonUtilise, "
+                                   "tarifAbsolu, tempsAbsolu, dispoWeb, allRaces, toiletteurs) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
+                               values)
+                       .has_value()
+                 : store.exec(
+                       QStringLiteral(
+                           "UPDATE soins SET codeSoins = ?, codeDisplay = ?, soinsTempsExtra = ?, "
+                           "tarifExtra = ?, idEspece = ?, descSoins = ?, descSoinsWeb = ?, "
+                           "nonUtilise = ?, tarifAbsolu = ?, tempsAbsolu = ?, dispoWeb = ?, "
+                           "allRaces = ? WHERE idSoins = ?"),
+                       values + QVariantList{*id});
+    if (!saved ||
+        !applyBreedTicks(store, *species, oldCode.value_or(QVariant(code)).toString(), code,
+                         *ticked) ||
+        !transaction.commit())
         return storeFailure();
     return succesAnswer();
 }

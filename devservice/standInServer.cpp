@@ -51,8 +51,8 @@ FormFields decodeForm(const QByteArray &body)
         const qsizetype equals = pair.indexOf('=');
         const QByteArray name = equals < 0 ? pair : pair.left(equals);
         const QByteArray value = equals < 0 ? QByteArray() : pair.mid(equals + 1);
-        fields.append({QString::fromUtf8(decodeFormPart(name)),
-                       QString::fromUtf8(decodeFormPart(value))});
+        fields.append(
+            {QString::fromUtf8(decodeFormPart(name)), QString::fromUtf8(decodeFormPart(value))});
     }
     return fields;
 }
@@ -180,8 +180,8 @@ void StandInServer::send(QTcpSocket *socket, const ScriptedAnswer &answer)
         if (!target)
             return;
         IdleClosingServer::restartIdleClock(target);
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' '
-                          + reasonPhrase(answer.status).toLatin1() + "\r\n";
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
+                          reasonPhrase(answer.status).toLatin1() + "\r\n";
         if (!answer.contentType.isEmpty())
             head += "Content-Type: " + answer.contentType + "\r\n";
         head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";

@@ -11,6 +11,5 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(UIApplication *applic
                                                            const LaunchOptions *launchOptions)
 {
     registerDevicePlugins(this);
-    return ToolkitAppDelegate::applicationDidFinishLaunchingWithOptions(application,
-                                                                        launchOptions);
+    return ToolkitAppDelegate::applicationDidFinishLaunchingWithOptions(application, launchOptions);
 }

@@ -14,14 +14,17 @@ struct ChannelResult
     QVariant value;
     QString error;
 
-    [[nodiscard]] static ChannelResult success(const QVariant &value = {}) { return {true, value, {}}; }
+    [[nodiscard]] static ChannelResult success(const QVariant &value = {})
+    {
+        return {true, value, {}};
+    }
     [[nodiscard]] static ChannelResult failure(const QString &error) { return {false, {}, error}; }
 };
 
 using ChannelReply = std::function<void(const ChannelResult &)>;
 // A plugin's side of a channel: it answers each call exactly once, now or later.
-using ChannelHandler =
-    std::function<void(const QString &method, const QVariant &arguments, const ChannelReply &reply)>;
+using ChannelHandler = std::function<void(const QString &method, const QVariant &arguments,
+                                          const ChannelReply &reply)>;
 
 // App code reaches a plugin by the channel's name. Calls are asynchronous: the answer is
 // delivered later on the UI thread, to a context object that may be gone by then (the answer

@@ -28,8 +28,8 @@ PluginRegistrar *ToolkitAppDelegate::registrarForPlugin(const QString &pluginNam
     if (found == m_registrars.end()) {
         LaunchTrace::record(QStringLiteral("register %1").arg(pluginName));
         m_pluginOrder.append(pluginName);
-        found = m_registrars.emplace(pluginName, std::make_unique<PluginRegistrar>(pluginName))
-                    .first;
+        found =
+            m_registrars.emplace(pluginName, std::make_unique<PluginRegistrar>(pluginName)).first;
     }
     return found->second.get();
 }

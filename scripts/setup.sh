@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ mold pkg-config openssl
+  cmake ninja-build g++ mold pkg-config openssl clang-format-14
   qt6-base-dev qt6-declarative-dev qt6-websockets-dev qt6-httpserver-dev libqt6sql6-sqlite
   qt6-translations-l10n qtkeychain-qt6-dev libsecret-1-0 libcurl4-openssl-dev
   fonts-material-design-icons-iconfont

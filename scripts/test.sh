@@ -9,6 +9,7 @@ source scripts/timed.sh
 # Debian's spreadsheet too (about 80 MB to fetch, under two minutes to install): a test opens the
 # exported CSV files with it.
 timed "set-up" scripts/setup.sh libreoffice-calc
+timed "style" scripts/check-style.sh
 timed "normal build" scripts/build.sh
 timed "normal tests" ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 source scripts/test-sanitized.sh

@@ -1,5 +1,5 @@
-#include <ui/appContext.h>
 #include <calendarApp.h>
+#include <ui/appContext.h>
 #include <ui/uiServices.h>
 
 #include <QDirIterator>

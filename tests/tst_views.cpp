@@ -1,24 +1,24 @@
 #include "noteEditingScreen.h"
 #include "quickItems.h"
 
-#include <ui/appContext.h>
+#include <calendar/mainCalendar.h>
+#include <calendar/statusLegend.h>
 #include <calendarApp.h>
-#include <start/loginPage.h>
 #include <editing/caseHorairePageState.h>
 #include <editing/caseNaPageState.h>
-#include <settings/horairePage.h>
-#include <calendar/mainCalendar.h>
 #include <recordPages/animalPage.h>
 #include <recordPages/clientPage.h>
 #include <recordPages/racePage.h>
 #include <recordPages/soinsPage.h>
 #include <settings/exportPage.h>
+#include <settings/horairePage.h>
 #include <settings/paramAppPage.h>
+#include <start/loginPage.h>
+#include <start/welcomePage.h>
+#include <ui/appContext.h>
 #include <ui/shellLocale.h>
-#include <calendar/statusLegend.h>
 #include <ui/theme.h>
 #include <ui/uiServices.h>
-#include <start/welcomePage.h>
 
 #include <QFile>
 #include <QQmlApplicationEngine>
@@ -52,7 +52,8 @@ const QHash<QString, PageUnderTest> &pagesUnderTest()
          {QString(),
           [](AppContext &app) { return new NoteEditingScreen(app, EditingScreen::Options{}); }}},
         {ParamAppPageState::view,
-         {QString(), [](AppContext &app) { return new ParamAppPageState(app, QStringLiteral("CLE")); }}},
+         {QString(),
+          [](AppContext &app) { return new ParamAppPageState(app, QStringLiteral("CLE")); }}},
         {ExportPageState::view,
          {QString(),
           [](AppContext &app) {
@@ -102,12 +103,11 @@ const QHash<QString, PageUnderTest> &pagesUnderTest()
         {CaseHorairePageState::view,
          {QString(),
           [](AppContext &app) {
-              return new CaseHorairePageState(app, QStringLiteral("0"), {},
-                                              {QStringLiteral("Marie Roy")}, {QStringLiteral("3")},
-                                              QStringLiteral("3"), QStringLiteral("3"),
-                                              QStringLiteral("CLE"),
-                                              QDateTime(QDate(2024, 3, 5), QTime(9, 30)),
-                                              ParamAppInfo{});
+              return new CaseHorairePageState(
+                  app, QStringLiteral("0"), {}, {QStringLiteral("Marie Roy")},
+                  {QStringLiteral("3")}, QStringLiteral("3"), QStringLiteral("3"),
+                  QStringLiteral("CLE"), QDateTime(QDate(2024, 3, 5), QTime(9, 30)),
+                  ParamAppInfo{});
           }}},
         {MainCalendarState::calendarShellView,
          {CalendarApp::locale,
@@ -401,11 +401,13 @@ void TestViews::brokenContentIsReportedAndTheDialogStaysUsable()
     QVERIFY(shell.start());
     QObject screen;
     bool ran = false;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
-                                           "^Kavirel: the view testViews/UnknownTypeView failed to load")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral(
+                             "^Kavirel: the view testViews/UnknownTypeView failed to load")));
     shell.context.ui().showContentDialog(
         QStringLiteral("Menu"), QString(),
-        new GridMenuContent(QStringLiteral("testViews/UnknownTypeView"), {}, 1, &screen, [](int) {}),
+        new GridMenuContent(QStringLiteral("testViews/UnknownTypeView"), {}, 1, &screen,
+                            [](int) {}),
         {{QStringLiteral("Fermer"), {&screen, [&] { ran = true; }}}}, Theme::grey());
     QQuickItem *fermer = nullptr;
     QTRY_VERIFY((fermer = QuickItems::visibleButton(shell.window, QStringLiteral("Fermer"))));

@@ -130,9 +130,8 @@ void TestWindowLook::loginToastAndAlertOnA1280x800Screen()
     QuickItems::tap(window, connexion);
     // The toast is a popup: its text joins the window's items when it shows.
     QQuickItem *toast = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((toast = QuickItems::named(window, QStringLiteral("toast"))) &&
-                                 toast->isVisible(),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (toast = QuickItems::named(window, QStringLiteral("toast"))) && toast->isVisible(), 10000);
     QCOMPARE(toast->property("text").toString(), LoginPageState::failureToast);
     QVERIFY(QRectF(QPointF(0, 0), window->size()).contains(sceneRect(toast)));
     QVERIFY(Screenshots::save(window, QStringLiteral("login-failed-toast.png")));
@@ -174,8 +173,7 @@ void TestWindowLook::loginToastAndAlertOnA1280x800Screen()
 
     // A toast far longer than the window can hold still ends inside it.
     ui.textToast(QStringLiteral("Erreur de sauvegarde ") + QString(4000, QLatin1Char('x')));
-    QTRY_VERIFY((toast = QuickItems::named(window, QStringLiteral("toast"))) &&
-                toast->isVisible());
+    QTRY_VERIFY((toast = QuickItems::named(window, QStringLiteral("toast"))) && toast->isVisible());
     QVERIFY(QRectF(QPointF(0, 0), window->size()).contains(sceneRect(toast)));
 }
 

@@ -89,9 +89,8 @@ void CalendarEntryText::layOut(QSizeF box)
         m_cuts.append(cutLine(m_shownLines - 1, leftOut, width));
 }
 
-CalendarEntryText::Cut CalendarEntryText::cutLine(int index,
-                                                  const std::optional<QTextLine> &leftOut,
-                                                  double width) const
+CalendarEntryText::Cut
+CalendarEntryText::cutLine(int index, const std::optional<QTextLine> &leftOut, double width) const
 {
     const QTextLine line = m_layout.lineAt(index);
     const int start = line.textStart();
@@ -187,8 +186,9 @@ QStringList CalendarEntryText::lines() const
     for (int i = 0; i < m_shownLines; ++i) {
         const QTextLine line = m_layout.lineAt(i);
         const Cut *cut = cutOf(i);
-        lines.append(cut ? textOf(m_layout, line.textStart(), cut->end) + m_font.ellipsis
-                         : textOf(m_layout, line.textStart(), line.textStart() + line.textLength()));
+        lines.append(
+            cut ? textOf(m_layout, line.textStart(), cut->end) + m_font.ellipsis
+                : textOf(m_layout, line.textStart(), line.textStart() + line.textLength()));
     }
     return lines;
 }

@@ -47,7 +47,6 @@ struct CalendarRow
         return point.x() >= rect.left() && point.x() < rect.right() && point.y() >= rect.top() &&
                point.y() < rect.bottom();
     }
-
 };
 
 struct CalendarLayoutInput

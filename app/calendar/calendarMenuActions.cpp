@@ -1,8 +1,8 @@
 #include "calendar/calendarMenuActions.h"
 
+#include "device/utils_device.h"
 #include "records/statutInfo.h"
 #include "ui/uiServices.h"
-#include "device/utils_device.h"
 
 namespace {
 

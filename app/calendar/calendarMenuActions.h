@@ -1,9 +1,9 @@
 #pragma once
 
 #include "calendar/calendarOpeners.h"
+#include "core/optionalText.h"
 #include "records/casehoraire.h"
 #include "ui/mainCalendarMenus.h"
-#include "core/optionalText.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "records/casehoraire.h"
 #include "core/optionalText.h"
 #include "messages/smsText.h"
+#include "records/casehoraire.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "calendar/calendarScreenOpeners.h"
 
-#include "ui/appContext.h"
+#include "calendar/mainCalendar.h"
 #include "messages/appointmentMessages.h"
 #include "net/endpoints.h"
-#include "calendar/mainCalendar.h"
+#include "ui/appContext.h"
 
 namespace {
 

@@ -237,7 +237,6 @@ CalendarCaseHoraire::fromRecords(const QList<CaseHoraire> &records, Calendar::Vi
 
 namespace {
 
-
 [[nodiscard]] qint64 wallClockMinutes(const QDateTime &dateTime)
 {
     return dateTime.date().toJulianDay() * CalendarMetrics::minutesPerDay +
@@ -272,10 +271,10 @@ CalendarCaseHoraireDataSource::placedTouching(std::initializer_list<Days> period
         const qint64 firstDay = first.toJulianDay();
         const qint64 lastDay = last.toJulianDay();
         // Nothing that starts longer before the first day than the longest item lasts reaches it.
-        const auto begin = std::ranges::lower_bound(m_byStart, firstDay * CalendarMetrics::minutesPerDay - m_longest,
-                                                    {}, &Placed::start);
-        const auto end =
-            std::ranges::lower_bound(m_byStart, (lastDay + 1) * CalendarMetrics::minutesPerDay, {}, &Placed::start);
+        const auto begin = std::ranges::lower_bound(
+            m_byStart, firstDay * CalendarMetrics::minutesPerDay - m_longest, {}, &Placed::start);
+        const auto end = std::ranges::lower_bound(
+            m_byStart, (lastDay + 1) * CalendarMetrics::minutesPerDay, {}, &Placed::start);
         for (auto placed = begin; placed < end; ++placed) {
             if (CalendarMetrics::lastDayOf(placed->start, placed->end) >= firstDay &&
                 CalendarMetrics::firstDayOf(placed->start) <= lastDay)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "calendar/calendarKinds.h"
-#include "records/casehoraire.h"
 #include "core/optionalText.h"
+#include "records/casehoraire.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -1,6 +1,5 @@
 #include "calendar/mainCalendar.h"
 
-#include "ui/appContext.h"
 #include "calendar/calendarScreenOpeners.h"
 #include "core/clock.h"
 #include "core/preferences.h"

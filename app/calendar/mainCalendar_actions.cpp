@@ -1,11 +1,11 @@
 #include "calendar/mainCalendar.h"
 
-#include "ui/appContext.h"
+#include "calendar/statusLegend.h"
+#include "core/utils.h"
 #include "messages/appointmentMessages.h"
 #include "net/endpoints.h"
-#include "calendar/statusLegend.h"
+#include "ui/appContext.h"
 #include "ui/theme.h"
-#include "core/utils.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "calendar/mainCalendar.h"
 
-#include "ui/appContext.h"
 #include "device/utils_device.h"
 #include "ui/appContext.h"
 #include "ui/mainCalendarMenus.h"

@@ -1,7 +1,7 @@
 #include "calendar/mainCalendar.h"
 
-#include "ui/appContext.h"
 #include "messages/appointmentMessages.h"
+#include "ui/appContext.h"
 
 void MainCalendarState::sendSms(SmsText::Kind kind, const CaseHoraire &record)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/dialogContent.h"
 #include "records/statutInfo.h"
+#include "ui/dialogContent.h"
 
 #include <QColor>
 #include <QList>

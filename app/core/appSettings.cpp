@@ -25,8 +25,8 @@ QString defaultConfigPath()
     const QByteArray named = qgetenv("KAVIREL_CONFIG");
     if (!named.isEmpty())
         return QString::fromLocal8Bit(named);
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/kavirel/kavirel.conf");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/kavirel/kavirel.conf");
 }
 
 bool isLoopbackHost(const QString &host)

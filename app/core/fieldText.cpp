@@ -4,8 +4,8 @@ namespace {
 
 [[nodiscard]] bool breaksTheLine(QChar character)
 {
-    return character.category() == QChar::Other_Control ||
-           character == QChar::LineSeparator || character == QChar::ParagraphSeparator;
+    return character.category() == QChar::Other_Control || character == QChar::LineSeparator ||
+           character == QChar::ParagraphSeparator;
 }
 
 } // namespace

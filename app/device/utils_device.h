@@ -15,8 +15,7 @@ void callIntent(const QString &phoneNumber);
 void smsIntent(const QString &phoneNumber, const QString &message, QObject *context,
                std::function<void()> finished = {});
 void mailtoMultiPlatform(const QString &subject, const QString &body, const QString &recipient);
-void showDirection(const QString &address, QObject *context,
-                   std::function<void()> finished = {});
+void showDirection(const QString &address, QObject *context, std::function<void()> finished = {});
 // A missing file is first created, with its folders; when that fails nothing is offered.
 void shareFile(const QString &path, const QString &subject, const QString &body);
 // `answered` learns whether the device opened the file: a desktop may have no program for it.

@@ -1,9 +1,9 @@
 #include "editing/caseHorairePageState.h"
 
-#include "ui/appContext.h"
-#include "net/endpoints.h"
-#include "ui/theme.h"
 #include "core/utils.h"
+#include "net/endpoints.h"
+#include "ui/appContext.h"
+#include "ui/theme.h"
 
 #include <QScopedValueRollback>
 

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "search/addressSearch.h"
-#include "records/animalInfo.h"
 #include "controls/autocompleteField.h"
+#include "core/utils.h"
+#include "records/animalInfo.h"
 #include "records/casehoraire.h"
-#include "search/clientFilter.h"
 #include "records/clientInfo.h"
-#include "ui/editingScreen.h"
-#include "ui/navigator.h"
 #include "records/paramAppInfo.h"
 #include "records/raceInfo.h"
 #include "records/soinsInfo.h"
-#include "core/utils.h"
+#include "search/addressSearch.h"
+#include "search/clientFilter.h"
+#include "ui/editingScreen.h"
+#include "ui/navigator.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "editing/caseHorairePageState.h"
 
+#include "core/utils.h"
 #include "ui/theme.h"
 #include "ui/uiServices.h"
-#include "core/utils.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "editing/caseHorairePageState.h"
 
-#include "ui/appContext.h"
-#include "net/endpoints.h"
 #include "core/utils.h"
+#include "net/endpoints.h"
+#include "ui/appContext.h"
 
 #include <algorithm>
 #include <cmath>

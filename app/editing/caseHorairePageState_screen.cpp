@@ -1,7 +1,7 @@
 #include "editing/caseHorairePageState.h"
 
-#include "ui/uiServices.h"
 #include "core/utils.h"
+#include "ui/uiServices.h"
 
 // The screen's own gestures: the address block, the date-and-time picker, the end-time toast,
 // the address search and the history tiles.
@@ -42,10 +42,9 @@ void CaseHorairePageState::showDatePicker()
     options.title = QStringLiteral("Date et heure du rendez-vous");
     options.confirmText = QStringLiteral("Confirmer");
     options.wheelText = PickerRequest::WheelText::Captions;
-    ui().openPicker(options, start.date(), start.time(),
-                    {this, [this](const QDate &date, const QTime &time) {
-                         onDatePicked(date, time);
-                     }});
+    ui().openPicker(
+        options, start.date(), start.time(),
+        {this, [this](const QDate &date, const QTime &time) { onDatePicked(date, time); }});
 }
 
 void CaseHorairePageState::onDatePicked(const QDate &date, const QTime &time)

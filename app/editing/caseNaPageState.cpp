@@ -116,8 +116,8 @@ void CaseNaPageState::showEntry(const CaseHoraire &entry)
     const QString label = entry.descFr.value_or(QString());
     onSelectTypeCase(label);
 
-    const QDate day =
-        QDate::fromString((entry.dateJour.value_or(QString()) + pickerFiller).left(10), utils::serviceDateFormat);
+    const QDate day = QDate::fromString(
+        (entry.dateJour.value_or(QString()) + pickerFiller).left(10), utils::serviceDateFormat);
     const std::optional<qint64> start = utils::strHeureToMinute(entry.hreDebut);
     const std::optional<qint64> end = utils::strHeureToMinute(entry.hreFin);
     // For "-1" the stored end is the chosen hour, which the start field holds.

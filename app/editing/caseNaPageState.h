@@ -1,8 +1,8 @@
 #pragma once
 
 #include "records/casehoraire.h"
-#include "ui/editingScreen.h"
 #include "records/typeCaseInfo.h"
+#include "ui/editingScreen.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -1,10 +1,10 @@
 #include "messages/appointmentMessages.h"
 
-#include "ui/appContext.h"
-#include "net/endpoints.h"
 #include "messages/receiptHtml.h"
-#include "ui/theme.h"
 #include "messages/utils_email.h"
+#include "net/endpoints.h"
+#include "ui/appContext.h"
+#include "ui/theme.h"
 
 namespace AppointmentMessages {
 
@@ -50,9 +50,8 @@ void confirmCancellation(AppContext &context, const QString &license, const QStr
         QStringLiteral("Êtes-vous sûr(e) de vouloir supprimer ce RDV?"), Theme::blue(),
         QStringLiteral("non"), QStringLiteral("SUPPRIMER"),
         {requester, [&context, license, idCaseHoraire, requester, accepted = std::move(accepted)] {
-             updateStatutCaseHoraire(context, license, idCaseHoraire,
-                                     statutCode(Statut::Annule), requester,
-                                     accepted);
+             updateStatutCaseHoraire(context, license, idCaseHoraire, statutCode(Statut::Annule),
+                                     requester, accepted);
          }});
 }
 
@@ -64,16 +63,15 @@ void sendSms(AppContext &context, const QString &license, SmsText::Kind kind,
         context.ui().textToast(smsNotSent(fields.error()));
         return;
     }
-    context.webService().postText(Endpoint::insertSendSms, license, *fields,
-                                  StatusRule::Only2xxWithText, requester,
-                                  [&context](const TextResult &answer) {
-                                      if (!answer)
-                                          return;
-                                      context.ui().textToast(
-                                          answer->contains(QLatin1String("error"))
-                                              ? *answer
-                                              : QStringLiteral("Message envoyé"));
-                                  });
+    context.webService().postText(
+        Endpoint::insertSendSms, license, *fields, StatusRule::Only2xxWithText, requester,
+        [&context](const TextResult &answer) {
+            if (!answer)
+                return;
+            context.ui().textToast(answer->contains(QLatin1String("error"))
+                                       ? *answer
+                                       : QStringLiteral("Message envoyé"));
+        });
 }
 
 void envoyerRecu(AppContext &context, const ParamAppInfo &settings, const CaseHoraire &record,

@@ -38,8 +38,8 @@ void updateStatutCaseHoraire(AppContext &context, const QString &license,
                              const QString &idCaseHoraire, const QString &idStatut,
                              QObject *requester, std::function<void()> accepted);
 
-// "Suppression du RDV": "non" closes it, "SUPPRIMER" sets the status Statut::Annule and runs `accepted`
-// once the service took it.
+// "Suppression du RDV": "non" closes it, "SUPPRIMER" sets the status Statut::Annule and runs
+// `accepted` once the service took it.
 void confirmCancellation(AppContext &context, const QString &license, const QString &idCaseHoraire,
                          QObject *requester, std::function<void()> accepted);
 

@@ -1,7 +1,7 @@
 #include "messages/receiptHtml.h"
 
-#include "messages/placeholders.h"
 #include "core/utils.h"
+#include "messages/placeholders.h"
 
 #include <cmath>
 #include <utility>

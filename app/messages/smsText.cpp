@@ -1,7 +1,7 @@
 #include "messages/smsText.h"
 
-#include "messages/placeholders.h"
 #include "core/utils.h"
+#include "messages/placeholders.h"
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "net/webService.h"
 #include "records/casehoraire.h"
 #include "records/paramAppInfo.h"
-#include "net/webService.h"
 
 #include <QString>
 #include <expected>

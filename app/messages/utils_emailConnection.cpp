@@ -107,7 +107,8 @@ private:
     QByteArray m_errorDetail;
 };
 
-CurlSmtpConnection::CurlSmtpConnection(SmtpCancellation &cancellation, std::chrono::milliseconds timeout)
+CurlSmtpConnection::CurlSmtpConnection(SmtpCancellation &cancellation,
+                                       std::chrono::milliseconds timeout)
     : m_cancellation(cancellation), m_timeout(timeout)
 {
 }

@@ -29,7 +29,10 @@ public:
 
     [[nodiscard]] qsizetype size() const { return m_fields.size(); }
     [[nodiscard]] bool has(qsizetype index) const { return index >= 0 && index < m_fields.size(); }
-    [[nodiscard]] QString field(qsizetype index) const { return has(index) ? m_fields[index] : QString(); }
+    [[nodiscard]] QString field(qsizetype index) const
+    {
+        return has(index) ? m_fields[index] : QString();
+    }
     // A list inside a field: items separated by ";", with a ";" after the last one. What follows
     // the last ";" is dropped, so a list written without the final ";" loses its last item.
     [[nodiscard]] QStringList list(qsizetype index) const;

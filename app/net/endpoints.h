@@ -4,12 +4,14 @@
 
 // The web service's endpoints, all under "/webService/kavirelMobile/".
 namespace Endpoint {
-inline const QString validateLicenseKeyAndOptions = QStringLiteral("validateLicenseKeyAndOptions.php");
+inline const QString validateLicenseKeyAndOptions =
+    QStringLiteral("validateLicenseKeyAndOptions.php");
 inline const QString getToiletteurBySession = QStringLiteral("getToiletteurBySession.php");
 inline const QString getParam_V1 = QStringLiteral("getParam_V1.php");
 inline const QString getStatut = QStringLiteral("getStatut.php");
 inline const QString getRappel = QStringLiteral("getRappel.php");
-inline const QString getCaseHoraireByToiletteurV4 = QStringLiteral("getCaseHoraireByToiletteurV4.php");
+inline const QString getCaseHoraireByToiletteurV4 =
+    QStringLiteral("getCaseHoraireByToiletteurV4.php");
 inline const QString updateCaseStatut = QStringLiteral("updateCaseStatut.php");
 inline const QString updateAnimalRappel = QStringLiteral("updateAnimalRappel.php");
 inline const QString insertOuvertureFermeture = QStringLiteral("insertOuvertureFermeture.php");

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/recordList.h"
 #include "net/webService_transport.h"
+#include "records/recordList.h"
 
 #include <QString>
 #include <expected>

@@ -1,13 +1,13 @@
 #include "recordPages/animalPage.h"
 
-#include "ui/appContext.h"
-#include "search/clientFilter.h"
 #include "core/clock.h"
-#include "ui/dialogRequest.h"
+#include "core/utils.h"
 #include "net/endpoints.h"
 #include "records/recordText.h"
+#include "search/clientFilter.h"
+#include "ui/appContext.h"
+#include "ui/dialogRequest.h"
 #include "ui/uiServices.h"
-#include "core/utils.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "records/animalInfo.h"
 #include "controls/autocompleteField.h"
-#include "ui/editingScreen.h"
-#include "records/raceInfo.h"
 #include "core/stateProperty.h"
+#include "records/animalInfo.h"
+#include "records/raceInfo.h"
+#include "ui/editingScreen.h"
 
 #include <QList>
 #include <QPointer>

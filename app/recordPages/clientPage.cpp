@@ -1,9 +1,9 @@
 #include "recordPages/clientPage.h"
 
-#include "ui/appContext.h"
-#include "net/endpoints.h"
-#include "ui/uiServices.h"
 #include "core/utils.h"
+#include "net/endpoints.h"
+#include "ui/appContext.h"
+#include "ui/uiServices.h"
 
 using namespace Qt::StringLiterals;
 
@@ -137,7 +137,8 @@ void ClientPageState::onTapAnniversaire()
     if (std::exchange(m_skipDatePicker, false))
         return;
     const QDate initial = QDate::fromString(
-        (controllerAnniversaire() + defaultBirthday.toString(utils::serviceDateFormat)).left(10), utils::serviceDateFormat);
+        (controllerAnniversaire() + defaultBirthday.toString(utils::serviceDateFormat)).left(10),
+        utils::serviceDateFormat);
     // A birthday that does not begin with a date cannot be shown on the wheels.
     if (!initial.isValid())
         return;

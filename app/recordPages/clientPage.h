@@ -1,11 +1,11 @@
 #pragma once
 
-#include "search/addressSearch.h"
-#include "records/clientInfo.h"
-#include "recordPages/clientRecordLists.h"
-#include "ui/editingScreen.h"
-#include "records/paramAppInfo.h"
 #include "core/stateProperty.h"
+#include "recordPages/clientRecordLists.h"
+#include "records/clientInfo.h"
+#include "records/paramAppInfo.h"
+#include "search/addressSearch.h"
+#include "ui/editingScreen.h"
 
 #include <QDate>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "recordPages/clientRecordListModels.h"
 
 #include "core/hexColor.h"
-#include "ui/theme.h"
 #include "core/utils.h"
+#include "ui/theme.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "net/webService_answer.h"
 #include "records/animalInfo.h"
 #include "records/casehoraire.h"
-#include "net/webService_answer.h"
 
 #include <QAbstractListModel>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "recordPages/clientRecordLists.h"
 
-#include "ui/appContext.h"
 #include "messages/appointmentMessages.h"
 #include "net/endpoints.h"
 #include "recordPages/clientStatusMenu.h"
+#include "ui/appContext.h"
 #include "ui/mainCalendarMenus.h"
 
 ClientRecordLists::ClientRecordLists(AppContext &context, QString licenseKey,

@@ -1,10 +1,10 @@
 #include "recordPages/racePage.h"
 
-#include "ui/appContext.h"
+#include "core/utils.h"
 #include "net/endpoints.h"
 #include "records/raceInfo.h"
 #include "records/soinsInfo.h"
-#include "core/utils.h"
+#include "ui/appContext.h"
 
 #include <QPointer>
 

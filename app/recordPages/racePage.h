@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/multiSelectDialog.h"
-#include "recordPages/recordAmounts.h"
 #include "core/stateProperty.h"
+#include "recordPages/recordAmounts.h"
 #include "records/tailleInfo.h"
+#include "ui/multiSelectDialog.h"
 
 #include <QList>
 #include <QString>

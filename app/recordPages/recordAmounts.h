@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/editingScreen.h"
 #include "core/optionalText.h"
 #include "core/stateProperty.h"
+#include "ui/editingScreen.h"
 
 #include <QString>
 #include <QtQml/qqmlregistration.h>

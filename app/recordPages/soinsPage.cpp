@@ -1,9 +1,9 @@
 #include "recordPages/soinsPage.h"
 
-#include "ui/appContext.h"
 #include "net/endpoints.h"
 #include "records/recordText.h"
 #include "records/soinsInfo.h"
+#include "ui/appContext.h"
 
 using namespace Qt::StringLiterals;
 

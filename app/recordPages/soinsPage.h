@@ -1,11 +1,11 @@
 #pragma once
 
-#include "records/especeInfo.h"
-#include "records/raceInfo.h"
+#include "core/stateProperty.h"
 #include "recordPages/recordAmounts.h"
 #include "recordPages/soinsBreedTile.h"
+#include "records/especeInfo.h"
+#include "records/raceInfo.h"
 #include "records/soinsInfo.h"
-#include "core/stateProperty.h"
 
 #include <QList>
 #include <QString>

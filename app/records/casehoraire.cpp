@@ -1,7 +1,7 @@
 #include "records/casehoraire.h"
 #include "core/hexColor.h"
-#include "records/recordText.h"
 #include "core/utils.h"
+#include "records/recordText.h"
 
 using namespace Qt::StringLiterals;
 

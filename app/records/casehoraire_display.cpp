@@ -1,6 +1,6 @@
+#include "core/utils.h"
 #include "records/casehoraire.h"
 #include "records/recordText.h"
-#include "core/utils.h"
 
 using namespace Qt::StringLiterals;
 using recordText::join;
@@ -94,9 +94,8 @@ std::optional<QString> CaseHoraire::toStringShort(const Span &span) const
     const Hours hours = hoursOf(span);
     switch (kindOf(typeCase)) {
     case Kind::Appointment:
-        return join(hours.start, newLine, hours.end, newLine, nomAnimal, newLine, u"["_s,
-                    codeSoins, u"]"_s, newLine, nomFr, newLine, utils::getMoneyFormat(prixFinal),
-                    u"$ "_s);
+        return join(hours.start, newLine, hours.end, newLine, nomAnimal, newLine, u"["_s, codeSoins,
+                    u"]"_s, newLine, nomFr, newLine, utils::getMoneyFormat(prixFinal), u"$ "_s);
     case Kind::Money:
         return moneyText(*this);
     case Kind::Opening:

@@ -28,12 +28,15 @@ template <class Record, std::size_t Count>
 using RecordFields = std::array<RecordField<Record>, Count>;
 
 // A record's fromJson and toJson, both through its one table of fields.
-#define RECORD_JSON(R, fields)                                                                    \
-    std::optional<R> R::fromJson(const QJsonObject &object)                                      \
-    {                                                                                             \
-        return recordJson::read(object, fields);                                                  \
-    }                                                                                             \
-    RecordJson R::toJson() const { return recordJson::write(*this, fields); }
+#define RECORD_JSON(R, fields)                                                                     \
+    std::optional<R> R::fromJson(const QJsonObject &object)                                        \
+    {                                                                                              \
+        return recordJson::read(object, fields);                                                   \
+    }                                                                                              \
+    RecordJson R::toJson() const                                                                   \
+    {                                                                                              \
+        return recordJson::write(*this, fields);                                                   \
+    }
 
 // A record holds its fields and nothing else, so a table that misses one is caught here.
 template <class Record, std::size_t Count>

@@ -26,7 +26,16 @@ struct StatutInfo
 
 // The statuses the app sets or recognises itself, named after the menu entries that set them.
 // The web service gives each one its name and colour; the app only knows its code.
-enum class Statut { Inscrit, SmsConf, Confirme, NoShow, MsgLaisse, ClientArrive, SoinsTermines, Annule };
+enum class Statut {
+    Inscrit,
+    SmsConf,
+    Confirme,
+    NoShow,
+    MsgLaisse,
+    ClientArrive,
+    SoinsTermines,
+    Annule
+};
 
 // The status's code as the web service sends and takes it (`idStatut`).
 [[nodiscard]] constexpr QLatin1StringView statutCode(Statut statut)

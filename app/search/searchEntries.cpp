@@ -1,8 +1,8 @@
 #include "search/searchEntries.h"
 
+#include "core/utils.h"
 #include "ui/glyphs.h"
 #include "ui/theme.h"
-#include "core/utils.h"
 
 using namespace Qt::StringLiterals;
 

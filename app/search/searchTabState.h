@@ -1,8 +1,8 @@
 #pragma once
 
-#include "search/searchListModel.h"
 #include "core/stateProperty.h"
 #include "net/webService.h"
+#include "search/searchListModel.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "search/searchTabs.h"
 
-#include "net/endpoints.h"
 #include "device/utils_device.h"
+#include "net/endpoints.h"
 
 #include <QVariantMap>
 

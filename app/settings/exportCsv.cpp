@@ -1,8 +1,8 @@
 #include "settings/exportCsv.h"
 
+#include "core/utils.h"
 #include "records/casehoraire.h"
 #include "records/clientInfo.h"
-#include "core/utils.h"
 
 #include <cmath>
 #include <limits>
@@ -155,11 +155,11 @@ QString clientText(const QList<ClientInfo> &clients)
         const QString telMaison = utils::phoneFormat(client.telMaison.value_or(QString()), dash);
         const QString telCell = utils::phoneFormat(client.telCell.value_or(QString()), dash);
         for (const QStringView value :
-             {csvFieldOf(client.nomClient), csvFieldOf(client.prenomClient), csvFieldOf(client.actif),
-              csvFieldOf(client.animaux), QStringView(telMaison), QStringView(telCell),
-              csvFieldOf(client.courriel), csvFieldOf(client.adresseDep), csvFieldOf(client.anniversaire),
-              csvFieldOf(client.note), csvFieldOf(client.note2), csvFieldOf(client.note3),
-              csvFieldOf(client.note4)}) {
+             {csvFieldOf(client.nomClient), csvFieldOf(client.prenomClient),
+              csvFieldOf(client.actif), csvFieldOf(client.animaux), QStringView(telMaison),
+              QStringView(telCell), csvFieldOf(client.courriel), csvFieldOf(client.adresseDep),
+              csvFieldOf(client.anniversaire), csvFieldOf(client.note), csvFieldOf(client.note2),
+              csvFieldOf(client.note3), csvFieldOf(client.note4)}) {
             appendValue(csv, value);
             csv.append(separator);
         }

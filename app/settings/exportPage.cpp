@@ -1,15 +1,15 @@
 #include "settings/exportPage.h"
 
-#include "ui/appContext.h"
-#include "records/casehoraire.h"
-#include "records/clientInfo.h"
 #include "core/clock.h"
-#include "net/endpoints.h"
-#include "settings/exportCsv.h"
-#include "settings/langue.h"
-#include "ui/theme.h"
 #include "core/utils.h"
 #include "device/utils_device.h"
+#include "net/endpoints.h"
+#include "records/casehoraire.h"
+#include "records/clientInfo.h"
+#include "settings/exportCsv.h"
+#include "settings/langue.h"
+#include "ui/appContext.h"
+#include "ui/theme.h"
 
 #include <QPointer>
 #include <QSaveFile>

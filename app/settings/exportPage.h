@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/extractionChoice.h"
 #include "net/webService_answer.h"
+#include "settings/extractionChoice.h"
 
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>

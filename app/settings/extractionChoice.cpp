@@ -10,7 +10,8 @@ namespace {
 // The field's text padded with a first day, so that an empty field opens on 2000-01-01.
 QDate pickerDate(const QString &fieldText)
 {
-    const QDate date = QDate::fromString((fieldText + u"2000-01-01"_s).left(10), utils::serviceDateFormat);
+    const QDate date =
+        QDate::fromString((fieldText + u"2000-01-01"_s).left(10), utils::serviceDateFormat);
     return date.isValid() ? date : QDate(2000, 1, 1);
 }
 

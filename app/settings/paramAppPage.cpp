@@ -1,9 +1,9 @@
 #include "settings/paramAppPage.h"
 
-#include "ui/appContext.h"
+#include "core/utils.h"
 #include "net/endpoints.h"
 #include "records/paramAppInfo.h"
-#include "core/utils.h"
+#include "ui/appContext.h"
 
 #include <QRegularExpression>
 #include <array>

@@ -1,6 +1,5 @@
 #include "start/loginPage.h"
 
-#include "ui/appContext.h"
 #include "core/preferences.h"
 #include "net/answerForms.h"
 #include "net/endpoints.h"
@@ -18,16 +17,14 @@ QString LoginPageState::titleFontFamily()
 {
     static const QString family = [] {
         const QString salon = QStringLiteral("PortLligatSans");
-        return QFontDatabase::families().contains(salon) ? salon
-                                                         : QGuiApplication::font().family();
+        return QFontDatabase::families().contains(salon) ? salon : QGuiApplication::font().family();
     }();
     return family;
 }
 
 LoginPageState::LoginPageState(AppContext &context, QString title, bool skipIfLoggedIn,
                                QObject *parent)
-    : StartScreenState(context, parent), m_title(std::move(title)),
-      m_skipIfLoggedIn(skipIfLoggedIn)
+    : StartScreenState(context, parent), m_title(std::move(title)), m_skipIfLoggedIn(skipIfLoggedIn)
 {
     initState();
 }

@@ -1,6 +1,5 @@
 #include "start/startScreenState.h"
 
-#include "ui/appContext.h"
 #include "core/preferences.h"
 #include "ui/appContext.h"
 

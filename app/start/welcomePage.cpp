@@ -1,7 +1,6 @@
 #include "start/welcomePage.h"
 
 #include "ui/appContext.h"
-#include "ui/appContext.h"
 
 WelcomePageState::WelcomePageState(AppContext &context, QObject *parent)
     : StartScreenState(context, parent)

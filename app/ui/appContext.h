@@ -2,9 +2,9 @@
 
 #include "core/appSettings.h"
 #include "core/backgroundWork.h"
+#include "net/webService.h"
 #include "ui/screenFactories.h"
 #include "ui/uiServices.h"
-#include "net/webService.h"
 
 #include <QObject>
 

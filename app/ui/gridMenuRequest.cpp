@@ -17,8 +17,7 @@ double placeAlong(double anchor, double length, double areaLength)
 }
 
 // One value of each entry, in the entries' order, for the view.
-template <class Value, class Of>
-QList<Value> eachEntry(const QList<GridMenuEntry> &entries, Of of)
+template <class Value, class Of> QList<Value> eachEntry(const QList<GridMenuEntry> &entries, Of of)
 {
     QList<Value> values;
     values.reserve(entries.size());

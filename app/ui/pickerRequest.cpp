@@ -23,8 +23,7 @@ PickerRequest::PickerRequest(Options options, const QDate &date, const QTime &ti
                              QObject *parent)
     : QObject(parent), m_options(std::move(options)),
       m_date(std::clamp(date, m_options.minimum, m_options.maximum)),
-      m_time(time.hour(), time.minute()), m_page(firstOfMonth(m_date)),
-      m_chosen(std::move(chosen))
+      m_time(time.hour(), time.minute()), m_page(firstOfMonth(m_date)), m_chosen(std::move(chosen))
 {
 }
 
@@ -155,10 +154,10 @@ void PickerRequest::confirmDateTime(int year, int month, int day, int hour, int 
         cancel();
         return;
     }
-    const QDate date =
-        showsDate() ? std::clamp(first.addDays(std::clamp(day, 1, first.daysInMonth()) - 1),
-                                 minimumDate(), maximumDate())
-                    : m_date;
+    const QDate date = showsDate()
+                           ? std::clamp(first.addDays(std::clamp(day, 1, first.daysInMonth()) - 1),
+                                        minimumDate(), maximumDate())
+                           : m_date;
     m_closed = true;
     // A copy: closing lets this request go.
     const Chosen chosen = m_chosen;

@@ -6,16 +6,14 @@
 
 void AppDirectoryPlugin::registerWithRegistrar(PluginRegistrar *registrar)
 {
-    registrar->addChannelHandler(Channels::appDirectory, [](const QString &method,
-                                                            const QVariant &,
+    registrar->addChannelHandler(Channels::appDirectory, [](const QString &method, const QVariant &,
                                                             const ChannelReply &reply) {
         if (method != QLatin1String("documentsDirectory")) {
             reply(ChannelResult::failure(QStringLiteral("Unknown method ") + method));
             return;
         }
-        const QString folder =
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-            + QStringLiteral("/Documents");
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                               QStringLiteral("/Documents");
         if (!QDir().mkpath(folder)) {
             reply(ChannelResult::failure(QStringLiteral("Cannot create ") + folder));
             return;

@@ -18,14 +18,14 @@ ChannelResult openLocalFile(const QVariant &path)
 
 void FileOpenerPlugin::registerWithRegistrar(PluginRegistrar *registrar)
 {
-    registrar->addChannelHandler(Channels::fileOpener, [](const QString &method,
-                                                          const QVariant &arguments,
-                                                          const ChannelReply &reply) {
-        if (method == QLatin1String("open"))
-            reply(openLocalFile(arguments));
-        else
-            reply(ChannelResult::failure(QStringLiteral("Unknown method ") + method));
-    });
+    registrar->addChannelHandler(
+        Channels::fileOpener,
+        [](const QString &method, const QVariant &arguments, const ChannelReply &reply) {
+            if (method == QLatin1String("open"))
+                reply(openLocalFile(arguments));
+            else
+                reply(ChannelResult::failure(QStringLiteral("Unknown method ") + method));
+        });
 }
 
 // A desktop has no share sheet: the shared file is opened instead.

@@ -3,9 +3,9 @@
 #include "recordingPlugin.h"
 #include "testBackend.h"
 
+#include <calendar/mainCalendar.h>
 #include <core/clock.h>
 #include <net/endpoints.h>
-#include <calendar/mainCalendar.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>

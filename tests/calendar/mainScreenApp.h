@@ -4,12 +4,12 @@
 #include "recordingPlugin.h"
 #include "testBackend.h"
 
-#include <calendarApp.h>
 #include <calendar/calendarEntriesItem.h>
-#include <core/clock.h>
-#include <start/loginPage.h>
 #include <calendar/mainCalendar.h>
+#include <calendarApp.h>
+#include <core/clock.h>
 #include <salonService.h>
+#include <start/loginPage.h>
 #include <ui/uiServices.h>
 
 #include <QGuiApplication>
@@ -104,13 +104,14 @@ public:
         Navigator &navigator = *ui().navigator();
         if (!TestWaits::waitFor(
                 [&] {
-                    return navigator.views() == QStringList{"start/WelcomePage", "calendar/MainCalendar"};
+                    return navigator.views() ==
+                           QStringList{"start/WelcomePage", "calendar/MainCalendar"};
                 },
                 loadTimeout))
             return fail(QStringLiteral("the login did not reach the main screen"));
         calendar = qobject_cast<MainCalendarState *>(navigator.top()->state());
         if (!TestWaits::waitFor([&] { return loaded() && shown(QStringLiteral("timedItems")); },
-                             loadTimeout))
+                                loadTimeout))
             return fail(QStringLiteral("the main screen's week did not load"));
         if (calendar->loadFailed())
             return fail(QStringLiteral("the main screen's week failed to load"));

@@ -1,7 +1,7 @@
 #include "mainCalendarTesting.h"
 
-#include <ui/dialogRequest.h>
 #include <calendar/statusLegend.h>
+#include <ui/dialogRequest.h>
 
 using namespace Qt::StringLiterals;
 using namespace mainCalendarTesting;

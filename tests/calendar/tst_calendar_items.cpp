@@ -1,5 +1,5 @@
-#include "calendarItemTesting.h"
 #include "calendar/casehoraire_calendar.h"
+#include "calendarItemTesting.h"
 #include "recordTesting.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "calendar/calendarHitTest.h"
-#include "calendarItemTesting.h"
 #include "calendar/calendarLayout.h"
 #include "calendar/calendarViewState.h"
+#include "calendarItemTesting.h"
 #include "core/clock.h"
 
 #include <QQmlComponent>

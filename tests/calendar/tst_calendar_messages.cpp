@@ -1,5 +1,5 @@
-#include "mainCalendarTesting.h"
 #include "mailReader.h"
+#include "mainCalendarTesting.h"
 #include "smtpTestServer.h"
 
 #include <messages/receiptHtml.h>

@@ -1,8 +1,8 @@
 // The layout of a period among many loaded items: it reads only the items that touch the shown
 // days (or the agenda's day), and draws them as if they were the only ones.
 
-#include "calendarItemTesting.h"
 #include "calendar/calendarLayout.h"
+#include "calendarItemTesting.h"
 
 #include <QTest>
 

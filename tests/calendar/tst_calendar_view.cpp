@@ -1,7 +1,7 @@
 #include "calendar/calendarEntriesItem.h"
 #include "calendar/calendarEntryText.h"
-#include "calendarItemTesting.h"
 #include "calendar/calendarViewState.h"
+#include "calendarItemTesting.h"
 #include "core/clock.h"
 #include "screenshots.h"
 
@@ -199,7 +199,10 @@ public:
         window.show();
     }
 
-    [[nodiscard]] bool ready() { return calendar && QTest::qWaitForWindowExposed(&window, TestWaits::standard()); }
+    [[nodiscard]] bool ready()
+    {
+        return calendar && QTest::qWaitForWindowExposed(&window, TestWaits::standard());
+    }
 
     [[nodiscard]] QPoint windowPoint(QPointF inCalendar) const
     {
@@ -484,7 +487,8 @@ private slots:
         QStringList shownWords;
         for (const QString &line : lines) {
             const bool cut = line.endsWith(font.ellipsis);
-            QStringList inLine = QString(line).chopped(cut ? font.ellipsis.size() : 0)
+            QStringList inLine = QString(line)
+                                     .chopped(cut ? font.ellipsis.size() : 0)
                                      .split(u' ', Qt::SkipEmptyParts);
             if (cut) {
                 // The word cut short is wider than the column on its own.
@@ -676,7 +680,7 @@ private slots:
         for (int i = 0; i < 12; ++i) {
             const QString hour = u"%1"_s.arg(8 + i, 2, 10, QChar(u'0'));
             many.append(item(u"RDV %1"_s.arg(i), u"2024-03-12 "_s + hour + u":00"_s,
-                              u"2024-03-12 "_s + hour + u":45"_s));
+                             u"2024-03-12 "_s + hour + u":45"_s));
         }
         LoadedCalendar loaded(View::Month, many, windowSize);
         QVERIFY(loaded.ready());

@@ -1,7 +1,7 @@
 #include "mainCalendarTesting.h"
 
-#include <start/loginPage.h>
 #include <salonService.h>
+#include <start/loginPage.h>
 #include <ui/theme.h>
 
 #include <QPointer>

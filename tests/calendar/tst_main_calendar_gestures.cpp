@@ -1,11 +1,11 @@
 #include "mainCalendarTesting.h"
 
 #include <calendar/casehoraire_calendar.h>
+#include <start/welcomePage.h>
 #include <ui/glyphs.h>
 #include <ui/mainCalendarMenus.h>
 #include <ui/materialIcons.h>
 #include <ui/theme.h>
-#include <start/welcomePage.h>
 
 #include <QFile>
 #include <QRawFont>
@@ -536,9 +536,11 @@ void TestMainCalendarGestures::tabsChooseBarsViewsAndLoads_data()
     // The client tab is already shown: tapping it again asks nothing.
     QTest::newRow("Client") << 1 << "" << Calendar::View::Day << false << "Recherche client"
                             << "Nouv. Client";
-    QTest::newRow("Race") << 2 << Endpoint::searchRace << Calendar::View::Day << false << "Recherche race"
+    QTest::newRow("Race") << 2 << Endpoint::searchRace << Calendar::View::Day << false
+                          << "Recherche race"
                           << "Nouv. Race";
-    QTest::newRow("Soins") << 3 << Endpoint::searchSoins << Calendar::View::Day << false << "Recherche soins"
+    QTest::newRow("Soins") << 3 << Endpoint::searchSoins << Calendar::View::Day << false
+                           << "Recherche soins"
                            << "Nouv. Soin";
     QTest::newRow("Rappel") << 4 << Endpoint::getRappel << Calendar::View::Month << false << ""
                             << "";

@@ -1,14 +1,14 @@
 #include "mainCalendarTesting.h"
 
-#include <ui/appContext.h>
 #include <editing/caseHorairePageState.h>
 #include <editing/caseNaPageState.h>
-#include <settings/horairePage.h>
 #include <recordPages/clientPage.h>
 #include <recordPages/racePage.h>
 #include <recordPages/soinsPage.h>
 #include <settings/exportPage.h>
+#include <settings/horairePage.h>
 #include <settings/paramAppPage.h>
+#include <ui/appContext.h>
 
 #include <QSignalSpy>
 #include <pageResultText.h>
@@ -46,8 +46,8 @@ void registerStandIns(ScreenFactories &screens)
     });
     screens.add<Screens::AnimalPage>([](AppContext &, const Screens::AnimalPage &request) {
         return ScreenFactories::Screen{
-            u"recordPages/AnimalPage"_s, standIn({request.idAnimal, request.idClient, request.licenseKey}),
-            QString()};
+            u"recordPages/AnimalPage"_s,
+            standIn({request.idAnimal, request.idClient, request.licenseKey}), QString()};
     });
 }
 
@@ -230,21 +230,21 @@ void TestMainCalendarOpeners::openerBuildsItsScreen_data()
     QTest::newRow("client record")
         << Opener::Client << u"recordPages/ClientPage"_s << QString()
         << u"21|K-OPEN|3,5|Marie Roy,Luc Gagnon|Salon Kavirel"_s << QString();
-    QTest::newRow("animal record")
-        << Opener::Animal << u"recordPages/AnimalPage"_s << QString() << u"34|21|K-OPEN"_s << QString();
-    QTest::newRow("new breed") << Opener::NewBreed << u"recordPages/RacePage"_s << QString() << u"0"_s
-                               << openingKey;
-    QTest::newRow("breed entry") << Opener::BreedEntry << u"recordPages/RacePage"_s << QString() << u"9"_s
-                                 << openingKey;
-    QTest::newRow("new service") << Opener::NewService << u"recordPages/SoinsPage"_s << QString() << u"0"_s
-                                 << openingKey;
+    QTest::newRow("animal record") << Opener::Animal << u"recordPages/AnimalPage"_s << QString()
+                                   << u"34|21|K-OPEN"_s << QString();
+    QTest::newRow("new breed") << Opener::NewBreed << u"recordPages/RacePage"_s << QString()
+                               << u"0"_s << openingKey;
+    QTest::newRow("breed entry") << Opener::BreedEntry << u"recordPages/RacePage"_s << QString()
+                                 << u"9"_s << openingKey;
+    QTest::newRow("new service") << Opener::NewService << u"recordPages/SoinsPage"_s << QString()
+                                 << u"0"_s << openingKey;
     QTest::newRow("service entry")
         << Opener::ServiceEntry << u"recordPages/SoinsPage"_s << QString() << u"4"_s << openingKey;
     // The schedule gets the selected groomer's name, in the salon's locale.
     QTest::newRow("schedule") << Opener::Schedule << u"settings/HorairePage"_s << u"fr_CA"_s
                               << u"K-OPEN|3,5|Marie Roy,Luc Gagnon|Luc Gagnon"_s << QString();
-    QTest::newRow("settings") << Opener::Settings << u"settings/ParamAppPage"_s << QString() << u"K-OPEN"_s
-                              << openingKey;
+    QTest::newRow("settings") << Opener::Settings << u"settings/ParamAppPage"_s << QString()
+                              << u"K-OPEN"_s << openingKey;
     // The export screen gets the key of later requests and adds "Tous" to its own copies.
     QTest::newRow("export") << Opener::Export << u"settings/ExportPage"_s << QString()
                             << u"K-FIELD5|3,5,1000|Marie Roy,Luc Gagnon,Tous|Tous"_s << QString();

@@ -11,10 +11,10 @@
 #include <settings/paramAppPage.h>
 
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QImage>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -92,11 +92,11 @@ std::optional<int> freeMinuteOf(const MainCalendarState &calendar, QDate day)
          minute += CalendarMetrics::slotMinutes) {
         const QDateTime start(day, QTime(0, 0).addSecs(minute * 60));
         const QDateTime end = start.addSecs(freeMinutes * 60);
-        const bool taken = std::any_of(
-            calendar.calendarItems().cbegin(), calendar.calendarItems().cend(),
-            [&](const CalendarCaseHoraire &item) {
-                return !item.isAllDay && item.from < end && start < item.to;
-            });
+        const bool taken =
+            std::any_of(calendar.calendarItems().cbegin(), calendar.calendarItems().cend(),
+                        [&](const CalendarCaseHoraire &item) {
+                            return !item.isAllDay && item.from < end && start < item.to;
+                        });
         if (!taken)
             return minute;
     }
@@ -185,8 +185,8 @@ void TestMainScreenGui::clientSearchFiltersAsTheUserTypes()
     QString typed;
     for (const QJsonValue &client : everyone) {
         const QString name = client[u"nomClient"_s].toString().left(4).toLower();
-        if (name.size() == 4 && std::all_of(name.cbegin(), name.cend(),
-                                            [](QChar c) { return c >= u'a' && c <= u'z'; }))
+        if (name.size() == 4 &&
+            std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c >= u'a' && c <= u'z'; }))
             typed = name;
         if (!typed.isEmpty())
             break;
@@ -332,8 +332,9 @@ void TestMainScreenGui::animalEditedFromTheClientRecord()
     // the service holding the new minutes.
     app.tap(app.shown(u"saveText"_s));
     QTRY_VERIFY_WITH_TIMEOUT(app.toasts.contains(u"sauvegardé"_s), MainScreenApp::loadTimeout);
-    QTRY_COMPARE(app.navigator().views(),
-                 (QStringList{u"start/WelcomePage"_s, u"calendar/MainCalendar"_s, ClientPageState::view}));
+    QTRY_COMPARE(
+        app.navigator().views(),
+        (QStringList{u"start/WelcomePage"_s, u"calendar/MainCalendar"_s, ClientPageState::view}));
     const QList<devservice::RecordedRequest> saves = app.requestsTo(Endpoint::updateAnimal_V1);
     QCOMPARE(saves.size(), 1);
     QCOMPARE(field(saves.first(), u"idAnimal"_s), idAnimal);
@@ -351,7 +352,8 @@ void TestMainScreenGui::animalEditedFromTheClientRecord()
     // Nothing was edited on the client record: its back arrow leaves without asking.
     QVERIFY(!clientPage->isModified());
     app.tap(app.shown(u"backArrow"_s));
-    QTRY_COMPARE(app.navigator().views(), (QStringList{u"start/WelcomePage"_s, u"calendar/MainCalendar"_s}));
+    QTRY_COMPARE(app.navigator().views(),
+                 (QStringList{u"start/WelcomePage"_s, u"calendar/MainCalendar"_s}));
     QVERIFY(!app.ui().dialog());
     QCOMPARE(app.toasts, QStringList{u"sauvegardé"_s});
 }
@@ -375,12 +377,13 @@ void TestMainScreenGui::secondTapOnAnEmptySlotBooksAnAppointment()
     QVERIFY2(minute, "the seeded day has three free hours");
     const QDateTime slot(day, QTime(0, 0).addSecs(*minute * 60));
     QQuickItem *grid = app.shown(u"timeGrid"_s);
-    const double slotTop = (*minute - CalendarMetrics::firstMinute) * CalendarMetrics::pixelsPerMinute;
+    const double slotTop =
+        (*minute - CalendarMetrics::firstMinute) * CalendarMetrics::pixelsPerMinute;
     grid->setProperty("contentY", std::max(0.0, slotTop - grid->height() / 3));
     auto *gridContent = grid->property("contentItem").value<QQuickItem *>();
-    const QPointF finger = gridContent->mapToScene(
-        QPointF((CalendarMetrics::rulerWidth + grid->width()) / 2,
-                slotTop + CalendarMetrics::slotHeight / 2));
+    const QPointF finger =
+        gridContent->mapToScene(QPointF((CalendarMetrics::rulerWidth + grid->width()) / 2,
+                                        slotTop + CalendarMetrics::slotHeight / 2));
 
     // The first tap selects the slot, the second opens the editor at its time.
     app.tapAt(finger);
@@ -397,13 +400,14 @@ void TestMainScreenGui::secondTapOnAnEmptySlotBooksAnAppointment()
         return client.telMaison.value_or(QString()).size() == 10 &&
                !client.animaux.value_or(QString()).isEmpty();
     };
-    const auto wanted = std::find_if(editor->listClientInfo().cbegin(),
-                                     editor->listClientInfo().cend(), bookable);
+    const auto wanted =
+        std::find_if(editor->listClientInfo().cbegin(), editor->listClientInfo().cend(), bookable);
     QVERIFY(wanted != editor->listClientInfo().cend());
     const QString idClient = wanted->idClient.value_or(QString());
     QQuickItem *phone = nullptr;
     QTRY_VERIFY((phone = app.shown(u"telMaison"_s)));
-    app.tap(QuickItems::find(phone, [](QQuickItem *item) { return item->objectName() == u"input"_s; }));
+    app.tap(
+        QuickItems::find(phone, [](QQuickItem *item) { return item->objectName() == u"input"_s; }));
     for (const QChar digit : wanted->telMaison.value_or(QString()))
         QTest::keyClick(app.window, digit.toLatin1());
     QQuickItem *suggestion = nullptr;
@@ -422,7 +426,8 @@ void TestMainScreenGui::secondTapOnAnEmptySlotBooksAnAppointment()
                                  MainScreenApp::loadTimeout);
         app.tap(first);
         if (menu == u"animalMenu"_s)
-            QTRY_VERIFY_WITH_TIMEOUT(!editor->listCodeSoins().isEmpty(), MainScreenApp::loadTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(!editor->listCodeSoins().isEmpty(),
+                                     MainScreenApp::loadTimeout);
     }
     QTRY_COMPARE(editor->controllerNomAnimal(), editor->listNomAnimal().first());
     QTRY_COMPARE(editor->controllerSoins(), editor->listCodeSoins().first());
@@ -432,7 +437,8 @@ void TestMainScreenGui::secondTapOnAnEmptySlotBooksAnAppointment()
     QTRY_VERIFY_WITH_TIMEOUT(!app.shown(u"entry0"_s), MainScreenApp::loadTimeout);
     app.tap(app.shown(u"saveText"_s));
     QTRY_VERIFY_WITH_TIMEOUT(app.toasts.contains(u"sauvegardé"_s), MainScreenApp::loadTimeout);
-    QCOMPARE(app.navigator().views(), (QStringList{u"start/WelcomePage"_s, u"calendar/MainCalendar"_s}));
+    QCOMPARE(app.navigator().views(),
+             (QStringList{u"start/WelcomePage"_s, u"calendar/MainCalendar"_s}));
     QCOMPARE(app.requestsTo(Endpoint::updateFicheRDV_V3).size(), 1);
     const auto booked = [&](const MainScreenApp::DrawnEntry &entry) {
         return entry.item.typeCase == appointmentKind && entry.item.from == slot &&
@@ -513,7 +519,7 @@ void TestMainScreenGui::statusLegendFromTheDrawer()
     QVERIFY(app.chooseInDrawer(CalendarFrame::Legende));
     QList<QQuickItem *> rows;
     QTRY_COMPARE((rows = app.allShown(u"legendRow"_s)).size(),
-                  app.calendar->listStatutInfo().size());
+                 app.calendar->listStatutInfo().size());
     QVERIFY(!rows.isEmpty());
     QQuickItem *close = QuickItems::visibleButton(app.window, u"fermer"_s);
     QVERIFY(close);
@@ -538,8 +544,9 @@ void TestMainScreenGui::statusLegendFromTheDrawer()
     QVERIFY(!app.shown(u"alertIcon"_s));
     QCOMPARE(close->height(), 40.0);
     QCOMPARE(close->property("font").value<QFont>().pixelSize(), 20);
-    QCOMPARE(close->property("contentItem").value<QQuickItem *>()->property("color").value<QColor>(),
-             QColor(Qt::white));
+    QCOMPARE(
+        close->property("contentItem").value<QQuickItem *>()->property("color").value<QColor>(),
+        QColor(Qt::white));
     const QSizeF windowSize = app.window->size();
     QVERIFY(QuickItems::find(app.window->contentItem(), [&](QQuickItem *item) {
         return item->inherits("QQuickRectangle") && item->isVisible() &&

@@ -86,7 +86,8 @@ std::optional<QPointF> emptySlotIn(MainScreenApp &app, int column, double fromRi
                               : CalendarViewState::rulerWidth() + (column + 0.5) * columnWidth;
     const double x = view->mapToScene(QPointF(inView, 0)).x();
     const QRectF gridRect = sceneRect(grid);
-    for (double y = gridRect.bottom() - 4; y > gridRect.top(); y -= CalendarViewState::slotHeight()) {
+    for (double y = gridRect.bottom() - 4; y > gridRect.top();
+         y -= CalendarViewState::slotHeight()) {
         const QPointF point(std::round(x), std::round(y));
         const CalendarTapDetails details = state.hitTest(view->mapFromScene(point));
         if (details.element == Calendar::Element::TimeSlot &&
@@ -140,13 +141,12 @@ void drag(QQuickWindow *window, QPointF from, QPointF to)
               .arg(press.y())
               .arg(window.width())
               .arg(window.height());
-    const bool cornerOnThePress = std::min(std::abs(menu.left() - press.x()),
-                                           std::abs(menu.right() - press.x())) <= 1.5 &&
-                                  std::min(std::abs(menu.top() - press.y()),
-                                           std::abs(menu.bottom() - press.y())) <= 1.5;
-    const bool entriesInside = std::all_of(entries.cbegin(), entries.cend(), [&](QQuickItem *entry) {
-        return window.contains(sceneRect(entry));
-    });
+    const bool cornerOnThePress =
+        std::min(std::abs(menu.left() - press.x()), std::abs(menu.right() - press.x())) <= 1.5 &&
+        std::min(std::abs(menu.top() - press.y()), std::abs(menu.bottom() - press.y())) <= 1.5;
+    const bool entriesInside =
+        std::all_of(entries.cbegin(), entries.cend(),
+                    [&](QQuickItem *entry) { return window.contains(sceneRect(entry)); });
     return window.contains(menu) && entriesInside && cornerOnThePress;
 }
 
@@ -350,8 +350,9 @@ void TestMainScreenInput::logoutAndLoginByKeyboardLeaveOneCalendar()
     QQuickWindow *window = app.window;
     QList<QPointer<MainCalendarState>> calendars{app.calendar};
     const auto live = [&] {
-        return std::count_if(calendars.cbegin(), calendars.cend(),
-                             [](const QPointer<MainCalendarState> &calendar) { return !calendar.isNull(); });
+        return std::count_if(
+            calendars.cbegin(), calendars.cend(),
+            [](const QPointer<MainCalendarState> &calendar) { return !calendar.isNull(); });
     };
 
     for (int cycle = 0; cycle < 10; ++cycle) {

@@ -102,9 +102,8 @@ void TestUtilsNumbers::strToDouble_data()
     QTest::newRow("minus and point alone") << OptionalText(u"-."_s) << MaybeNumber();
     QTest::newRow("two minuses") << OptionalText(u"--1"_s) << MaybeNumber();
     QTest::newRow("minus inside") << OptionalText(u"1-2"_s) << MaybeNumber();
-    QTest::newRow("thirty-two digits")
-        << OptionalText(u"12345678901234567890123456789012"_s)
-        << MaybeNumber(12345678901234567890123456789012.0);
+    QTest::newRow("thirty-two digits") << OptionalText(u"12345678901234567890123456789012"_s)
+                                       << MaybeNumber(12345678901234567890123456789012.0);
     QTest::newRow("more digits than the short path holds")
         << OptionalText(u"1"_s + QString(40, u'0') + u".5"_s) << MaybeNumber(1e40);
     QTest::newRow("plain digits too large")

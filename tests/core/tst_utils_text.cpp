@@ -207,11 +207,10 @@ void TestUtilsText::oneLineFieldText_data()
     QTest::newRow("plain") << u"Gilles"_s << 6 << u"Gilles"_s << 6;
     QTest::newRow("a tab") << u"Gilles\tZY"_s << 9 << u"Gilles ZY"_s << 9;
     QTest::newRow("pasted lines") << u"514\r\n555\n0000"_s << 13 << u"514 555 0000"_s << 12;
-    QTest::newRow("line and paragraph separators")
-        << u"a\u2028b\u2029c"_s << 1 << u"a b c"_s << 1;
+    QTest::newRow("line and paragraph separators") << u"a\u2028b\u2029c"_s << 1 << u"a b c"_s << 1;
     QTest::newRow("other controls") << u"x\u0007\u0085y"_s << 4 << u"x y"_s << 3;
-    QTest::newRow("accents and blanks kept") << u"Éloïse  Lévesque "_s << 3
-                                             << u"Éloïse  Lévesque "_s << 3;
+    QTest::newRow("accents and blanks kept")
+        << u"Éloïse  Lévesque "_s << 3 << u"Éloïse  Lévesque "_s << 3;
 }
 
 void TestUtilsText::oneLineFieldText()

@@ -171,11 +171,11 @@ void TestUtilsTime::getDateTimeFromStrings_data()
     const OptionalText nine(u"9"_s);
     QTest::newRow("leap day") << OptionalText(u"2024-02-29"_s) << nine
                               << localTime(2024, 2, 29, 9, 0);
-    QTest::newRow("last day of the year") << OptionalText(u"2026-12-31"_s) << nine
-                                          << localTime(2026, 12, 31, 9, 0);
+    QTest::newRow("last day of the year")
+        << OptionalText(u"2026-12-31"_s) << nine << localTime(2026, 12, 31, 9, 0);
     QTest::newRow("no leap day") << OptionalText(u"2026-02-29"_s) << nine << QDateTime();
-    QTest::newRow("letter among the digits") << OptionalText(u"2026-O6-15"_s) << nine
-                                             << QDateTime();
+    QTest::newRow("letter among the digits")
+        << OptionalText(u"2026-O6-15"_s) << nine << QDateTime();
     QTest::newRow("month 13") << OptionalText(u"2026-13-15"_s) << nine << QDateTime();
     QTest::newRow("month 00") << OptionalText(u"2026-00-15"_s) << nine << QDateTime();
     QTest::newRow("day 31 in April") << OptionalText(u"2026-04-31"_s) << nine << QDateTime();
@@ -215,8 +215,7 @@ void TestUtilsTime::wallClockOnClockChangeDays_data()
     QTest::newRow("forward: last minute before the gap")
         << forward << u"1.9833333333333334"_s << u"2026-03-08 01:59"_s << -5;
     QTest::newRow("forward: 2:00 is skipped") << forward << u"2"_s << u"2026-03-08 03:00"_s << -4;
-    QTest::newRow("forward: 2:30 is skipped")
-        << forward << u"2.5"_s << u"2026-03-08 03:30"_s << -4;
+    QTest::newRow("forward: 2:30 is skipped") << forward << u"2.5"_s << u"2026-03-08 03:30"_s << -4;
     QTest::newRow("forward: 3:00") << forward << u"3"_s << u"2026-03-08 03:00"_s << -4;
     QTest::newRow("forward: half past nine") << forward << u"9.5"_s << u"2026-03-08 09:30"_s << -4;
     QTest::newRow("forward: last minute")

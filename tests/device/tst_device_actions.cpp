@@ -1,5 +1,5 @@
-#include "recordingPlugin.h"
 #include "device/utils_device.h"
+#include "recordingPlugin.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,7 +94,8 @@ void TestDeviceActions::callIntentDialsTheNumberAsGiven()
     QFETCH(QString, expected);
 
     RecordingPlugin launcher(Channels::links);
-    launcher.answerWith([](const QString &, const QVariant &) { return ChannelResult::success(false); });
+    launcher.answerWith(
+        [](const QString &, const QVariant &) { return ChannelResult::success(false); });
     utils::callIntent(number);
     QVERIFY(settle());
     QCOMPARE(describe(launcher.calls()), QStringList{expected});
@@ -115,8 +116,8 @@ void TestDeviceActions::smsIntentPassesTheTextUnencoded_data()
     QTest::newRow("Android, number with blanks")
         << PlatformKind::Android << u"514 555 1234"_s << u"a b"_s
         << QStringList{u"launch sms:+514 555 1234?body=a b"_s};
-    QTest::newRow("other platforms") << PlatformKind::Other << u"5145551234"_s << message
-                                     << QStringList();
+    QTest::newRow("other platforms")
+        << PlatformKind::Other << u"5145551234"_s << message << QStringList();
 }
 
 void TestDeviceActions::smsIntentPassesTheTextUnencoded()
@@ -184,8 +185,8 @@ void TestDeviceActions::showDirectionEncodesTheAddressAsAComponent_data()
         << u"1234 rue Sainte-Émilie, Montréal (QC) H2X 1Y4"_s
         << u"1234%20rue%20Sainte-%C3%89milie%2C%20Montr%C3%A9al%20(QC)%20H2X%201Y4"_s;
     QTest::newRow("marks kept") << u"a-b_c.d!e~f*g'h(i)j"_s << u"a-b_c.d!e~f*g'h(i)j"_s;
-    QTest::newRow("reserved escaped") << u"#12/3 ; a&b=c?+d%"_s
-                                      << u"%2312%2F3%20%3B%20a%26b%3Dc%3F%2Bd%25"_s;
+    QTest::newRow("reserved escaped")
+        << u"#12/3 ; a&b=c?+d%"_s << u"%2312%2F3%20%3B%20a%26b%3Dc%3F%2Bd%25"_s;
     QTest::newRow("empty") << QString() << QString();
 }
 

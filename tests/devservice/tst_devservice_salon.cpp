@@ -21,9 +21,9 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
-#include <QSet>
 #include <QUrl>
 
 #include <map>
@@ -56,7 +56,8 @@ QString field(const QJsonObject &record, const char *key)
     return record.value(QLatin1String(key)).toString();
 }
 
-std::optional<QJsonObject> findRecord(const QList<QJsonObject> &records, const char *key, const QString &value)
+std::optional<QJsonObject> findRecord(const QList<QJsonObject> &records, const char *key,
+                                      const QString &value)
 {
     for (const QJsonObject &record : records) {
         if (field(record, key) == value)
@@ -74,7 +75,8 @@ QString loginTo(SalonService &salon)
     return text(answer).split(QLatin1Char('~')).value(5);
 }
 
-ServiceAnswer postTo(SalonService &salon, const QString &key, const QString &endpoint, FormFields fields)
+ServiceAnswer postTo(SalonService &salon, const QString &key, const QString &endpoint,
+                     FormFields fields)
 {
     fields.prepend({QStringLiteral("license"), key});
     return salon.answer(endpoint, fields);
@@ -83,22 +85,37 @@ ServiceAnswer postTo(SalonService &salon, const QString &key, const QString &end
 FormFields newAppointment()
 {
     return {
-        {QStringLiteral("idCaseHoraire"), QStringLiteral("0")}, {QStringLiteral("dateJour"), QStringLiteral("2024-05-20")},
-        {QStringLiteral("hreDebut"), QStringLiteral("9.50")},   {QStringLiteral("hreFin"), QStringLiteral("11.00")},
-        {QStringLiteral("idAnimal"), QStringLiteral("0")},      {QStringLiteral("idRace"), QStringLiteral("1")},
-        {QStringLiteral("nomAnimal"), QStringLiteral("Zéphyrin")}, {QStringLiteral("noteAnimal"), QStringLiteral("Calme")},
-        {QStringLiteral("codeDifficulte"), QString()},           {QStringLiteral("codeDeg"), QString()},
-        {QStringLiteral("soinsTempsExtra"), QStringLiteral("0.25")}, {QStringLiteral("tarifExtra"), QStringLiteral("5.00")},
-        {QStringLiteral("idClient"), QStringLiteral("0")},      {QStringLiteral("prenomClient"), QStringLiteral("Éloïse")},
-        {QStringLiteral("nomClient"), QStringLiteral("Lévesque-Aubé")}, {QStringLiteral("telMaison"), QString()},
-        {QStringLiteral("telCell"), QStringLiteral("5145550123")}, {QStringLiteral("noteClient"), QStringLiteral("Nouvelle")},
-        {QStringLiteral("noteClient2"), QString()}, {QStringLiteral("noteClient3"), QString()},
-        {QStringLiteral("noteClient4"), QString()}, {QStringLiteral("courriel"), QStringLiteral("eloise@exemple.ca")},
+        {QStringLiteral("idCaseHoraire"), QStringLiteral("0")},
+        {QStringLiteral("dateJour"), QStringLiteral("2024-05-20")},
+        {QStringLiteral("hreDebut"), QStringLiteral("9.50")},
+        {QStringLiteral("hreFin"), QStringLiteral("11.00")},
+        {QStringLiteral("idAnimal"), QStringLiteral("0")},
+        {QStringLiteral("idRace"), QStringLiteral("1")},
+        {QStringLiteral("nomAnimal"), QStringLiteral("Zéphyrin")},
+        {QStringLiteral("noteAnimal"), QStringLiteral("Calme")},
+        {QStringLiteral("codeDifficulte"), QString()},
+        {QStringLiteral("codeDeg"), QString()},
+        {QStringLiteral("soinsTempsExtra"), QStringLiteral("0.25")},
+        {QStringLiteral("tarifExtra"), QStringLiteral("5.00")},
+        {QStringLiteral("idClient"), QStringLiteral("0")},
+        {QStringLiteral("prenomClient"), QStringLiteral("Éloïse")},
+        {QStringLiteral("nomClient"), QStringLiteral("Lévesque-Aubé")},
+        {QStringLiteral("telMaison"), QString()},
+        {QStringLiteral("telCell"), QStringLiteral("5145550123")},
+        {QStringLiteral("noteClient"), QStringLiteral("Nouvelle")},
+        {QStringLiteral("noteClient2"), QString()},
+        {QStringLiteral("noteClient3"), QString()},
+        {QStringLiteral("noteClient4"), QString()},
+        {QStringLiteral("courriel"), QStringLiteral("eloise@exemple.ca")},
         {QStringLiteral("adresseDep"), QStringLiteral("12, rue des Érables, Québec")},
-        {QStringLiteral("idToiletteur"), QStringLiteral("2")},  {QStringLiteral("noteRDV"), QStringLiteral("Première visite")},
-        {QStringLiteral("prixFinal"), QStringLiteral("40.00")}, {QStringLiteral("prixAvTx"), QStringLiteral("45.99")},
-        {QStringLiteral("tauxTPS"), QStringLiteral("0.05")},    {QStringLiteral("tauxTVQ"), QStringLiteral("0.09975")},
-        {QStringLiteral("proprioPresent"), QStringLiteral("0")}, {QStringLiteral("idSoins"), QStringLiteral("1")},
+        {QStringLiteral("idToiletteur"), QStringLiteral("2")},
+        {QStringLiteral("noteRDV"), QStringLiteral("Première visite")},
+        {QStringLiteral("prixFinal"), QStringLiteral("40.00")},
+        {QStringLiteral("prixAvTx"), QStringLiteral("45.99")},
+        {QStringLiteral("tauxTPS"), QStringLiteral("0.05")},
+        {QStringLiteral("tauxTVQ"), QStringLiteral("0.09975")},
+        {QStringLiteral("proprioPresent"), QStringLiteral("0")},
+        {QStringLiteral("idSoins"), QStringLiteral("1")},
     };
 }
 
@@ -114,12 +131,18 @@ FormFields with(FormFields fields, const QString &name, const QString &value)
 FormFields newClient(const QString &cell)
 {
     return {
-        {QStringLiteral("idClient"), QStringLiteral("0")},     {QStringLiteral("actif"), QStringLiteral("1")},
-        {QStringLiteral("prenom"), QStringLiteral("Gaëtane")}, {QStringLiteral("nom"), QStringLiteral("Beaupré")},
-        {QStringLiteral("telMaison"), QString()},               {QStringLiteral("telCell"), cell},
-        {QStringLiteral("courriel"), QString()},                {QStringLiteral("anniversaire"), QStringLiteral("1985-03-12")},
-        {QStringLiteral("adresseDep"), QString()},              {QStringLiteral("noteClient"), QStringLiteral("Aime le jazz")},
-        {QStringLiteral("noteClient2"), QString()}, {QStringLiteral("noteClient3"), QString()},
+        {QStringLiteral("idClient"), QStringLiteral("0")},
+        {QStringLiteral("actif"), QStringLiteral("1")},
+        {QStringLiteral("prenom"), QStringLiteral("Gaëtane")},
+        {QStringLiteral("nom"), QStringLiteral("Beaupré")},
+        {QStringLiteral("telMaison"), QString()},
+        {QStringLiteral("telCell"), cell},
+        {QStringLiteral("courriel"), QString()},
+        {QStringLiteral("anniversaire"), QStringLiteral("1985-03-12")},
+        {QStringLiteral("adresseDep"), QString()},
+        {QStringLiteral("noteClient"), QStringLiteral("Aime le jazz")},
+        {QStringLiteral("noteClient2"), QString()},
+        {QStringLiteral("noteClient3"), QString()},
         {QStringLiteral("noteClient4"), QString()},
     };
 }
@@ -193,36 +216,77 @@ const QList<RecordListCase> &recordListCases()
         {"settings", QStringLiteral("getParam_V1.php"), {}, QStringLiteral("ParamAppInfo"), 1},
         {"statuses", QStringLiteral("getStatut.php"), {}, QStringLiteral("StatutInfo"), 8},
         {"reminders", QStringLiteral("getRappel.php"), {}, QStringLiteral("CaseHoraire"), 1},
-        {"groomer entries", QStringLiteral("getCaseHoraireByToiletteurV4.php"),
-         {id("idToiletteur", "1"), id("dateDebut", "2024-03-31")}, QStringLiteral("CaseHoraire"), 300},
-        {"all clients", QStringLiteral("searchClient.php"), everything, QStringLiteral("ClientInfo"), 200},
-        {"all breeds by search", QStringLiteral("searchRace.php"), everything, QStringLiteral("RaceInfo"), 60},
+        {"groomer entries",
+         QStringLiteral("getCaseHoraireByToiletteurV4.php"),
+         {id("idToiletteur", "1"), id("dateDebut", "2024-03-31")},
+         QStringLiteral("CaseHoraire"),
+         300},
+        {"all clients", QStringLiteral("searchClient.php"), everything,
+         QStringLiteral("ClientInfo"), 200},
+        {"all breeds by search", QStringLiteral("searchRace.php"), everything,
+         QStringLiteral("RaceInfo"), 60},
         {"all grooming services by search", QStringLiteral("searchSoins.php"), everything,
          QStringLiteral("SoinsInfo"), 25},
-        {"entry by id", QStringLiteral("getCaseHoraireById.php"), {id("idCaseHoraire", "1")},
-         QStringLiteral("CaseHoraire"), 1},
-        {"client's appointments", QStringLiteral("getCaseHoraireByClient.php"), {id("idClient", "1")},
-         QStringLiteral("CaseHoraire"), 0},
-        {"client's animals", QStringLiteral("getAnimalFromClientV1.php"), {id("idClient", "1"), id("addNew", "0")},
-         QStringLiteral("AnimalInfo"), 1},
-        {"client's animals and a new one", QStringLiteral("getAnimalFromClientV1.php"),
-         {id("idClient", "1"), id("addNew", "1")}, QStringLiteral("AnimalInfo"), 2},
+        {"entry by id",
+         QStringLiteral("getCaseHoraireById.php"),
+         {id("idCaseHoraire", "1")},
+         QStringLiteral("CaseHoraire"),
+         1},
+        {"client's appointments",
+         QStringLiteral("getCaseHoraireByClient.php"),
+         {id("idClient", "1")},
+         QStringLiteral("CaseHoraire"),
+         0},
+        {"client's animals",
+         QStringLiteral("getAnimalFromClientV1.php"),
+         {id("idClient", "1"), id("addNew", "0")},
+         QStringLiteral("AnimalInfo"),
+         1},
+        {"client's animals and a new one",
+         QStringLiteral("getAnimalFromClientV1.php"),
+         {id("idClient", "1"), id("addNew", "1")},
+         QStringLiteral("AnimalInfo"),
+         2},
         {"breeds", QStringLiteral("getRace.php"), {}, QStringLiteral("RaceInfo"), 60},
-        {"grooming services for breed and groomer", QStringLiteral("getSoinsByRaceToiletteur.php"),
-         {id("idRace", "2"), id("idToiletteur", "1")}, QStringLiteral("SoinsInfo"), 5},
+        {"grooming services for breed and groomer",
+         QStringLiteral("getSoinsByRaceToiletteur.php"),
+         {id("idRace", "2"), id("idToiletteur", "1")},
+         QStringLiteral("SoinsInfo"),
+         5},
         {"slot kinds", QStringLiteral("getTypeCaseNA.php"), {}, QStringLiteral("TypeCaseInfo"), 3},
-        {"client by id", QStringLiteral("getClientById.php"), {id("idClient", "7")}, QStringLiteral("ClientInfo"), 1},
-        {"animal by id", QStringLiteral("getAnimalById.php"), {id("idAnimal", "7")}, QStringLiteral("AnimalInfo"), 1},
-        {"species", QStringLiteral("searchEspece.php"), everything, QStringLiteral("EspeceInfo"), 2},
-        {"grooming service by id", QStringLiteral("getSoinsById.php"), {id("idSoins", "3")},
-         QStringLiteral("SoinsInfo"), 1},
-        {"breed by id", QStringLiteral("getRaceById.php"), {id("idRace", "3")}, QStringLiteral("RaceInfo"), 1},
+        {"client by id",
+         QStringLiteral("getClientById.php"),
+         {id("idClient", "7")},
+         QStringLiteral("ClientInfo"),
+         1},
+        {"animal by id",
+         QStringLiteral("getAnimalById.php"),
+         {id("idAnimal", "7")},
+         QStringLiteral("AnimalInfo"),
+         1},
+        {"species", QStringLiteral("searchEspece.php"), everything, QStringLiteral("EspeceInfo"),
+         2},
+        {"grooming service by id",
+         QStringLiteral("getSoinsById.php"),
+         {id("idSoins", "3")},
+         QStringLiteral("SoinsInfo"),
+         1},
+        {"breed by id",
+         QStringLiteral("getRaceById.php"),
+         {id("idRace", "3")},
+         QStringLiteral("RaceInfo"),
+         1},
         {"sizes", QStringLiteral("getTaille.php"), {}, QStringLiteral("TailleInfo"), 7},
-        {"grooming services of a species", QStringLiteral("getSoinsByIdEspece.php"), {id("idEspece", "2")},
-         QStringLiteral("SoinsInfo"), 8},
-        {"revenue", QStringLiteral("getStatsCaseHoraire.php"),
+        {"grooming services of a species",
+         QStringLiteral("getSoinsByIdEspece.php"),
+         {id("idEspece", "2")},
+         QStringLiteral("SoinsInfo"),
+         8},
+        {"revenue",
+         QStringLiteral("getStatsCaseHoraire.php"),
          {id("dateDebut", "2024-04-01"), id("dateFin", "2024-04-30"), id("idToiletteur", "1000")},
-         QStringLiteral("CaseHoraire"), 100},
+         QStringLiteral("CaseHoraire"),
+         100},
     };
     return cases;
 }
@@ -287,10 +351,12 @@ ServiceAnswer TestDevserviceSalon::post(const QString &endpoint, FormFields fiel
 
 QJsonObject TestDevserviceSalon::anAppointment()
 {
-    for (const QJsonObject &entry : recordsOf(post(QStringLiteral("getCaseHoraireByToiletteurV4.php"),
-                                                   {{QStringLiteral("idToiletteur"), QStringLiteral("1")},
-                                                    {QStringLiteral("dateDebut"), salonDay.toString(Qt::ISODate)}}))) {
-        if (field(entry, "typeCase") == QLatin1String("1") && field(entry, "idStatut") != QLatin1String("99"))
+    for (const QJsonObject &entry :
+         recordsOf(post(QStringLiteral("getCaseHoraireByToiletteurV4.php"),
+                        {{QStringLiteral("idToiletteur"), QStringLiteral("1")},
+                         {QStringLiteral("dateDebut"), salonDay.toString(Qt::ISODate)}}))) {
+        if (field(entry, "typeCase") == QLatin1String("1") &&
+            field(entry, "idStatut") != QLatin1String("99"))
             return entry;
     }
     return {};
@@ -298,27 +364,30 @@ QJsonObject TestDevserviceSalon::anAppointment()
 
 QString TestDevserviceSalon::breedId(const QString &name)
 {
-    return field(findRecord(recordsOf(post(QStringLiteral("getRace.php"))), "nomRaceFr", name).value_or(QJsonObject()),
+    return field(findRecord(recordsOf(post(QStringLiteral("getRace.php"))), "nomRaceFr", name)
+                     .value_or(QJsonObject()),
                  "idRace");
 }
 
 void TestDevserviceSalon::loginGivesKeyAndRecheckAcceptsIt()
 {
     const QString first = m_key;
-    const QStringList fields = text(m_salon->answer(
-        QStringLiteral("validateLicenseKeyAndOptions.php"),
-        {{QStringLiteral("license"), QString()},
-         {QStringLiteral("username"), m_salon->demoEmail()},
-         {QStringLiteral("password"), m_salon->demoPassword()}})).split(QLatin1Char('~'));
+    const QStringList fields =
+        text(m_salon->answer(QStringLiteral("validateLicenseKeyAndOptions.php"),
+                             {{QStringLiteral("license"), QString()},
+                              {QStringLiteral("username"), m_salon->demoEmail()},
+                              {QStringLiteral("password"), m_salon->demoPassword()}}))
+            .split(QLatin1Char('~'));
     QCOMPARE(fields.size(), 6);
     QCOMPARE(fields.at(3), QStringLiteral("1"));
     QCOMPARE(fields.at(4), QStringLiteral("admin"));
     QVERIFY(fields.at(5) != first); // every login opens its own session
 
-    const QString recheck = text(m_salon->answer(QStringLiteral("validateLicenseKeyAndOptions.php"),
-                                                 {{QStringLiteral("license"), fields.at(5)},
-                                                  {QStringLiteral("username"), QStringLiteral("123456789012abcd")},
-                                                  {QStringLiteral("password"), QStringLiteral("123456789012abcd")}}));
+    const QString recheck =
+        text(m_salon->answer(QStringLiteral("validateLicenseKeyAndOptions.php"),
+                             {{QStringLiteral("license"), fields.at(5)},
+                              {QStringLiteral("username"), QStringLiteral("123456789012abcd")},
+                              {QStringLiteral("password"), QStringLiteral("123456789012abcd")}}));
     QVERIFY(!recheck.contains(QStringLiteral("error")));
     QCOMPARE(recheck.split(QLatin1Char('~')).mid(3), fields.mid(3));
 }
@@ -328,11 +397,14 @@ void TestDevserviceSalon::wrongLoginIsRefused_data()
     QTest::addColumn<QString>("license");
     QTest::addColumn<QString>("username");
     QTest::addColumn<QString>("password");
-    QTest::newRow("wrong password") << QString() << QStringLiteral("demo@toutouchic.example") << QStringLiteral("x");
-    QTest::newRow("unknown e-mail") << QString() << QStringLiteral("nobody@example.org") << QStringLiteral("toilettage-demo");
+    QTest::newRow("wrong password")
+        << QString() << QStringLiteral("demo@toutouchic.example") << QStringLiteral("x");
+    QTest::newRow("unknown e-mail")
+        << QString() << QStringLiteral("nobody@example.org") << QStringLiteral("toilettage-demo");
     QTest::newRow("empty fields") << QString() << QString() << QString();
-    QTest::newRow("unknown key, good login") << QStringLiteral("feedc0de") << QStringLiteral("demo@toutouchic.example")
-                                           << QStringLiteral("toilettage-demo");
+    QTest::newRow("unknown key, good login")
+        << QStringLiteral("feedc0de") << QStringLiteral("demo@toutouchic.example")
+        << QStringLiteral("toilettage-demo");
 }
 
 void TestDevserviceSalon::wrongLoginIsRefused()
@@ -350,16 +422,41 @@ void TestDevserviceSalon::wrongLoginIsRefused()
 void TestDevserviceSalon::unknownKeyIsRefused_data()
 {
     QTest::addColumn<QString>("endpoint");
-    for (const char *endpoint :
-         {"getToiletteurBySession.php", "getParam_V1.php", "getStatut.php", "getRappel.php",
-          "getCaseHoraireByToiletteurV4.php", "updateCaseStatut.php", "updateAnimalRappel.php",
-          "insertOuvertureFermeture.php", "insertJourneeConge.php", "updateCaseNA_V3.php", "insertSendSms.php",
-          "searchClient.php", "searchRace.php", "searchSoins.php", "getCaseHoraireById.php",
-          "getCaseHoraireByClient.php", "getAnimalFromClientV1.php", "getRace.php", "getSoinsByRaceToiletteur.php",
-          "updateFicheRDV_V3.php", "getTypeCaseNA.php", "getClientById.php", "insertClientV1.php",
-          "updateClient.php", "getAnimalById.php", "updateAnimal_V1.php", "searchEspece.php", "getSoinsById.php",
-          "updateSoins_v1.php", "getRaceById.php", "getTaille.php", "getSoinsByIdEspece.php", "insertRace.php",
-          "updateParam_V2.php", "getStatsCaseHoraire.php"})
+    for (const char *endpoint : {"getToiletteurBySession.php",
+                                 "getParam_V1.php",
+                                 "getStatut.php",
+                                 "getRappel.php",
+                                 "getCaseHoraireByToiletteurV4.php",
+                                 "updateCaseStatut.php",
+                                 "updateAnimalRappel.php",
+                                 "insertOuvertureFermeture.php",
+                                 "insertJourneeConge.php",
+                                 "updateCaseNA_V3.php",
+                                 "insertSendSms.php",
+                                 "searchClient.php",
+                                 "searchRace.php",
+                                 "searchSoins.php",
+                                 "getCaseHoraireById.php",
+                                 "getCaseHoraireByClient.php",
+                                 "getAnimalFromClientV1.php",
+                                 "getRace.php",
+                                 "getSoinsByRaceToiletteur.php",
+                                 "updateFicheRDV_V3.php",
+                                 "getTypeCaseNA.php",
+                                 "getClientById.php",
+                                 "insertClientV1.php",
+                                 "updateClient.php",
+                                 "getAnimalById.php",
+                                 "updateAnimal_V1.php",
+                                 "searchEspece.php",
+                                 "getSoinsById.php",
+                                 "updateSoins_v1.php",
+                                 "getRaceById.php",
+                                 "getTaille.php",
+                                 "getSoinsByIdEspece.php",
+                                 "insertRace.php",
+                                 "updateParam_V2.php",
+                                 "getStatsCaseHoraire.php"})
         QTest::newRow(endpoint) << QString::fromLatin1(endpoint);
 }
 
@@ -387,7 +484,8 @@ void TestDevserviceSalon::groomerListLayout()
     const ServiceAnswer answer = post(QStringLiteral("getToiletteurBySession.php"),
                                       {{QStringLiteral("idToiletteur"), QStringLiteral("1")},
                                        {QStringLiteral("typeCompte"), QStringLiteral("admin")}});
-    QCOMPARE(text(answer), QStringLiteral("3~1;2;3;~Marie-Ève Tremblay;Jérôme Gagnon;Sophie Côté;"));
+    QCOMPARE(text(answer),
+             QStringLiteral("3~1;2;3;~Marie-Ève Tremblay;Jérôme Gagnon;Sophie Côté;"));
     QVERIFY(answer.contentType.contains("charset=utf-8"));
 }
 
@@ -434,7 +532,8 @@ void TestDevserviceSalon::everyRecordListIsRead()
 void TestDevserviceSalon::appDecoderCatchesAMisspelledKey()
 {
     const RecordKind kind = recordKind(QStringLiteral("TypeCaseInfo"));
-    QCOMPARE(kind.appFault(R"([{"idTypeCase":"-3","typeCase":"Non disponible"}])", kind.keys), QString());
+    QCOMPARE(kind.appFault(R"([{"idTypeCase":"-3","typeCase":"Non disponible"}])", kind.keys),
+             QString());
     QCOMPARE(kind.appFault(R"([{"idTypeCase":"-3","typecase":"Non disponible"}])", kind.keys),
              QStringLiteral("the app finds no value under typeCase"));
     QCOMPARE(kind.appFault(R"([{"idTypeCase":-3,"typeCase":"Non disponible"}])", kind.keys),
@@ -445,15 +544,17 @@ void TestDevserviceSalon::appDecoderCatchesAMisspelledKey()
 
 void TestDevserviceSalon::groomerEntriesStartAtTheDateAndIncludeCancelled()
 {
-    const QList<QJsonObject> entries = recordsOf(post(
-        QStringLiteral("getCaseHoraireByToiletteurV4.php"),
-        {{QStringLiteral("idToiletteur"), QStringLiteral("2")}, {QStringLiteral("dateDebut"), QStringLiteral("2024-05-01")}}));
+    const QList<QJsonObject> entries =
+        recordsOf(post(QStringLiteral("getCaseHoraireByToiletteurV4.php"),
+                       {{QStringLiteral("idToiletteur"), QStringLiteral("2")},
+                        {QStringLiteral("dateDebut"), QStringLiteral("2024-05-01")}}));
     QSet<QString> kinds;
     QSet<QString> statuses;
     std::pair<QString, double> previous;
     for (const QJsonObject &entry : entries) {
         QCOMPARE(field(entry, "idToiletteur"), QStringLiteral("2"));
-        const std::pair<QString, double> when{field(entry, "dateJour"), field(entry, "hreDebut").toDouble()};
+        const std::pair<QString, double> when{field(entry, "dateJour"),
+                                              field(entry, "hreDebut").toDouble()};
         QVERIFY(when.first >= QLatin1String("2024-05-01"));
         QVERIFY2(previous <= when, qPrintable(when.first));
         previous = when;
@@ -472,9 +573,10 @@ void TestDevserviceSalon::seedIsLaidOutAroundToday()
     QString first;
     QString last;
     for (const char *groomer : {"1", "2", "3"}) {
-        for (const QJsonObject &entry : recordsOf(post(QStringLiteral("getCaseHoraireByToiletteurV4.php"),
-                                                       {{QStringLiteral("idToiletteur"), QString::fromLatin1(groomer)},
-                                                        {QStringLiteral("dateDebut"), QStringLiteral("2000-01-01")}}))) {
+        for (const QJsonObject &entry :
+             recordsOf(post(QStringLiteral("getCaseHoraireByToiletteurV4.php"),
+                            {{QStringLiteral("idToiletteur"), QString::fromLatin1(groomer)},
+                             {QStringLiteral("dateDebut"), QStringLiteral("2000-01-01")}}))) {
             const QString day = field(entry, "dateJour");
             if (first.isEmpty() || day < first)
                 first = day;
@@ -503,8 +605,9 @@ void TestDevserviceSalon::seedIsTheSameForTheSameDay()
     const FormFields entries = {{QStringLiteral("idToiletteur"), QStringLiteral("3")},
                                 {QStringLiteral("dateDebut"), QStringLiteral("2024-01-01")}};
     const FormFields everyClient = {{QStringLiteral("search"), QString()}};
-    QCOMPARE(postTo(other, otherKey, QStringLiteral("getCaseHoraireByToiletteurV4.php"), entries).body,
-             post(QStringLiteral("getCaseHoraireByToiletteurV4.php"), entries).body);
+    QCOMPARE(
+        postTo(other, otherKey, QStringLiteral("getCaseHoraireByToiletteurV4.php"), entries).body,
+        post(QStringLiteral("getCaseHoraireByToiletteurV4.php"), entries).body);
     QCOMPARE(postTo(other, otherKey, QStringLiteral("searchClient.php"), everyClient).body,
              post(QStringLiteral("searchClient.php"), everyClient).body);
 }
@@ -512,7 +615,10 @@ void TestDevserviceSalon::seedIsTheSameForTheSameDay()
 void TestDevserviceSalon::seedKeepsAStoreThatHasData()
 {
     QVERIFY(m_salon->seed());
-    QCOMPARE(recordsOf(post(QStringLiteral("searchClient.php"), {{QStringLiteral("search"), QString()}})).size(), 200);
+    QCOMPARE(
+        recordsOf(post(QStringLiteral("searchClient.php"), {{QStringLiteral("search"), QString()}}))
+            .size(),
+        200);
     QCOMPARE(recordsOf(post(QStringLiteral("getStatut.php"))).size(), 8);
 }
 
@@ -529,8 +635,9 @@ void TestDevserviceSalon::seedSettingsCarryTaxesTextsAndReceipt()
     QVERIFY(field(settings, "msgRappel").contains(QStringLiteral("vNomAnimal")));
     QVERIFY(field(settings, "msgTermine").contains(QStringLiteral("vNomAnimal")));
     for (const char *placeholder :
-         {"vNomSalon", "vNomClient", "vPrenomClient", "vDateJour", "vNomAnimal", "vUrlLogo", "vNoFacture", "vSoins",
-          "vMontantTotal", "vGrandTotal", "vNoTps", "vNoTvq", "vMontantTps", "vMontantTvq"})
+         {"vNomSalon", "vNomClient", "vPrenomClient", "vDateJour", "vNomAnimal", "vUrlLogo",
+          "vNoFacture", "vSoins", "vMontantTotal", "vGrandTotal", "vNoTps", "vNoTvq", "vMontantTps",
+          "vMontantTvq"})
         QVERIFY2(field(settings, "htmlReceipt").contains(QLatin1String(placeholder)), placeholder);
 
     QStringList statusIds;
@@ -551,14 +658,16 @@ void TestDevserviceSalon::savesOutliveTheProcess()
         SalonService salon(path, salonDay);
         QVERIFY(salon.seed());
         key = loginTo(salon);
-        QCOMPARE(text(postTo(salon, key, QStringLiteral("insertClientV1.php"), newClient(QStringLiteral("4185550188")))),
+        QCOMPARE(text(postTo(salon, key, QStringLiteral("insertClientV1.php"),
+                             newClient(QStringLiteral("4185550188")))),
                  QStringLiteral("succes"));
     }
     SalonService reopened(path, salonDay.addDays(3));
     QVERIFY(reopened.isOpen());
     QVERIFY(reopened.seed()); // a store with a salon stays as it is
-    const QList<QJsonObject> clients = recordsOf(postTo(reopened, key, QStringLiteral("searchClient.php"),
-                                                        {{QStringLiteral("search"), QString()}}));
+    const QList<QJsonObject> clients =
+        recordsOf(postTo(reopened, key, QStringLiteral("searchClient.php"),
+                         {{QStringLiteral("search"), QString()}}));
     QCOMPARE(clients.size(), 201);
     QVERIFY(findRecord(clients, "telCell", QStringLiteral("4185550188")).has_value());
 }
@@ -585,32 +694,37 @@ void TestDevserviceSalon::overHttpThroughTheStandInServer()
         QSignalSpy finished(reply, &QNetworkReply::finished);
         [&] { QVERIFY(finished.wait(TestWaits::standard())); }();
         reply->deleteLater();
-        return std::pair{reply->header(QNetworkRequest::ContentTypeHeader).toString(), reply->readAll()};
+        return std::pair{reply->header(QNetworkRequest::ContentTypeHeader).toString(),
+                         reply->readAll()};
     };
 
-    const auto [loginType, loginBody] = postOverHttp(QStringLiteral("validateLicenseKeyAndOptions.php"),
-                                                     {{QStringLiteral("license"), QString()},
-                                                      {QStringLiteral("username"), m_salon->demoEmail()},
-                                                      {QStringLiteral("password"), m_salon->demoPassword()}});
+    const auto [loginType, loginBody] =
+        postOverHttp(QStringLiteral("validateLicenseKeyAndOptions.php"),
+                     {{QStringLiteral("license"), QString()},
+                      {QStringLiteral("username"), m_salon->demoEmail()},
+                      {QStringLiteral("password"), m_salon->demoPassword()}});
     const QString key = QString::fromUtf8(loginBody).split(QLatin1Char('~')).value(5);
     QVERIFY(!key.isEmpty());
     QCOMPARE(loginType, QStringLiteral("text/plain; charset=utf-8"));
 
     FormFields client = newClient(QStringLiteral("4185550177"));
-    client = with(client, QStringLiteral("noteClient"), QStringLiteral("Aime les + et les & ; ~ é"));
+    client =
+        with(client, QStringLiteral("noteClient"), QStringLiteral("Aime les + et les & ; ~ é"));
     client.prepend({QStringLiteral("license"), key});
-    QCOMPARE(postOverHttp(QStringLiteral("insertClientV1.php"), client).second, QByteArray("succes"));
+    QCOMPARE(postOverHttp(QStringLiteral("insertClientV1.php"), client).second,
+             QByteArray("succes"));
 
-    const auto [listType, listBody] = postOverHttp(QStringLiteral("searchClient.php"),
-                                                   {{QStringLiteral("license"), key},
-                                                    {QStringLiteral("search"), QStringLiteral("gaëtane")}});
+    const auto [listType, listBody] = postOverHttp(
+        QStringLiteral("searchClient.php"),
+        {{QStringLiteral("license"), key}, {QStringLiteral("search"), QStringLiteral("gaëtane")}});
     QCOMPARE(listType, QStringLiteral("application/json; charset=utf-8"));
     const QJsonArray found = QJsonDocument::fromJson(listBody).array();
     QCOMPARE(found.size(), 1);
-    QCOMPARE(found.at(0).toObject().value(QStringLiteral("note")).toString(), QStringLiteral("Aime les + et les & ; ~ é"));
+    QCOMPARE(found.at(0).toObject().value(QStringLiteral("note")).toString(),
+             QStringLiteral("Aime les + et les & ; ~ é"));
 
-    const auto [refusedType, refusedBody] = postOverHttp(QStringLiteral("getStatut.php"),
-                                                         {{QStringLiteral("license"), QStringLiteral("nope")}});
+    const auto [refusedType, refusedBody] = postOverHttp(
+        QStringLiteral("getStatut.php"), {{QStringLiteral("license"), QStringLiteral("nope")}});
     QVERIFY(refusedBody.startsWith("error"));
 }
 

@@ -25,8 +25,8 @@ inline const QDate salonDay(2024, 5, 15);
 [[nodiscard]] QList<QJsonObject> recordsOf(const ServiceAnswer &answer);
 [[nodiscard]] QString text(const ServiceAnswer &answer);
 [[nodiscard]] QString field(const QJsonObject &record, const char *key);
-[[nodiscard]] std::optional<QJsonObject> findRecord(const QList<QJsonObject> &records, const char *key,
-                                                    const QString &value);
+[[nodiscard]] std::optional<QJsonObject> findRecord(const QList<QJsonObject> &records,
+                                                    const char *key, const QString &value);
 [[nodiscard]] QString loginTo(SalonService &salon);
 [[nodiscard]] ServiceAnswer postTo(SalonService &salon, const QString &key, const QString &endpoint,
                                    FormFields fields);

@@ -3,9 +3,9 @@
 #include "quickItems.h"
 #include "screenshots.h"
 #include "windowSizes.h"
-#include <ui/glyphs.h>
 #include <placesAutocomplete.h>
 #include <salonService.h>
+#include <ui/glyphs.h>
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -312,7 +312,8 @@ void TestAppointmentEditorGui::emptyFormMessagesStayInTheirFields()
     QVERIFY(!messages.first().intersects(messages.last()));
     QVERIFY(QRectF(QPointF(0, 0), window.size()).contains(messages.last()));
     QVERIFY(Screenshots::saveUncovered(
-        &window, u"appointment-editor-empty-form-%1x%2.png"_s.arg(size.width()).arg(size.height())));
+        &window,
+        u"appointment-editor-empty-form-%1x%2.png"_s.arg(size.width()).arg(size.height())));
 }
 
 QTEST_MAIN(TestAppointmentEditorGui)

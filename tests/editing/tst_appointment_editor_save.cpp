@@ -2,8 +2,8 @@
 #include "recordTesting.h"
 #include "shownRecordPage.h"
 
-#include <ui/glyphs.h>
 #include <salonService.h>
+#include <ui/glyphs.h>
 #include <ui/theme.h>
 
 #include <QSignalSpy>

@@ -20,8 +20,8 @@ private:
 
 QString TestHostLaunch::launch(QProcess &process, const QString &appLibrary)
 {
-    const QString tracePath = m_folder.filePath(QStringLiteral("trace-%1.txt")
-                                                    .arg(QDateTime::currentMSecsSinceEpoch()));
+    const QString tracePath =
+        m_folder.filePath(QStringLiteral("trace-%1.txt").arg(QDateTime::currentMSecsSinceEpoch()));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("KAVIREL_LAUNCH_TRACE"), tracePath);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

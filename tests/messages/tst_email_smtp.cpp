@@ -1,8 +1,8 @@
 #include "core/appSettings.h"
 #include "mailReader.h"
-#include "smtpTestServer.h"
 #include "messages/utils_email.h"
 #include "messages/utils_emailMessage.h"
+#include "smtpTestServer.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

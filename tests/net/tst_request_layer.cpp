@@ -4,8 +4,8 @@
 
 #include <net/answerForms.h>
 #include <net/endpoints.h>
-#include <records/statutInfo.h>
 #include <net/webService.h>
+#include <records/statutInfo.h>
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -52,7 +52,6 @@ ScriptedAnswer answer(QByteArray body, QByteArray contentType = "text/plain; cha
 
 } // namespace
 
-
 void TestRequestLayer::postsLicenseFirstThenFieldsInOrder()
 {
     TestBackend backend;
@@ -89,9 +88,9 @@ void TestRequestLayer::encodesAwkwardCharacters()
     QFETCH(QString, value);
     TestBackend backend;
     backend.server.script(Endpoint::updateClient, answer("succes"));
-    const auto result = postAndWait(backend, Endpoint::updateClient, value,
-                                    {{QStringLiteral("note"), value},
-                                     {QStringLiteral("nom & prénom"), value}});
+    const auto result =
+        postAndWait(backend, Endpoint::updateClient, value,
+                    {{QStringLiteral("note"), value}, {QStringLiteral("nom & prénom"), value}});
     QVERIFY(result.has_value());
     const auto &fields = backend.server.requests().first().fields;
     QCOMPARE(fields.size(), 3);
@@ -119,8 +118,8 @@ void TestRequestLayer::decodesByDeclaredCharset_data()
     QTest::addColumn<QByteArray>("contentType");
     QTest::addColumn<QString>("expected");
     const QString accents = QStringLiteral("Élodie Bérubé");
-    QTest::newRow("declared utf-8") << accents.toUtf8() << QByteArray("text/html; charset=UTF-8")
-                                    << accents;
+    QTest::newRow("declared utf-8")
+        << accents.toUtf8() << QByteArray("text/html; charset=UTF-8") << accents;
     QTest::newRow("declared quoted utf-8")
         << accents.toUtf8() << QByteArray("text/html; charset=\"utf-8\"") << accents;
     QTest::newRow("declared iso-8859-1")
@@ -129,8 +128,7 @@ void TestRequestLayer::decodesByDeclaredCharset_data()
         << accents.toLatin1() << QByteArray("text/html") << accents;
     QTest::newRow("none is iso-8859-1: utf-8 bytes read as latin-1")
         << accents.toUtf8() << QByteArray("text/html") << QString::fromLatin1(accents.toUtf8());
-    QTest::newRow("no content type at all")
-        << accents.toLatin1() << QByteArray() << accents;
+    QTest::newRow("no content type at all") << accents.toLatin1() << QByteArray() << accents;
     QTest::newRow("unknown charset is iso-8859-1")
         << accents.toUtf8() << QByteArray("text/html; charset=x-kavirel-unknown")
         << QString::fromLatin1(accents.toUtf8());
@@ -251,12 +249,14 @@ void TestRequestLayer::answersInReverseOrderReachTheirOwnCallers()
     auto &service = backend.context->webService();
     service.postText(Endpoint::getParam_V1, QStringLiteral("K"), {}, StatusRule::Any, &context,
                      [&](const TextResult &text) { arrivals << QStringLiteral("first:") + *text; });
-    service.postText(Endpoint::getStatut, QStringLiteral("K"), {}, StatusRule::Any, &context,
-                     [&](const TextResult &text) { arrivals << QStringLiteral("second:") + *text; });
+    service.postText(
+        Endpoint::getStatut, QStringLiteral("K"), {}, StatusRule::Any, &context,
+        [&](const TextResult &text) { arrivals << QStringLiteral("second:") + *text; });
     QTRY_COMPARE_WITH_TIMEOUT(arrivals.size(), 1, 10000);
     QVERIFY(releaseHeldAnswers(backend.server));
     QTRY_COMPARE_WITH_TIMEOUT(arrivals.size(), 2, 10000);
-    QCOMPARE(arrivals, (QStringList{QStringLiteral("second:rapide"), QStringLiteral("first:lent")}));
+    QCOMPARE(arrivals,
+             (QStringList{QStringLiteral("second:rapide"), QStringLiteral("first:lent")}));
 }
 
 void TestRequestLayer::answerForAScreenThatIsGoneIsDropped()
@@ -307,8 +307,8 @@ void TestRequestLayer::fieldAnswerSplitsFieldsAndLists()
     QCOMPARE(answer.size(), 5);
     QCOMPARE(answer.list(4), QStringList{QStringLiteral("x")});
     QCOMPARE(answer.field(1), QStringLiteral("b"));
-    QCOMPARE(answer.list(2), (QStringList{QStringLiteral("1"), QStringLiteral("2"),
-                                          QStringLiteral("3")}));
+    QCOMPARE(answer.list(2),
+             (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     QCOMPARE(answer.list(3), QStringList());
     QVERIFY(!answer.has(5));
     QCOMPARE(answer.field(9), QString());

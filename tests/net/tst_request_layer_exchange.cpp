@@ -53,8 +53,9 @@ struct PeerAndService
     {
         std::optional<TextResult> result;
         QObject context;
-        service->postText(endpoint, QStringLiteral("K"), {{QStringLiteral("nom"), QStringLiteral("Côté")}},
-                          rule, &context, [&](const TextResult &answer) { result = answer; });
+        service->postText(endpoint, QStringLiteral("K"),
+                          {{QStringLiteral("nom"), QStringLiteral("Côté")}}, rule, &context,
+                          [&](const TextResult &answer) { result = answer; });
         if (!TestWaits::waitFor([&] { return result.has_value(); }, 10000))
             return std::unexpected(QStringLiteral("no answer in time"));
         return *result;
@@ -99,9 +100,9 @@ void TestRequestLayer::eachRequestTravelsOnAConnectionOfItsOwn()
     // The first answer invites the connection's reuse; the connection then dies before the
     // second answer, the very case where a reusing client sends the request again.
     PeerAndService exchange;
-    exchange.peer.script(saveName, {Reply{plainAnswer(200, "succes", {"Connection: keep-alive"}),
-                                          Ending::KeepOpen},
-                                    Reply{{}, Ending::Close}});
+    exchange.peer.script(
+        saveName, {Reply{plainAnswer(200, "succes", {"Connection: keep-alive"}), Ending::KeepOpen},
+                   Reply{{}, Ending::Close}});
     const TextResult first = exchange.post();
     QVERIFY(first.has_value());
     QCOMPARE(*first, QStringLiteral("succes"));
@@ -119,8 +120,7 @@ void TestRequestLayer::requestCarriesTheFormHeadersAlone()
     QCOMPARE(request.method, QByteArray("POST"));
     QCOMPARE(request.target, QByteArray("/webService/kavirelMobile/") + saveName);
     // No Accept-Encoding, Cookie, Authorization, Expect, User-Agent or anything else.
-    QCOMPARE(request.headerNames(),
-             (QList<QByteArray>{"host", "content-type", "content-length"}));
+    QCOMPARE(request.headerNames(), (QList<QByteArray>{"host", "content-type", "content-length"}));
     QCOMPARE(request.header("Content-Type"),
              QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
     QCOMPARE(request.body, QByteArray("license=K&nom=C%C3%B4t%C3%A9"));
@@ -139,8 +139,7 @@ void TestRequestLayer::cutAnswerIsAnError_data()
     QTest::newRow("chunked, no last chunk")
         << Reply{head + "Transfer-Encoding: chunked\r\n\r\n6\r\nsucces\r\n", Ending::Close};
     QTest::newRow("closed inside the head") << Reply{head, Ending::Close};
-    QTest::newRow("an interim 100 alone")
-        << Reply{"HTTP/1.1 100 Continue\r\n\r\n", Ending::Close};
+    QTest::newRow("an interim 100 alone") << Reply{"HTTP/1.1 100 Continue\r\n\r\n", Ending::Close};
     QTest::newRow("length with no body at all")
         << Reply{head + "Content-Length: 6\r\n\r\n", Ending::Close};
 }
@@ -160,20 +159,21 @@ void TestRequestLayer::encodedAnswerIsAnError_data()
     const QByteArray refusal = "error: refus";
     // qCompress puts a 4-byte length before a zlib stream, which is what "deflate" names.
     const QByteArray deflated = qCompress(refusal).mid(4);
-    const QByteArray gzipped = QByteArray::fromHex(
-        "1f8b08000000000002034b2d2aca2fb252284a4d2b2d06006bea32a10c000000");
+    const QByteArray gzipped =
+        QByteArray::fromHex("1f8b08000000000002034b2d2aca2fb252284a4d2b2d06006bea32a10c000000");
     // Latin-1 reads any byte, so only the encoding itself can make these fail.
     const auto encoded = [](const QByteArray &body, const QByteArray &coding) {
-        return RawHttpPeer::answer(200, body, {"Content-Type: text/plain; charset=ISO-8859-1",
-                                               "Content-Encoding: " + coding});
+        return RawHttpPeer::answer(
+            200, body,
+            {"Content-Type: text/plain; charset=ISO-8859-1", "Content-Encoding: " + coding});
     };
     QTest::newRow("corrupt gzip") << encoded("\x1f\x8b\x08 not gzip at all", "gzip");
     QTest::newRow("sound gzip of a refusal") << encoded(gzipped, "gzip");
     QTest::newRow("sound deflate of a refusal") << encoded(deflated, "deflate");
     QTest::newRow("brotli") << encoded("\x0b\x05\x80", "br");
     QTest::newRow("gzip as a transfer coding")
-        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n")
-               + QByteArray::number(gzipped.size(), 16) + "\r\n" + gzipped + "\r\n0\r\n\r\n";
+        << QByteArray("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n") +
+               QByteArray::number(gzipped.size(), 16) + "\r\n" + gzipped + "\r\n0\r\n\r\n";
 }
 
 void TestRequestLayer::encodedAnswerIsAnError()
@@ -212,8 +212,8 @@ void TestRequestLayer::redirectIsAnAnswerLikeAnyOther()
     QFETCH(int, status);
     RawHttpPeer elsewhere;
     QVERIFY(elsewhere.listen() != 0);
-    const QByteArray location =
-        "Location: " + elsewhere.baseAddress().toEncoded() + "/webService/kavirelMobile/" + saveName;
+    const QByteArray location = "Location: " + elsewhere.baseAddress().toEncoded() +
+                                "/webService/kavirelMobile/" + saveName;
     PeerAndService exchange;
     exchange.peer.script(saveName, {Reply{plainAnswer(status, "succes", {location})}});
 
@@ -423,9 +423,9 @@ void TestRequestLayer::unusableBaseAddressIsReportedOnce_data()
     QTest::newRow("plain http off loopback")
         << QStringLiteral("http://salon.example:%1")
         << refused + QStringLiteral("it must be https (plain http only on loopback)");
-    QTest::newRow("another scheme") << QStringLiteral("ftp://127.0.0.1:%1")
-                                    << refused + QStringLiteral(
-                                           "it must be https (plain http only on loopback)");
+    QTest::newRow("another scheme")
+        << QStringLiteral("ftp://127.0.0.1:%1")
+        << refused + QStringLiteral("it must be https (plain http only on loopback)");
 }
 
 void TestRequestLayer::unusableBaseAddressIsReportedOnce()
@@ -441,7 +441,8 @@ void TestRequestLayer::unusableBaseAddressIsReportedOnce()
     QVERIFY(!settings.hasAcceptableServiceAddress());
 
     // The exact line, so no part of the address (it may carry a secret) is in it.
-    const QString line = QStringLiteral("Kavirel: %1; no request reaches the web service").arg(problem);
+    const QString line =
+        QStringLiteral("Kavirel: %1; no request reaches the web service").arg(problem);
     QTest::ignoreMessage(QtWarningMsg, qPrintable(line));
     QTest::failOnWarning(QRegularExpression(QStringLiteral("serviceBaseAddress")));
     WebService service(settings);
@@ -466,12 +467,12 @@ void TestRequestLayer::recordsAreDecodedOffTheUiThreadAndDeliveredOnIt()
     std::optional<RecordsResult<ThreadProbe>> result;
     QThread *deliveredOn = nullptr;
     QObject context;
-    exchange.service->readRecords<ThreadProbe>(
-        Endpoint::getStatut, QStringLiteral("K"), {}, StatusRule::Any, &context,
-        [&](const RecordsResult<ThreadProbe> &records) {
-            deliveredOn = QThread::currentThread();
-            result = records;
-        });
+    exchange.service->readRecords<ThreadProbe>(Endpoint::getStatut, QStringLiteral("K"), {},
+                                               StatusRule::Any, &context,
+                                               [&](const RecordsResult<ThreadProbe> &records) {
+                                                   deliveredOn = QThread::currentThread();
+                                                   result = records;
+                                               });
     QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 10000);
     QVERIFY(result->has_value());
     QCOMPARE((*result)->size(), 2);

@@ -43,7 +43,8 @@ private slots:
             QCOMPARE(answers.value(endpoint), QStringList{u"succes "_s + endpoint});
         QStringList served;
         for (const RawHttpPeer::Request &request : peer.requests())
-            served.append(QString::fromLatin1(request.target.mid(request.target.lastIndexOf('/') + 1)));
+            served.append(
+                QString::fromLatin1(request.target.mid(request.target.lastIndexOf('/') + 1)));
         served.sort();
         QStringList expected = endpoints;
         expected.sort();

@@ -66,11 +66,11 @@ void TestMessageChannel::pluginThatDetachesItselfWhileRunningStillAnswers()
     const QString name = QStringLiteral("test/once");
     // The handler's captures live in the table entry that detaching destroys.
     const QString answer = QStringLiteral("une seule fois");
-    MessageChannel::setHandler(name, [name, answer](const QString &, const QVariant &,
-                                                    const ChannelReply &reply) {
-        MessageChannel::setHandler(name, {});
-        reply(ChannelResult::success(answer));
-    });
+    MessageChannel::setHandler(
+        name, [name, answer](const QString &, const QVariant &, const ChannelReply &reply) {
+            MessageChannel::setHandler(name, {});
+            reply(ChannelResult::success(answer));
+        });
     std::optional<ChannelResult> result;
     QObject context;
     MessageChannel(name).invoke(QStringLiteral("m"), {}, &context,

@@ -2,11 +2,11 @@
 
 #include <core/clock.h>
 #include <net/endpoints.h>
-#include <ui/pickerRequest.h>
 #include <placesAutocomplete.h>
-#include <ui/navigator.h>
 #include <recordPages/animalPage.h>
 #include <recordPages/clientPage.h>
+#include <ui/navigator.h>
+#include <ui/pickerRequest.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -425,8 +425,7 @@ void TestClientPage::loadedRecordFillsTheForm()
 void TestClientPage::textTypedBeforeTheLoadIsReplaced()
 {
     Page page;
-    page.script(Endpoint::getClientById, clientRecord({{u"actif"_s, u"0"_s}}), 200,
-                Delivery::Held);
+    page.script(Endpoint::getClientById, clientRecord({{u"actif"_s, u"0"_s}}), 200, Delivery::Held);
     ClientPageState *client = openClient(page, u"42"_s);
     client->typeText(Field::Prenom, u"Rex"_s);
     client->typeText(Field::Note2, u"tapé trop tôt"_s);

@@ -1,12 +1,12 @@
-#include "recordPageTesting.h"
 #include "mailReader.h"
+#include "recordPageTesting.h"
 #include "smtpTestServer.h"
 
 #include <editing/caseHorairePageState.h>
 #include <net/endpoints.h>
-#include <ui/gridMenuRequest.h>
 #include <recordPages/animalPage.h>
 #include <recordPages/clientRecordLists.h>
+#include <ui/gridMenuRequest.h>
 #include <ui/theme.h>
 
 #include <QJsonArray>
@@ -662,8 +662,7 @@ void TestClientRecordLists::lateAnswerNeverReplacesANewerList()
     ClientAppointmentListModel &model = rig.appointments();
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     rig.page.script(Endpoint::getCaseHoraireByClient,
-                    listOf({appointment(u"1"_s, QString(), QString())}), 200,
-                    Delivery::Held);
+                    listOf({appointment(u"1"_s, QString(), QString())}), 200, Delivery::Held);
     rig.lists->load();
     QTRY_COMPARE(rig.page.countOf(Endpoint::getCaseHoraireByClient), 1);
     rig.page.script(Endpoint::getCaseHoraireByClient,

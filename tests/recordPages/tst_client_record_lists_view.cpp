@@ -2,10 +2,10 @@
 #include "recordPageTesting.h"
 
 #include <net/endpoints.h>
-#include <ui/glyphs.h>
-#include <ui/gridMenuRequest.h>
 #include <recordPages/animalPage.h>
 #include <recordPages/clientRecordLists.h>
+#include <ui/glyphs.h>
+#include <ui/gridMenuRequest.h>
 
 #include <QDir>
 #include <QQmlComponent>
@@ -63,7 +63,10 @@ struct ShownTab
     }
     ~ShownTab() { view.reset(); }
 
-    [[nodiscard]] bool ready() { return view && QTest::qWaitForWindowExposed(&window, TestWaits::standard()); }
+    [[nodiscard]] bool ready()
+    {
+        return view && QTest::qWaitForWindowExposed(&window, TestWaits::standard());
+    }
     [[nodiscard]] bool ringShown() { return !shown(window, u"listRing"_s).isEmpty(); }
     [[nodiscard]] bool coverShown() { return !shown(window, u"reloadCover"_s).isEmpty(); }
 };

@@ -1,7 +1,7 @@
-#include "records/casehoraire.h"
 #include "recordKeys.h"
-#include "records/recordList.h"
 #include "recordTesting.h"
+#include "records/casehoraire.h"
+#include "records/recordList.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,9 +2,9 @@
 // cut anywhere between blocks, anything but a JSON array of objects in a known charset fails,
 // and equal texts of the records share one copy where the sink asks for it.
 
+#include "net/webService_answer.h"
 #include "records/clientInfo.h"
 #include "records/recordList.h"
-#include "net/webService_answer.h"
 
 #include <QTest>
 

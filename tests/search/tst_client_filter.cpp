@@ -99,6 +99,5 @@ void TestClientFilter::typedAsStoredIsFound()
              found ? QList<qsizetype>{0} : QList<qsizetype>{});
 }
 
-
 QTEST_APPLESS_MAIN(TestClientFilter)
 #include "tst_client_filter.moc"

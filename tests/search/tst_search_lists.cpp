@@ -1,12 +1,12 @@
-#include "recordingPlugin.h"
 #include "quickItems.h"
+#include "recordingPlugin.h"
 #include "screenshots.h"
 #include "testBackend.h"
 
 #include <net/endpoints.h>
-#include <ui/glyphs.h>
 #include <salonService.h>
 #include <search/searchTabs.h>
+#include <ui/glyphs.h>
 
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -125,7 +125,10 @@ struct ShownList
         view.reset();
     }
 
-    [[nodiscard]] bool ready() { return view && QTest::qWaitForWindowExposed(&window, TestWaits::standard()); }
+    [[nodiscard]] bool ready()
+    {
+        return view && QTest::qWaitForWindowExposed(&window, TestWaits::standard());
+    }
     void script(const QList<QVariantMap> &records) { script(answer(jsonArray(records))); }
     void script(const ScriptedAnswer &scripted) { backend.server.script(endpoint, scripted); }
     // The answer waits until the test releases it.

@@ -3,10 +3,10 @@
 #include "testBackend.h"
 
 #include <net/endpoints.h>
-#include <ui/glyphs.h>
 #include <salonService.h>
 #include <search/searchEntries.h>
 #include <search/searchTabs.h>
+#include <ui/glyphs.h>
 #include <ui/theme.h>
 
 #include <QJsonArray>

@@ -2,10 +2,10 @@
 #include "pythonCsv.h"
 #include "recordingPlugin.h"
 
-#include <records/casehoraire.h>
-#include <records/clientInfo.h>
 #include <core/clock.h>
 #include <net/endpoints.h>
+#include <records/casehoraire.h>
+#include <records/clientInfo.h>
 #include <settings/exportCsv.h>
 #include <settings/exportPage.h>
 #include <settings/langue.h>

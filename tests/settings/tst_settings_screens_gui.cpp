@@ -7,19 +7,19 @@
 
 #include <calendarApp.h>
 #include <core/clock.h>
-#include <settings/horairePage.h>
 #include <net/endpoints.h>
-#include <ui/glyphs.h>
 #include <settings/exportPage.h>
+#include <settings/horairePage.h>
 #include <settings/paramAppPage.h>
+#include <ui/glyphs.h>
 
 #include <QFile>
-#include <QWheelEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <channelNames.h>
 
 using namespace Qt::StringLiterals;

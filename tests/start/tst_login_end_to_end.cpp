@@ -2,10 +2,10 @@
 #include "screenshots.h"
 #include "testBackend.h"
 
+#include <calendar/mainCalendar.h>
 #include <calendarApp.h>
 #include <net/endpoints.h>
 #include <start/loginPage.h>
-#include <calendar/mainCalendar.h>
 #include <ui/uiServices.h>
 
 #include <QClipboard>
@@ -220,8 +220,8 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
     accepted.held = false;
     backend.server.script(Endpoint::validateLicenseKeyAndOptions, accepted);
     QVERIFY(releaseHeldAnswers(backend.server));
-    QTRY_COMPARE_WITH_TIMEOUT(ui.navigator()->views(), (QStringList{"start/WelcomePage", "calendar/MainCalendar"}),
-                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ui.navigator()->views(),
+                              (QStringList{"start/WelcomePage", "calendar/MainCalendar"}), 10000);
     QQuickItem *mainCalendar = nullptr;
     QTRY_VERIFY((mainCalendar = QuickItems::named(window, QStringLiteral("mainCalendar"))) &&
                 mainCalendar->isVisible());

@@ -1,11 +1,11 @@
 #include "recordingPlugin.h"
 #include "testBackend.h"
 
+#include <calendar/mainCalendar.h>
+#include <core/preferences.h>
 #include <net/endpoints.h>
 #include <salonService.h>
 #include <start/loginPage.h>
-#include <calendar/mainCalendar.h>
-#include <core/preferences.h>
 #include <start/welcomePage.h>
 
 #include <QPointer>
@@ -47,8 +47,8 @@ struct Salon
     {
         // The main screen that an accepted login opens starts quietly: one groomer, no entries.
         backend.server.script(Endpoint::getToiletteurBySession, answer("1~3;~Marie Roy;"));
-        for (const QString &records : {Endpoint::getParam_V1, Endpoint::getStatut,
-                                       Endpoint::getCaseHoraireByToiletteurV4})
+        for (const QString &records :
+             {Endpoint::getParam_V1, Endpoint::getStatut, Endpoint::getCaseHoraireByToiletteurV4})
             backend.server.script(records, answer("[]"));
         preferences.answerWith([storedKey](const QString &method, const QVariant &) {
             return method == QLatin1String("getString")
@@ -89,7 +89,7 @@ struct Salon
             return nullptr;
         auto *login = top<LoginPageState>();
         return login && TestWaits::waitFor([login] { return login->prefs(); }, 10000) ? login
-                                                                                   : nullptr;
+                                                                                      : nullptr;
     }
 };
 
@@ -146,8 +146,10 @@ void TestLoginFlow::welcomeScreenFollowsTheStoredKey_data()
 {
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<QStringList>("expectedViews");
-    QTest::newRow("first start") << QVariant() << QStringList{"start/WelcomePage", "start/LoginPage"};
-    QTest::newRow("key stored") << QVariant(QStringLiteral("K-42")) << QStringList{"calendar/CalendarShell"};
+    QTest::newRow("first start") << QVariant()
+                                 << QStringList{"start/WelcomePage", "start/LoginPage"};
+    QTest::newRow("key stored") << QVariant(QStringLiteral("K-42"))
+                                << QStringList{"calendar/CalendarShell"};
     QTest::newRow("empty key counts as stored")
         << QVariant(QStringLiteral("")) << QStringList{"calendar/CalendarShell"};
 }
@@ -325,7 +327,8 @@ void TestLoginFlow::acceptedLoginStoresFieldFiveAndOpensTheMainScreen()
     LoginPageState *login = salon.openLoginFromWelcome();
     QVERIFY(login);
     typeAndConnect(*login, QStringLiteral("marie@salon.ca"), QStringLiteral("secret"));
-    QTRY_COMPARE_WITH_TIMEOUT(salon.views(), (QStringList{"start/WelcomePage", "calendar/MainCalendar"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(salon.views(),
+                              (QStringList{"start/WelcomePage", "calendar/MainCalendar"}), 10000);
 
     // Pushed directly, without the calendar shell, in the salon's locale.
     auto *calendar = salon.top<MainCalendarState>();
@@ -351,7 +354,8 @@ void TestLoginFlow::demoLoginOfTheSeededSalonReachesTheMainScreen()
     LoginPageState *login = salon.openLoginFromWelcome();
     QVERIFY(login);
     typeAndConnect(*login, service.demoEmail(), service.demoPassword());
-    QTRY_COMPARE_WITH_TIMEOUT(salon.views(), (QStringList{"start/WelcomePage", "calendar/MainCalendar"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(salon.views(),
+                              (QStringList{"start/WelcomePage", "calendar/MainCalendar"}), 10000);
     const QString key = salon.top<MainCalendarState>()->licenseKey();
     QVERIFY(!key.isEmpty());
 
@@ -374,7 +378,8 @@ void TestLoginFlow::mainScreenOpensWithoutWaitingForTheKeyWrite()
                                    pending.append(method);
                                });
     login->getData_validateLicenseKey();
-    QTRY_COMPARE_WITH_TIMEOUT(salon.views(), (QStringList{"start/WelcomePage", "calendar/MainCalendar"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(salon.views(),
+                              (QStringList{"start/WelcomePage", "calendar/MainCalendar"}), 10000);
     // The write reaches the store on a later turn of the event loop than the main screen's
     // opening, and is never answered; the main screen's own reads may follow it.
     QTRY_VERIFY(!pending.isEmpty());
@@ -389,8 +394,7 @@ void TestLoginFlow::failedLoginLeavesTheScreenUsable_data()
     QTest::addColumn<int>("silenceMs");
     QTest::newRow("five fields") << answer("valide~1~sms~3~admin") << 0;
     QTest::newRow("empty answer") << answer("") << 0;
-    QTest::newRow("answer not valid in its charset")
-        << answer("valide~1~sms~3~admin~caf\xe9") << 0;
+    QTest::newRow("answer not valid in its charset") << answer("valide~1~sms~3~admin~caf\xe9") << 0;
     ScriptedAnswer dropped = answer(QByteArray(4000, 'x'));
     dropped.dropConnection = true;
     QTest::newRow("connection dropped") << dropped << 0;
@@ -424,7 +428,8 @@ void TestLoginFlow::failedLoginLeavesTheScreenUsable()
     salon.backend.server.script(Endpoint::validateLicenseKeyAndOptions,
                                 answer("valide~1~sms~3~admin~K-2"));
     login->getData_validateLicenseKey();
-    QTRY_COMPARE_WITH_TIMEOUT(salon.views(), (QStringList{"start/WelcomePage", "calendar/MainCalendar"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(salon.views(),
+                              (QStringList{"start/WelcomePage", "calendar/MainCalendar"}), 10000);
 }
 
 void TestLoginFlow::unreachableServiceLeavesTheScreenUsable()
@@ -462,10 +467,11 @@ void TestLoginFlow::keyStoredByLoginSendsTheNextStartToTheCalendar()
                           answer("valide~1~sms~3~admin~ CLE-REELLE "));
     Navigator &navigator = *backend.context->ui().navigator();
     navigator.push(WelcomePageState::view, new WelcomePageState(*backend.context));
-    QTRY_COMPARE_WITH_TIMEOUT(navigator.views(), (QStringList{"start/WelcomePage", "start/LoginPage"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator.views(),
+                              (QStringList{"start/WelcomePage", "start/LoginPage"}), 10000);
     qobject_cast<LoginPageState *>(navigator.top()->state())->getData_validateLicenseKey();
-    QTRY_COMPARE_WITH_TIMEOUT(navigator.views(), (QStringList{"start/WelcomePage", "calendar/MainCalendar"}),
-                              10000);
+    QTRY_COMPARE_WITH_TIMEOUT(navigator.views(),
+                              (QStringList{"start/WelcomePage", "calendar/MainCalendar"}), 10000);
 
     TestBackend nextStart;
     Navigator &nextNavigator = *nextStart.context->ui().navigator();

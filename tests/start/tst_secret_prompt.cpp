@@ -1,11 +1,11 @@
 #include "scriptedSecretStore.h"
 #include "testBackend.h"
 
-#include <net/endpoints.h>
-#include <start/loginPage.h>
 #include <calendar/mainCalendar.h>
 #include <core/preferences.h>
+#include <net/endpoints.h>
 #include <salonService.h>
+#include <start/loginPage.h>
 #include <start/welcomePage.h>
 
 #include <QTest>
@@ -100,8 +100,9 @@ void TestSecretPrompt::lockedStorePromptsAtMostOnce_data()
         << QVariant() << Unlock::Cancelled << login << 1 << QVariant();
     QTest::newRow("accepted, nothing stored")
         << QVariant() << Unlock::Accepted << login << 1 << QVariant(acceptedKey);
-    QTest::newRow("accepted, a key stored") << QVariant(QStringLiteral("K-7")) << Unlock::Accepted
-                                            << QStringList{"calendar/CalendarShell"} << 1 << QVariant();
+    QTest::newRow("accepted, a key stored")
+        << QVariant(QStringLiteral("K-7")) << Unlock::Accepted
+        << QStringList{"calendar/CalendarShell"} << 1 << QVariant();
     QTest::newRow("no secret store") << QVariant() << Unlock::NoStore << login << 0 << QVariant();
 }
 
@@ -123,7 +124,8 @@ void TestSecretPrompt::lockedStorePromptsAtMostOnce()
         login->setControllerMotDePasse(QStringLiteral("secret"));
         login->getData_validateLicenseKey();
         QTRY_COMPARE_WITH_TIMEOUT(start.navigator().views(),
-                                  (QStringList{"start/WelcomePage", "calendar/MainCalendar"}), 10000);
+                                  (QStringList{"start/WelcomePage", "calendar/MainCalendar"}),
+                                  10000);
         // Kept in the store when it answers, in memory for this run otherwise.
         QCOMPARE(readKey(), Preferences::ReadResult(acceptedKey));
         if (storedAfterLogin.isNull())

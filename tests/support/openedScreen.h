@@ -3,8 +3,8 @@
 #include "pageResultText.h"
 #include "testBackend.h"
 
-#include <ui/navigator.h>
 #include <salonService.h>
+#include <ui/navigator.h>
 #include <ui/uiServices.h>
 
 #include <QDate>

@@ -105,8 +105,8 @@ void RawHttpPeer::readFrom(QTcpSocket *socket)
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const qsizetype colon = lines[i].indexOf(':');
             if (colon > 0)
-                request.headers.append({lines[i].left(colon).trimmed(),
-                                        lines[i].mid(colon + 1).trimmed()});
+                request.headers.append(
+                    {lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed()});
         }
         const qsizetype bodyLength = request.header("Content-Length").toLongLong();
         if (connection.pending.size() < headEnd + 4 + bodyLength)
@@ -151,9 +151,8 @@ void RawHttpPeer::sendPieces(QTcpSocket *socket, Reply reply)
         return;
     }
     const std::chrono::milliseconds pause = reply.pause;
-    QTimer::singleShot(pause, socket, [this, socket, reply = std::move(reply)] {
-        sendPieces(socket, reply);
-    });
+    QTimer::singleShot(pause, socket,
+                       [this, socket, reply = std::move(reply)] { sendPieces(socket, reply); });
 }
 
 void RawHttpPeer::end(QTcpSocket *socket, Ending ending)

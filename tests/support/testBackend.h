@@ -1,7 +1,7 @@
 #pragma once
 
-#include <ui/appContext.h>
 #include <standInServer.h>
+#include <ui/appContext.h>
 
 #include <QTest>
 
@@ -39,8 +39,7 @@ struct TestBackend
         context->webService().postText(devservice::StandInServer::barrierEndpoint.toString(),
                                        QString(), {}, StatusRule::Any, &server,
                                        [&answered](const TextResult &) { answered = true; });
-        return TestWaits::waitFor(
-            [&] { return answered && server.barriersReached() > reached; });
+        return TestWaits::waitFor([&] { return answered && server.barriersReached() > reached; });
     }
 
     [[nodiscard]] QList<devservice::RecordedRequest> requestsTo(const QString &endpoint) const

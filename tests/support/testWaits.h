@@ -9,8 +9,8 @@
 // This header is included into every test program by the build (tests/CMakeLists.txt), after
 // QtTest, so that no test can forget it.
 #include <QtCore/qtestsupport_core.h>
-#include <memory>
 #include <QtTest/qtestcase.h>
+#include <memory>
 
 namespace TestWaits {
 
@@ -21,7 +21,10 @@ namespace TestWaits {
 [[nodiscard]] int scaled(int milliseconds);
 
 // The limit of a wait that names none (QSignalSpy::wait, QTRY_* without a time-out).
-[[nodiscard]] inline int standard() { return scaled(5000); }
+[[nodiscard]] inline int standard()
+{
+    return scaled(5000);
+}
 
 // QTest::qWaitFor with its limit stretched: waits until the predicate holds, or gives up.
 template <typename Predicate>
@@ -57,8 +60,8 @@ private:
 #error "QTRY_IMPL is no longer QtTest's common wait: stretch the QTRY_* limits another way"
 #endif
 #undef QTRY_IMPL
-#define QTRY_IMPL(expr, timeout) \
-    const int qt_test_timeoutValue = TestWaits::scaled(timeout); \
-    const int qt_test_step = qt_test_timeoutValue < 350 ? qt_test_timeoutValue / 7 + 1 : 50; \
-    { QTRY_LOOP_IMPL(expr, qt_test_timeoutValue, qt_test_step) } \
-    QTRY_TIMEOUT_DEBUG_IMPL(expr, qt_test_timeoutValue, qt_test_step)
+#define QTRY_IMPL(expr, timeout)                                                                   \
+    const int qt_test_timeoutValue = TestWaits::scaled(timeout);                                   \
+    const int qt_test_step = qt_test_timeoutValue < 350 ? qt_test_timeoutValue / 7 + 1 : 50;       \
+    {QTRY_LOOP_IMPL(expr, qt_test_timeoutValue, qt_test_step)} QTRY_TIMEOUT_DEBUG_IMPL(            \
+        expr, qt_test_timeoutValue, qt_test_step)

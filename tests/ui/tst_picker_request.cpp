@@ -87,16 +87,16 @@ void TestPickerRequest::confirmationReports_data()
         << Mode::Date << QList{2024, 1, 2, 24, 0} << QDate(2024, 1, 2) << opening;
 
     QTest::newRow("a time") << Mode::Time << QList{0, 0, 0, 8, 5} << opened << QTime(8, 5);
-    QTest::newRow("the last minute") << Mode::Time << QList{0, 0, 0, 23, 59} << opened
-                                     << QTime(23, 59);
+    QTest::newRow("the last minute")
+        << Mode::Time << QList{0, 0, 0, 23, 59} << opened << QTime(23, 59);
     QTest::newRow("hour 24") << Mode::Time << QList{0, 0, 0, 24, 0} << QDate() << QTime();
     QTest::newRow("minute 60") << Mode::Time << QList{0, 0, 0, 8, 60} << QDate() << QTime();
 
-    QTest::newRow("a date and time") << Mode::DateTime << QList{2024, 12, 3, 8, 5}
-                                     << QDate(2024, 12, 3) << QTime(8, 5);
+    QTest::newRow("a date and time")
+        << Mode::DateTime << QList{2024, 12, 3, 8, 5} << QDate(2024, 12, 3) << QTime(8, 5);
     // The clock moved from 2:00 to 3:00 that night: the hour chosen is kept all the same.
-    QTest::newRow("an hour the clock skips") << Mode::DateTime << QList{2024, 3, 10, 2, 30}
-                                             << QDate(2024, 3, 10) << QTime(2, 30);
+    QTest::newRow("an hour the clock skips")
+        << Mode::DateTime << QList{2024, 3, 10, 2, 30} << QDate(2024, 3, 10) << QTime(2, 30);
     QTest::newRow("a date and no time")
         << Mode::DateTime << QList{2024, 3, 10, -1, 30} << QDate() << QTime();
 }
@@ -136,10 +136,10 @@ void TestPickerRequest::wheelsFollowTheMode_data()
             values.append(static_cast<int>(wheel));
         return values;
     };
-    QTest::newRow("date wheels")
-        << Mode::Date << PickerRequest::Look::Wheels << false
-        << ints({Wheel::Day, Wheel::Month, Wheel::Year})
-        << QStringList{u"01"_s, u"10"_s, u"janvier"_s, u"mars"_s, u"1900"_s, u"1909"_s};
+    QTest::newRow("date wheels") << Mode::Date << PickerRequest::Look::Wheels << false
+                                 << ints({Wheel::Day, Wheel::Month, Wheel::Year})
+                                 << QStringList{u"01"_s,   u"10"_s,   u"janvier"_s,
+                                                u"mars"_s, u"1900"_s, u"1909"_s};
     QTest::newRow("the sheet says its days")
         << Mode::Date << PickerRequest::Look::Sheet << false
         << ints({Wheel::Day, Wheel::Month, Wheel::Year})

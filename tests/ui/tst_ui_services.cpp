@@ -94,9 +94,10 @@ void TestUiServices::actionRunsOnlyAfterTheDialogHasClosed()
     ui.showDoubleActionDialog(QStringLiteral("T"), QStringLiteral("M"), Theme::blue(), QString(),
                               {QStringLiteral("UN"), {&ui, [&] { ran = QStringLiteral("un"); }}},
                               {QStringLiteral("DEUX"), {&ui, [&] {
-                                   ran = QStringLiteral("deux");
-                                   dialogOpenWhileRunning = ui.dialog() != nullptr;
-                               }}});
+                                                            ran = QStringLiteral("deux");
+                                                            dialogOpenWhileRunning =
+                                                                ui.dialog() != nullptr;
+                                                        }}});
     QVERIFY(ran.isEmpty());
     ui.dialog()->choose(1);
     QCOMPARE(ran, QStringLiteral("deux"));
@@ -152,11 +153,13 @@ void TestUiServices::confirmDialogButtonsAndColours()
 void TestUiServices::dialogsTakeTheIosLookOnIos()
 {
     UiServices ui;
-    ui.showSimpleAlert(QString(), QStringLiteral("ÉCHEC D'AUTHENTIFICATION"), QStringLiteral("Fermer"));
+    ui.showSimpleAlert(QString(), QStringLiteral("ÉCHEC D'AUTHENTIFICATION"),
+                       QStringLiteral("Fermer"));
     QVERIFY(!ui.dialog()->iosLook());
     ui.dialog()->choose(0);
     Platform::setCurrentForTesting(PlatformKind::IOS);
-    ui.showSimpleAlert(QString(), QStringLiteral("ÉCHEC D'AUTHENTIFICATION"), QStringLiteral("Fermer"));
+    ui.showSimpleAlert(QString(), QStringLiteral("ÉCHEC D'AUTHENTIFICATION"),
+                       QStringLiteral("Fermer"));
     QVERIFY(ui.dialog()->iosLook());
     QCOMPARE(ui.dialog()->buttons(), QStringList{QStringLiteral("Fermer")});
 }
@@ -184,8 +187,9 @@ void TestUiServices::multiSelectReturnsInitialValuesThenCheckedOnes()
 {
     UiServices ui;
     std::optional<std::optional<QStringList>> result;
-    ui.openMultiSelectDialog(fourItems(), QStringList{QStringLiteral("c"), QStringLiteral("a")},
-                             {&ui, [&](const std::optional<QStringList> &values) { result = values; }});
+    ui.openMultiSelectDialog(
+        fourItems(), QStringList{QStringLiteral("c"), QStringLiteral("a")},
+        {&ui, [&](const std::optional<QStringList> &values) { result = values; }});
     MultiSelectDialog *dialog = ui.multiSelect();
     QVERIFY(dialog);
     QVERIFY(dialog->isChecked(0));
@@ -203,8 +207,9 @@ void TestUiServices::multiSelectUncheckedThenCheckedMovesToTheEnd()
 {
     UiServices ui;
     std::optional<QStringList> result;
-    ui.openMultiSelectDialog(fourItems(), QStringList{QStringLiteral("a"), QStringLiteral("b")},
-                             {&ui, [&](const std::optional<QStringList> &values) { result = values; }});
+    ui.openMultiSelectDialog(
+        fourItems(), QStringList{QStringLiteral("a"), QStringLiteral("b")},
+        {&ui, [&](const std::optional<QStringList> &values) { result = values; }});
     ui.multiSelect()->onItemCheckedChange(0, false);
     ui.multiSelect()->onItemCheckedChange(2, true);
     ui.multiSelect()->onItemCheckedChange(0, true);
@@ -323,10 +328,9 @@ void TestUiServices::goneContextIsNeverCalledBack()
             return [&ui] { ui.dialog()->choose(1); };
         }
         if (opener.startsWith(QLatin1String("multi-select"))) {
-            ui.openMultiSelectDialog(fourItems(), std::nullopt,
-                                     {screen, [&](const std::optional<QStringList> &) {
-                                          callBack();
-                                      }});
+            ui.openMultiSelectDialog(
+                fourItems(), std::nullopt,
+                {screen, [&](const std::optional<QStringList> &) { callBack(); }});
             if (opener.endsWith(QLatin1String("OK")))
                 return [&ui] { ui.multiSelect()->onSubmitTap(); };
             return [&ui] { ui.multiSelect()->onCancelTap(); };
@@ -373,8 +377,8 @@ void TestUiServices::contentDialogClosesBeforeThePickedEntryRuns()
         picked = entry;
         dialogOpenWhileRunning = ui.dialog() != nullptr;
     });
-    ui.showContentDialog(QStringLiteral("Légende"), QString(), menu,
-                         {{QStringLiteral("OK"), {}}}, Theme::blue());
+    ui.showContentDialog(QStringLiteral("Légende"), QString(), menu, {{QStringLiteral("OK"), {}}},
+                         Theme::blue());
     QCOMPARE(ui.dialog()->kind(), DialogRequest::Kind::Content);
     QCOMPARE(ui.dialog()->content(), menu);
     QCOMPARE(ui.dialog()->buttons(), QStringList{QStringLiteral("OK")});
@@ -402,10 +406,9 @@ void TestUiServices::gridMenuOpensAtItsAnchorWholeInside_data()
     QTest::newRow("bottom right corner") << phone << QPointF(420, 730) << QPointF(98, 480);
     QTest::newRow("no room on either side")
         << phone << QPointF(213, 200) << QPointF(427 - 4 - 322, 200);
-    QTest::newRow("desktop, right edge")
-        << desktop << QPointF(1270, 790) << QPointF(948, 540);
-    QTest::newRow("larger than the window") << QSizeF(300, 200) << QPointF(150, 100)
-                                            << QPointF(0, 0);
+    QTest::newRow("desktop, right edge") << desktop << QPointF(1270, 790) << QPointF(948, 540);
+    QTest::newRow("larger than the window")
+        << QSizeF(300, 200) << QPointF(150, 100) << QPointF(0, 0);
 }
 
 void TestUiServices::gridMenuOpensAtItsAnchorWholeInside()
