@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <launchTrace.h>
 
-namespace app {
+namespace App {
 
 // Runs the application with CalendarApp as its root; everything else happens in the loop.
 void main()
@@ -32,9 +32,9 @@ void main()
     LaunchTrace::record(QStringLiteral("app running"));
 }
 
-} // namespace app
+} // namespace App
 
 extern "C" Q_DECL_EXPORT void kavirelAppMain()
 {
-    app::main();
+    App::main();
 }

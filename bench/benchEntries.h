@@ -12,7 +12,7 @@
 // `perDay` entries a day from the first day on, between 08:00 and 18:00 so that neighbours
 // overlap, of the kinds of a real salon in plausible shares (mostly appointments, one in ten of
 // them cancelled, some sales, hours, vacations, days off, reminders and notes of the day).
-namespace benchEntries {
+namespace BenchEntries {
 
 using namespace Qt::StringLiterals;
 
@@ -119,4 +119,4 @@ inline QByteArray answerOfSize(QDate firstDay, int perDay, qsizetype size)
     return answer(firstDay, perDay, int(size / entrySize));
 }
 
-} // namespace benchEntries
+} // namespace BenchEntries

@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
             << QString::number(m.median / base.median, 'f', 2) << " x " << baseName << "\n";
     };
 
-    const QByteArray answer = benchEntries::answer(firstDay, entriesPerDay, entryCount);
+    const QByteArray answer = BenchEntries::answer(firstDay, entriesPerDay, entryCount);
     const auto records = decodeRecordList<CaseHoraire>(answer);
     const auto load = readLoad(answer, View::Week);
     if (!records || !load) {
@@ -100,7 +100,7 @@ int main(int argc, char *argv[])
     report(u"UI thread: swap in, lay out the week"_s, swap, swapEmpty, u"an empty swap"_s);
 
     const auto weekRecords = decodeRecordList<CaseHoraire>(
-        benchEntries::answer(firstDay, weekItemCount / 7, weekItemCount));
+        BenchEntries::answer(firstDay, weekItemCount / 7, weekItemCount));
     const CalendarCaseHoraireDataSource week(
         *CalendarCaseHoraire::fromRecords(*weekRecords, View::Week));
     const auto layOut = [](const CalendarCaseHoraireDataSource &source) {

@@ -123,11 +123,11 @@ bool prepareSalon(const QString &path, int entries)
 {
     const QDate today = QDate::currentDate();
     {
-        devservice::SalonService salon(path, today);
+        DevService::SalonService salon(path, today);
         if (!salon.seed())
             return false;
     }
-    devservice::SalonStore store(path, today);
+    DevService::SalonStore store(path, today);
     const QString windowStart = today.addDays(-MainCalendarState::windowDays).toString(Qt::ISODate);
     const auto count = [&] {
         return store
@@ -219,7 +219,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the salons could not be prepared\n");
         return 1;
     }
-    const devservice::SalonService names(u":memory:"_s, QDate::currentDate());
+    const DevService::SalonService names(u":memory:"_s, QDate::currentDate());
     const QString email = names.demoEmail();
     const QString password = names.demoPassword();
 

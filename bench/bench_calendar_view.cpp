@@ -32,7 +32,7 @@ const QDate today(2024, 3, 13);
 CalendarCaseHoraireDataSource loadedItems(const QString &tag)
 {
     const auto records = decodeRecordList<CaseHoraire>(
-        benchEntries::answer(today.addDays(-45), entriesPerDay, entriesPerDay * windowDays, tag));
+        BenchEntries::answer(today.addDays(-45), entriesPerDay, entriesPerDay * windowDays, tag));
     auto items = records ? CalendarCaseHoraire::fromRecords(*records, View::Week) : std::nullopt;
     if (!items)
         qFatal("the generated entries do not give items");

@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-using namespace devservice;
+using namespace DevService;
 
 namespace {
 

@@ -55,7 +55,7 @@ int main(int argc, char **argv)
     });
 
     const QDate windowStart = Clock::today().addDays(-MainCalendarState::windowDays);
-    const QByteArray entries = benchEntries::answerOfSize(windowStart, 20, answerBytes);
+    const QByteArray entries = BenchEntries::answerOfSize(windowStart, 20, answerBytes);
     BenchService service;
     scriptService(service, entries);
     AppContext context(service.settings());

@@ -9,7 +9,7 @@
 
 #include <QJsonObject>
 
-namespace devservice {
+namespace DevService {
 
 namespace {
 
@@ -28,7 +28,7 @@ LEFT JOIN species sp ON sp.idEspece = r.idEspece
 QJsonObject newAnimalEntry(const QString &clientId)
 {
     QJsonObject entry;
-    for (const QString &key : recordKeys::animal())
+    for (const QString &key : RecordKeys::animal())
         entry.insert(key, QString());
     entry.insert(QStringLiteral("idAnimal"), QStringLiteral("0"));
     entry.insert(QStringLiteral("idClient"), clientId);
@@ -54,7 +54,7 @@ ServiceAnswer getAnimalFromClientV1(const SalonStore &store, const ServiceReques
             {*client});
         if (!query.isActive())
             return storeFailure();
-        animals = readRecords(query, recordKeys::animal());
+        animals = readRecords(query, RecordKeys::animal());
     }
     if (request.value(QStringLiteral("addNew")) == QLatin1String("1"))
         animals.append(newAnimalEntry(client ? QString::number(*client) : QStringLiteral("0")));
@@ -67,7 +67,7 @@ ServiceAnswer getAnimalById(const SalonStore &store, const ServiceRequest &reque
     if (!id)
         return recordListAnswer({});
     return queryAnswer(store.run(animalSelect + QStringLiteral("WHERE a.idAnimal = ?"), {*id}),
-                       recordKeys::animal());
+                       RecordKeys::animal());
 }
 
 // Creates ("0") or changes an animal of a client.
@@ -127,4 +127,4 @@ QList<Endpoint> animalEndpoints()
     };
 }
 
-} // namespace devservice
+} // namespace DevService

@@ -4,7 +4,7 @@
 #include "formInput.h"
 #include "salonStore.h"
 
-namespace devservice {
+namespace DevService {
 
 std::optional<QString> readAnimalCare(const SalonStore &store, const ServiceRequest &request,
                                       AnimalCare &care)
@@ -59,4 +59,4 @@ bool updateAnimalCare(SalonStore &store, qint64 animalId, const AnimalCare &care
         {care.nomAnimal, care.idRace, care.note, care.soinsTempsExtra, care.tarifExtra, animalId});
 }
 
-} // namespace devservice
+} // namespace DevService

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace devservice {
+namespace DevService {
 
 class SalonStore;
 struct ServiceRequest;
@@ -29,4 +29,4 @@ std::optional<qint64> insertAnimal(SalonStore &store, qint64 clientId, const Ani
                                    qint64 preferredGroomer);
 bool updateAnimalCare(SalonStore &store, qint64 animalId, const AnimalCare &care);
 
-} // namespace devservice
+} // namespace DevService

@@ -5,7 +5,7 @@
 #include "salonStore.h"
 #include "serviceAnswers.h"
 
-namespace devservice {
+namespace DevService {
 
 namespace {
 
@@ -221,4 +221,4 @@ QList<Endpoint> appointmentEndpoints()
     };
 }
 
-} // namespace devservice
+} // namespace DevService

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace devservice {
+namespace DevService {
 
 namespace {
 
@@ -33,7 +33,7 @@ ServiceAnswer searchRace(const SalonStore &store, const ServiceRequest &request)
         return storeFailure();
     const QString search = request.value(QStringLiteral("search"));
     const QString foldedSearch = foldForSearch(search.trimmed());
-    const QList<QJsonObject> breeds = readRecords(query, recordKeys::race());
+    const QList<QJsonObject> breeds = readRecords(query, RecordKeys::race());
     const bool bySpecies =
         std::any_of(breeds.cbegin(), breeds.cend(), [&](const QJsonObject &breed) {
             return !foldedSearch.isEmpty() &&
@@ -54,7 +54,7 @@ ServiceAnswer searchRace(const SalonStore &store, const ServiceRequest &request)
 
 ServiceAnswer getRace(const SalonStore &store, const ServiceRequest &)
 {
-    return queryAnswer(store.run(breedSelect + breedOrder), recordKeys::race());
+    return queryAnswer(store.run(breedSelect + breedOrder), RecordKeys::race());
 }
 
 ServiceAnswer getRaceById(const SalonStore &store, const ServiceRequest &request)
@@ -63,7 +63,7 @@ ServiceAnswer getRaceById(const SalonStore &store, const ServiceRequest &request
     if (!id)
         return recordListAnswer({});
     return queryAnswer(store.run(breedSelect + QStringLiteral("WHERE r.idRace = ?"), {*id}),
-                       recordKeys::race());
+                       RecordKeys::race());
 }
 
 // Creates ("0") or changes a breed; its size fixes its species.
@@ -123,7 +123,7 @@ ServiceAnswer searchEspece(const SalonStore &store, const ServiceRequest &reques
     const QString search = request.value(QStringLiteral("search"));
     return filteredAnswer(
         store.run(QStringLiteral("SELECT idEspece, nomEspece FROM species ORDER BY idEspece")),
-        recordKeys::espece(), [&](const QJsonObject &species) {
+        RecordKeys::espece(), [&](const QJsonObject &species) {
             return matchesSearch(search, {recordText(species, "nomEspece")});
         });
 }
@@ -135,7 +135,7 @@ ServiceAnswer getTaille(const SalonStore &store, const ServiceRequest &)
             "SELECT t.idTaille, t.taille, t.codeTaille, t.idEspece, sp.nomEspece AS espece "
             "FROM sizes t LEFT JOIN species sp ON sp.idEspece = t.idEspece "
             "ORDER BY t.idEspece, t.idTaille")),
-        recordKeys::taille());
+        RecordKeys::taille());
 }
 
 } // namespace
@@ -152,4 +152,4 @@ QList<Endpoint> breedEndpoints()
     };
 }
 
-} // namespace devservice
+} // namespace DevService

@@ -8,7 +8,7 @@
 
 #include <QDateTime>
 
-namespace devservice {
+namespace DevService {
 
 namespace {
 
@@ -30,15 +30,15 @@ ServiceAnswer getCaseHoraireByToiletteurV4(const SalonStore &store, const Servic
     if (!groomer)
         return noRecords();
     return queryAnswer(
-        store.run(calendarQueries::entrySelect() +
+        store.run(CalendarQueries::entrySelect() +
                       QStringLiteral("WHERE e.idToiletteur = ? AND e.dateJour >= ?") + entryOrder,
                   {*groomer, dateText(*from)}),
-        recordKeys::caseHoraire());
+        RecordKeys::caseHoraire());
 }
 
 ServiceAnswer getRappel(const SalonStore &store, const ServiceRequest &)
 {
-    return queryAnswer(store.run(calendarQueries::reminderSelect()), recordKeys::caseHoraire());
+    return queryAnswer(store.run(CalendarQueries::reminderSelect()), RecordKeys::caseHoraire());
 }
 
 ServiceAnswer getCaseHoraireById(const SalonStore &store, const ServiceRequest &request)
@@ -47,9 +47,9 @@ ServiceAnswer getCaseHoraireById(const SalonStore &store, const ServiceRequest &
     if (!id)
         return noRecords();
     return queryAnswer(
-        store.run(calendarQueries::entrySelect() + QStringLiteral("WHERE e.idCaseHoraire = ?"),
+        store.run(CalendarQueries::entrySelect() + QStringLiteral("WHERE e.idCaseHoraire = ?"),
                   {*id}),
-        recordKeys::caseHoraire());
+        RecordKeys::caseHoraire());
 }
 
 // The client's appointments, the latest first.
@@ -58,11 +58,11 @@ ServiceAnswer getCaseHoraireByClient(const SalonStore &store, const ServiceReque
     const std::optional<qint64> client = readId(request.value(QStringLiteral("idClient")));
     if (!client || *client == 0)
         return noRecords();
-    return queryAnswer(store.run(calendarQueries::entrySelect() +
+    return queryAnswer(store.run(CalendarQueries::entrySelect() +
                                      QStringLiteral("WHERE e.idClient = ? AND e.typeCase = 1 "
                                                     "ORDER BY e.dateJour DESC, e.hreDebut DESC"),
                                  {*client}),
-                       recordKeys::caseHoraire());
+                       RecordKeys::caseHoraire());
 }
 
 // The entry takes the colour of its new status, which is how the calendar shows it.
@@ -148,4 +148,4 @@ QList<Endpoint> calendarEndpoints()
     };
 }
 
-} // namespace devservice
+} // namespace DevService

@@ -1,6 +1,6 @@
 #include "calendarQueries.h"
 
-namespace devservice::calendarQueries {
+namespace DevService::CalendarQueries {
 
 namespace {
 
@@ -79,4 +79,4 @@ ORDER BY a.dateRappel, c.nomClient, a.nomAnimal
     return select;
 }
 
-} // namespace devservice::calendarQueries
+} // namespace DevService::CalendarQueries

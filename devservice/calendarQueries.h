@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace devservice::calendarQueries {
+namespace DevService::CalendarQueries {
 
 // SELECT of calendar entries with the columns named after the record's keys; append a
 // WHERE clause over the entry "e" and an ORDER BY.
@@ -10,4 +10,4 @@ namespace devservice::calendarQueries {
 // The grooming reminders (kind "-98") of the animals whose reminder is to be sent.
 [[nodiscard]] const QString &reminderSelect();
 
-} // namespace devservice::calendarQueries
+} // namespace DevService::CalendarQueries

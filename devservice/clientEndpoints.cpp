@@ -9,7 +9,7 @@
 
 #include <QJsonObject>
 
-namespace devservice {
+namespace DevService {
 
 namespace {
 
@@ -29,7 +29,7 @@ ServiceAnswer searchClient(const SalonStore &store, const ServiceRequest &reques
     return filteredAnswer(
         store.run(clientSelect + QStringLiteral("ORDER BY c.nomClient COLLATE NOCASE, "
                                                 "c.prenomClient COLLATE NOCASE, c.idClient")),
-        recordKeys::client(), [&](const QJsonObject &client) {
+        RecordKeys::client(), [&](const QJsonObject &client) {
             const QString first = recordText(client, "prenomClient");
             const QString last = recordText(client, "nomClient");
             return matchesSearch(search,
@@ -45,7 +45,7 @@ ServiceAnswer getClientById(const SalonStore &store, const ServiceRequest &reque
     if (!id)
         return recordListAnswer({});
     return queryAnswer(store.run(clientSelect + QStringLiteral("WHERE c.idClient = ?"), {*id}),
-                       recordKeys::client());
+                       RecordKeys::client());
 }
 
 // The client record's form, checked as a whole; gives the reason of a refusal.
@@ -123,4 +123,4 @@ QList<Endpoint> clientEndpoints()
     };
 }
 
-} // namespace devservice
+} // namespace DevService

@@ -5,7 +5,7 @@
 
 #include <QVariantList>
 
-namespace devservice {
+namespace DevService {
 
 namespace {
 
@@ -69,4 +69,4 @@ bool updateClientContact(SalonStore &store, qint64 clientId, const ClientContact
         contactValues(contact) + QVariantList{clientId});
 }
 
-} // namespace devservice
+} // namespace DevService

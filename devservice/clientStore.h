@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace devservice {
+namespace DevService {
 
 class SalonStore;
 
@@ -34,4 +34,4 @@ std::optional<qint64> insertClient(SalonStore &store, const ClientContact &conta
                                    qint64 createdBy);
 bool updateClientContact(SalonStore &store, qint64 clientId, const ClientContact &contact);
 
-} // namespace devservice
+} // namespace DevService

@@ -5,7 +5,7 @@
 #include "salonStore.h"
 #include "serviceAnswers.h"
 
-namespace devservice {
+namespace DevService {
 
 namespace {
 
@@ -195,7 +195,7 @@ ServiceAnswer getTypeCaseNA(const SalonStore &store, const ServiceRequest &)
     return queryAnswer(
         store.run(QStringLiteral("SELECT idTypeCase, label AS typeCase FROM slotKinds "
                                  "ORDER BY ordre")),
-        recordKeys::typeCase());
+        RecordKeys::typeCase());
 }
 
 } // namespace
@@ -210,4 +210,4 @@ QList<Endpoint> daySlotEndpoints()
     };
 }
 
-} // namespace devservice
+} // namespace DevService

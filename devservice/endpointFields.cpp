@@ -4,7 +4,7 @@
 
 #include <QSet>
 
-namespace devservice {
+namespace DevService {
 
 namespace {
 
@@ -136,4 +136,4 @@ ServiceAnswer formFaultAnswer(AnswerForm form, const QString &fault)
                       form == AnswerForm::RecordList ? 400 : 200);
 }
 
-} // namespace devservice
+} // namespace DevService

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-namespace devservice {
+namespace DevService {
 
 // How an endpoint answers, which decides how it says that a request is malformed.
 enum class AnswerForm {
@@ -39,4 +39,4 @@ struct EndpointFields
 // The answer to a malformed request, in the endpoint's form.
 [[nodiscard]] ServiceAnswer formFaultAnswer(AnswerForm form, const QString &fault);
 
-} // namespace devservice
+} // namespace DevService

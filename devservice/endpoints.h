@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace devservice {
+namespace DevService {
 
 class SalonStore;
 
@@ -42,4 +42,4 @@ struct Endpoint
 [[nodiscard]] QList<Endpoint> breedEndpoints();
 [[nodiscard]] QList<Endpoint> settingsEndpoints();
 
-} // namespace devservice
+} // namespace DevService

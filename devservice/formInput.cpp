@@ -5,7 +5,7 @@
 #include <QTime>
 #include <cmath>
 
-namespace devservice {
+namespace DevService {
 
 std::optional<double> readDecimal(const QString &text)
 {
@@ -101,4 +101,4 @@ QString dateText(QDate date)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-} // namespace devservice
+} // namespace DevService

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace devservice {
+namespace DevService {
 
 // Readers of posted form texts: each gives nothing when the text cannot be taken as it is meant.
 
@@ -33,4 +33,4 @@ namespace devservice {
 [[nodiscard]] QString flagText(const QString &text);
 [[nodiscard]] QString dateText(QDate date);
 
-} // namespace devservice
+} // namespace DevService

@@ -3,7 +3,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-namespace devservice {
+namespace DevService {
 
 namespace {
 
@@ -46,4 +46,4 @@ void IdleClosingServer::incomingConnection(qintptr descriptor)
     addPendingConnection(socket);
 }
 
-} // namespace devservice
+} // namespace DevService

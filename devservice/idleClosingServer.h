@@ -5,7 +5,7 @@
 
 class QTcpSocket;
 
-namespace devservice {
+namespace DevService {
 
 // A TCP server that closes a connection whose client sends nothing for idleTimeout, so that a
 // client that connects and goes quiet does not hold a socket for good. The clock runs only while
@@ -33,4 +33,4 @@ private:
     std::chrono::milliseconds m_idleTimeout = defaultIdleTimeout;
 };
 
-} // namespace devservice
+} // namespace DevService

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-namespace devservice {
+namespace DevService {
 
 namespace {
 
@@ -101,4 +101,4 @@ QList<Endpoint> loginEndpoints()
     };
 }
 
-} // namespace devservice
+} // namespace DevService

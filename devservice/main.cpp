@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QTextStream>
 
-using namespace devservice;
+using namespace DevService;
 
 int main(int argc, char *argv[])
 {
@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption placesKeyOption(
         QStringLiteral("places-key"),
         QStringLiteral("Key that the address autocomplete stand-in accepts."),
-        QStringLiteral("KEY"), placesAutocomplete::defaultKey);
+        QStringLiteral("KEY"), PlacesAutocomplete::defaultKey);
     parser.addOptions({portOption, databaseOption, seedOption, placesKeyOption});
     parser.process(application);
 

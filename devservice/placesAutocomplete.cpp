@@ -6,7 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace devservice::placesAutocomplete {
+namespace DevService::PlacesAutocomplete {
 
 namespace {
 
@@ -113,4 +113,4 @@ ServiceAnswer answer(const QUrlQuery &query, const QString &acceptedKey)
                   predictions.isEmpty() ? QStringLiteral("ZERO_RESULTS") : QStringLiteral("OK")}});
 }
 
-} // namespace devservice::placesAutocomplete
+} // namespace DevService::PlacesAutocomplete

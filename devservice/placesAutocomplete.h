@@ -5,11 +5,11 @@
 #include <QStringList>
 #include <QUrlQuery>
 
-namespace devservice {
+namespace DevService {
 
 // A stand-in for the address autocomplete web service: GET on its path, answering in its JSON
 // form from a few hundred seeded Québec addresses.
-namespace placesAutocomplete {
+namespace PlacesAutocomplete {
 
 inline const QString path = QStringLiteral("/maps/api/place/autocomplete/json");
 // The key the stand-in accepts unless told another: 39 letters, digits and underscores.
@@ -22,5 +22,5 @@ inline const QString defaultKey = QStringLiteral("kavirel_devservice_places_key_
 // (also without their civic number), at most five; an error for a wrong key or no input.
 [[nodiscard]] ServiceAnswer answer(const QUrlQuery &query, const QString &acceptedKey);
 
-} // namespace placesAutocomplete
-} // namespace devservice
+} // namespace PlacesAutocomplete
+} // namespace DevService

@@ -1,6 +1,6 @@
 #include "recordKeys.h"
 
-namespace devservice::recordKeys {
+namespace DevService::RecordKeys {
 
 const QStringList &caseHoraire()
 {
@@ -166,4 +166,4 @@ const QStringList &paramApp()
     return keys;
 }
 
-} // namespace devservice::recordKeys
+} // namespace DevService::RecordKeys

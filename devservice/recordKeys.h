@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace devservice::recordKeys {
+namespace DevService::RecordKeys {
 
 // The JSON keys of each record that the app reads, in the app's order: the one table that the
 // service writes its answers with and that the tests check the app's records against.
@@ -17,4 +17,4 @@ namespace devservice::recordKeys {
 [[nodiscard]] const QStringList &typeCase();
 [[nodiscard]] const QStringList &paramApp();
 
-} // namespace devservice::recordKeys
+} // namespace DevService::RecordKeys

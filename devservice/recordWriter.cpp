@@ -5,7 +5,7 @@
 
 #include <QSqlRecord>
 
-namespace devservice {
+namespace DevService {
 
 QString cellText(const QVariant &value)
 {
@@ -53,4 +53,4 @@ ServiceAnswer filteredAnswer(QSqlQuery query, const QStringList &keys,
     return recordListAnswer(records);
 }
 
-} // namespace devservice
+} // namespace DevService

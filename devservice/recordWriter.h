@@ -10,7 +10,7 @@
 
 #include <functional>
 
-namespace devservice {
+namespace DevService {
 
 // A stored value as the text the app reads: no value gives the empty text, a number
 // of hours its shortest decimal text ("9.5", "9.0").
@@ -32,4 +32,4 @@ namespace devservice {
 [[nodiscard]] ServiceAnswer filteredAnswer(QSqlQuery query, const QStringList &keys,
                                            const std::function<bool(const QJsonObject &)> &keep);
 
-} // namespace devservice
+} // namespace DevService

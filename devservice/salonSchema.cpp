@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-namespace devservice {
+namespace DevService {
 
 namespace {
 
@@ -111,4 +111,4 @@ bool createSchema(SalonStore &store)
     return true;
 }
 
-} // namespace devservice
+} // namespace DevService

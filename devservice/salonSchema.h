@@ -1,6 +1,6 @@
 #pragma once
 
-namespace devservice {
+namespace DevService {
 
 class SalonStore;
 
@@ -8,4 +8,4 @@ class SalonStore;
 // data, one of another version is emptied first.
 bool createSchema(SalonStore &store);
 
-} // namespace devservice
+} // namespace DevService

@@ -3,7 +3,7 @@
 #include "salonStore.h"
 #include "seedRandom.h"
 
-namespace devservice {
+namespace DevService {
 
 SeedLogin seedDemoLogin()
 {
@@ -29,4 +29,4 @@ bool seedSalon(SalonStore &store)
            transaction.commit();
 }
 
-} // namespace devservice
+} // namespace DevService

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace devservice {
+namespace DevService {
 
 class SalonStore;
 class SeedRandom;
@@ -27,4 +27,4 @@ bool seedReference(SalonStore &store);
 bool seedPeople(SalonStore &store, SeedRandom &random);
 bool seedCalendar(SalonStore &store, SeedRandom &random);
 
-} // namespace devservice
+} // namespace DevService

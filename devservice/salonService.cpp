@@ -9,7 +9,7 @@
 
 #include <QHash>
 
-namespace devservice {
+namespace DevService {
 
 struct SalonService::Private
 {
@@ -85,4 +85,4 @@ ServiceAnswer SalonService::answer(const QString &endpoint, const FormFields &fi
     return found->handler(d->store, request);
 }
 
-} // namespace devservice
+} // namespace DevService

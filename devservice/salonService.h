@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-namespace devservice {
+namespace DevService {
 
 // The salon's data behind all the endpoints of the web service, kept in SQLite.
 class SalonService
@@ -38,4 +38,4 @@ private:
     std::unique_ptr<Private> d;
 };
 
-} // namespace devservice
+} // namespace DevService

@@ -4,7 +4,7 @@
 
 #include <QAtomicInt>
 
-namespace devservice {
+namespace DevService {
 
 namespace {
 
@@ -104,4 +104,4 @@ bool StoreTransaction::commit()
     return m_store.commit();
 }
 
-} // namespace devservice
+} // namespace DevService

@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <optional>
 
-namespace devservice {
+namespace DevService {
 
 // The SQLite store of one salon, on a connection of its own. Every statement takes its
 // values as bound parameters.
@@ -63,4 +63,4 @@ private:
     bool m_active = false;
 };
 
-} // namespace devservice
+} // namespace DevService

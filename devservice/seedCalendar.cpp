@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace devservice {
+namespace DevService {
 
 namespace {
 
@@ -39,7 +39,7 @@ struct BookableAnimal
 struct BookableSoins
 {
     qint64 id;
-    seedCatalogue::Soins soins;
+    SeedCatalogue::Soins soins;
 };
 
 // One appointment as planned, before it is known to fit the day.
@@ -84,14 +84,14 @@ Salon readSalon(const SalonStore &store)
                               animals.value(6).toDouble(), animals.value(7).toDouble()});
     }
     // The grooming services were stored in the catalogue's order, numbered from 1.
-    const QList<seedCatalogue::Soins> &soins = seedCatalogue::soins();
+    const QList<SeedCatalogue::Soins> &soins = SeedCatalogue::soins();
     for (qsizetype i = 0; i < soins.size(); ++i) {
         if (soins.at(i).inUse)
             salon.soins.append({i + 1, soins.at(i)});
     }
-    for (const seedCatalogue::Status &status : seedCatalogue::statuses())
+    for (const SeedCatalogue::Status &status : SeedCatalogue::statuses())
         salon.statusColours.insert(status.id, {status.colour, status.colourName});
-    for (const seedCatalogue::SlotKind &kind : seedCatalogue::slotKinds()) {
+    for (const SeedCatalogue::SlotKind &kind : SeedCatalogue::slotKinds()) {
         salon.slotColours.insert(kind.id, {kind.colour, kind.colourName});
         salon.slotLabels.insert(kind.id, kind.label);
     }
@@ -175,7 +175,7 @@ bool CalendarSeeder::seedDay(int groomer, int offset)
                                 addSlot(groomer, date, -2, closing, endOfDay)))
         return false;
     if (m_random.chance(3) &&
-        !addSlot(groomer, date, -99, 0.0, 1.0, m_random.pick(seedCatalogue::dayNotes())))
+        !addSlot(groomer, date, -99, 0.0, 1.0, m_random.pick(SeedCatalogue::dayNotes())))
         return false;
     if (offset < 0 && m_random.chance(25) && !addMoneyEntry(groomer, date))
         return false;
@@ -244,7 +244,7 @@ std::optional<Booking> CalendarSeeder::planAppointment(int groomer, double start
     const BookableAnimal &animal = m_random.pick(m_salon.animals);
     QList<const BookableSoins *> offered;
     for (const BookableSoins &bookable : m_salon.soins) {
-        const seedCatalogue::Soins &soins = bookable.soins;
+        const SeedCatalogue::Soins &soins = bookable.soins;
         if (soins.species == animal.species &&
             soins.groomers.split(QLatin1Char(',')).contains(QString::number(groomer)) &&
             (soins.allBreeds ||
@@ -254,7 +254,7 @@ std::optional<Booking> CalendarSeeder::planAppointment(int groomer, double start
     if (offered.isEmpty())
         return std::nullopt;
     const BookableSoins &bookable = *m_random.pick(offered);
-    const seedCatalogue::Soins &soins = bookable.soins;
+    const SeedCatalogue::Soins &soins = bookable.soins;
     const double hours =
         soins.absoluteTime ? soins.hours : soins.hours + animal.breedHours + animal.ownHours;
     const double price =
@@ -267,7 +267,7 @@ bool CalendarSeeder::book(int groomer, int offset, QDate date, const Booking &bo
     const QString status = statusFor(offset, booking.start);
     const Colour colour = m_salon.statusColours.value(status);
     const QString note =
-        m_random.chance(10) ? m_random.pick(seedCatalogue::appointmentNotes()) : QString();
+        m_random.chance(10) ? m_random.pick(SeedCatalogue::appointmentNotes()) : QString();
     const bool ownerStays = m_random.chance(10);
     return m_store.exec(
         QStringLiteral(
@@ -307,7 +307,7 @@ bool CalendarSeeder::addMoneyEntry(int groomer, QDate date)
 bool seedCalendar(SalonStore &store, SeedRandom &random)
 {
     CalendarSeeder seeder(store, random);
-    const QList<seedCatalogue::Groomer> &groomers = seedCatalogue::groomers();
+    const QList<SeedCatalogue::Groomer> &groomers = SeedCatalogue::groomers();
     for (qsizetype i = 0; i < groomers.size(); ++i) {
         if (!seeder.seedGroomer(static_cast<int>(i + 1), groomers.at(i).workDays))
             return false;
@@ -315,4 +315,4 @@ bool seedCalendar(SalonStore &store, SeedRandom &random)
     return true;
 }
 
-} // namespace devservice
+} // namespace DevService

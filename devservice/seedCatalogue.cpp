@@ -1,6 +1,6 @@
 #include "seedCatalogue.h"
 
-namespace devservice::seedCatalogue {
+namespace DevService::SeedCatalogue {
 
 const QList<Groomer> &groomers()
 {
@@ -205,4 +205,4 @@ const QList<Soins> &soins()
     return list;
 }
 
-} // namespace devservice::seedCatalogue
+} // namespace DevService::SeedCatalogue

@@ -6,7 +6,7 @@
 
 // The fixed part of the demo salon: who works there, what it sells, and the words its
 // clients and animals are named with.
-namespace devservice::seedCatalogue {
+namespace DevService::SeedCatalogue {
 
 struct Groomer
 {
@@ -100,4 +100,4 @@ struct Soins
 [[nodiscard]] const QStringList &appointmentNotes();
 [[nodiscard]] const QStringList &dayNotes();
 
-} // namespace devservice::seedCatalogue
+} // namespace DevService::SeedCatalogue

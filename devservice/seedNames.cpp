@@ -1,6 +1,6 @@
 #include "seedCatalogue.h"
 
-namespace devservice::seedCatalogue {
+namespace DevService::SeedCatalogue {
 
 const QStringList &firstNames()
 {
@@ -165,4 +165,4 @@ const QStringList &dayNotes()
     return list;
 }
 
-} // namespace devservice::seedCatalogue
+} // namespace DevService::SeedCatalogue

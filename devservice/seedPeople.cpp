@@ -7,7 +7,7 @@
 
 #include <QSet>
 
-namespace devservice {
+namespace DevService {
 
 namespace {
 
@@ -49,15 +49,15 @@ QString maybe(SeedRandom &random, int percent, const QString &text)
 std::optional<qint64> seedClient(SalonStore &store, SeedRandom &random, QSet<QString> &phones)
 {
     const QDate today = store.today();
-    const QString first = random.pick(seedCatalogue::firstNames());
-    const QString last = random.pick(seedCatalogue::lastNames());
+    const QString first = random.pick(SeedCatalogue::firstNames());
+    const QString last = random.pick(SeedCatalogue::lastNames());
     QString home = maybe(random, 70, newPhone(random, phones));
     const QString cell = maybe(random, 85, newPhone(random, phones));
     if (home.isEmpty() && cell.isEmpty())
         home = newPhone(random, phones);
     const int number = random.between(10, 4999);
-    const QString street = random.pick(seedCatalogue::streets());
-    const QString town = random.pick(seedCatalogue::towns());
+    const QString street = random.pick(SeedCatalogue::streets());
+    const QString town = random.pick(SeedCatalogue::towns());
     const QString address = QStringLiteral("%1, %2, %3").arg(number).arg(street, town);
     const int year = random.between(1950, 2004);
     const int month = random.between(1, 12);
@@ -68,13 +68,13 @@ std::optional<qint64> seedClient(SalonStore &store, SeedRandom &random, QSet<QSt
             "codeSMS, actif, creePar, dateCreation, rappelAutorise, adresseDep, note2, note3, "
             "note4, "
             "anniversaire) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {first, last, home, cell, maybe(random, 20, random.pick(seedCatalogue::clientNotes())),
+        {first, last, home, cell, maybe(random, 20, random.pick(SeedCatalogue::clientNotes())),
          maybe(random, 60, emailOf(first, last, random)),
          cell.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"),
          random.chance(95) ? QStringLiteral("1") : QStringLiteral("0"),
          QString::number(random.between(1, 3)), dateText(today.addDays(-random.between(30, 2000))),
          random.chance(90) ? QStringLiteral("1") : QStringLiteral("0"), maybe(random, 80, address),
-         maybe(random, 10, random.pick(seedCatalogue::clientNotes())), QString(), QString(),
+         maybe(random, 10, random.pick(SeedCatalogue::clientNotes())), QString(), QString(),
          maybe(random, 30, dateText(birthday))});
 }
 
@@ -121,7 +121,7 @@ bool seedAnimal(SalonStore &store, SeedRandom &random, qint64 client, const QStr
          reminderDue || random.chance(85) ? QStringLiteral("1") : QStringLiteral("0"),
          reminderDue ? QStringLiteral("1") : QStringLiteral("0"),
          QString::number(random.between(1, 3)),
-         maybe(random, 25, random.pick(seedCatalogue::animalNotes())),
+         maybe(random, 25, random.pick(SeedCatalogue::animalNotes())),
          random.chance(96) ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
@@ -138,7 +138,7 @@ bool seedPeople(SalonStore &store, SeedRandom &random)
         const int animals = random.chance(60) ? 1 : (random.chance(75) ? 2 : 3);
         QStringList names;
         while (names.size() < animals) {
-            const QString name = random.pick(seedCatalogue::animalNames());
+            const QString name = random.pick(SeedCatalogue::animalNames());
             if (!names.contains(name))
                 names.append(name);
         }
@@ -150,4 +150,4 @@ bool seedPeople(SalonStore &store, SeedRandom &random)
     return true;
 }
 
-} // namespace devservice
+} // namespace DevService

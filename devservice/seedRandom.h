@@ -4,7 +4,7 @@
 #include <QList>
 #include <QRandomGenerator>
 
-namespace devservice {
+namespace DevService {
 
 // The seed's dice: a fixed start, so that one day always gives the same salon.
 class SeedRandom
@@ -28,4 +28,4 @@ private:
     QRandomGenerator m_generator;
 };
 
-} // namespace devservice
+} // namespace DevService

@@ -4,15 +4,15 @@
 #include "seedCatalogue.h"
 #include "sessions.h"
 
-namespace devservice {
+namespace DevService {
 
 namespace {
 
 bool seedStaff(SalonStore &store)
 {
-    const QList<seedCatalogue::Groomer> &groomers = seedCatalogue::groomers();
+    const QList<SeedCatalogue::Groomer> &groomers = SeedCatalogue::groomers();
     for (qsizetype i = 0; i < groomers.size(); ++i) {
-        const seedCatalogue::Groomer &groomer = groomers.at(i);
+        const SeedCatalogue::Groomer &groomer = groomers.at(i);
         // The first groomer runs the salon and holds the demo login; the second logs in as a
         // plain groomer; the others have no login.
         const std::optional<SeedLogin> login = i == 0   ? std::optional(seedDemoLogin())
@@ -35,7 +35,7 @@ bool seedStaff(SalonStore &store)
 bool seedKinds(SalonStore &store)
 {
     int order = 0;
-    for (const seedCatalogue::Status &status : seedCatalogue::statuses()) {
+    for (const SeedCatalogue::Status &status : SeedCatalogue::statuses()) {
         if (!store.exec(QStringLiteral(
                             "INSERT INTO statuses (idStatut, statut, couleur, descCouleur, ordre) "
                             "VALUES (?, ?, ?, ?, ?)"),
@@ -43,7 +43,7 @@ bool seedKinds(SalonStore &store)
             return false;
     }
     order = 0;
-    for (const seedCatalogue::SlotKind &kind : seedCatalogue::slotKinds()) {
+    for (const SeedCatalogue::SlotKind &kind : SeedCatalogue::slotKinds()) {
         if (!store.exec(
                 QStringLiteral(
                     "INSERT INTO slotKinds (idTypeCase, label, couleur, descCouleur, ordre) "
@@ -56,22 +56,22 @@ bool seedKinds(SalonStore &store)
 
 bool seedAnimalKinds(SalonStore &store)
 {
-    const QStringList &species = seedCatalogue::speciesNames();
+    const QStringList &species = SeedCatalogue::speciesNames();
     for (qsizetype i = 0; i < species.size(); ++i) {
         if (!store.exec(QStringLiteral("INSERT INTO species (idEspece, nomEspece) VALUES (?, ?)"),
                         {i + 1, species.at(i)}))
             return false;
     }
-    const QList<seedCatalogue::Size> &sizes = seedCatalogue::sizes();
+    const QList<SeedCatalogue::Size> &sizes = SeedCatalogue::sizes();
     for (qsizetype i = 0; i < sizes.size(); ++i) {
-        const seedCatalogue::Size &size = sizes.at(i);
+        const SeedCatalogue::Size &size = sizes.at(i);
         if (!store.exec(QStringLiteral("INSERT INTO sizes (idTaille, taille, codeTaille, idEspece) "
                                        "VALUES (?, ?, ?, ?)"),
                         {i + 1, size.label, size.code, size.species}))
             return false;
     }
-    for (const seedCatalogue::Breed &breed : seedCatalogue::breeds()) {
-        const seedCatalogue::Size &size = sizes.at(breed.size - 1);
+    for (const SeedCatalogue::Breed &breed : SeedCatalogue::breeds()) {
+        const SeedCatalogue::Size &size = sizes.at(breed.size - 1);
         const double hours = size.hours + (breed.heavyCoat ? 0.25 : 0.0);
         const double price = size.price + (breed.heavyCoat ? 5.0 : 0.0);
         if (!store.exec(
@@ -92,7 +92,7 @@ QString flag(bool value)
 
 bool seedSoins(SalonStore &store)
 {
-    for (const seedCatalogue::Soins &soins : seedCatalogue::soins()) {
+    for (const SeedCatalogue::Soins &soins : SeedCatalogue::soins()) {
         if (!store.exec(
                 QStringLiteral("INSERT INTO soins (codeSoins, codeDisplay, soinsTempsExtra, "
                                "tarifExtra, idEspece, toiletteurs, descSoins, descSoinsWeb, "
@@ -104,7 +104,7 @@ bool seedSoins(SalonStore &store)
                  flag(soins.allBreeds)}))
             return false;
     }
-    for (const auto &[name, value] : seedCatalogue::settings()) {
+    for (const auto &[name, value] : SeedCatalogue::settings()) {
         if (!store.exec(QStringLiteral("INSERT INTO settings (name, value) VALUES (?, ?)"),
                         {name, value}))
             return false;
@@ -119,4 +119,4 @@ bool seedReference(SalonStore &store)
     return seedStaff(store) && seedKinds(store) && seedAnimalKinds(store) && seedSoins(store);
 }
 
-} // namespace devservice
+} // namespace DevService

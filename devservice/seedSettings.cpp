@@ -1,6 +1,6 @@
 #include "seedCatalogue.h"
 
-namespace devservice::seedCatalogue {
+namespace DevService::SeedCatalogue {
 
 namespace {
 
@@ -62,4 +62,4 @@ const QList<std::pair<QString, QString>> &settings()
     return list;
 }
 
-} // namespace devservice::seedCatalogue
+} // namespace DevService::SeedCatalogue

@@ -5,7 +5,7 @@
 #include <QString>
 #include <utility>
 
-namespace devservice {
+namespace DevService {
 
 // A form's fields in the order they were posted.
 using FormFields = QList<std::pair<QString, QString>>;
@@ -27,4 +27,4 @@ struct ServiceAnswer
     QByteArray contentType = "text/plain; charset=utf-8";
 };
 
-} // namespace devservice
+} // namespace DevService

@@ -3,7 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-namespace devservice {
+namespace DevService {
 
 ServiceAnswer textAnswer(const QString &text, int status)
 {
@@ -39,4 +39,4 @@ ServiceAnswer recordListAnswer(const QList<QJsonObject> &records)
                          "application/json; charset=utf-8"};
 }
 
-} // namespace devservice
+} // namespace DevService

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-namespace devservice {
+namespace DevService {
 
 // The answer forms of the service. Texts are plain UTF-8; record lists are JSON arrays.
 [[nodiscard]] ServiceAnswer textAnswer(const QString &text, int status = 200);
@@ -19,4 +19,4 @@ namespace devservice {
 [[nodiscard]] ServiceAnswer storeFailure();
 [[nodiscard]] ServiceAnswer recordListAnswer(const QList<QJsonObject> &records);
 
-} // namespace devservice
+} // namespace DevService

@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QRandomGenerator>
 
-namespace devservice {
+namespace DevService {
 
 namespace {
 
@@ -58,4 +58,4 @@ QString passwordHash(const QString &salt, const QString &password)
         QCryptographicHash::hash((salt + password).toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-} // namespace devservice
+} // namespace DevService

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-namespace devservice {
+namespace DevService {
 
 class SalonStore;
 
@@ -21,4 +21,4 @@ struct Session
 [[nodiscard]] QString newPasswordSalt();
 [[nodiscard]] QString passwordHash(const QString &salt, const QString &password);
 
-} // namespace devservice
+} // namespace DevService

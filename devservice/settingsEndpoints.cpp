@@ -9,7 +9,7 @@
 #include <QHash>
 #include <QJsonObject>
 
-namespace devservice {
+namespace DevService {
 
 namespace {
 
@@ -25,7 +25,7 @@ ServiceAnswer getParam_V1(const SalonStore &store, const ServiceRequest &)
     while (query.next())
         values.insert(query.value(0).toString(), query.value(1).toString());
     QJsonObject settings;
-    for (const QString &key : recordKeys::paramApp())
+    for (const QString &key : RecordKeys::paramApp())
         settings.insert(key, values.value(key));
     return recordListAnswer({settings});
 }
@@ -83,7 +83,7 @@ ServiceAnswer getStatut(const SalonStore &store, const ServiceRequest &)
     return queryAnswer(
         store.run(QStringLiteral("SELECT idStatut, statut, couleur, descCouleur, ordre "
                                  "FROM statuses ORDER BY ordre")),
-        recordKeys::statut());
+        RecordKeys::statut());
 }
 
 // The appointments and the sales and expenses of a period, for one groomer or all of them
@@ -100,12 +100,12 @@ ServiceAnswer getStatsCaseHoraire(const SalonStore &store, const ServiceRequest 
     if (!everyGroomer && !groomer)
         return refusal(QStringLiteral("idToiletteur invalide"));
     return queryAnswer(
-        store.run(calendarQueries::entrySelect() +
+        store.run(CalendarQueries::entrySelect() +
                       QStringLiteral("WHERE e.typeCase IN (0, 1) AND e.idStatut NOT IN ('99', '4') "
                                      "AND e.dateJour BETWEEN ? AND ? AND (? OR e.idToiletteur = ?) "
                                      "ORDER BY e.dateJour, e.idToiletteur, e.hreDebut"),
                   {dateText(*from), dateText(*to), everyGroomer ? 1 : 0, groomer.value_or(0)}),
-        recordKeys::caseHoraire());
+        RecordKeys::caseHoraire());
 }
 
 } // namespace
@@ -120,4 +120,4 @@ QList<Endpoint> settingsEndpoints()
     };
 }
 
-} // namespace devservice
+} // namespace DevService

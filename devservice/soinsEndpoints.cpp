@@ -9,7 +9,7 @@
 #include <QJsonObject>
 #include <QSet>
 
-namespace devservice {
+namespace DevService {
 
 namespace {
 
@@ -27,7 +27,7 @@ ServiceAnswer searchSoins(const SalonStore &store, const ServiceRequest &request
     return filteredAnswer(
         store.run(soinsSelect +
                   QStringLiteral("ORDER BY s.idEspece, s.descSoins COLLATE NOCASE, s.idSoins")),
-        recordKeys::soins(), [&](const QJsonObject &soins) {
+        RecordKeys::soins(), [&](const QJsonObject &soins) {
             QStringList texts;
             for (const char *key : {"descSoins", "codeSoins", "codeDisplay", "nomEspece"})
                 texts.append(soins.value(QLatin1String(key)).toString());
@@ -41,7 +41,7 @@ ServiceAnswer getSoinsById(const SalonStore &store, const ServiceRequest &reques
     if (!id)
         return recordListAnswer({});
     return queryAnswer(store.run(soinsSelect + QStringLiteral("WHERE s.idSoins = ?"), {*id}),
-                       recordKeys::soins());
+                       RecordKeys::soins());
 }
 
 // The grooming services in use for a breed and a groomer: those of the breed's species that are for
@@ -63,7 +63,7 @@ ServiceAnswer getSoinsByRaceToiletteur(const SalonStore &store, const ServiceReq
                           "|| ',') > 0) "
                           "ORDER BY s.codeDisplay, s.idSoins"),
                   {*breed, QString::number(*groomer)}),
-        recordKeys::soins());
+        RecordKeys::soins());
 }
 
 ServiceAnswer getSoinsByIdEspece(const SalonStore &store, const ServiceRequest &request)
@@ -75,7 +75,7 @@ ServiceAnswer getSoinsByIdEspece(const SalonStore &store, const ServiceRequest &
         store.run(soinsSelect +
                       QStringLiteral("WHERE s.idEspece = ? ORDER BY s.codeSoins, s.idSoins"),
                   {*species}),
-        recordKeys::soins());
+        RecordKeys::soins());
 }
 
 // The breed ids of "raceIds": ids followed by "," and the end mark 9999999.
@@ -208,4 +208,4 @@ QList<Endpoint> soinsEndpoints()
     };
 }
 
-} // namespace devservice
+} // namespace DevService

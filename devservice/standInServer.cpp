@@ -12,7 +12,7 @@
 
 #include <utility>
 
-namespace devservice {
+namespace DevService {
 
 namespace {
 
@@ -58,7 +58,7 @@ FormFields decodeForm(const QByteArray &body)
 }
 
 StandInServer::StandInServer(QObject *parent)
-    : QAbstractHttpServer(parent), m_placesApiKey(placesAutocomplete::defaultKey)
+    : QAbstractHttpServer(parent), m_placesApiKey(PlacesAutocomplete::defaultKey)
 {
 }
 
@@ -134,11 +134,11 @@ void StandInServer::record(RecordedRequest request)
 bool StandInServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     const QString path = request.url().path();
-    if (request.method() == QHttpServerRequest::Method::Get && path == placesAutocomplete::path) {
+    if (request.method() == QHttpServerRequest::Method::Get && path == PlacesAutocomplete::path) {
         const QUrlQuery query(request.url());
         record({path, query.queryItems(QUrl::FullyDecoded), {}});
         emit requestReceived(path);
-        const ServiceAnswer answer = placesAutocomplete::answer(query, m_placesApiKey);
+        const ServiceAnswer answer = PlacesAutocomplete::answer(query, m_placesApiKey);
         send(socket, {answer.status, answer.body, answer.contentType});
         return true;
     }
@@ -208,4 +208,4 @@ void StandInServer::releaseHeld()
         write();
 }
 
-} // namespace devservice
+} // namespace DevService

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <functional>
 
-namespace devservice {
+namespace DevService {
 
 class SalonService;
 
@@ -106,4 +106,4 @@ private:
 // Decodes an application/x-www-form-urlencoded body, keeping the order of the fields.
 [[nodiscard]] FormFields decodeForm(const QByteArray &body);
 
-} // namespace devservice
+} // namespace DevService

@@ -1,6 +1,6 @@
 #include "textFolding.h"
 
-namespace devservice {
+namespace DevService {
 
 QString foldForSearch(const QString &text)
 {
@@ -61,4 +61,4 @@ bool matchesSearch(const QString &search, const QStringList &texts, const QStrin
     return false;
 }
 
-} // namespace devservice
+} // namespace DevService

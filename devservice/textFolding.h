@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace devservice {
+namespace DevService {
 
 // The text lower-cased and stripped of its accents, so that "Éloïse" and "eloise" compare equal.
 [[nodiscard]] QString foldForSearch(const QString &text);
@@ -13,4 +13,4 @@ namespace devservice {
 [[nodiscard]] bool matchesSearch(const QString &search, const QStringList &texts,
                                  const QStringList &phones = {});
 
-} // namespace devservice
+} // namespace DevService

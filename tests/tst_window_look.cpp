@@ -20,7 +20,7 @@
 // the way are saved as pictures in the build folder.
 namespace {
 
-using devservice::ScriptedAnswer;
+using DevService::ScriptedAnswer;
 
 ScriptedAnswer answer(QByteArray body)
 {

@@ -134,7 +134,7 @@ QStringList CalendarFrame::drawerIcons()
 
 void CalendarFrame::onTapSupport()
 {
-    utils::callIntent(supportPhone());
+    Utils::callIntent(supportPhone());
 }
 
 void CalendarFrame::onDrawerEntryTapped(int entry)

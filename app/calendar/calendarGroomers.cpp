@@ -51,7 +51,7 @@ void CalendarGroomers::groomersAnswered(const TextResult &answer)
     setListToiletteur(names);
     setListIdToiletteur(ids);
     // A user whose own groomer is not listed sees the first one rather than no calendar.
-    const int own = std::max(0, utils::findInArrayString(ids, m_idToiletteurConnecte));
+    const int own = std::max(0, Utils::findInArrayString(ids, m_idToiletteurConnecte));
     setNomToiletteur(names.at(own));
     setIdToiletteur(ids.at(own));
     loadSharedPref();
@@ -79,7 +79,7 @@ void CalendarGroomers::onSelectToiletteuse(const QString &name)
 {
     setNomToiletteur(name);
     Preferences::setString(Preferences::nomToiletteur, name);
-    int position = utils::findInArrayString(m_listToiletteur, name);
+    int position = Utils::findInArrayString(m_listToiletteur, name);
     if (position < 0 && !m_listToiletteur.isEmpty()) {
         setNomToiletteur(m_listToiletteur.constFirst());
         position = 0;

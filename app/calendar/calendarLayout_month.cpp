@@ -95,7 +95,7 @@ void layoutAgenda(CalendarLayout &layout, const QList<Span> &spans)
         row.text = item.eventName;
         row.detail = item.isAllDay
                          ? u"Toute la journée"_s
-                         : utils::getTimePart(item.from) + u" - "_s + utils::getTimePart(item.to);
+                         : Utils::getTimePart(item.from) + u" - "_s + Utils::getTimePart(item.to);
         row.color = item.background;
         row.day = layout.agendaDay;
         row.itemIndex = span->index;

@@ -92,10 +92,10 @@ void CalendarMenuActions::entryChosen(MainCalendarMenus::EntryAction action,
                           record);
         return;
     case Action::Appeler:
-        utils::callIntent(record.tel.value_or(QString()));
+        Utils::callIntent(record.tel.value_or(QString()));
         return;
     case Action::Itineraire:
-        utils::showDirection(record.adresseDep.value_or(QString()), &m_context);
+        Utils::showDirection(record.adresseDep.value_or(QString()), &m_context);
         return;
     case Action::FicheClient:
         m_openers.openClientInfo(record.idClient);

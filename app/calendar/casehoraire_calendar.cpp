@@ -10,7 +10,7 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
-using recordText::join;
+using RecordText::join;
 
 namespace {
 
@@ -42,7 +42,7 @@ enum class ItemClass { Appointment, Reminder, Money, CancelledAppointment, Other
 {
     if (!tel)
         return std::nullopt;
-    return utils::phoneFormat(*tel, u"-"_s);
+    return Utils::phoneFormat(*tel, u"-"_s);
 }
 
 using Span = CaseHoraire::Span;
@@ -87,11 +87,11 @@ std::optional<QDateTime> CalendarItemsBuilder::DateTimes::at(const OptionalText 
                                                              const OptionalText &hours)
 {
     if (!date || !hours)
-        return utils::getDateTimeFromStrings(date, hours);
+        return Utils::getDateTimeFromStrings(date, hours);
     const auto key = std::pair(*date, *hours);
     auto found = m_read.constFind(key);
     if (found == m_read.cend())
-        found = m_read.insert(key, utils::getDateTimeFromStrings(date, hours));
+        found = m_read.insert(key, Utils::getDateTimeFromStrings(date, hours));
     return *found;
 }
 
@@ -113,8 +113,8 @@ using DateTimes = CalendarItemsBuilder::DateTimes;
 [[nodiscard]] std::optional<Span> clamped(Span span, const CaseHoraire &record,
                                           DateTimes &dateTimes)
 {
-    const auto startMinutes = utils::strHeureToMinute(record.hreDebut);
-    const auto endMinutes = utils::strHeureToMinute(record.hreFin);
+    const auto startMinutes = Utils::strHeureToMinute(record.hreDebut);
+    const auto endMinutes = Utils::strHeureToMinute(record.hreFin);
     if (!startMinutes || !endMinutes)
         return std::nullopt;
     if (*startMinutes < 6 * 60) {

@@ -142,12 +142,12 @@ void MainCalendarState::getStatut()
 void MainCalendarState::reload()
 {
     const QDateTime from = std::min(m_selectedDate, m_dateDebut);
-    getData_fillCaseHoraire(utils::getDatePart(from), m_groomers.idToiletteur());
+    getData_fillCaseHoraire(Utils::getDatePart(from), m_groomers.idToiletteur());
 }
 
 void MainCalendarState::periodicReload()
 {
-    getData_fillCaseHoraire(utils::getDatePart(m_dateDebut), m_groomers.idToiletteur());
+    getData_fillCaseHoraire(Utils::getDatePart(m_dateDebut), m_groomers.idToiletteur());
 }
 
 void MainCalendarState::getData_fillCaseHoraire(const QString &startDate, const QString &groomerId)
@@ -207,7 +207,7 @@ void MainCalendarState::applyLoadedWindow()
 {
     if (m_selectedDate < m_dateDebut) {
         setDateDebut(windowStartBefore(m_selectedDate));
-        getData_fillCaseHoraire(utils::getDatePart(m_dateDebut), m_groomers.idToiletteur());
+        getData_fillCaseHoraire(Utils::getDatePart(m_dateDebut), m_groomers.idToiletteur());
         return;
     }
     const QDateTime initialStart = windowStartBefore(Clock::now());

@@ -17,10 +17,10 @@ const QString saveFailed = QStringLiteral("Erreur de sauvegarde");
 // An empty text is the salon's usual hour.
 [[nodiscard]] std::optional<QString> decimalHours(const QString &text, const QString &usual)
 {
-    const std::optional<double> hours = utils::strTimeFloatFormat(text.isEmpty() ? usual : text);
+    const std::optional<double> hours = Utils::strTimeFloatFormat(text.isEmpty() ? usual : text);
     if (!hours)
         return std::nullopt;
-    return utils::shortestText(*hours);
+    return Utils::shortestText(*hours);
 }
 
 // The fields of a day's opening hours, which the vacation and the day off send too.
@@ -34,7 +34,7 @@ const QString saveFailed = QStringLiteral("Erreur de sauvegarde");
     if (!opening || !closing)
         return std::nullopt;
     return FormFields{
-        {QStringLiteral("dateJour"), utils::getDatePart(date)},
+        {QStringLiteral("dateJour"), Utils::getDatePart(date)},
         {QStringLiteral("hreOuverture"), *opening},
         {QStringLiteral("hreFermeture"), *closing},
         {QStringLiteral("idToiletteur"), idToiletteur},
@@ -76,7 +76,7 @@ void MainCalendarState::addNoteJour(const QDateTime &date)
     postDayEntry(Endpoint::updateCaseNA_V3, m_licenseKey,
                  {
                      {QStringLiteral("idCaseHoraire"), QString()},
-                     {QStringLiteral("dateJour"), utils::getDatePart(date)},
+                     {QStringLiteral("dateJour"), Utils::getDatePart(date)},
                      {QStringLiteral("hreDebut"), QStringLiteral("0")},
                      {QStringLiteral("hreFin"), QStringLiteral("1")},
                      {QStringLiteral("typeCaseHoraire"), QStringLiteral("-99")},

@@ -9,7 +9,7 @@
 // Shared helpers that turn the web service's texts into numbers, money, times and dates and
 // back, validate phones and hours, fold accents and compute the Québec sales taxes.
 // A helper that can fail returns an empty optional: the caller decides what a failure means.
-namespace utils {
+namespace Utils {
 
 // Numbers and money. strToDouble is the one decimal reader: hours, prices and rates all read
 // "12,5" as 12.5, wherever they are read.
@@ -64,4 +64,4 @@ struct WallClock
 [[nodiscard]] int findInArrayString(const QStringList &list, const QString &value);
 [[nodiscard]] QString removeAccent(const QString &text);
 
-} // namespace utils
+} // namespace Utils

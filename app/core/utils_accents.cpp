@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace utils {
+namespace Utils {
 
 namespace {
 
@@ -141,4 +141,4 @@ QString removeAccent(const QString &text)
     return folded;
 }
 
-} // namespace utils
+} // namespace Utils

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-namespace utils {
+namespace Utils {
 
 namespace {
 
@@ -128,4 +128,4 @@ QString shortestText(double value)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-} // namespace utils
+} // namespace Utils

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace utils {
+namespace Utils {
 
 namespace {
 
@@ -120,4 +120,4 @@ QString strMinuteToHour(const OptionalText &text)
     return shortestText(*minutes / 60);
 }
 
-} // namespace utils
+} // namespace Utils

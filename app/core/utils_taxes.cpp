@@ -4,7 +4,7 @@
 
 // Built with floating-point contraction off: a fused multiply-add would skip the rounding of
 // each product and change which cent a total lands on (100 at 5 % and 9.975 % is 114.97).
-namespace utils {
+namespace Utils {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::optional<double> calculateAvantTaxes(const OptionalText &amount, const Opti
     return roundedToCents(in->amount / (1 + in->tauxTPS + in->tauxTVQ));
 }
 
-} // namespace utils
+} // namespace Utils

@@ -1,6 +1,6 @@
 #include "core/utils.h"
 
-namespace utils {
+namespace Utils {
 
 QString phoneFormat(const QString &text, const QString &separator)
 {
@@ -14,4 +14,4 @@ int findInArrayString(const QStringList &list, const QString &value)
     return static_cast<int>(list.indexOf(value));
 }
 
-} // namespace utils
+} // namespace Utils

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace utils {
+namespace Utils {
 
 namespace {
 
@@ -171,4 +171,4 @@ QString dateTimeText(const WallClock &shown)
            shown.time.toString(QStringLiteral("HH:mm"));
 }
 
-} // namespace utils
+} // namespace Utils

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-namespace utils {
+namespace Utils {
 
 namespace {
 
@@ -36,4 +36,4 @@ QString validateTel(const OptionalText &text)
     return {};
 }
 
-} // namespace utils
+} // namespace Utils

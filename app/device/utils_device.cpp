@@ -66,7 +66,7 @@ bool ensureFileExists(const QString &path)
 
 } // namespace
 
-namespace utils {
+namespace Utils {
 
 void callIntent(const QString &phoneNumber)
 {
@@ -140,4 +140,4 @@ void openFile(const QString &path, QObject *context, std::function<void(bool ope
     MessageChannel(Channels::fileOpener).invoke(u"open"_s, path, context, std::move(reply));
 }
 
-} // namespace utils
+} // namespace Utils

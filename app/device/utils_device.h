@@ -9,7 +9,7 @@ class QObject;
 // the share sheet and the file opener. None of them reports whether the device could handle
 // what it was given. Where an answer of the device is awaited, it is delivered to `context` and
 // dropped once `context` is gone; `finished` then runs on a later turn of the event loop.
-namespace utils {
+namespace Utils {
 
 void callIntent(const QString &phoneNumber);
 void smsIntent(const QString &phoneNumber, const QString &message, QObject *context,
@@ -22,4 +22,4 @@ void shareFile(const QString &path, const QString &subject, const QString &body)
 void openFile(const QString &path, QObject *context = nullptr,
               std::function<void(bool opened)> answered = {});
 
-} // namespace utils
+} // namespace Utils

@@ -52,7 +52,7 @@ CaseHorairePageState::CaseHorairePageState(
     m_listToiletteur = listToiletteur;
     // A groomer id that is not in the list leaves the name empty.
     m_nomToiletteur =
-        listToiletteur.value(utils::findInArrayString(listIdToiletteur, selectedIdToiletteur));
+        listToiletteur.value(Utils::findInArrayString(listIdToiletteur, selectedIdToiletteur));
 
     m_paramApp = paramApp;
     m_tauxTPS = paramApp.tauxTPS.value_or(QString());

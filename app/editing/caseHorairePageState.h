@@ -233,7 +233,7 @@ private:
     [[nodiscard]] QString idAnimalToSave() const;
     // The end of the appointment on the wall clock: "Date du RDV" plus "Minutes". None while
     // either does not read or the minutes are out of range.
-    [[nodiscard]] std::optional<utils::WallClock> endOfAppointment() const;
+    [[nodiscard]] std::optional<Utils::WallClock> endOfAppointment() const;
     void checkNumbers(QVariantMap &errors) const;
 
     AppContext &m_context;

@@ -31,10 +31,10 @@ std::optional<qsizetype> onlyRecordNamed(const QList<Record> &records, OptionalT
 // Decimal hours as whole minutes, halves away from zero; none when the text does not read.
 std::optional<QString> hoursAsMinutes(const OptionalText &hours)
 {
-    const std::optional<double> value = utils::strToDouble(hours);
+    const std::optional<double> value = Utils::strToDouble(hours);
     if (!value)
         return std::nullopt;
-    return utils::fixedText(std::round(*value * 60), 0);
+    return Utils::fixedText(std::round(*value * 60), 0);
 }
 
 } // namespace
@@ -336,7 +336,7 @@ void CaseHorairePageState::onSelectToiletteuse(const QString &nom)
 
 void CaseHorairePageState::onSelectAnimal(const QString &entry)
 {
-    const int position = utils::findInArrayString(m_listNomAnimal, entry);
+    const int position = Utils::findInArrayString(m_listNomAnimal, entry);
     if (position >= 0) {
         selectAnimalAt(position);
         return;
@@ -372,7 +372,7 @@ void CaseHorairePageState::selectAnimalAt(int position)
         const AnimalInfo &animal = m_listAnimalInfo.at(position);
         setControllerNoteAnimal(animal.note.value_or(QString()));
         m_controllerRace.setText(animal.nomRace.value_or(QString()));
-        setControllerTarifExtra(utils::getMoneyFormat(animal.tarifExtra));
+        setControllerTarifExtra(Utils::getMoneyFormat(animal.tarifExtra));
         const std::optional<QString> minutes = hoursAsMinutes(animal.soinsTempsExtra);
         if (!minutes) {
             redraw();
@@ -406,29 +406,29 @@ bool CaseHorairePageState::fillFromCaseHoraire(const CaseHoraire &entry)
     setControllerNote3(entry.noteClient3.value_or(QString()));
     setControllerNote4(entry.noteClient4.value_or(QString()));
     setIdClient(entry.idClient.value_or(QString()));
-    const std::optional<qint64> start = utils::strHeureToMinute(entry.hreDebut);
-    const std::optional<qint64> end = utils::strHeureToMinute(entry.hreFin);
+    const std::optional<qint64> start = Utils::strHeureToMinute(entry.hreDebut);
+    const std::optional<qint64> end = Utils::strHeureToMinute(entry.hreFin);
     if (!start || !end)
         return false;
     // An end earlier than the start is on the next day: 23:30 to 0:30 lasts 60 minutes.
     setControllerMinutes(
-        QString::number(*end >= *start ? *end - *start : *end + utils::minutesPerDay - *start));
+        QString::number(*end >= *start ? *end - *start : *end + Utils::minutesPerDay - *start));
     const QDate day = QDate::fromString(
         (entry.dateJour.value_or(QString()) + QStringLiteral("2000-01-01 12:00")).left(10),
         Qt::ISODate);
     // The start is read on the wall clock, as the calendar draws it: on the days the clocks
     // change, 9.5 is still 09:30.
-    const std::optional<utils::WallClock> shown = utils::wallClockAfter(day, *start);
+    const std::optional<Utils::WallClock> shown = Utils::wallClockAfter(day, *start);
     if (!shown)
         return false;
-    setControllerDateRDV(utils::dateTimeText(*shown));
+    setControllerDateRDV(Utils::dateTimeText(*shown));
     setControllerCourriel(entry.courriel.value_or(QString()));
-    setControllerPrix(utils::getMoneyFormat(entry.prixFinal));
-    setControllerAvTaxes(utils::getMoneyFormat(entry.prixAvTx));
+    setControllerPrix(Utils::getMoneyFormat(entry.prixFinal));
+    setControllerAvTaxes(Utils::getMoneyFormat(entry.prixAvTx));
     setControllerSoins(entry.codeDisplay.value_or(QString()));
     setControllerNoteRDV(entry.noteRDV.value_or(QString()));
     setControllerNomAnimal(entry.nomAnimal.value_or(QString()));
-    setControllerTarifExtra(utils::getMoneyFormat(entry.tarifExtra));
+    setControllerTarifExtra(Utils::getMoneyFormat(entry.tarifExtra));
     const std::optional<QString> extra = hoursAsMinutes(entry.soinsTempsExtra);
     if (!extra)
         return false;

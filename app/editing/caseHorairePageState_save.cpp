@@ -22,7 +22,7 @@ QString withoutMinus(QString text)
 // Decimal hours of a time of day, written with two decimals (9:30 gives 9.50).
 QString twoDecimalHours(const QTime &time)
 {
-    return utils::getMoneyFormat(utils::shortestText(utils::timeFloatFormat(time)));
+    return Utils::getMoneyFormat(Utils::shortestText(Utils::timeFloatFormat(time)));
 }
 
 // A duration or an extra time lasts less than a day; an amount stays below a million.
@@ -57,7 +57,7 @@ bool isWithinADay(double minutes)
 
 std::optional<SoinsInfo> CaseHorairePageState::shownSoins() const
 {
-    const int position = utils::findInArrayString(m_listCodeSoins, m_controllerSoins);
+    const int position = Utils::findInArrayString(m_listCodeSoins, m_controllerSoins);
     if (position < 0 || position >= m_listSoinsInfo.size())
         return std::nullopt;
     return m_listSoinsInfo.at(position);
@@ -74,23 +74,23 @@ bool CaseHorairePageState::calculDuree()
     const std::optional<SoinsInfo> soins = shownSoins();
     if (!soins)
         return true;
-    const std::optional<double> service = utils::strToDouble(soins->soinsTempsExtra);
+    const std::optional<double> service = Utils::strToDouble(soins->soinsTempsExtra);
     if (!service)
         return false;
     double hours = *service;
     if (soins->tempsAbsolu == QLatin1String("0")) {
-        const std::optional<double> animal = utils::strToDouble(m_controllerTempsExtra);
+        const std::optional<double> animal = Utils::strToDouble(m_controllerTempsExtra);
         if (!animal)
             return false;
         // Without any breed loaded, nothing is added for the breed.
         const std::optional<RaceInfo> race = shownRace();
         const std::optional<double> breed =
-            race ? utils::strToDouble(race->tempsExtra) : std::optional(0.0);
+            race ? Utils::strToDouble(race->tempsExtra) : std::optional(0.0);
         if (!breed)
             return false;
         hours = *animal / 60 + *breed + *service;
     }
-    setControllerMinutes(utils::fixedText(std::round(hours * 60), 0));
+    setControllerMinutes(Utils::fixedText(std::round(hours * 60), 0));
     return true;
 }
 
@@ -99,39 +99,39 @@ bool CaseHorairePageState::calculPrix()
     const std::optional<SoinsInfo> soins = shownSoins();
     if (!soins)
         return true;
-    const std::optional<double> service = utils::strToDouble(soins->tarifExtra);
+    const std::optional<double> service = Utils::strToDouble(soins->tarifExtra);
     if (!service)
         return false;
     double price = *service;
     if (soins->tarifAbsolu == QLatin1String("0")) {
-        const std::optional<double> animal = utils::strToDouble(m_controllerTarifExtra);
+        const std::optional<double> animal = Utils::strToDouble(m_controllerTarifExtra);
         if (!animal)
             return false;
         const std::optional<RaceInfo> race = shownRace();
         const std::optional<double> breed =
-            race ? utils::strToDouble(race->tarifExtra) : std::optional(0.0);
+            race ? Utils::strToDouble(race->tarifExtra) : std::optional(0.0);
         if (!breed)
             return false;
         price = *animal + *breed + *service;
     }
-    setControllerPrix(utils::getMoneyFormat(utils::shortestText(price)));
+    setControllerPrix(Utils::getMoneyFormat(Utils::shortestText(price)));
     return calculTaxes();
 }
 
 bool CaseHorairePageState::calculTaxes()
 {
-    const std::optional<double> tps = utils::strToDouble(m_tauxTPS);
-    const std::optional<double> tvq = utils::strToDouble(m_tauxTVQ);
+    const std::optional<double> tps = Utils::strToDouble(m_tauxTPS);
+    const std::optional<double> tvq = Utils::strToDouble(m_tauxTVQ);
     if (!tps || !tvq)
         return false;
     // Both rates below zero: the salon's prices include the taxes.
     const std::optional<double> amount =
-        *tps < 0 && *tvq < 0 ? utils::calculateAvantTaxes(m_controllerPrix, withoutMinus(m_tauxTPS),
+        *tps < 0 && *tvq < 0 ? Utils::calculateAvantTaxes(m_controllerPrix, withoutMinus(m_tauxTPS),
                                                           withoutMinus(m_tauxTVQ))
-                             : utils::calculateApresTaxes(m_controllerPrix, m_tauxTPS, m_tauxTVQ);
+                             : Utils::calculateApresTaxes(m_controllerPrix, m_tauxTPS, m_tauxTVQ);
     if (!amount)
         return false;
-    setControllerAvTaxes(utils::fixedText(*amount, 2));
+    setControllerAvTaxes(Utils::fixedText(*amount, 2));
     return true;
 }
 
@@ -139,7 +139,7 @@ void CaseHorairePageState::onPrixFocusChanged(bool hasFocus)
 {
     if (hasFocus)
         return;
-    setControllerPrix(utils::getMoneyFormat(m_controllerPrix));
+    setControllerPrix(Utils::getMoneyFormat(m_controllerPrix));
     calculTaxes();
 }
 
@@ -147,7 +147,7 @@ void CaseHorairePageState::onTarifExtraFocusChanged(bool hasFocus)
 {
     if (hasFocus)
         return;
-    setControllerTarifExtra(utils::getMoneyFormat(m_controllerTarifExtra));
+    setControllerTarifExtra(Utils::getMoneyFormat(m_controllerTarifExtra));
     calculPrix();
 }
 
@@ -155,7 +155,7 @@ void CaseHorairePageState::onTempsExtraFocusChanged(bool hasFocus)
 {
     if (hasFocus)
         return;
-    setControllerTempsExtra(utils::getIntFormat(m_controllerTempsExtra));
+    setControllerTempsExtra(Utils::getIntFormat(m_controllerTempsExtra));
     calculDuree();
 }
 
@@ -163,14 +163,14 @@ void CaseHorairePageState::onDureeFocusChanged(bool hasFocus)
 {
     if (hasFocus)
         return;
-    setControllerMinutes(utils::getIntFormat(m_controllerMinutes));
+    setControllerMinutes(Utils::getIntFormat(m_controllerMinutes));
 }
 
 bool CaseHorairePageState::validateForm()
 {
     QVariantMap errors;
-    const QString fixe = utils::validateTel(m_controllerTelMaison.text());
-    const QString cellulaire = utils::validateTel(m_controllerTelCell.text());
+    const QString fixe = Utils::validateTel(m_controllerTelMaison.text());
+    const QString cellulaire = Utils::validateTel(m_controllerTelCell.text());
     const auto checkPhone = [&](const QString &field, const QString &verdict) {
         if (fixe == estVide && cellulaire == estVide)
             errors.insert(field, auMoinsUnNumero);
@@ -212,7 +212,7 @@ void CaseHorairePageState::checkNumbers(QVariantMap &errors) const
     if (const std::optional<qint64> minutes = readWholeNumber(m_controllerMinutes);
         minutes && !isWithinADay(static_cast<double>(*minutes)))
         refuse(QStringLiteral("minutes"), minutesHorsLimites);
-    if (const std::optional<double> extra = utils::strToDouble(m_controllerTempsExtra);
+    if (const std::optional<double> extra = Utils::strToDouble(m_controllerTempsExtra);
         extra && !isWithinADay(*extra))
         refuse(QStringLiteral("tempsExtra"), minutesHorsLimites);
     const std::pair<QString, const QString *> amounts[] = {
@@ -220,20 +220,20 @@ void CaseHorairePageState::checkNumbers(QVariantMap &errors) const
         {QStringLiteral("prix"), &m_controllerPrix},
     };
     for (const auto &[field, text] : amounts) {
-        if (const std::optional<double> amount = utils::strToDouble(*text);
+        if (const std::optional<double> amount = Utils::strToDouble(*text);
             amount && std::fabs(*amount) > largestAmount)
             refuse(field, montantHorsLimites);
     }
 }
 
-std::optional<utils::WallClock> CaseHorairePageState::endOfAppointment() const
+std::optional<Utils::WallClock> CaseHorairePageState::endOfAppointment() const
 {
-    const std::optional<utils::WallClock> start = utils::readDateTimeText(m_controllerDateRDV);
+    const std::optional<Utils::WallClock> start = Utils::readDateTimeText(m_controllerDateRDV);
     const std::optional<qint64> minutes = readWholeNumber(m_controllerMinutes);
     if (!start || !minutes || !isWithinADay(static_cast<double>(*minutes)))
         return std::nullopt;
     // On the wall clock, as the hours travel: a clock change in between moves no end.
-    return utils::wallClockAfter(start->date,
+    return Utils::wallClockAfter(start->date,
                                  start->time.hour() * 60 + start->time.minute() + *minutes);
 }
 
@@ -256,16 +256,16 @@ void CaseHorairePageState::save()
 {
     if (!validateForm())
         return;
-    const std::optional<utils::WallClock> start = utils::readDateTimeText(m_controllerDateRDV);
+    const std::optional<Utils::WallClock> start = Utils::readDateTimeText(m_controllerDateRDV);
     if (!start)
         return;
-    const std::optional<utils::WallClock> end = endOfAppointment();
+    const std::optional<Utils::WallClock> end = endOfAppointment();
     if (!end)
         return;
     const std::optional<SoinsInfo> soins = shownSoins();
     if (!soins)
         return;
-    const std::optional<double> extra = utils::strToDouble(m_controllerTempsExtra);
+    const std::optional<double> extra = Utils::strToDouble(m_controllerTempsExtra);
     if (!extra)
         return;
     const QString idAnimal = idAnimalToSave();
@@ -284,7 +284,7 @@ void CaseHorairePageState::save()
                  {QStringLiteral("noteAnimal"), m_controllerNoteAnimal},
                  {QStringLiteral("codeDifficulte"), QString()},
                  {QStringLiteral("codeDeg"), QString()},
-                 {QStringLiteral("soinsTempsExtra"), utils::shortestText(*extra / 60)},
+                 {QStringLiteral("soinsTempsExtra"), Utils::shortestText(*extra / 60)},
                  {QStringLiteral("tarifExtra"), m_controllerTarifExtra},
                  {QStringLiteral("idClient"), m_idClient},
                  {QStringLiteral("prenomClient"), m_controllerPrenom},

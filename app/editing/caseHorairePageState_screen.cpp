@@ -49,14 +49,14 @@ void CaseHorairePageState::showDatePicker()
 
 void CaseHorairePageState::onDatePicked(const QDate &date, const QTime &time)
 {
-    setControllerDateRDV(utils::dateTimeText({date, time}));
+    setControllerDateRDV(Utils::dateTimeText({date, time}));
     markModified();
     redraw();
 }
 
 void CaseHorairePageState::showEndTime()
 {
-    if (const std::optional<utils::WallClock> end = endOfAppointment())
+    if (const std::optional<Utils::WallClock> end = endOfAppointment())
         ui().textToast(end->time.toString(QStringLiteral("HH:mm")));
 }
 
@@ -76,7 +76,7 @@ void CaseHorairePageState::applyHistory(const QList<CaseHoraire> &entries)
     QVariantList tiles;
     for (const CaseHoraire &entry : entries) {
         const QString code = entry.codeSoins.value_or(QString());
-        const QString time = utils::floatToTimeFormat(entry.hreDebut);
+        const QString time = Utils::floatToTimeFormat(entry.hreDebut);
         tiles.append(QVariantMap{
             {QStringLiteral("badge"), code.left(1)},
             {QStringLiteral("colour"), QVariant::fromValue(entry.getColor().value_or(QColor()))},
@@ -84,7 +84,7 @@ void CaseHorairePageState::applyHistory(const QList<CaseHoraire> &entries)
             {QStringLiteral("subtitle"), entry.dateJour.value_or(QString()) + QLatin1Char(' ') +
                                              time + QLatin1Char('\n') +
                                              entry.noteRDV.value_or(QString())},
-            {QStringLiteral("price"), utils::getMoneyFormat(entry.prixFinal)},
+            {QStringLiteral("price"), Utils::getMoneyFormat(entry.prixFinal)},
             {QStringLiteral("idClient"), entry.idClient.value_or(QString())},
         });
     }

@@ -18,7 +18,7 @@ const QString endOfDay = u"23:59"_s;
 
 QString decimalHours(const QTime &time)
 {
-    return utils::shortestText(utils::timeFloatFormat(time));
+    return Utils::shortestText(Utils::timeFloatFormat(time));
 }
 
 bool isEndLocked(const QString &kindId)
@@ -84,8 +84,8 @@ void CaseNaPageState::getData_fillListTypeCase()
 void CaseNaPageState::showNewSlot()
 {
     setControllerTypeCase(listTypeCase().value(2));
-    setControllerHeureDebut(utils::dateTimeText({m_dateRDV.date(), m_dateRDV.time()}));
-    setControllerHeureFin(utils::getTimePart(m_dateRDV.addSecs(30 * 60)));
+    setControllerHeureDebut(Utils::dateTimeText({m_dateRDV.date(), m_dateRDV.time()}));
+    setControllerHeureFin(Utils::getTimePart(m_dateRDV.addSecs(30 * 60)));
     setControllerNoteRDV(QString());
     endLoad();
 }
@@ -117,17 +117,17 @@ void CaseNaPageState::showEntry(const CaseHoraire &entry)
     onSelectTypeCase(label);
 
     const QDate day = QDate::fromString(
-        (entry.dateJour.value_or(QString()) + pickerFiller).left(10), utils::serviceDateFormat);
-    const std::optional<qint64> start = utils::strHeureToMinute(entry.hreDebut);
-    const std::optional<qint64> end = utils::strHeureToMinute(entry.hreFin);
+        (entry.dateJour.value_or(QString()) + pickerFiller).left(10), Utils::serviceDateFormat);
+    const std::optional<qint64> start = Utils::strHeureToMinute(entry.hreDebut);
+    const std::optional<qint64> end = Utils::strHeureToMinute(entry.hreFin);
     // For "-1" the stored end is the chosen hour, which the start field holds.
-    const std::optional<utils::WallClock> shownStart =
-        start && end ? utils::wallClockAfter(day, idTypeCase() == kindUntilHour ? *end : *start)
+    const std::optional<Utils::WallClock> shownStart =
+        start && end ? Utils::wallClockAfter(day, idTypeCase() == kindUntilHour ? *end : *start)
                      : std::nullopt;
-    const std::optional<utils::WallClock> shownEnd =
-        end ? utils::wallClockAfter(day, *end) : std::nullopt;
+    const std::optional<Utils::WallClock> shownEnd =
+        end ? Utils::wallClockAfter(day, *end) : std::nullopt;
     if (shownStart && shownEnd) {
-        setControllerHeureDebut(utils::dateTimeText(*shownStart));
+        setControllerHeureDebut(Utils::dateTimeText(*shownStart));
         setControllerHeureFin(shownEnd->time.toString(timeFormat));
     } else {
         setControllerHeureDebut(QString());
@@ -178,8 +178,8 @@ void CaseNaPageState::openEndPicker()
 // A text that does not read (an end field still empty) opens on the filler's date or time.
 void CaseNaPageState::openPicker(PickedField field, const QString &openingText)
 {
-    const utils::WallClock filler = *utils::readDateTimeText(pickerFiller);
-    const QDate date = QDate::fromString(openingText.left(10), utils::serviceDateFormat);
+    const Utils::WallClock filler = *Utils::readDateTimeText(pickerFiller);
+    const QDate date = QDate::fromString(openingText.left(10), Utils::serviceDateFormat);
     const QTime time = QTime::fromString(openingText.mid(11), timeFormat);
     const bool start = field == PickedField::Start;
     PickerRequest::Options options;
@@ -200,7 +200,7 @@ void CaseNaPageState::onPicked(PickedField field, const QDate &date, const QTime
     if (field == PickedField::End)
         setControllerHeureFin(time.toString(timeFormat));
     else
-        setControllerHeureDebut(utils::dateTimeText({date, time}));
+        setControllerHeureDebut(Utils::dateTimeText({date, time}));
     setIsModified(true);
 }
 
@@ -216,7 +216,7 @@ bool CaseNaPageState::validateForm()
     else
         setTypeCaseError(QString());
 
-    const bool hasStart = utils::readDateTimeText(controllerHeureDebut()).has_value();
+    const bool hasStart = Utils::readDateTimeText(controllerHeureDebut()).has_value();
     setHeureDebutError(hasStart ? QString() : required);
 
     if (!hasStart || isEndLocked(kindId))
@@ -225,7 +225,7 @@ bool CaseNaPageState::validateForm()
         setHeureFinError(required);
     else
         setHeureFinError(
-            utils::validateHeures(controllerHeureDebut().mid(11, 5), controllerHeureFin()));
+            Utils::validateHeures(controllerHeureDebut().mid(11, 5), controllerHeureFin()));
 
     return typeCaseError().isEmpty() && heureDebutError().isEmpty() && heureFinError().isEmpty();
 }
@@ -247,15 +247,15 @@ void CaseNaPageState::save()
         startText = day + midnight;
         endText = day + endOfDay;
     }
-    const std::optional<utils::WallClock> start = utils::readDateTimeText(startText);
-    const std::optional<utils::WallClock> end = utils::readDateTimeText(endText);
+    const std::optional<Utils::WallClock> start = Utils::readDateTimeText(startText);
+    const std::optional<Utils::WallClock> end = Utils::readDateTimeText(endText);
     if (!start || !end)
         return;
 
     sendSave(m_context.webService(), Endpoint::updateCaseNA_V3, m_globalLicenceKey,
              {
                  {u"idCaseHoraire"_s, idCaseHoraire()},
-                 {u"dateJour"_s, start->date.toString(utils::serviceDateFormat)},
+                 {u"dateJour"_s, start->date.toString(Utils::serviceDateFormat)},
                  {u"hreDebut"_s, decimalHours(start->time)},
                  {u"hreFin"_s, decimalHours(end->time)},
                  {u"typeCaseHoraire"_s, kindId},

@@ -87,7 +87,7 @@ void envoyerRecu(AppContext &context, const ParamAppInfo &settings, const CaseHo
         return;
     }
     // The sending reports nothing back: the toast names the recipient at once.
-    utils::sendEmailSmtp(context.settings(), ReceiptHtml::subject(settings, record), *html,
+    Utils::sendEmailSmtp(context.settings(), ReceiptHtml::subject(settings, record), *html,
                          *record.courriel, settings.nomSalon.value_or(QString()), requester);
     context.ui().textToast(QStringLiteral("Reçu envoyer à ") + *record.courriel);
 }

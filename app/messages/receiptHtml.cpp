@@ -23,8 +23,8 @@ TaxLine taxLine(const QString &name, const QString &number, double rate, int rat
     if (number.isEmpty())
         return {};
     return {name + QStringLiteral(": ") + number + QStringLiteral(" (") +
-                utils::fixedText(rate * 100, rateDecimals) + QStringLiteral("%)"),
-            utils::getMoneyFormat(utils::shortestText(rate * total))};
+                Utils::fixedText(rate * 100, rateDecimals) + QStringLiteral("%)"),
+            Utils::getMoneyFormat(Utils::shortestText(rate * total))};
 }
 
 // Safe inside an element and inside an attribute quoted either way.
@@ -55,10 +55,10 @@ struct Required
 std::expected<QString, QString> getHtmlReceipt(const ParamAppInfo &settings,
                                                const CaseHoraire &record)
 {
-    const std::optional<double> tauxTPS = utils::strToDouble(record.tauxTPS);
-    const std::optional<double> tauxTVQ = utils::strToDouble(record.tauxTVQ);
-    const std::optional<double> prixFinal = utils::strToDouble(record.prixFinal);
-    const std::optional<double> prixAvTx = utils::strToDouble(record.prixAvTx);
+    const std::optional<double> tauxTPS = Utils::strToDouble(record.tauxTPS);
+    const std::optional<double> tauxTVQ = Utils::strToDouble(record.tauxTVQ);
+    const std::optional<double> prixFinal = Utils::strToDouble(record.prixFinal);
+    const std::optional<double> prixAvTx = Utils::strToDouble(record.prixAvTx);
     for (const Required &value : {
              Required{settings.htmlReceipt.has_value(), "modèle du reçu"},
              Required{settings.nomSalon.has_value(), "nom du salon"},
@@ -82,9 +82,9 @@ std::expected<QString, QString> getHtmlReceipt(const ParamAppInfo &settings,
 
     // Two negative rates mark a price entered with its taxes: the totals trade places.
     const bool taxesIncluded = *tauxTPS < 0 && *tauxTVQ < 0;
-    const QString montantTotal = utils::fixedText(taxesIncluded ? *prixAvTx : *prixFinal, 2);
-    const QString grandTotal = utils::fixedText(taxesIncluded ? *prixFinal : *prixAvTx, 2);
-    const double total = utils::strToDouble(montantTotal).value_or(0);
+    const QString montantTotal = Utils::fixedText(taxesIncluded ? *prixAvTx : *prixFinal, 2);
+    const QString grandTotal = Utils::fixedText(taxesIncluded ? *prixFinal : *prixAvTx, 2);
+    const double total = Utils::strToDouble(montantTotal).value_or(0);
     const TaxLine tps =
         taxLine(QStringLiteral("TPS"), *settings.noTPS, std::fabs(*tauxTPS), 0, total);
     const TaxLine tvq =

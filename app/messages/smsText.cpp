@@ -43,11 +43,11 @@ Result<QString> rdvText(const CaseHoraire &record)
     const QDate day = QDate::fromString(record.dateJour.value_or(QString()), u"yyyy-MM-dd");
     if (!day.isValid())
         return missing("date du RDV");
-    if (!utils::strHeureToMinute(record.hreDebut))
+    if (!Utils::strHeureToMinute(record.hreDebut))
         return missing("heure du RDV");
     const QString dayText = QLocale(QStringLiteral("fr_CA")).toString(day, u"dddd d MMMM");
     return QStringLiteral("Le ") + dayText + QLatin1Char('\n') +
-           utils::floatToTimeFormat(record.hreDebut) + QLatin1Char('\n');
+           Utils::floatToTimeFormat(record.hreDebut) + QLatin1Char('\n');
 }
 
 Result<QString> message(Kind kind, const ParamAppInfo &settings, const CaseHoraire &record)

@@ -14,7 +14,7 @@
 #include <mutex>
 #include <vector>
 
-namespace utils {
+namespace Utils {
 namespace {
 
 // Sendings beyond this many wait for a thread; each one's time-outs start when it runs.
@@ -93,4 +93,4 @@ void sendEmailSmtp(const AppSettings &settings, const QString &subject, const QS
         }));
 }
 
-} // namespace utils
+} // namespace Utils

@@ -8,7 +8,7 @@
 class QObject;
 struct AppSettings;
 
-namespace utils {
+namespace Utils {
 
 // How long each wait on the SMTP server lasts before the sending gives up: the connection with
 // its TLS handshake, each reply awaited, and each write that the server takes no byte of.
@@ -29,4 +29,4 @@ void sendEmailSmtp(const AppSettings &settings, const QString &subject, const QS
                    std::function<void(EmailResult error)> done = {},
                    std::chrono::milliseconds timeout = smtpTimeout);
 
-} // namespace utils
+} // namespace Utils

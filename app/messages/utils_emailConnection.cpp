@@ -6,7 +6,7 @@
 #include <curl/curl.h>
 #include <limits>
 
-namespace utils {
+namespace Utils {
 namespace {
 
 using namespace std::chrono;
@@ -300,11 +300,11 @@ CurlSmtpConnection::Deadline CurlSmtpConnection::nextDeadline() const
     return Clock::now() + m_timeout;
 }
 
-} // namespace utils
+} // namespace Utils
 
-extern "C" Q_DECL_EXPORT utils::SmtpConnection *
-kavirelCreateSmtpConnection(utils::SmtpCancellation &cancellation,
+extern "C" Q_DECL_EXPORT Utils::SmtpConnection *
+kavirelCreateSmtpConnection(Utils::SmtpCancellation &cancellation,
                             std::chrono::milliseconds timeout)
 {
-    return new utils::CurlSmtpConnection(cancellation, timeout);
+    return new Utils::CurlSmtpConnection(cancellation, timeout);
 }

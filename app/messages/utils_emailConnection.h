@@ -9,7 +9,7 @@
 #include <functional>
 #include <mutex>
 
-namespace utils {
+namespace Utils {
 
 // Ends the waits of one sending at once, from any thread.
 class SmtpCancellation
@@ -70,4 +70,4 @@ public:
     [[nodiscard]] virtual QByteArray localAddressLiteral() const = 0;
 };
 
-} // namespace utils
+} // namespace Utils

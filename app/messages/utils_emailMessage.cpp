@@ -4,7 +4,7 @@
 #include <QUuid>
 #include <algorithm>
 
-namespace utils {
+namespace Utils {
 namespace {
 
 constexpr qsizetype maxHeaderLineLength = 78;
@@ -173,4 +173,4 @@ QByteArray formatHtmlEmail(const HtmlEmail &email, const QDateTime &date, const 
            base64Body(email.html);
 }
 
-} // namespace utils
+} // namespace Utils

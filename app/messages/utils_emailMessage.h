@@ -6,7 +6,7 @@
 
 // The e-mails the application writes itself: one HTML part, one recipient, and nothing a caller
 // passes in can add a header line.
-namespace utils {
+namespace Utils {
 
 struct HtmlEmail
 {
@@ -28,4 +28,4 @@ struct HtmlEmail
 [[nodiscard]] QByteArray formatHtmlEmail(const HtmlEmail &email, const QDateTime &date,
                                          const QString &messageId);
 
-} // namespace utils
+} // namespace Utils

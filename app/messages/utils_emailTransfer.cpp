@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace utils {
+namespace Utils {
 namespace {
 
 constexpr qsizetype maxQuotedReplyLength = 200;
@@ -161,4 +161,4 @@ EmailResult transferSmtp(const AppSettings &settings, const QString &recipient,
     return error ? failure(*error) : error;
 }
 
-} // namespace utils
+} // namespace Utils

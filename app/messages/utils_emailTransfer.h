@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <chrono>
 
-namespace utils {
+namespace Utils {
 
 class SmtpCancellation;
 
@@ -18,4 +18,4 @@ class SmtpCancellation;
                                        const QByteArray &message, std::chrono::milliseconds timeout,
                                        SmtpCancellation &cancellation);
 
-} // namespace utils
+} // namespace Utils

@@ -9,10 +9,10 @@
 
 class QObject;
 
-namespace utils {
+namespace Utils {
 class SmtpCancellation;
 class SmtpConnection;
-} // namespace utils
+} // namespace Utils
 
 // The web service's transport and the SMTP connection use libcurl, which with the libraries it
 // pulls in (TLS, GSSAPI, LDAP, SSH, ...) takes longer to load than the rest of the start-up
@@ -25,7 +25,7 @@ namespace TransfersLibrary {
 struct Loaded
 {
     RequestTransport *(*createTransport)() = nullptr;
-    utils::SmtpConnection *(*createSmtpConnection)(utils::SmtpCancellation &,
+    Utils::SmtpConnection *(*createSmtpConnection)(Utils::SmtpCancellation &,
                                                    std::chrono::milliseconds) = nullptr;
     QString error;
 };
@@ -42,6 +42,6 @@ void whenLoaded(QObject *context, std::function<void(const Loaded &)> then);
 
 extern "C" {
 RequestTransport *kavirelCreateRequestTransport();
-utils::SmtpConnection *kavirelCreateSmtpConnection(utils::SmtpCancellation &cancellation,
+Utils::SmtpConnection *kavirelCreateSmtpConnection(Utils::SmtpCancellation &cancellation,
                                                    std::chrono::milliseconds timeout);
 }

@@ -16,19 +16,19 @@ namespace {
 // A text read as a number, an absent or unreadable one counting for nothing.
 double numberOr0(const OptionalText &text)
 {
-    return utils::strToDouble(text).value_or(0.0);
+    return Utils::strToDouble(text).value_or(0.0);
 }
 
 // The date a text begins with; none when it does not begin with a "yyyy-MM-dd" date.
 std::optional<QDate> leadingDate(const QString &text)
 {
-    const QDate date = QDate::fromString(text.left(10), utils::serviceDateFormat);
+    const QDate date = QDate::fromString(text.left(10), Utils::serviceDateFormat);
     return date.isValid() ? std::optional(date) : std::nullopt;
 }
 
 QString todayText()
 {
-    return Clock::today().toString(utils::serviceDateFormat);
+    return Clock::today().toString(Utils::serviceDateFormat);
 }
 
 } // namespace
@@ -108,16 +108,16 @@ void AnimalPageState::animalLoaded(const QList<AnimalInfo> &records)
     setControllerNomAnimal(animal.nomAnimal.value_or(QString()));
     // The record's own totals are shown, not ones recomputed from the breed list.
     m_controllerRace.setTextQuietly(animal.nomRace.value_or(QString()));
-    setControllerTarifExtra(utils::getMoneyFormat(animal.tarifExtra));
-    setControllerMinutesExtra(utils::strHourToMinutes(animal.soinsTempsExtra));
-    setControllerTotalPrix(utils::getMoneyFormat(
-        utils::shortestText(numberOr0(animal.tarifEstime) + numberOr0(animal.tarifExtra))));
-    setControllerTotalDuree(utils::strHourToMinutes(
-        utils::shortestText(numberOr0(animal.tempsEstime) + numberOr0(animal.soinsTempsExtra))));
+    setControllerTarifExtra(Utils::getMoneyFormat(animal.tarifExtra));
+    setControllerMinutesExtra(Utils::strHourToMinutes(animal.soinsTempsExtra));
+    setControllerTotalPrix(Utils::getMoneyFormat(
+        Utils::shortestText(numberOr0(animal.tarifEstime) + numberOr0(animal.tarifExtra))));
+    setControllerTotalDuree(Utils::strHourToMinutes(
+        Utils::shortestText(numberOr0(animal.tempsEstime) + numberOr0(animal.soinsTempsExtra))));
     setControllerNoteAnimal(animal.note.value_or(QString()));
     setIsInactif(animal.actif.value_or(QString()) == u"0"_s);
-    setRappelAEnvoyer(recordText::isTicked(animal.rappelAEnvoyer));
-    setRappelAutorise(recordText::isTicked(animal.rappelAutorise));
+    setRappelAEnvoyer(RecordText::isTicked(animal.rappelAEnvoyer));
+    setRappelAutorise(RecordText::isTicked(animal.rappelAutorise));
     setErrorNomAnimal({});
     setErrorRace({});
     setErrorTarifExtra({});
@@ -220,8 +220,8 @@ void AnimalPageState::calculDuree()
         return;
     }
     const double minutes = numberOr0(controllerMinutesExtra());
-    setControllerTotalDuree(utils::getIntFormat(
-        utils::shortestText((minutes / 60 + numberOr0(race->tempsExtra)) * 60)));
+    setControllerTotalDuree(Utils::getIntFormat(
+        Utils::shortestText((minutes / 60 + numberOr0(race->tempsExtra)) * 60)));
 }
 
 void AnimalPageState::calculPrix()
@@ -231,8 +231,8 @@ void AnimalPageState::calculPrix()
         setControllerTotalPrix(u"0.00"_s);
         return;
     }
-    setControllerTotalPrix(utils::getMoneyFormat(
-        utils::shortestText(numberOr0(controllerTarifExtra()) + numberOr0(race->tarifExtra))));
+    setControllerTotalPrix(Utils::getMoneyFormat(
+        Utils::shortestText(numberOr0(controllerTarifExtra()) + numberOr0(race->tarifExtra))));
 }
 
 void AnimalPageState::typeText(Field field, const QString &text)
@@ -259,10 +259,10 @@ void AnimalPageState::focusChanged(Field field, bool hasFocus)
     if (hasFocus)
         return;
     if (field == Field::TarifExtra) {
-        setControllerTarifExtra(utils::getMoneyFormat(controllerTarifExtra()));
+        setControllerTarifExtra(Utils::getMoneyFormat(controllerTarifExtra()));
         calculPrix();
     } else if (field == Field::MinutesExtra) {
-        setControllerMinutesExtra(utils::getIntFormat(controllerMinutesExtra()));
+        setControllerMinutesExtra(Utils::getIntFormat(controllerMinutesExtra()));
         calculDuree();
     }
 }
@@ -290,7 +290,7 @@ void AnimalPageState::pickDateRappel()
     const QDate initial = leadingDate(controllerDateRappel()).value_or(Clock::today());
     ui().openPicker(PickerRequest::wheelSheet(), initial, {},
                     {this, [this](const QDate &date, const QTime &) {
-                         setControllerDateRappel(date.toString(utils::serviceDateFormat));
+                         setControllerDateRappel(date.toString(Utils::serviceDateFormat));
                          setIsModified(true);
                      }});
 }
@@ -318,15 +318,15 @@ void AnimalPageState::save()
     const QString idRace = race ? m_listRaceInfo.at(*race).idRace.value_or(QString()) : u"-1"_s;
     const FormFields fields = {
         {u"idAnimal"_s, m_idAnimal},
-        {u"actif"_s, recordText::flagText(!isInactif())},
+        {u"actif"_s, RecordText::flagText(!isInactif())},
         {u"idClient"_s, m_idClient},
         {u"nomAnimal"_s, controllerNomAnimal()},
         {u"idRace"_s, idRace},
         {u"tarifExtra"_s, controllerTarifExtra()},
-        {u"soinsTempsExtra"_s, utils::strMinuteToHour(controllerMinutesExtra())},
+        {u"soinsTempsExtra"_s, Utils::strMinuteToHour(controllerMinutesExtra())},
         {u"noteAnimal"_s, controllerNoteAnimal()},
-        {u"rappelAutorise"_s, recordText::flagText(rappelAutorise())},
-        {u"rappelAEnvoyer"_s, recordText::flagText(rappelAEnvoyer())},
+        {u"rappelAutorise"_s, RecordText::flagText(rappelAutorise())},
+        {u"rappelAEnvoyer"_s, RecordText::flagText(rappelAEnvoyer())},
         {u"dateRappel"_s, controllerDateRappel()},
         {u"codeDegriffe"_s, QString()},
         {u"codeDifficulte"_s, QString()},

@@ -22,7 +22,7 @@ QString phoneCheck(const QString &value, const QString &other)
 {
     if (value.isEmpty() && other.isEmpty())
         return ClientPageState::noPhoneMessage;
-    const QString answer = utils::validateTel(value);
+    const QString answer = Utils::validateTel(value);
     if (answer == u"doit contenir 10 chiffres."_s || answer == u"a des caractères invalides"_s)
         return answer;
     return {};
@@ -137,14 +137,14 @@ void ClientPageState::onTapAnniversaire()
     if (std::exchange(m_skipDatePicker, false))
         return;
     const QDate initial = QDate::fromString(
-        (controllerAnniversaire() + defaultBirthday.toString(utils::serviceDateFormat)).left(10),
-        utils::serviceDateFormat);
+        (controllerAnniversaire() + defaultBirthday.toString(Utils::serviceDateFormat)).left(10),
+        Utils::serviceDateFormat);
     // A birthday that does not begin with a date cannot be shown on the wheels.
     if (!initial.isValid())
         return;
     ui().openPicker(PickerRequest::wheelSheet(), initial, {},
                     {this, [this](const QDate &date, const QTime &) {
-                         setControllerAnniversaire(date.toString(utils::serviceDateFormat));
+                         setControllerAnniversaire(date.toString(Utils::serviceDateFormat));
                          setIsModified(true);
                      }});
 }

@@ -86,10 +86,10 @@ QVariant ClientAppointmentListModel::data(const QModelIndex &index, int role) co
     case TitleRole:
         return textOf(entry.descSoins) + u'\n' + textOf(entry.nomAnimal);
     case SubtitleRole:
-        return textOf(entry.dateJour) + u' ' + utils::floatToTimeFormat(entry.hreDebut) + u'\n' +
+        return textOf(entry.dateJour) + u' ' + Utils::floatToTimeFormat(entry.hreDebut) + u'\n' +
                textOf(entry.noteRDV);
     case PriceRole:
-        return utils::getMoneyFormat(entry.prixFinal);
+        return Utils::getMoneyFormat(entry.prixFinal);
     default:
         return {};
     }

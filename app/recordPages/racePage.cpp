@@ -116,8 +116,8 @@ void RacePageState::focusChanged(Field field, bool hasFocus)
 void RacePageState::onSelectTaille(const QString &taille)
 {
     setIsModified(true);
-    const int chosen = utils::findInArrayString(listTaille(), taille);
-    const int former = utils::findInArrayString(listTaille(), controllerTaille());
+    const int chosen = Utils::findInArrayString(listTaille(), taille);
+    const int former = Utils::findInArrayString(listTaille(), controllerTaille());
     setControllerTaille(taille);
     if (chosen == -1)
         return;
@@ -162,7 +162,7 @@ void RacePageState::save()
 {
     if (!checkForm())
         return;
-    const int index = utils::findInArrayString(listTaille(), controllerTaille());
+    const int index = Utils::findInArrayString(listTaille(), controllerTaille());
     if (index == -1) {
         ui().textToast(unknownTailleToast);
         return;

@@ -23,18 +23,18 @@ void RecordAmounts::showNewAmounts()
 void RecordAmounts::showLoadedAmounts(const OptionalText &tarifExtra,
                                       const OptionalText &hoursExtra)
 {
-    setControllerMinutes(utils::strHourToMinutes(hoursExtra));
-    setControllerPrix(utils::getMoneyFormat(tarifExtra));
+    setControllerMinutes(Utils::strHourToMinutes(hoursExtra));
+    setControllerPrix(Utils::getMoneyFormat(tarifExtra));
 }
 
 void RecordAmounts::reformatPrix()
 {
-    setControllerPrix(utils::getMoneyFormat(controllerPrix()));
+    setControllerPrix(Utils::getMoneyFormat(controllerPrix()));
 }
 
 void RecordAmounts::reformatMinutes()
 {
-    setControllerMinutes(utils::getIntFormat(controllerMinutes()));
+    setControllerMinutes(Utils::getIntFormat(controllerMinutes()));
 }
 
 bool RecordAmounts::checkAmounts()
@@ -46,5 +46,5 @@ bool RecordAmounts::checkAmounts()
 
 QString RecordAmounts::minutesAsHours() const
 {
-    return utils::strMinuteToHour(controllerMinutes());
+    return Utils::strMinuteToHour(controllerMinutes());
 }

@@ -47,11 +47,11 @@ void SoinsPageState::soinsLoaded(const QList<SoinsInfo> &records)
     setControllerCodeSoins(soins.codeSoins.value_or(QString()));
     showLoadedAmounts(soins.tarifExtra, soins.soinsTempsExtra);
     setControllerEspece(soins.nomEspece.value_or(QString()));
-    setIsInactif(recordText::isTicked(soins.nonUtilise));
-    setTempsAbsolu(recordText::isTicked(soins.tempsAbsolu));
-    setTarifAbsolu(recordText::isTicked(soins.tarifAbsolu));
-    setAllRaces(recordText::isTicked(soins.allRaces));
-    setDispoWeb(recordText::isTicked(soins.dispoWeb));
+    setIsInactif(RecordText::isTicked(soins.nonUtilise));
+    setTempsAbsolu(RecordText::isTicked(soins.tempsAbsolu));
+    setTarifAbsolu(RecordText::isTicked(soins.tarifAbsolu));
+    setAllRaces(RecordText::isTicked(soins.allRaces));
+    setDispoWeb(RecordText::isTicked(soins.dispoWeb));
     setControllerSelectionRaces(allRaces() ? QString() : selectionRaces);
     fetchDataRaceInfo();
 }
@@ -221,11 +221,11 @@ void SoinsPageState::save()
         {u"idEspece"_s, idEspece},
         {u"tarifExtra"_s, controllerPrix()},
         {u"soinsTempsExtra"_s, minutesAsHours()},
-        {u"inactif"_s, recordText::flagText(isInactif())},
-        {u"tempsAbsolu"_s, recordText::flagText(tempsAbsolu())},
-        {u"tarifAbsolu"_s, recordText::flagText(tarifAbsolu())},
-        {u"allRaces"_s, recordText::flagText(allRaces())},
-        {u"dispoWeb"_s, recordText::flagText(dispoWeb())},
+        {u"inactif"_s, RecordText::flagText(isInactif())},
+        {u"tempsAbsolu"_s, RecordText::flagText(tempsAbsolu())},
+        {u"tarifAbsolu"_s, RecordText::flagText(tarifAbsolu())},
+        {u"allRaces"_s, RecordText::flagText(allRaces())},
+        {u"dispoWeb"_s, RecordText::flagText(dispoWeb())},
         {u"raceIds"_s, raceIds()},
     };
     sendSave(m_context.webService(), Endpoint::updateSoins_v1, m_globalLicenceKey, fields);

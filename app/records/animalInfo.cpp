@@ -6,12 +6,12 @@ using namespace Qt::StringLiterals;
 
 std::optional<QString> AnimalInfo::toString() const
 {
-    return recordText::join(nomAnimal, u" ("_s, nomRace, u")"_s);
+    return RecordText::join(nomAnimal, u" ("_s, nomRace, u")"_s);
 }
 
 OptionalText getIdAnimalInList(const QList<AnimalInfo> &animals, const QString &nomAnimal)
 {
-    return recordLookup::idOfFirst(animals, &AnimalInfo::nomAnimal, nomAnimal,
+    return RecordLookup::idOfFirst(animals, &AnimalInfo::nomAnimal, nomAnimal,
                                    &AnimalInfo::idAnimal, u"0"_s);
 }
 

@@ -69,7 +69,7 @@ constexpr RecordFields<CaseHoraire, 50> fields{{
 // ones included, makes it a sale.
 [[nodiscard]] bool isExpense(const OptionalText &prixFinal)
 {
-    const std::optional<double> price = utils::strToDouble(prixFinal);
+    const std::optional<double> price = Utils::strToDouble(prixFinal);
     return price && *price < 0;
 }
 
@@ -90,5 +90,5 @@ std::optional<QColor> CaseHoraire::getColor() const
 
 std::optional<QString> CaseHoraire::toString() const
 {
-    return recordText::join(nomAnimal, u" ("_s, nomClient, u")"_s);
+    return RecordText::join(nomAnimal, u" ("_s, nomClient, u")"_s);
 }

@@ -3,7 +3,7 @@
 #include "records/recordText.h"
 
 using namespace Qt::StringLiterals;
-using recordText::join;
+using RecordText::join;
 
 namespace {
 
@@ -36,7 +36,7 @@ struct Hours
 
 [[nodiscard]] Hours hoursOf(const CaseHoraire::Span &span)
 {
-    return Hours{utils::getTimePart(span.from), utils::getTimePart(span.to)};
+    return Hours{Utils::getTimePart(span.from), Utils::getTimePart(span.to)};
 }
 
 // Every display text needs the entry's hours readable, whatever its kind shows.
@@ -53,12 +53,12 @@ template <class Text>
 {
     if (!tel)
         return std::nullopt;
-    return utils::phoneFormat(*tel, u"-"_s);
+    return Utils::phoneFormat(*tel, u"-"_s);
 }
 
 [[nodiscard]] QString moneyText(const CaseHoraire &entry)
 {
-    return utils::getMoneyFormat(entry.prixFinal) + u"$"_s;
+    return Utils::getMoneyFormat(entry.prixFinal) + u"$"_s;
 }
 
 // A note paragraph of the long text, left out when the note is absent or blank.
@@ -77,8 +77,8 @@ const QString newLine = u"\n"_s;
 
 std::optional<CaseHoraire::Span> CaseHoraire::span() const
 {
-    auto from = utils::getDateTimeFromStrings(dateJour, hreDebut);
-    auto to = utils::getDateTimeFromStrings(dateJour, hreFin);
+    auto from = Utils::getDateTimeFromStrings(dateJour, hreDebut);
+    auto to = Utils::getDateTimeFromStrings(dateJour, hreFin);
     if (!from || !to)
         return std::nullopt;
     return Span{std::move(*from), std::move(*to)};
@@ -95,7 +95,7 @@ std::optional<QString> CaseHoraire::toStringShort(const Span &span) const
     switch (kindOf(typeCase)) {
     case Kind::Appointment:
         return join(hours.start, newLine, hours.end, newLine, nomAnimal, newLine, u"["_s, codeSoins,
-                    u"]"_s, newLine, nomFr, newLine, utils::getMoneyFormat(prixFinal), u"$ "_s);
+                    u"]"_s, newLine, nomFr, newLine, Utils::getMoneyFormat(prixFinal), u"$ "_s);
     case Kind::Money:
         return moneyText(*this);
     case Kind::Opening:

@@ -5,7 +5,7 @@ using namespace Qt::StringLiterals;
 
 std::optional<QString> ClientInfo::toString() const
 {
-    return recordText::join(prenomClient, u" "_s, nomClient);
+    return RecordText::join(prenomClient, u" "_s, nomClient);
 }
 
 constexpr RecordFields<ClientInfo, 18> clientFields{{

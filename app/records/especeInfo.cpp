@@ -10,7 +10,7 @@ std::optional<QString> EspeceInfo::toString() const
 
 OptionalText getIdEspeceInList(const QList<EspeceInfo> &species, const QString &nomEspece)
 {
-    return recordLookup::idOfFirst(species, &EspeceInfo::nomEspece, nomEspece,
+    return RecordLookup::idOfFirst(species, &EspeceInfo::nomEspece, nomEspece,
                                    &EspeceInfo::idEspece, u"0"_s);
 }
 

@@ -10,7 +10,7 @@ std::optional<QString> RaceInfo::toString() const
 
 OptionalText getIdRaceInList(const QList<RaceInfo> &races, const QString &nomRaceFr)
 {
-    return recordLookup::idOfFirst(races, &RaceInfo::nomRaceFr, nomRaceFr, &RaceInfo::idRace,
+    return RecordLookup::idOfFirst(races, &RaceInfo::nomRaceFr, nomRaceFr, &RaceInfo::idRace,
                                    u"-1"_s);
 }
 
@@ -19,7 +19,7 @@ std::optional<RaceInfo> findInRaceInfoList(const QList<RaceInfo> &races, const O
     if (races.isEmpty())
         return std::nullopt;
     const RaceInfo *found =
-        idRace ? recordLookup::findFirst(races, &RaceInfo::idRace, *idRace) : nullptr;
+        idRace ? RecordLookup::findFirst(races, &RaceInfo::idRace, *idRace) : nullptr;
     return found ? *found : races.first();
 }
 

@@ -4,7 +4,7 @@
 #include <QJsonValue>
 #include <algorithm>
 
-namespace recordJson {
+namespace RecordJsonCodec {
 
 namespace {
 
@@ -90,4 +90,4 @@ bool FieldReader::read(const QJsonObject &object, std::span<OptionalText *const>
     return true;
 }
 
-} // namespace recordJson
+} // namespace RecordJsonCodec

@@ -31,11 +31,11 @@ using RecordFields = std::array<RecordField<Record>, Count>;
 #define RECORD_JSON(R, fields)                                                                     \
     std::optional<R> R::fromJson(const QJsonObject &object)                                        \
     {                                                                                              \
-        return recordJson::read(object, fields);                                                   \
+        return RecordJsonCodec::read(object, fields);                                              \
     }                                                                                              \
     RecordJson R::toJson() const                                                                   \
     {                                                                                              \
-        return recordJson::write(*this, fields);                                                   \
+        return RecordJsonCodec::write(*this, fields);                                              \
     }
 
 // A record holds its fields and nothing else, so a table that misses one is caught here.
@@ -45,7 +45,7 @@ constexpr bool coversEveryField = sizeof(Record) == Count * sizeof(OptionalText)
 // A record as keys and values in its field order (a QJsonObject would sort the keys).
 using RecordJson = QList<std::pair<QString, OptionalText>>;
 
-namespace recordJson {
+namespace RecordJsonCodec {
 
 // While a pool is open on a thread, the texts that the records read there share one copy of
 // each distinct text: the entries of a calendar repeat their clients', groomers' and services'
@@ -121,4 +121,4 @@ template <class Record, std::size_t Count>
     return json;
 }
 
-} // namespace recordJson
+} // namespace RecordJsonCodec

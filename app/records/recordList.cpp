@@ -6,7 +6,7 @@
 #include <malloc.h>
 #endif
 
-namespace recordList {
+namespace RecordList {
 
 namespace {
 
@@ -166,4 +166,4 @@ bool readObjects(QByteArrayList blocks, const std::function<void(qsizetype)> &ex
     return true;
 }
 
-} // namespace recordList
+} // namespace RecordList

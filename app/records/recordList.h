@@ -11,7 +11,7 @@
 #include <optional>
 #include <utility>
 
-namespace recordList {
+namespace RecordList {
 
 // Walks a JSON array of objects held in consecutive blocks of UTF-8: tells `expect` how many
 // elements it holds, then hands each element, in order, to `take`, releasing each block once
@@ -20,7 +20,7 @@ namespace recordList {
 [[nodiscard]] bool readObjects(QByteArrayList blocks, const std::function<void(qsizetype)> &expect,
                                const std::function<bool(const QJsonObject &)> &take);
 
-} // namespace recordList
+} // namespace RecordList
 
 // Where a record stream goes: the records of a list, in their order. A sink that keeps many
 // records with many repeated texts may ask for one copy of each distinct text, at some cost to
@@ -46,10 +46,10 @@ template <class Record> struct RecordListSink
 template <class Record, class Sink>
 [[nodiscard]] bool readRecordStream(QByteArrayList utf8, Sink &sink)
 {
-    std::optional<recordJson::TextPool> pool;
+    std::optional<RecordJsonCodec::TextPool> pool;
     if constexpr (Sink::sharesTexts)
         pool.emplace();
-    return recordList::readObjects(
+    return RecordList::readObjects(
         std::move(utf8), [&sink](qsizetype count) { sink.expect(count); },
         [&sink](const QJsonObject &object) {
             std::optional<Record> record = Record::fromJson(object);

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-namespace recordLookup {
+namespace RecordLookup {
 
 // The first record whose field equals value exactly; an absent field equals no text.
 template <class Record>
@@ -29,4 +29,4 @@ template <class Record>
     return found ? found->*idField : OptionalText(notFound);
 }
 
-} // namespace recordLookup
+} // namespace RecordLookup

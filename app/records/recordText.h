@@ -7,7 +7,7 @@
 
 // Display texts join fields of a record with fixed pieces; a text that needs an absent field
 // cannot be made.
-namespace recordText {
+namespace RecordText {
 
 [[nodiscard]] inline bool isPresent(const QString &)
 {
@@ -46,4 +46,4 @@ template <class... Parts> [[nodiscard]] std::optional<QString> join(const Parts 
     return flag.value_or(QString()) == QLatin1StringView("1");
 }
 
-} // namespace recordText
+} // namespace RecordText

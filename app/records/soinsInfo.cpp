@@ -5,7 +5,7 @@ using namespace Qt::StringLiterals;
 
 std::optional<QString> SoinsInfo::toString() const
 {
-    return recordText::join(codeDisplay, u" "_s, descSoins);
+    return RecordText::join(codeDisplay, u" "_s, descSoins);
 }
 
 constexpr RecordFields<SoinsInfo, 15> soinsFields{{

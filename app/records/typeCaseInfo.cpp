@@ -5,7 +5,7 @@ using namespace Qt::StringLiterals;
 
 OptionalText getIdTypeCaseInList(const QList<TypeCaseInfo> &kinds, const QString &typeCase)
 {
-    return recordLookup::idOfFirst(kinds, &TypeCaseInfo::typeCase, typeCase,
+    return RecordLookup::idOfFirst(kinds, &TypeCaseInfo::typeCase, typeCase,
                                    &TypeCaseInfo::idTypeCase, u"0"_s);
 }
 

@@ -14,7 +14,7 @@ constexpr QChar separator(0xFFFF);
 
 QString foldRecordText(const OptionalText &text)
 {
-    return utils::removeAccent(text.value_or(QString())).toLower();
+    return Utils::removeAccent(text.value_or(QString())).toLower();
 }
 
 void ClientFilter::Folded::append(const OptionalText &field)

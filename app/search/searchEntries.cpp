@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace searchEntries {
+namespace SearchEntries {
 
 namespace {
 
@@ -20,14 +20,14 @@ QString firstCharacter(const OptionalText &text)
 
 QString phoneText(const OptionalText &phone)
 {
-    return utils::phoneFormat(phone.value_or(QString()), u"."_s);
+    return Utils::phoneFormat(phone.value_or(QString()), u"."_s);
 }
 
 // The extra time and price of a breed or a service.
 QString extraTimeAndPrice(const OptionalText &tempsExtra, const OptionalText &tarifExtra)
 {
-    return u"Temps"_s + u" : "_s + utils::floatToTimeFormat(tempsExtra).replace(u':', u'h') +
-           u'\n' + u"Tarif"_s + u" :    "_s + utils::getMoneyFormat(tarifExtra);
+    return u"Temps"_s + u" : "_s + Utils::floatToTimeFormat(tempsExtra).replace(u':', u'h') +
+           u'\n' + u"Tarif"_s + u" :    "_s + Utils::getMoneyFormat(tarifExtra);
 }
 
 } // namespace
@@ -126,4 +126,4 @@ QString numberToDial(const ClientInfo &client)
     return joined.size() < 10 ? QString() : joined.left(10);
 }
 
-} // namespace searchEntries
+} // namespace SearchEntries

@@ -9,7 +9,7 @@
 
 // What an entry of the client, breed and service search lists shows: its avatar (a circle with
 // letters or a glyph of the icon font), its title and its subtitle lines.
-namespace searchEntries {
+namespace SearchEntries {
 
 enum class SearchTab { Client, Race };
 
@@ -57,4 +57,4 @@ enum class SearchTab { Client, Race };
 // number joined, so the cell number when it is whole; empty when they are fewer than ten.
 [[nodiscard]] QString numberToDial(const ClientInfo &client);
 
-} // namespace searchEntries
+} // namespace SearchEntries

@@ -48,15 +48,15 @@ public:
         const Record &record = m_records.at(index.row());
         switch (role) {
         case TitleRole:
-            return searchEntries::title(record);
+            return SearchEntries::title(record);
         case SubtitleRole:
-            return searchEntries::subtitle(record);
+            return SearchEntries::subtitle(record);
         case AvatarTextRole:
-            return searchEntries::avatarText(record);
+            return SearchEntries::avatarText(record);
         case AvatarColorRole:
-            return searchEntries::avatarColor(record);
+            return SearchEntries::avatarColor(record);
         case AvatarIsGlyphRole:
-            return searchEntries::avatarIsGlyph(record);
+            return SearchEntries::avatarIsGlyph(record);
         default:
             return {};
         }

@@ -53,9 +53,9 @@ void ClientSearch::call(int row)
     const ClientInfo *client = m_records->recordAt(row);
     if (!client)
         return;
-    const QString number = searchEntries::numberToDial(*client);
+    const QString number = SearchEntries::numberToDial(*client);
     if (!number.isEmpty())
-        utils::callIntent(number);
+        Utils::callIntent(number);
 }
 
 QVariantList ClientSearch::menuItems(int row) const
@@ -79,11 +79,11 @@ void ClientSearch::chooseMenuItem(int row, const QString &value)
     if (value == callValue) {
         call(row);
     } else if (value == smsValue && hasText(client->telCell)) {
-        utils::smsIntent(*client->telCell, searchEntries::greeting(*client), this);
+        Utils::smsIntent(*client->telCell, SearchEntries::greeting(*client), this);
     } else if (value == emailValue && hasText(client->courriel)) {
-        utils::mailtoMultiPlatform(QString(), searchEntries::greeting(*client), *client->courriel);
+        Utils::mailtoMultiPlatform(QString(), SearchEntries::greeting(*client), *client->courriel);
     } else if (value == gpsValue && hasText(client->adresseDep)) {
-        utils::showDirection(*client->adresseDep, this);
+        Utils::showDirection(*client->adresseDep, this);
     }
 }
 

@@ -21,7 +21,7 @@ public:
     [[nodiscard]] const QList<ClientInfo> &listClientInfo() const { return m_listClientInfo; }
 
     Q_INVOKABLE void choose(int row) override;
-    // The phone button and "Appeler": dials `searchEntries::numberToDial`, or nothing.
+    // The phone button and "Appeler": dials `SearchEntries::numberToDial`, or nothing.
     Q_INVOKABLE void call(int row);
     // The entry's menu, built when it opens: maps of "label", "value" and "enabled".
     Q_INVOKABLE [[nodiscard]] QVariantList menuItems(int row) const;

@@ -23,7 +23,7 @@ bool opensAFormula(QStringView value)
     const QChar first = value.front();
     const bool formulaStart = first == u'=' || first == u'+' || first == u'-' || first == u'@' ||
                               first == u'\t' || first == u'\r';
-    return formulaStart && !utils::strToDouble(value.toString());
+    return formulaStart && !Utils::strToDouble(value.toString());
 }
 
 void appendValue(QString &csv, QStringView value)
@@ -60,18 +60,18 @@ void appendName(QString &csv, const OptionalText &first, const OptionalText &las
 
 double amountOf(const OptionalText &text)
 {
-    return utils::strToDouble(text).value_or(0);
+    return Utils::strToDouble(text).value_or(0);
 }
 
 QString money(double value)
 {
-    return utils::fixedText(value, 2);
+    return Utils::fixedText(value, 2);
 }
 
 // A tax amount counts as what its money text says, cents and all.
 double roundedToCents(double value)
 {
-    return utils::strToDouble(money(value)).value_or(0);
+    return Utils::strToDouble(money(value)).value_or(0);
 }
 
 struct Totals
@@ -85,8 +85,8 @@ struct Totals
 void appendRevenueLine(QString &csv, const CaseHoraire &entry, Totals &totals)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double tps = utils::strToDouble(entry.tauxTPS).value_or(nan);
-    const double tvq = utils::strToDouble(entry.tauxTVQ).value_or(nan);
+    const double tps = Utils::strToDouble(entry.tauxTPS).value_or(nan);
+    const double tvq = Utils::strToDouble(entry.tauxTVQ).value_or(nan);
     const double prixFinal = amountOf(entry.prixFinal);
     const double prixAvTx = amountOf(entry.prixAvTx);
     // A negative TPS rate marks a price that includes the taxes; an unreadable one does not.
@@ -119,7 +119,7 @@ void appendRevenueLine(QString &csv, const CaseHoraire &entry, Totals &totals)
 
 } // namespace
 
-namespace exportCsv {
+namespace ExportCsv {
 
 QString revenueText(const QList<CaseHoraire> &entries)
 {
@@ -152,8 +152,8 @@ QString clientText(const QList<ClientInfo> &clients)
     QString csv = header;
     const QString dash = u"-"_s;
     for (const ClientInfo &client : clients) {
-        const QString telMaison = utils::phoneFormat(client.telMaison.value_or(QString()), dash);
-        const QString telCell = utils::phoneFormat(client.telCell.value_or(QString()), dash);
+        const QString telMaison = Utils::phoneFormat(client.telMaison.value_or(QString()), dash);
+        const QString telCell = Utils::phoneFormat(client.telCell.value_or(QString()), dash);
         for (const QStringView value :
              {csvFieldOf(client.nomClient), csvFieldOf(client.prenomClient),
               csvFieldOf(client.actif), csvFieldOf(client.animaux), QStringView(telMaison),
@@ -168,4 +168,4 @@ QString clientText(const QList<ClientInfo> &clients)
     return csv;
 }
 
-} // namespace exportCsv
+} // namespace ExportCsv

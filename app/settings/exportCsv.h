@@ -13,9 +13,9 @@ struct ClientInfo;
 // formula (one that begins with "=", "+", "-", "@", a tab or a carriage return and is not a
 // number) is quoted with an apostrophe before it, so that it shows as typed. A missing text
 // gives an empty value; a price or rate that is not a decimal number counts as zero.
-namespace exportCsv {
+namespace ExportCsv {
 
 [[nodiscard]] QString revenueText(const QList<CaseHoraire> &entries);
 [[nodiscard]] QString clientText(const QList<ClientInfo> &clients);
 
-} // namespace exportCsv
+} // namespace ExportCsv

@@ -90,7 +90,7 @@ void ExportPageState::extractToFile()
 
 void ExportPageState::calcStats()
 {
-    const int position = utils::findInArrayString(listToiletteur(), controllerToiletteur());
+    const int position = Utils::findInArrayString(listToiletteur(), controllerToiletteur());
     getStatsMessage(controllerDateDebut(), controllerDateFin(), listIdToiletteur().value(position));
 }
 
@@ -113,7 +113,7 @@ void ExportPageState::getStatsMessage(const QString &dateDebut, const QString &d
     m_context.webService().readAnswer<CsvResult>(
         Endpoint::getStatsCaseHoraire, globalLicenceKey(),
         {{u"dateDebut"_s, dateDebut}, {u"dateFin"_s, dateFin}, {u"idToiletteur"_s, idToiletteur}},
-        StatusRule::Any, this, csvOf<CaseHoraire>(&exportCsv::revenueText),
+        StatusRule::Any, this, csvOf<CaseHoraire>(&ExportCsv::revenueText),
         [this](const CsvResult &csv) { extracted(csv, revenuService); });
 }
 
@@ -122,7 +122,7 @@ void ExportPageState::getClientsMessage()
     startExtraction();
     m_context.webService().readAnswer<CsvResult>(
         Endpoint::searchClient, globalLicenceKey(), {{u"search"_s, QString()}}, StatusRule::Any,
-        this, csvOf<ClientInfo>(&exportCsv::clientText),
+        this, csvOf<ClientInfo>(&ExportCsv::clientText),
         [this](const CsvResult &csv) { extracted(csv, listeClients); });
 }
 
@@ -161,7 +161,7 @@ void ExportPageState::offerFile(const QString &model)
 void ExportPageState::writeDataAndOpenFile(const QString &fileName, const QString &csv)
 {
     writeFile(fileName, csv, [this](const QString &path) {
-        utils::openFile(path, this, [this, path](bool opened) {
+        Utils::openFile(path, this, [this, path](bool opened) {
             if (!opened)
                 m_context.ui().textToast(notOpened + path);
         });
@@ -172,7 +172,7 @@ void ExportPageState::writeDataAndShareFile(const QString &fileName, const QStri
                                             const QString &subject, const QString &body)
 {
     writeFile(fileName, csv,
-              [subject, body](const QString &path) { utils::shareFile(path, subject, body); });
+              [subject, body](const QString &path) { Utils::shareFile(path, subject, body); });
 }
 
 void ExportPageState::writeFile(const QString &fileName, const QString &csv,

@@ -11,7 +11,7 @@ namespace {
 QDate pickerDate(const QString &fieldText)
 {
     const QDate date =
-        QDate::fromString((fieldText + u"2000-01-01"_s).left(10), utils::serviceDateFormat);
+        QDate::fromString((fieldText + u"2000-01-01"_s).left(10), Utils::serviceDateFormat);
     return date.isValid() ? date : QDate(2000, 1, 1);
 }
 
@@ -74,7 +74,7 @@ void ExtractionChoice::showDatePicker(End end)
     options.maximum = m_datePickers.maximum;
     ui().openPicker(options, pickerDate(shown), {},
                     {this, [this, start](const QDate &chosen, const QTime &) {
-                         const QString text = chosen.toString(utils::serviceDateFormat);
+                         const QString text = chosen.toString(Utils::serviceDateFormat);
                          if (start)
                              setControllerDateDebut(text);
                          else

@@ -149,7 +149,7 @@ void ParamAppPageState::fill(const ParamAppInfo &settings)
 
 bool ParamAppPageState::checkRate(Field field)
 {
-    const std::optional<double> rate = utils::strToDouble(text(field));
+    const std::optional<double> rate = Utils::strToDouble(text(field));
     const bool accepted = rate && *rate > -1 && *rate < 1;
     const QString message = accepted ? QString() : rateRefused;
     if (field == Field::TauxTPS)

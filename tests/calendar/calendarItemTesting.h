@@ -7,7 +7,7 @@
 #include <QString>
 
 // Calendar items written as the tests read them: times as "yyyy-MM-dd HH:mm".
-namespace calendarItemTesting {
+namespace CalendarItemTesting {
 
 [[nodiscard]] inline QDateTime at(const QString &text)
 {
@@ -27,4 +27,4 @@ namespace calendarItemTesting {
     return entry;
 }
 
-} // namespace calendarItemTesting
+} // namespace CalendarItemTesting

@@ -16,9 +16,9 @@
 // The main screen's state against the stand-in web service, with the preferences and the URL
 // launcher answered by recording plugins, a set clock, and the operations of screens that do
 // not exist yet recorded instead of run.
-namespace mainCalendarTesting {
+namespace MainCalendarTesting {
 
-using devservice::ScriptedAnswer;
+using DevService::ScriptedAnswer;
 
 inline const QDateTime now(QDate(2024, 3, 15), QTime(10, 0));
 inline const QString openingKey = QStringLiteral("K-OPEN");
@@ -295,7 +295,7 @@ struct CalendarRig
     [[nodiscard]] QStringList endpoints() const
     {
         QStringList found;
-        for (const devservice::RecordedRequest &request : backend.server.requests())
+        for (const DevService::RecordedRequest &request : backend.server.requests())
             found.append(request.endpoint);
         return found;
     }
@@ -303,7 +303,7 @@ struct CalendarRig
     {
         return endpoints().count(endpoint);
     }
-    [[nodiscard]] devservice::FormFields lastFields(const QString &endpoint) const
+    [[nodiscard]] DevService::FormFields lastFields(const QString &endpoint) const
     {
         const auto &requests = backend.server.requests();
         for (auto it = requests.crbegin(); it != requests.crend(); ++it) {
@@ -347,4 +347,4 @@ struct CalendarRig
     }
 };
 
-} // namespace mainCalendarTesting
+} // namespace MainCalendarTesting

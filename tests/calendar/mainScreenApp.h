@@ -267,14 +267,14 @@ public:
         return std::nullopt;
     }
 
-    [[nodiscard]] QList<devservice::RecordedRequest> requestsTo(const QString &endpoint) const
+    [[nodiscard]] QList<DevService::RecordedRequest> requestsTo(const QString &endpoint) const
     {
         return backend.requestsTo(endpoint);
     }
 
     static constexpr int loadTimeout = 20'000;
 
-    devservice::SalonService salon;
+    DevService::SalonService salon;
     TestBackend backend;
     QTemporaryDir documents;
     RecordingPlugin preferences{Channels::preferences};

@@ -1,7 +1,7 @@
 #include "mainCalendarTesting.h"
 
 using namespace Qt::StringLiterals;
-using namespace mainCalendarTesting;
+using namespace MainCalendarTesting;
 
 // The calendar's status, reminder and SMS requests count as done only on a real answer: an
 // error page, a captive portal's page or an empty body neither reloads the calendar nor shows

@@ -4,7 +4,7 @@
 #include <ui/dialogRequest.h>
 
 using namespace Qt::StringLiterals;
-using namespace mainCalendarTesting;
+using namespace MainCalendarTesting;
 
 // The calendar's actions on the web service's entries, from their menu entries: the request's
 // fields in order, the key it sends, and what each answer does to the calendar.

@@ -20,10 +20,10 @@ private slots:
     void logoutIsLeftToTheScreen();
 
 private:
-    AppSettings m_settings = mainCalendarTesting::rigSettings();
+    AppSettings m_settings = MainCalendarTesting::rigSettings();
     WebService m_webService{m_settings};
     UiServices m_ui;
-    mainCalendarTesting::RecordingOpeners m_openers;
+    MainCalendarTesting::RecordingOpeners m_openers;
 };
 
 void TestCalendarFrame::searchTextFollowsTheShownTab()

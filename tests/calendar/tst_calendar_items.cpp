@@ -7,7 +7,7 @@
 using namespace Qt::StringLiterals;
 using Calendar::View;
 
-using calendarItemTesting::at;
+using CalendarItemTesting::at;
 
 namespace {
 

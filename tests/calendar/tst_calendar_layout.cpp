@@ -14,8 +14,8 @@ using namespace Qt::StringLiterals;
 using Calendar::Element;
 using Calendar::View;
 
-using calendarItemTesting::at;
-using calendarItemTesting::item;
+using CalendarItemTesting::at;
+using CalendarItemTesting::item;
 
 namespace {
 

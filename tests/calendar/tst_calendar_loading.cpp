@@ -20,7 +20,7 @@ private slots:
 
 void TestCalendarLoading::lateAnswerForAGoneScreenIsDropped()
 {
-    using namespace mainCalendarTesting;
+    using namespace MainCalendarTesting;
     CalendarRig rig;
     QPointer<RecordingCalendar> gone = rig.openAndSettle();
     QVERIFY(gone);
@@ -54,10 +54,10 @@ void TestCalendarLoading::failedBuildLiftsTheOverlayAndTurnsTheRefreshButtonRed(
     QCOMPARE(refresh->property("fill").value<QColor>(), Theme::button());
 
     // A record whose end is no hour cannot be placed.
-    CaseHoraire unplaceable = mainCalendarTesting::entry("1", "900");
+    CaseHoraire unplaceable = MainCalendarTesting::entry("1", "900");
     unplaceable.hreFin = QStringLiteral("dix heures");
-    devservice::ScriptedAnswer failing;
-    failing.body = mainCalendarTesting::entriesBody({unplaceable});
+    DevService::ScriptedAnswer failing;
+    failing.body = MainCalendarTesting::entriesBody({unplaceable});
     failing.contentType = "application/json; charset=utf-8";
     app.backend.server.script(Endpoint::getCaseHoraireByToiletteurV4, failing);
     app.tap(refresh);

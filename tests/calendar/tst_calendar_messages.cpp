@@ -6,7 +6,7 @@
 #include <messages/smsText.h>
 
 using namespace Qt::StringLiterals;
-using namespace mainCalendarTesting;
+using namespace MainCalendarTesting;
 
 // The text messages and the e-mailed receipt: their texts from the salon's templates, the SMS
 // request as the service receives it, and the receipt as a mail client reads it.

@@ -9,8 +9,8 @@
 using namespace Qt::StringLiterals;
 using Calendar::View;
 
-using calendarItemTesting::at;
-using calendarItemTesting::item;
+using CalendarItemTesting::at;
+using CalendarItemTesting::item;
 
 namespace {
 

@@ -26,8 +26,8 @@ using Calendar::View;
 
 extern void qml_register_types_Kavirel();
 
-using calendarItemTesting::at;
-using calendarItemTesting::item;
+using CalendarItemTesting::at;
+using CalendarItemTesting::item;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-using namespace mainCalendarTesting;
+using namespace MainCalendarTesting;
 
 // The main screen's start and its loads against the stand-in web service: the key re-check, the
 // settings, statuses and groomers, the remembered groomer, the entry loads and their failures,
@@ -117,7 +117,7 @@ void TestMainCalendar::startSendsEachRequestWithItsKey()
                             Endpoint::getToiletteurBySession}));
     QCOMPARE(sent.last(), Endpoint::getCaseHoraireByToiletteurV4);
 
-    using Fields = devservice::FormFields;
+    using Fields = DevService::FormFields;
     QCOMPARE(rig.lastFields(Endpoint::validateLicenseKeyAndOptions),
              (Fields{{"license", openingKey}, {"username", filler}, {"password", filler}}));
     QCOMPARE(rig.lastFields(Endpoint::getParam_V1), (Fields{{"license", openingKey}}));
@@ -148,9 +148,9 @@ void TestMainCalendar::startSendsEachRequestWithItsKey()
 
 void TestMainCalendar::seededSalonShowsTheGroomersWeek()
 {
-    devservice::SalonService salon(QStringLiteral(":memory:"), now.date());
+    DevService::SalonService salon(QStringLiteral(":memory:"), now.date());
     QVERIFY(salon.seed());
-    const devservice::ServiceAnswer login = salon.answer(
+    const DevService::ServiceAnswer login = salon.answer(
         Endpoint::validateLicenseKeyAndOptions,
         {{"license", ""}, {"username", salon.demoEmail()}, {"password", salon.demoPassword()}});
     const QString key = QString::fromUtf8(login.body).section(QLatin1Char('~'), 5);
@@ -268,7 +268,7 @@ void TestMainCalendar::recheckFailures()
     QVERIFY(calendar->isLoading());
     QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading(), 10000);
     QCOMPARE(rig.lastFields(Endpoint::getCaseHoraireByToiletteurV4),
-             (devservice::FormFields{
+             (DevService::FormFields{
                  {"license", openingKey}, {"idToiletteur", "1"}, {"dateDebut", "2024-01-30"}}));
 }
 
@@ -441,22 +441,22 @@ void TestMainCalendar::periodicReloadAsksWhatTheTabShows_data()
 {
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("endpoint");
-    QTest::addColumn<devservice::FormFields>("fields");
+    QTest::addColumn<DevService::FormFields>("fields");
     QTest::newRow("calendar tab") << 0 << Endpoint::getCaseHoraireByToiletteurV4
-                                  << devservice::FormFields{{"license", sessionKey},
+                                  << DevService::FormFields{{"license", sessionKey},
                                                             {"idToiletteur", "5"},
                                                             {"dateDebut", "2024-01-30"}};
     QTest::newRow("reminders tab")
-        << 4 << Endpoint::getRappel << devservice::FormFields{{"license", sessionKey}};
+        << 4 << Endpoint::getRappel << DevService::FormFields{{"license", sessionKey}};
     QTest::newRow("client tab") << 1 << Endpoint::getRappel
-                                << devservice::FormFields{{"license", sessionKey}};
+                                << DevService::FormFields{{"license", sessionKey}};
 }
 
 void TestMainCalendar::periodicReloadAsksWhatTheTabShows()
 {
     QFETCH(int, tab);
     QFETCH(QString, endpoint);
-    QFETCH(devservice::FormFields, fields);
+    QFETCH(DevService::FormFields, fields);
     CalendarRig rig;
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);

@@ -11,7 +11,7 @@
 #include <QRawFont>
 #include <QRegularExpression>
 
-using namespace mainCalendarTesting;
+using namespace MainCalendarTesting;
 using Calendar::Element;
 
 // The main screen's taps, long presses and menus, and the rules of its frame: tabs, views,

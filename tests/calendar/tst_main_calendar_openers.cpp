@@ -13,7 +13,7 @@
 #include <QSignalSpy>
 #include <pageResultText.h>
 
-using namespace mainCalendarTesting;
+using namespace MainCalendarTesting;
 using namespace Qt::StringLiterals;
 using TabDisplay = SearchTabState::Display;
 
@@ -419,7 +419,7 @@ void TestMainCalendarOpeners::searchTextTypedInTheBarReachesTheRequest()
     // One request per change of the text, sent as typed and with the key of later requests.
     QCOMPARE(rig.requestCount(Endpoint::searchRace), breedSearches + 1);
     QCOMPARE(rig.lastFields(Endpoint::searchRace),
-             (devservice::FormFields{{u"license"_s, sessionKey}, {u"search"_s, u"Ca"_s}}));
+             (DevService::FormFields{{u"license"_s, sessionKey}, {u"search"_s, u"Ca"_s}}));
     QCOMPARE(calendar->searchTabs()->raceSearch()->filter(), u"Ca"_s);
     QCOMPARE(calendar->searchTabs()->soinsSearch()->filter(), QString());
 

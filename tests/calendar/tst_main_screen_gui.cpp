@@ -68,14 +68,14 @@ double shareInColour(const QImage &picture, const QRectF &entry, const QColor &c
 }
 
 QJsonArray serviceRecords(MainScreenApp &app, const QString &endpoint,
-                          const devservice::FormFields &fields)
+                          const DevService::FormFields &fields)
 {
-    devservice::FormFields form{{u"license"_s, app.calendar->session()->globalLicenceKey}};
+    DevService::FormFields form{{u"license"_s, app.calendar->session()->globalLicenceKey}};
     form.append(fields);
     return QJsonDocument::fromJson(app.salon.answer(endpoint, form).body).array();
 }
 
-QString field(const devservice::RecordedRequest &request, const QString &name)
+QString field(const DevService::RecordedRequest &request, const QString &name)
 {
     for (const auto &[key, value] : request.fields) {
         if (key == name)
@@ -131,7 +131,7 @@ void TestMainScreenGui::confirmingAnAppointmentRepaintsIt()
     QTRY_VERIFY(!app.ui().gridMenu());
     QTRY_COMPARE_WITH_TIMEOUT(app.requestsTo(Endpoint::updateCaseStatut).size(), 1,
                               MainScreenApp::loadTimeout);
-    const devservice::RecordedRequest sent = app.requestsTo(Endpoint::updateCaseStatut).first();
+    const DevService::RecordedRequest sent = app.requestsTo(Endpoint::updateCaseStatut).first();
     QCOMPARE(field(sent, u"idCaseHoraire"_s), id);
     QCOMPARE(field(sent, u"idStatut"_s), confirmedStatus);
 
@@ -278,7 +278,7 @@ void TestMainScreenGui::animalEditedFromTheClientRecord()
     QVERIFY(!animals.isEmpty());
     const auto animalLoads = [&] {
         qsizetype loads = 0;
-        for (const devservice::RecordedRequest &request :
+        for (const DevService::RecordedRequest &request :
              app.requestsTo(Endpoint::getAnimalFromClientV1))
             loads += field(request, u"idClient"_s) == idClient ? 1 : 0;
         return loads;
@@ -335,7 +335,7 @@ void TestMainScreenGui::animalEditedFromTheClientRecord()
     QTRY_COMPARE(
         app.navigator().views(),
         (QStringList{u"start/WelcomePage"_s, u"calendar/MainCalendar"_s, ClientPageState::view}));
-    const QList<devservice::RecordedRequest> saves = app.requestsTo(Endpoint::updateAnimal_V1);
+    const QList<DevService::RecordedRequest> saves = app.requestsTo(Endpoint::updateAnimal_V1);
     QCOMPARE(saves.size(), 1);
     QCOMPARE(field(saves.first(), u"idAnimal"_s), idAnimal);
     QCOMPARE(field(saves.first(), u"idClient"_s), idClient);
@@ -479,7 +479,7 @@ void TestMainScreenGui::exportAndSettingsFromTheDrawer()
 
     app.tap(app.shown(u"exportIcon"_s));
     QTRY_COMPARE_WITH_TIMEOUT(app.fileOpener.calls().size(), 1, MainScreenApp::loadTimeout);
-    const devservice::RecordedRequest asked = app.requestsTo(Endpoint::getStatsCaseHoraire).first();
+    const DevService::RecordedRequest asked = app.requestsTo(Endpoint::getStatsCaseHoraire).first();
     QCOMPARE(field(asked, u"dateDebut"_s), start.toString(Qt::ISODate));
     QCOMPARE(field(asked, u"dateFin"_s), now.date().toString(Qt::ISODate));
     QCOMPARE(field(asked, u"idToiletteur"_s), u"1000"_s);

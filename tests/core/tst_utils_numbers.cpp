@@ -118,7 +118,7 @@ void TestUtilsNumbers::strToDouble()
 {
     QFETCH(OptionalText, text);
     QFETCH(MaybeNumber, expected);
-    QCOMPARE(shown(utils::strToDouble(text)), shown(expected));
+    QCOMPARE(shown(Utils::strToDouble(text)), shown(expected));
 }
 
 void TestUtilsNumbers::fixedText_data()
@@ -155,7 +155,7 @@ void TestUtilsNumbers::fixedText()
     QFETCH(double, value);
     QFETCH(int, decimals);
     QFETCH(QString, expected);
-    QCOMPARE(utils::fixedText(value, decimals), expected);
+    QCOMPARE(Utils::fixedText(value, decimals), expected);
 }
 
 void TestUtilsNumbers::shortestText_data()
@@ -193,13 +193,13 @@ void TestUtilsNumbers::shortestText()
 {
     QFETCH(double, value);
     QFETCH(QString, expected);
-    QCOMPARE(utils::shortestText(value), expected);
+    QCOMPARE(Utils::shortestText(value), expected);
 }
 
 void TestUtilsNumbers::shortestTextReadsBack()
 {
     QFETCH(double, value);
-    QCOMPARE(shown(utils::strToDouble(utils::shortestText(value))), shown(MaybeNumber(value)));
+    QCOMPARE(shown(Utils::strToDouble(Utils::shortestText(value))), shown(MaybeNumber(value)));
 }
 
 void TestUtilsNumbers::getMoneyFormat_data()
@@ -222,7 +222,7 @@ void TestUtilsNumbers::getMoneyFormat()
 {
     QFETCH(OptionalText, text);
     QFETCH(QString, expected);
-    QCOMPARE(utils::getMoneyFormat(text), expected);
+    QCOMPARE(Utils::getMoneyFormat(text), expected);
 }
 
 void TestUtilsNumbers::getIntFormat_data()
@@ -245,7 +245,7 @@ void TestUtilsNumbers::getIntFormat()
 {
     QFETCH(OptionalText, text);
     QFETCH(QString, expected);
-    QCOMPARE(utils::getIntFormat(text), expected);
+    QCOMPARE(Utils::getIntFormat(text), expected);
 }
 
 void TestUtilsNumbers::strHeureToMinute_data()
@@ -272,7 +272,7 @@ void TestUtilsNumbers::strHeureToMinute()
 {
     QFETCH(OptionalText, text);
     QFETCH(std::optional<qint64>, expected);
-    QCOMPARE(shown(utils::strHeureToMinute(text)), shown(expected));
+    QCOMPARE(shown(Utils::strHeureToMinute(text)), shown(expected));
 }
 
 void TestUtilsNumbers::strHourToMinutes_data()
@@ -294,7 +294,7 @@ void TestUtilsNumbers::strHourToMinutes()
 {
     QFETCH(OptionalText, text);
     QFETCH(QString, expected);
-    QCOMPARE(utils::strHourToMinutes(text), expected);
+    QCOMPARE(Utils::strHourToMinutes(text), expected);
 }
 
 void TestUtilsNumbers::strMinuteToHour_data()
@@ -316,7 +316,7 @@ void TestUtilsNumbers::strMinuteToHour()
 {
     QFETCH(OptionalText, text);
     QFETCH(QString, expected);
-    QCOMPARE(utils::strMinuteToHour(text), expected);
+    QCOMPARE(Utils::strMinuteToHour(text), expected);
 }
 
 void TestUtilsNumbers::calculateApresTaxes_data()
@@ -349,7 +349,7 @@ void TestUtilsNumbers::calculateApresTaxes()
     QFETCH(OptionalText, tps);
     QFETCH(OptionalText, tvq);
     QFETCH(MaybeNumber, expected);
-    QCOMPARE(shown(utils::calculateApresTaxes(amount, tps, tvq)), shown(expected));
+    QCOMPARE(shown(Utils::calculateApresTaxes(amount, tps, tvq)), shown(expected));
 }
 
 void TestUtilsNumbers::calculateAvantTaxes_data()
@@ -380,7 +380,7 @@ void TestUtilsNumbers::calculateAvantTaxes()
     QFETCH(OptionalText, tps);
     QFETCH(OptionalText, tvq);
     QFETCH(MaybeNumber, expected);
-    QCOMPARE(shown(utils::calculateAvantTaxes(amount, tps, tvq)), shown(expected));
+    QCOMPARE(shown(Utils::calculateAvantTaxes(amount, tps, tvq)), shown(expected));
 }
 
 QTEST_GUILESS_MAIN(TestUtilsNumbers)

@@ -65,7 +65,7 @@ void TestUtilsText::validateHeures()
     QFETCH(QString, start);
     QFETCH(QString, end);
     QFETCH(QString, expected);
-    QCOMPARE(utils::validateHeures(start, end), expected);
+    QCOMPARE(Utils::validateHeures(start, end), expected);
 }
 
 void TestUtilsText::validateTel_data()
@@ -96,7 +96,7 @@ void TestUtilsText::validateTel()
 {
     QFETCH(OptionalText, text);
     QFETCH(QString, expected);
-    QCOMPARE(utils::validateTel(text), expected);
+    QCOMPARE(Utils::validateTel(text), expected);
 }
 
 void TestUtilsText::phoneFormat_data()
@@ -120,7 +120,7 @@ void TestUtilsText::phoneFormat()
     QFETCH(QString, text);
     QFETCH(QString, separator);
     QFETCH(QString, expected);
-    QCOMPARE(utils::phoneFormat(text, separator), expected);
+    QCOMPARE(Utils::phoneFormat(text, separator), expected);
 }
 
 void TestUtilsText::findInArrayString_data()
@@ -142,7 +142,7 @@ void TestUtilsText::findInArrayString()
     QFETCH(QStringList, list);
     QFETCH(QString, value);
     QFETCH(int, expected);
-    QCOMPARE(utils::findInArrayString(list, value), expected);
+    QCOMPARE(Utils::findInArrayString(list, value), expected);
 }
 
 void TestUtilsText::removeAccent_data()
@@ -179,7 +179,7 @@ void TestUtilsText::removeAccent()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(utils::removeAccent(text), expected);
+    QCOMPARE(Utils::removeAccent(text), expected);
 }
 
 void TestUtilsText::removeAccentFoldsEveryDecomposableLatinLetter()
@@ -190,7 +190,7 @@ void TestUtilsText::removeAccentFoldsEveryDecomposableLatinLetter()
             const QChar letter(code);
             const std::optional<QChar> base = decomposedBase(letter);
             if (base)
-                QCOMPARE(utils::removeAccent(letter), QString(*base));
+                QCOMPARE(Utils::removeAccent(letter), QString(*base));
         }
     }
 }

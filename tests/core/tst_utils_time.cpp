@@ -73,17 +73,17 @@ void TestUtilsTime::floatToTimeFormat()
 {
     QFETCH(OptionalText, hours);
     QFETCH(QString, expected);
-    QCOMPARE(utils::floatToTimeFormat(hours), expected);
+    QCOMPARE(Utils::floatToTimeFormat(hours), expected);
 }
 
 void TestUtilsTime::timeAndDateParts()
 {
     const QDateTime morning = localTime(2026, 3, 8, 4, 5);
-    QCOMPARE(utils::getTimePart(morning), u"04:05"_s);
-    QCOMPARE(utils::getDatePart(morning), u"2026-03-08"_s);
-    QCOMPARE(utils::getTimePart(localTime(2026, 12, 31, 23, 59)), u"23:59"_s);
-    QCOMPARE(utils::getTimePart(QDateTime()), QString());
-    QCOMPARE(utils::getDatePart(QDateTime()), QString());
+    QCOMPARE(Utils::getTimePart(morning), u"04:05"_s);
+    QCOMPARE(Utils::getDatePart(morning), u"2026-03-08"_s);
+    QCOMPARE(Utils::getTimePart(localTime(2026, 12, 31, 23, 59)), u"23:59"_s);
+    QCOMPARE(Utils::getTimePart(QDateTime()), QString());
+    QCOMPARE(Utils::getDatePart(QDateTime()), QString());
 }
 
 void TestUtilsTime::getDatePartOfText_data()
@@ -101,15 +101,15 @@ void TestUtilsTime::getDatePartOfText()
 {
     QFETCH(QString, text);
     QFETCH(OptionalText, expected);
-    QCOMPARE(utils::getDatePart(text), expected);
+    QCOMPARE(Utils::getDatePart(text), expected);
 }
 
 void TestUtilsTime::timeFloatFormat()
 {
-    QCOMPARE(utils::timeFloatFormat(QDateTime(QDate(2026, 6, 1), QTime(9, 30, 45))), 9.5);
-    QCOMPARE(utils::shortestText(utils::timeFloatFormat(localTime(2026, 6, 1, 23, 59))),
+    QCOMPARE(Utils::timeFloatFormat(QDateTime(QDate(2026, 6, 1), QTime(9, 30, 45))), 9.5);
+    QCOMPARE(Utils::shortestText(Utils::timeFloatFormat(localTime(2026, 6, 1, 23, 59))),
              u"23.983333333333334"_s);
-    QCOMPARE(utils::timeFloatFormat(localTime(2026, 6, 1, 0, 0)), 0.0);
+    QCOMPARE(Utils::timeFloatFormat(localTime(2026, 6, 1, 0, 0)), 0.0);
 }
 
 void TestUtilsTime::strTimeFloatFormat_data()
@@ -135,7 +135,7 @@ void TestUtilsTime::strTimeFloatFormat()
 {
     QFETCH(QString, text);
     QFETCH(std::optional<double>, expected);
-    QCOMPARE(utils::strTimeFloatFormat(text), expected);
+    QCOMPARE(Utils::strTimeFloatFormat(text), expected);
 }
 
 void TestUtilsTime::getDateTimeFromStrings_data()
@@ -194,7 +194,7 @@ void TestUtilsTime::getDateTimeFromStrings()
     QFETCH(OptionalText, date);
     QFETCH(OptionalText, hours);
     QFETCH(QDateTime, expected);
-    const std::optional<QDateTime> actual = utils::getDateTimeFromStrings(date, hours);
+    const std::optional<QDateTime> actual = Utils::getDateTimeFromStrings(date, hours);
     QCOMPARE(actual.value_or(QDateTime()), expected);
     QCOMPARE(actual.has_value(), expected.isValid());
 }
@@ -244,7 +244,7 @@ void TestUtilsTime::wallClockOnClockChangeDays()
     QFETCH(QString, expected);
     QFETCH(int, offsetHours);
 
-    const std::optional<QDateTime> start = utils::getDateTimeFromStrings(date, hours);
+    const std::optional<QDateTime> start = Utils::getDateTimeFromStrings(date, hours);
     QVERIFY(start);
     QCOMPARE(start->toString(u"yyyy-MM-dd HH:mm"_s), expected);
     QCOMPARE(start->offsetFromUtc(), offsetHours * 3600);

@@ -96,7 +96,7 @@ void TestDeviceActions::callIntentDialsTheNumberAsGiven()
     RecordingPlugin launcher(Channels::links);
     launcher.answerWith(
         [](const QString &, const QVariant &) { return ChannelResult::success(false); });
-    utils::callIntent(number);
+    Utils::callIntent(number);
     QVERIFY(settle());
     QCOMPARE(describe(launcher.calls()), QStringList{expected});
 }
@@ -135,7 +135,7 @@ void TestDeviceActions::smsIntentPassesTheTextUnencoded()
     Platform::setCurrentForTesting(platform);
     bool finished = false;
     QObject context;
-    utils::smsIntent(number, message, &context, [&] { finished = true; });
+    Utils::smsIntent(number, message, &context, [&] { finished = true; });
     QVERIFY(!finished);
     QTRY_VERIFY(finished);
     QVERIFY(settle());
@@ -171,7 +171,7 @@ void TestDeviceActions::mailtoEncodesLikeAnHtmlForm()
     QFETCH(QString, expected);
 
     RecordingPlugin launcher(Channels::links);
-    utils::mailtoMultiPlatform(subject, body, recipient);
+    Utils::mailtoMultiPlatform(subject, body, recipient);
     QVERIFY(settle());
     QCOMPARE(describe(launcher.calls()), QStringList{u"launch "_s + expected});
 }
@@ -198,7 +198,7 @@ void TestDeviceActions::showDirectionEncodesTheAddressAsAComponent()
     RecordingPlugin launcher(Channels::links);
     bool finished = false;
     QObject context;
-    utils::showDirection(address, &context, [&] { finished = true; });
+    Utils::showDirection(address, &context, [&] { finished = true; });
     QTRY_VERIFY(finished);
     const QString search = mapSearch + query;
     QCOMPARE(describe(launcher.calls()),
@@ -229,7 +229,7 @@ void TestDeviceActions::showDirectionLaunchesOnlyOnAYes()
     });
     bool finished = false;
     QObject context;
-    utils::showDirection(u"Québec"_s, &context, [&] { finished = true; });
+    Utils::showDirection(u"Québec"_s, &context, [&] { finished = true; });
     QTRY_VERIFY(finished);
     QVERIFY(settle());
     QStringList called;
@@ -243,7 +243,7 @@ void TestDeviceActions::showDirectionForAContextThatIsGoneStops()
     RecordingPlugin launcher(Channels::links);
     bool finished = false;
     auto *context = new QObject;
-    utils::showDirection(u"Laval"_s, context, [&] { finished = true; });
+    Utils::showDirection(u"Laval"_s, context, [&] { finished = true; });
     delete context;
     QVERIFY(settle());
     QVERIFY(settle());
@@ -272,7 +272,7 @@ void TestDeviceActions::shareFileCreatesAMissingFileThenHandsItOver()
     RecordingPlugin opener(Channels::fileOpener);
     Platform::setCurrentForTesting(platform);
 
-    utils::shareFile(path, u"Revenu-Service"_s, u"Voici le fichier.\nMerci"_s);
+    Utils::shareFile(path, u"Revenu-Service"_s, u"Voici le fichier.\nMerci"_s);
     QCOMPARE(readAll(path), newFileText);
     QVERIFY(settle());
 
@@ -308,7 +308,7 @@ void TestDeviceActions::shareFileKeepsAnExistingFile()
     RecordingPlugin shareSheet(Channels::shareSheet);
     Platform::setCurrentForTesting(PlatformKind::IOS);
 
-    utils::shareFile(path, u"Liste clients"_s, QString());
+    Utils::shareFile(path, u"Liste clients"_s, QString());
     QVERIFY(settle());
     QCOMPARE(readAll(path), content);
     QCOMPARE(shareSheet.calls().size(), 1);
@@ -339,7 +339,7 @@ void TestDeviceActions::shareFileThatCannotBeMadeOffersNothing()
 
     for (const auto platform : {PlatformKind::IOS, PlatformKind::Other}) {
         Platform::setCurrentForTesting(platform);
-        utils::shareFile(path, u"Revenu-Service"_s, u"Voici"_s);
+        Utils::shareFile(path, u"Revenu-Service"_s, u"Voici"_s);
     }
     QVERIFY(settle());
     QVERIFY(shareSheet.calls().isEmpty());
@@ -356,12 +356,12 @@ void TestDeviceActions::actionsWithoutPluginsDoNothing()
     QObject context;
     for (const auto platform : {PlatformKind::IOS, PlatformKind::Android, PlatformKind::Other}) {
         Platform::setCurrentForTesting(platform);
-        utils::callIntent(u"5145551234"_s);
-        utils::smsIntent(u"5145551234"_s, u"Bonjour"_s, &context, [&] { ++finished; });
-        utils::mailtoMultiPlatform(QString(), u"Bonjour"_s, u"a@b.ca"_s);
-        utils::showDirection(u"Laval"_s, &context, [&] { ++finished; });
-        utils::shareFile(path, u"Revenu-Service"_s, u"Voici"_s);
-        utils::openFile(path);
+        Utils::callIntent(u"5145551234"_s);
+        Utils::smsIntent(u"5145551234"_s, u"Bonjour"_s, &context, [&] { ++finished; });
+        Utils::mailtoMultiPlatform(QString(), u"Bonjour"_s, u"a@b.ca"_s);
+        Utils::showDirection(u"Laval"_s, &context, [&] { ++finished; });
+        Utils::shareFile(path, u"Revenu-Service"_s, u"Voici"_s);
+        Utils::openFile(path);
     }
     QTRY_COMPARE(finished, 6);
     QVERIFY(settle());

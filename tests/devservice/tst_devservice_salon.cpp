@@ -28,10 +28,10 @@
 
 #include <map>
 
-using namespace devservice;
-using namespace salonTesting;
+using namespace DevService;
+using namespace SalonTesting;
 
-namespace salonTesting {
+namespace SalonTesting {
 
 QStringList keys(const char *spaceSeparated)
 {
@@ -147,7 +147,7 @@ FormFields newClient(const QString &cell)
     };
 }
 
-} // namespace salonTesting
+} // namespace SalonTesting
 
 namespace {
 
@@ -181,16 +181,16 @@ template <class Record> QString appFault(const QByteArray &body, const QStringLi
 RecordKind recordKind(const QString &record)
 {
     static const std::map<QString, RecordKind> kinds = {
-        {QStringLiteral("CaseHoraire"), {recordKeys::caseHoraire(), appFault<CaseHoraire>}},
-        {QStringLiteral("ClientInfo"), {recordKeys::client(), appFault<ClientInfo>}},
-        {QStringLiteral("AnimalInfo"), {recordKeys::animal(), appFault<AnimalInfo>}},
-        {QStringLiteral("SoinsInfo"), {recordKeys::soins(), appFault<SoinsInfo>}},
-        {QStringLiteral("RaceInfo"), {recordKeys::race(), appFault<RaceInfo>}},
-        {QStringLiteral("EspeceInfo"), {recordKeys::espece(), appFault<EspeceInfo>}},
-        {QStringLiteral("TailleInfo"), {recordKeys::taille(), appFault<TailleInfo>}},
-        {QStringLiteral("StatutInfo"), {recordKeys::statut(), appFault<StatutInfo>}},
-        {QStringLiteral("TypeCaseInfo"), {recordKeys::typeCase(), appFault<TypeCaseInfo>}},
-        {QStringLiteral("ParamAppInfo"), {recordKeys::paramApp(), appFault<ParamAppInfo>}},
+        {QStringLiteral("CaseHoraire"), {RecordKeys::caseHoraire(), appFault<CaseHoraire>}},
+        {QStringLiteral("ClientInfo"), {RecordKeys::client(), appFault<ClientInfo>}},
+        {QStringLiteral("AnimalInfo"), {RecordKeys::animal(), appFault<AnimalInfo>}},
+        {QStringLiteral("SoinsInfo"), {RecordKeys::soins(), appFault<SoinsInfo>}},
+        {QStringLiteral("RaceInfo"), {RecordKeys::race(), appFault<RaceInfo>}},
+        {QStringLiteral("EspeceInfo"), {RecordKeys::espece(), appFault<EspeceInfo>}},
+        {QStringLiteral("TailleInfo"), {RecordKeys::taille(), appFault<TailleInfo>}},
+        {QStringLiteral("StatutInfo"), {RecordKeys::statut(), appFault<StatutInfo>}},
+        {QStringLiteral("TypeCaseInfo"), {RecordKeys::typeCase(), appFault<TypeCaseInfo>}},
+        {QStringLiteral("ParamAppInfo"), {RecordKeys::paramApp(), appFault<ParamAppInfo>}},
     };
     return kinds.at(record);
 }

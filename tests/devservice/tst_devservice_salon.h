@@ -12,11 +12,11 @@
 #include <memory>
 #include <optional>
 
-namespace salonTesting {
+namespace SalonTesting {
 
-using devservice::FormFields;
-using devservice::SalonService;
-using devservice::ServiceAnswer;
+using DevService::FormFields;
+using DevService::SalonService;
+using DevService::ServiceAnswer;
 
 // The day the test salon lives in.
 inline const QDate salonDay(2024, 5, 15);
@@ -37,7 +37,7 @@ inline const QDate salonDay(2024, 5, 15);
 [[nodiscard]] FormFields newClient(const QString &cell);
 [[nodiscard]] FormFields with(FormFields fields, const QString &name, const QString &value);
 
-} // namespace salonTesting
+} // namespace SalonTesting
 
 class TestDevserviceSalon : public QObject
 {
@@ -110,7 +110,7 @@ private slots:
     void overHttpThroughTheStandInServer();
 
 private:
-    devservice::ServiceAnswer post(const QString &endpoint, devservice::FormFields fields = {});
+    DevService::ServiceAnswer post(const QString &endpoint, DevService::FormFields fields = {});
     // A booked (not cancelled) appointment of the first groomer, from the salon's day on.
     QJsonObject anAppointment();
     QString breedId(const QString &name);
@@ -118,6 +118,6 @@ private:
     QTemporaryDir m_folder;
     QString m_seededStore;
     int m_run = 0;
-    std::unique_ptr<devservice::SalonService> m_salon;
+    std::unique_ptr<DevService::SalonService> m_salon;
     QString m_key;
 };

@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QUrl>
 
-using namespace devservice;
-using namespace salonTesting;
+using namespace DevService;
+using namespace SalonTesting;
 
 namespace {
 

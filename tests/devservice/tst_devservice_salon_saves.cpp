@@ -4,8 +4,8 @@
 #include <QSet>
 #include <QTest>
 
-using namespace devservice;
-using namespace salonTesting;
+using namespace DevService;
+using namespace SalonTesting;
 
 void TestDevserviceSalon::statusChangeTakesTheStatusColour()
 {

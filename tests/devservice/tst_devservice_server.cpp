@@ -10,7 +10,7 @@
 
 using namespace std::chrono_literals;
 using namespace Qt::StringLiterals;
-using devservice::StandInServer;
+using DevService::StandInServer;
 
 // The stand-in web service as a server: what it keeps of the requests it records for tests, and
 // the connections it closes because their client has gone quiet.
@@ -87,8 +87,8 @@ void TestDevserviceServer::keepsTheLatestRequestsWithinACount()
 
     QCOMPARE(server.requests().size(), fewRequests);
     // The oldest went first: every request kept is one of the latest.
-    for (const devservice::RecordedRequest &recorded : server.requests())
-        QVERIFY(devservice::fieldValue(recorded.fields, u"n"_s).toInt() >= 5);
+    for (const DevService::RecordedRequest &recorded : server.requests())
+        QVERIFY(DevService::fieldValue(recorded.fields, u"n"_s).toInt() >= 5);
 }
 
 void TestDevserviceServer::keepsTheLatestRequestsWithinASize()
@@ -103,8 +103,8 @@ void TestDevserviceServer::keepsTheLatestRequestsWithinASize()
         QVERIFY(postAll(server, {form(i, third)}));
 
     QCOMPARE(server.requests().size(), 2);
-    QCOMPARE(devservice::fieldValue(server.requests().at(0).fields, u"n"_s), u"2"_s);
-    QCOMPARE(devservice::fieldValue(server.requests().at(1).fields, u"n"_s), u"3"_s);
+    QCOMPARE(DevService::fieldValue(server.requests().at(0).fields, u"n"_s), u"2"_s);
+    QCOMPARE(DevService::fieldValue(server.requests().at(1).fields, u"n"_s), u"3"_s);
 }
 
 void TestDevserviceServer::recordsAHugeRequestWithoutItsFields()
@@ -119,11 +119,11 @@ void TestDevserviceServer::recordsAHugeRequestWithoutItsFields()
         QVERIFY(postAll(server, {body}));
 
     QCOMPARE(server.requests().size(), 3);
-    QCOMPARE(devservice::fieldValue(server.requests().at(0).fields, u"n"_s), u"1"_s);
+    QCOMPARE(DevService::fieldValue(server.requests().at(0).fields, u"n"_s), u"1"_s);
     QVERIFY(server.requests().at(1).fields.isEmpty());
     QCOMPARE(server.requests().at(1).endpoint, endpoint);
     QCOMPARE(server.requests().at(1).bodySize, huge);
-    QCOMPARE(devservice::fieldValue(server.requests().at(2).fields, u"n"_s), u"3"_s);
+    QCOMPARE(DevService::fieldValue(server.requests().at(2).fields, u"n"_s), u"3"_s);
 }
 
 void TestDevserviceServer::closesAConnectionWhoseClientSendsNothing()

@@ -39,7 +39,7 @@ struct SlotSalon : SalonScreen<CaseNaPageState>
     QString addSlot(const QString &date, const QString &start, const QString &end,
                     const QString &kind, const QString &note)
     {
-        const devservice::ServiceAnswer answer = service.answer(
+        const DevService::ServiceAnswer answer = service.answer(
             Endpoint::updateCaseNA_V3, {{QStringLiteral("license"), key},
                                         {QStringLiteral("idCaseHoraire"), QStringLiteral("0")},
                                         {QStringLiteral("dateJour"), date},
@@ -55,7 +55,7 @@ struct SlotSalon : SalonScreen<CaseNaPageState>
     // The id of the groomer's entry from March 2024 on that carries this note.
     [[nodiscard]] QString idOfNote(const QString &note)
     {
-        const devservice::ServiceAnswer answer =
+        const DevService::ServiceAnswer answer =
             service.answer(Endpoint::getCaseHoraireByToiletteurV4,
                            {{QStringLiteral("license"), key},
                             {QStringLiteral("idToiletteur"), groomer},

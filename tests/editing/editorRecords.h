@@ -4,7 +4,7 @@
 
 // The records the editor's tests script the stand-in with, and the steps that bring a new
 // appointment to a chosen service or to a savable form.
-namespace editorRecords {
+namespace EditorRecords {
 
 using namespace Qt::StringLiterals;
 using Opening = OpenedEditor::Opening;
@@ -149,7 +149,7 @@ inline void openAppointment(OpenedEditor &editor, const QJsonObject &entry = app
     QTRY_COMPARE(editor.screen->listCodeSoins(), QStringList{u"CB"_s});
 }
 
-inline QStringList fieldNames(const QList<devservice::FormFields> &requests, qsizetype index)
+inline QStringList fieldNames(const QList<DevService::FormFields> &requests, qsizetype index)
 {
     QStringList found;
     for (const auto &[name, value] : requests.value(index))
@@ -157,4 +157,4 @@ inline QStringList fieldNames(const QList<devservice::FormFields> &requests, qsi
     return found;
 }
 
-} // namespace editorRecords
+} // namespace EditorRecords

@@ -69,7 +69,7 @@ struct OpenedEditor : OpenedScreen<CaseHorairePageState>
 
     [[nodiscard]] QString lastField(const QString &endpoint, const QString &name) const
     {
-        const QList<devservice::FormFields> all = sent(endpoint);
+        const QList<DevService::FormFields> all = sent(endpoint);
         if (all.isEmpty())
             return QStringLiteral("(not sent)");
         for (const auto &[field, value] : all.last()) {

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
-namespace places = devservice::placesAutocomplete;
+namespace Places = DevService::PlacesAutocomplete;
 
 // The address search of the appointment editor against the stand-in autocomplete service.
 class TestAddressSearch : public QObject
@@ -29,7 +29,7 @@ struct Search
     OpenedEditor editor;
     AddressSearch *search = nullptr;
 
-    explicit Search(const QString &key = places::defaultKey, const QString &scheme = u"http"_s)
+    explicit Search(const QString &key = Places::defaultKey, const QString &scheme = u"http"_s)
     {
         editor.usePlacesStandIn(key);
         if (scheme != u"http"_s) {
@@ -42,9 +42,9 @@ struct Search
         editor.screen->showAutocompleteAddress();
     }
 
-    [[nodiscard]] QList<devservice::FormFields> queries() const
+    [[nodiscard]] QList<DevService::FormFields> queries() const
     {
-        return editor.sent(places::path);
+        return editor.sent(Places::path);
     }
     void type(const QString &text)
     {
@@ -62,8 +62,8 @@ void TestAddressSearch::burstOfKeystrokesSendsOneQuery()
     s.type(u"Rue de l'église"_s);
     QTRY_VERIFY(!s.search->predictions().isEmpty());
     QCOMPARE(s.queries().size(), 1);
-    const devservice::FormFields expected = {{u"input"_s, u"Rue de l'église"_s},
-                                             {u"key"_s, places::defaultKey},
+    const DevService::FormFields expected = {{u"input"_s, u"Rue de l'église"_s},
+                                             {u"key"_s, Places::defaultKey},
                                              {u"language"_s, u"fr"_s},
                                              {u"components"_s, u"country:ca"_s}};
     QCOMPARE(s.queries().first(), expected);
@@ -119,7 +119,7 @@ void TestAddressSearch::unansweredQueryShowsAClearMessage()
 {
     // The stand-in is asked over HTTPS, which it does not speak: the query fails without an
     // answer, and the toast says so without the reply's own text (which holds the key).
-    Search s(places::defaultKey, u"https"_s);
+    Search s(Places::defaultKey, u"https"_s);
     s.type(u"Rue"_s);
     QTRY_COMPARE(s.editor.ui().toast(), AddressSearch::unavailable);
     QCOMPARE(s.queries().size(), 0);
@@ -140,11 +140,11 @@ void TestAddressSearch::seedIsFoldedAndBounded()
     QFETCH(QString, input);
     QFETCH(int, count);
 
-    QVERIFY(places::addresses().size() >= 300);
+    QVERIFY(Places::addresses().size() >= 300);
     QUrlQuery query;
-    query.addQueryItem(u"key"_s, places::defaultKey);
+    query.addQueryItem(u"key"_s, Places::defaultKey);
     query.addQueryItem(u"input"_s, input);
-    const devservice::ServiceAnswer answer = places::answer(query, places::defaultKey);
+    const DevService::ServiceAnswer answer = Places::answer(query, Places::defaultKey);
     const QJsonObject object = QJsonDocument::fromJson(answer.body).object();
     QCOMPARE(object.value("predictions").toArray().size(), count);
     QCOMPARE(object.value("status").toString(), count > 0 ? u"OK"_s : u"ZERO_RESULTS"_s);

@@ -6,7 +6,7 @@
 
 #include <QSignalSpy>
 
-using namespace editorRecords;
+using namespace EditorRecords;
 
 // The appointment editor's state against the stand-in service: its loads, the history kept per
 // client, and the client, animal and breed choices.
@@ -47,10 +47,10 @@ void TestAppointmentEditorChoices::newAppointmentStart()
     QVERIFY(state.isNew());
     QVERIFY(!state.isModified());
     QTRY_COMPARE(state.listClientInfo().size(), 3);
-    const QList<devservice::FormFields> searches = editor.sent(Endpoint::searchClient);
+    const QList<DevService::FormFields> searches = editor.sent(Endpoint::searchClient);
     QCOMPARE(searches.size(), 1);
     QCOMPARE(searches.first(),
-             (devservice::FormFields{{u"license"_s, OpenedEditor::key}, {u"search"_s, QString()}}));
+             (DevService::FormFields{{u"license"_s, OpenedEditor::key}, {u"search"_s, QString()}}));
     QTRY_COMPARE(editor.sent(Endpoint::getRace).size(), 1);
     QCOMPARE(editor.sent(Endpoint::getCaseHoraireById).size(), 0);
     QTRY_COMPARE(editor.lastField(Endpoint::getCaseHoraireByClient, u"idClient"_s), u"0"_s);
@@ -77,7 +77,7 @@ void TestAppointmentEditorChoices::existingAppointmentLoad()
     QCOMPARE(state.controllerTelMaison()->text(), u"5145550123"_s);
     QCOMPARE(
         editor.sent(Endpoint::getCaseHoraireById).first(),
-        (devservice::FormFields{{u"license"_s, OpenedEditor::key}, {u"idCaseHoraire"_s, u"77"_s}}));
+        (DevService::FormFields{{u"license"_s, OpenedEditor::key}, {u"idCaseHoraire"_s, u"77"_s}}));
     QCOMPARE(editor.lastField(Endpoint::getAnimalFromClientV1, u"addNew"_s), u"1"_s);
     // The breed's services come whichever of the breed list and the animal arrived first.
     QTRY_COMPARE(state.listCodeSoins(), QStringList{u"CB"_s});

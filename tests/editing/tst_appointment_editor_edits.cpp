@@ -2,7 +2,7 @@
 
 #include <QSignalSpy>
 
-using namespace editorRecords;
+using namespace EditorRecords;
 
 // What the appointment editor saves is what the user meant: wall-clock hours on the days the
 // clocks change and past midnight, the animal chosen among two of one name, every edit kept and
@@ -174,7 +174,7 @@ void TestAppointmentEditorEdits::editBeforeTheAnimalLoadsIsKept()
     // the service has their request and has not answered it yet.
     QObject gesture;
     std::optional<bool> modifiedBefore;
-    QObject::connect(&editor.backend.server, &devservice::StandInServer::requestReceived, &gesture,
+    QObject::connect(&editor.backend.server, &DevService::StandInServer::requestReceived, &gesture,
                      [&](const QString &endpoint) {
                          if (endpoint != Endpoint::getAnimalFromClientV1 || modifiedBefore)
                              return;
@@ -320,7 +320,7 @@ void TestAppointmentEditorEdits::lateHistoryOfAnotherClientIsDropped()
     CaseHorairePageState &state = *editor.screen;
     QTRY_COMPARE(state.listClientInfo().size(), 3);
     QTRY_VERIFY(!state.historyPending());
-    QSignalSpy received(&editor.backend.server, &devservice::StandInServer::requestReceived);
+    QSignalSpy received(&editor.backend.server, &DevService::StandInServer::requestReceived);
 
     // Éloïse's appointments come late; by then the form shows a new client.
     editor.script(Endpoint::getCaseHoraireByClient,

@@ -161,16 +161,16 @@ void TestAppointmentEditorGui::init()
 
 void TestAppointmentEditorGui::newAppointmentThroughThePage()
 {
-    devservice::SalonService salon(u":memory:"_s, QDate(2024, 5, 15));
+    DevService::SalonService salon(u":memory:"_s, QDate(2024, 5, 15));
     QVERIFY(salon.seed());
-    const devservice::ServiceAnswer login = salon.answer(u"validateLicenseKeyAndOptions.php"_s,
+    const DevService::ServiceAnswer login = salon.answer(u"validateLicenseKeyAndOptions.php"_s,
                                                          {{u"license"_s, QString()},
                                                           {u"username"_s, salon.demoEmail()},
                                                           {u"password"_s, salon.demoPassword()}});
     const QString key = QString::fromUtf8(login.body).split(u'~').value(5);
 
     OpenedEditor editor;
-    editor.usePlacesStandIn(devservice::placesAutocomplete::defaultKey);
+    editor.usePlacesStandIn(DevService::PlacesAutocomplete::defaultKey);
     for (const QString &endpoint :
          {Endpoint::searchClient, Endpoint::getRace, Endpoint::getCaseHoraireByClient,
           Endpoint::getSoinsByRaceToiletteur, Endpoint::getAnimalFromClientV1,
@@ -191,7 +191,7 @@ void TestAppointmentEditorGui::newAppointmentThroughThePage()
 
     // A client who has been before, by phone: the first digits, then the suggestion.
     const auto hasHistory = [&](const ClientInfo &client) {
-        const devservice::ServiceAnswer history = salon.answer(
+        const DevService::ServiceAnswer history = salon.answer(
             Endpoint::getCaseHoraireByClient,
             {{u"license"_s, key}, {u"idClient"_s, client.idClient.value_or(QString())}});
         return client.telMaison.value_or(QString()).size() == 10 && history.body.size() > 2;
@@ -265,7 +265,7 @@ void TestAppointmentEditorGui::newAppointmentThroughThePage()
     tap(window, item(window, u"saveText"_s));
     QTRY_VERIFY(editor.closed);
     QCOMPARE(editor.result, std::optional(u"saved"_s));
-    const devservice::ServiceAnswer history =
+    const DevService::ServiceAnswer history =
         salon.answer(Endpoint::getCaseHoraireByClient,
                      {{u"license"_s, key}, {u"idClient"_s, wanted.idClient.value_or(QString())}});
     QVERIFY(QString::fromUtf8(history.body).contains(u"2024-05-20"_s));

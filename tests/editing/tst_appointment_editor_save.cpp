@@ -8,7 +8,7 @@
 
 #include <QSignalSpy>
 
-using namespace editorRecords;
+using namespace EditorRecords;
 
 extern void qml_register_types_Kavirel();
 
@@ -155,7 +155,7 @@ void TestAppointmentEditorSave::saveSendsEveryField()
     QTRY_VERIFY(editor.closed);
     QCOMPARE(editor.result, std::optional(u"saved"_s));
 
-    const QList<devservice::FormFields> saves = editor.sent(Endpoint::updateFicheRDV_V3);
+    const QList<DevService::FormFields> saves = editor.sent(Endpoint::updateFicheRDV_V3);
     QCOMPARE(saves.size(), 1);
     QCOMPARE(fieldNames(saves, 0),
              QString(u"license idCaseHoraire dateJour hreDebut hreFin idAnimal idRace nomAnimal "
@@ -164,7 +164,7 @@ void TestAppointmentEditorSave::saveSendsEveryField()
                      "noteClient4 courriel adresseDep idToiletteur noteRDV prixFinal prixAvTx "
                      "tauxTPS tauxTVQ proprioPresent idSoins"_s)
                  .split(u' '));
-    const devservice::FormFields &fields = saves.first();
+    const DevService::FormFields &fields = saves.first();
     const auto value = [&](const char *name) {
         for (const auto &[field, text] : fields) {
             if (field == QLatin1String(name))
@@ -566,9 +566,9 @@ void TestAppointmentEditorSave::loadFillingAFocusedFieldIsNoEdit()
 
 void TestAppointmentEditorSave::newClientAndAnimalAgainstTheSalon()
 {
-    devservice::SalonService salon(u":memory:"_s, QDate(2024, 5, 15));
+    DevService::SalonService salon(u":memory:"_s, QDate(2024, 5, 15));
     QVERIFY(salon.seed());
-    const devservice::ServiceAnswer login = salon.answer(u"validateLicenseKeyAndOptions.php"_s,
+    const DevService::ServiceAnswer login = salon.answer(u"validateLicenseKeyAndOptions.php"_s,
                                                          {{u"license"_s, QString()},
                                                           {u"username"_s, salon.demoEmail()},
                                                           {u"password"_s, salon.demoPassword()}});
@@ -601,13 +601,13 @@ void TestAppointmentEditorSave::newClientAndAnimalAgainstTheSalon()
     QTRY_VERIFY(editor.closed);
     QCOMPARE(editor.result, std::optional(u"saved"_s));
 
-    const devservice::ServiceAnswer found = salon.answer(
+    const DevService::ServiceAnswer found = salon.answer(
         Endpoint::searchClient, {{u"license"_s, key}, {u"search"_s, u"Côté-Nouvelle"_s}});
     const QJsonArray clientsFound = QJsonDocument::fromJson(found.body).array();
     QCOMPARE(clientsFound.size(), 1);
     QCOMPARE(clientsFound.first().toObject().value("animaux").toString(), u"Zéphyrin"_s);
     const QString client = clientsFound.first().toObject().value("idClient").toString();
-    const devservice::ServiceAnswer history = salon.answer(
+    const DevService::ServiceAnswer history = salon.answer(
         Endpoint::getCaseHoraireByClient, {{u"license"_s, key}, {u"idClient"_s, client}});
     const QJsonArray entries = QJsonDocument::fromJson(history.body).array();
     QCOMPARE(entries.size(), 1);

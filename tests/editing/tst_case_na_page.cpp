@@ -4,8 +4,8 @@
 
 #include <QSignalSpy>
 
-using devservice::RecordedRequest;
-using devservice::ScriptedAnswer;
+using DevService::RecordedRequest;
+using DevService::ScriptedAnswer;
 using Picker = SlotSalon::Picker;
 using namespace Qt::StringLiterals;
 

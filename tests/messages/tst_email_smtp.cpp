@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 using Behaviour = SmtpTestServer::Behaviour;
 using Script = SmtpTestServer::Script;
 using std::chrono::milliseconds;
-using utils::EmailResult;
+using Utils::EmailResult;
 
 using ReplyDelays = QHash<QString, milliseconds>;
 
@@ -56,12 +56,12 @@ constexpr milliseconds shortTimeout = 1s;
 // What the callback received, or none when it was not called within `limit`.
 std::optional<EmailResult> sendAndWait(const AppSettings &settings, const QString &to,
                                        const QString &html = receiptHtml,
-                                       milliseconds timeout = utils::smtpTimeout,
+                                       milliseconds timeout = Utils::smtpTimeout,
                                        milliseconds limit = waitLimit)
 {
     QObject context;
     std::optional<EmailResult> outcome;
-    utils::sendEmailSmtp(
+    Utils::sendEmailSmtp(
         settings, subject, html, to, senderName, &context,
         [&outcome](EmailResult error) { outcome = std::move(error); }, timeout);
     if (!TestWaits::waitFor([&outcome] { return outcome.has_value(); }, int(limit.count())))
@@ -182,7 +182,7 @@ void EmailSmtpTest::formatsHeaders()
 
     const QDateTime date(QDate(2025, 6, 3), QTime(14, 30), QTimeZone(-4 * 3600));
     const QByteArray message =
-        utils::formatHtmlEmail({senderAddress, name, recipient, subjectText, receiptHtml}, date,
+        Utils::formatHtmlEmail({senderAddress, name, recipient, subjectText, receiptHtml}, date,
                                QStringLiteral("<golden@salon-kavirel.test>"));
 
     const QByteArray head = message.left(message.indexOf("\r\n\r\n") + 4);
@@ -216,8 +216,8 @@ void EmailSmtpTest::encodesBodyInShortBase64Lines()
     QFETCH(QString, expectedBody);
 
     const QByteArray message =
-        utils::formatHtmlEmail({senderAddress, senderName, recipient, subject, html},
-                               QDateTime::currentDateTime(), utils::newMessageId(senderAddress));
+        Utils::formatHtmlEmail({senderAddress, senderName, recipient, subject, html},
+                               QDateTime::currentDateTime(), Utils::newMessageId(senderAddress));
 
     QCOMPARE(readMail(message).body, expectedBody);
     const QByteArray body = message.mid(message.indexOf("\r\n\r\n") + 4);
@@ -257,7 +257,7 @@ void EmailSmtpTest::acceptsOnlyPlainAddresses()
     QFETCH(QString, address);
     QFETCH(bool, plain);
 
-    QCOMPARE(utils::isPlainMailAddress(address), plain);
+    QCOMPARE(Utils::isPlainMailAddress(address), plain);
 }
 
 void EmailSmtpTest::deliversOneMessage()
@@ -384,28 +384,28 @@ void EmailSmtpTest::failsWithoutDelivering_data()
     const QString otherCa = certificates + "/other-ca.pem";
     const QList<QStringList> noConnection;
     QTest::newRow("certificate of another authority")
-        << Behaviour::Normal << "server" << otherCa << utils::smtpTimeout << receiptHtml
+        << Behaviour::Normal << "server" << otherCa << Utils::smtpTimeout << receiptHtml
         << noConnection;
     QTest::newRow("system authorities only")
         << Behaviour::Normal << "server"
-        << "" << utils::smtpTimeout << receiptHtml << noConnection;
+        << "" << Utils::smtpTimeout << receiptHtml << noConnection;
     QTest::newRow("certificate for another name")
-        << Behaviour::Normal << "wrong-name" << trustedCa << utils::smtpTimeout << receiptHtml
+        << Behaviour::Normal << "wrong-name" << trustedCa << Utils::smtpTimeout << receiptHtml
         << QList<QStringList>{{}};
     QTest::newRow("login refused")
-        << Behaviour::RefuseLogin << "server" << trustedCa << utils::smtpTimeout << receiptHtml
+        << Behaviour::RefuseLogin << "server" << trustedCa << Utils::smtpTimeout << receiptHtml
         << QList<QStringList>{{"EHLO", "AUTH LOGIN"}};
     QTest::newRow("no AUTH LOGIN offered")
-        << Behaviour::AuthPlainOnly << "server" << trustedCa << utils::smtpTimeout << receiptHtml
+        << Behaviour::AuthPlainOnly << "server" << trustedCa << Utils::smtpTimeout << receiptHtml
         << QList<QStringList>{{"EHLO"}};
     QTest::newRow("no AUTH offered")
-        << Behaviour::NoAuth << "server" << trustedCa << utils::smtpTimeout << receiptHtml
+        << Behaviour::NoAuth << "server" << trustedCa << Utils::smtpTimeout << receiptHtml
         << QList<QStringList>{{"EHLO"}};
     QTest::newRow("recipient refused")
-        << Behaviour::RefuseRecipient << "server" << trustedCa << utils::smtpTimeout << receiptHtml
+        << Behaviour::RefuseRecipient << "server" << trustedCa << Utils::smtpTimeout << receiptHtml
         << QList<QStringList>{{"EHLO", "AUTH LOGIN", "MAIL", "RCPT"}};
     QTest::newRow("message refused")
-        << Behaviour::RefuseMessage << "server" << trustedCa << utils::smtpTimeout << receiptHtml
+        << Behaviour::RefuseMessage << "server" << trustedCa << Utils::smtpTimeout << receiptHtml
         << QList<QStringList>{wholeExchange};
     QTest::newRow("silent after connect") << Behaviour::SilentAfterConnect << "server" << trustedCa
                                           << shortTimeout << receiptHtml << QList<QStringList>{{}};
@@ -484,7 +484,7 @@ void EmailSmtpTest::sendsEachMessageOnItsOwnConnection()
     QObject context;
     QList<EmailResult> results;
     for (const QString &to : recipients) {
-        utils::sendEmailSmtp(settingsFor(server), subject, receiptHtml, to, senderName, &context,
+        Utils::sendEmailSmtp(settingsFor(server), subject, receiptHtml, to, senderName, &context,
                              [&results](EmailResult error) { results += error; });
     }
 
@@ -507,7 +507,7 @@ void EmailSmtpTest::dropsTheResultOnceTheContextIsGone()
                           Behaviour::Normal);
     auto context = std::make_unique<QObject>();
     bool called = false;
-    utils::sendEmailSmtp(settingsFor(server), subject, receiptHtml, recipient, senderName,
+    Utils::sendEmailSmtp(settingsFor(server), subject, receiptHtml, recipient, senderName,
                          context.get(), [&called](EmailResult) { called = true; });
     context.reset();
 
@@ -585,7 +585,7 @@ void EmailSmtpTest::talksToAiosmtpd()
 
     std::optional<EmailResult> outcome;
     QObject context;
-    utils::sendEmailSmtp(settings, bomSubject, receiptHtml, recipient, senderName, &context,
+    Utils::sendEmailSmtp(settings, bomSubject, receiptHtml, recipient, senderName, &context,
                          [&outcome](EmailResult error) { outcome = std::move(error); });
     QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), int(waitLimit.count()));
 

@@ -11,7 +11,7 @@
 #include <QTcpServer>
 #include <QTest>
 
-using devservice::ScriptedAnswer;
+using DevService::ScriptedAnswer;
 
 namespace {
 
@@ -64,7 +64,7 @@ void TestRequestLayer::postsLicenseFirstThenFieldsInOrder()
     const auto &request = backend.server.requests().first();
     QCOMPARE(request.endpoint, Endpoint::updateCaseStatut);
     QCOMPARE(request.contentType, QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
-    const devservice::FormFields expected{{QStringLiteral("license"), QStringLiteral("K1")},
+    const DevService::FormFields expected{{QStringLiteral("license"), QStringLiteral("K1")},
                                           {QStringLiteral("idCaseHoraire"), QStringLiteral("42")},
                                           {QStringLiteral("idStatut"), QStringLiteral("3")}};
     QCOMPARE(request.fields, expected);

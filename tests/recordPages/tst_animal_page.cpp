@@ -134,7 +134,7 @@ AnimalPageState *openNew(Page &page)
 // The id of the client's animal of that name, asked of the salon directly.
 QString idOfAnimal(Page &page, const QString &idClient, const QString &name)
 {
-    const devservice::ServiceAnswer answer = page.service.answer(
+    const DevService::ServiceAnswer answer = page.service.answer(
         Endpoint::getAnimalFromClientV1,
         {{u"license"_s, page.key}, {u"idClient"_s, idClient}, {u"addNew"_s, u"0"_s}});
     for (const QJsonValue &value : QJsonDocument::fromJson(answer.body).array()) {
@@ -147,7 +147,7 @@ QString idOfAnimal(Page &page, const QString &idClient, const QString &name)
 // The id of a seeded client, asked of the salon directly.
 QString someClient(Page &page)
 {
-    const devservice::ServiceAnswer answer = page.service.answer(
+    const DevService::ServiceAnswer answer = page.service.answer(
         Endpoint::searchClient, {{u"license"_s, page.key}, {u"search"_s, u""_s}});
     return QJsonDocument::fromJson(answer.body).array().first()[u"idClient"_s].toString();
 }
@@ -178,7 +178,7 @@ void TestAnimalPage::newAnimalOpensWithDefaults()
     QCOMPARE(animal->controllerTotalPrix(), QString());
     QCOMPARE(animal->controllerTotalDuree(), QString());
     QVERIFY(!animal->isInactif() && !animal->rappelAutorise() && !animal->rappelAEnvoyer());
-    QCOMPARE(page.formsTo(Endpoint::getRace), (QList<devservice::FormFields>{{}}));
+    QCOMPARE(page.formsTo(Endpoint::getRace), (QList<DevService::FormFields>{{}}));
     QCOMPARE(page.countOf(Endpoint::getAnimalById), 0);
     QVERIFY(page.allCarryTheKey());
 
@@ -244,7 +244,7 @@ void TestAnimalPage::loadedRecordShowsItsOwnTotals()
     QCOMPARE(animal->pageTitle().size(), 28);
     QTRY_COMPARE(animal->controllerNomAnimal(), u"Filou"_s);
     QCOMPARE(page.formsTo(Endpoint::getAnimalById),
-             (QList<devservice::FormFields>{{{u"idAnimal"_s, u"7"_s}}}));
+             (QList<DevService::FormFields>{{{u"idAnimal"_s, u"7"_s}}}));
     QCOMPARE(animal->controllerTotalPrix(), u"40.50"_s);
     QCOMPARE(animal->controllerTarifExtra(), u"5.00"_s);
     QCOMPARE(animal->controllerTotalDuree(), u"105"_s);
@@ -390,7 +390,7 @@ void TestAnimalPage::typedBreedResolvesToItsName()
     QCOMPARE(page.ui().dialog(), nullptr);
     const RaceInfo chosen = *findInRaceInfoList(animal->listRaceInfo(), idRace);
     QCOMPARE(animal->controllerTotalDuree(),
-             utils::getIntFormat(utils::shortestText(*utils::strToDouble(chosen.tempsExtra) * 60)));
+             Utils::getIntFormat(Utils::shortestText(*Utils::strToDouble(chosen.tempsExtra) * 60)));
 
     animal->typeText(Field::NomAnimal, u"Filou"_s);
     animal->saveFiche();
@@ -534,7 +534,7 @@ void TestAnimalPage::saveSendsTheFieldsInOrder()
     QTRY_VERIFY(page.closed);
     QCOMPARE(page.result, u"saved"_s);
     QCOMPARE(page.formsTo(Endpoint::updateAnimal_V1),
-             (QList<devservice::FormFields>{{
+             (QList<DevService::FormFields>{{
                  {u"idAnimal"_s, u"0"_s},
                  {u"actif"_s, u"0"_s},
                  {u"idClient"_s, u"3"_s},
@@ -590,7 +590,7 @@ void TestAnimalPage::saveAnswers()
 void TestAnimalPage::failedSaveKeepsTheEdits()
 {
     Page page;
-    devservice::ScriptedAnswer dropped;
+    DevService::ScriptedAnswer dropped;
     dropped.body = "succes";
     dropped.dropConnection = true;
     page.backend.server.script(Endpoint::updateAnimal_V1, dropped);

@@ -16,7 +16,7 @@
 using namespace Qt::StringLiterals;
 using Page = OpenedRecordPage<ClientPageState>;
 using Field = ClientPageState::Field;
-namespace places = devservice::placesAutocomplete;
+namespace Places = DevService::PlacesAutocomplete;
 
 // The client record against the stand-in salon: the new and loaded forms, the form's checks,
 // the birthday picker with its clear button, the address search, the save with its fields and
@@ -180,7 +180,7 @@ void TestClientPage::newClientIsSavedWithTheFieldsInOrder()
     QTRY_VERIFY(page.closed);
     QCOMPARE(page.result, u"saved"_s);
     QCOMPARE(page.formsTo(Endpoint::insertClientV1),
-             (QList<devservice::FormFields>{{
+             (QList<DevService::FormFields>{{
                  {u"idClient"_s, u"0"_s},
                  {u"actif"_s, u"0"_s},
                  {u"prenom"_s, u" Ève"_s},
@@ -335,7 +335,7 @@ void TestClientPage::phoneOfAnotherClientIsADuplicate()
 void TestClientPage::failedSaveKeepsTheForm()
 {
     Page page;
-    devservice::ScriptedAnswer dropped;
+    DevService::ScriptedAnswer dropped;
     dropped.body = "succes";
     dropped.dropConnection = true;
     page.backend.server.script(Endpoint::insertClientV1, dropped);
@@ -395,7 +395,7 @@ void TestClientPage::loadedRecordFillsTheForm()
     QCOMPARE(client->pageTitle(), u"Modif. client               "_s);
     QCOMPARE(client->pageTitle().size(), 28);
     QCOMPARE(page.formsTo(Endpoint::getClientById),
-             (QList<devservice::FormFields>{{{u"idClient"_s, u"42"_s}}}));
+             (QList<DevService::FormFields>{{{u"idClient"_s, u"42"_s}}}));
     QCOMPARE(client->controllerIdClient(), u"42"_s);
     QCOMPARE(client->controllerPrenom(), u"Julie"_s);
     QCOMPARE(client->controllerNom(), u"Tremblay"_s);
@@ -553,7 +553,7 @@ void TestClientPage::pickedAddressMarksTheFormModified()
     Page page;
     AppSettings settings = page.context().settings();
     settings.placesBaseAddress = page.backend.server.baseAddress();
-    settings.placesApiKey = places::defaultKey;
+    settings.placesApiKey = Places::defaultKey;
     page.backend.context = std::make_unique<AppContext>(settings);
     ClientPageState *client = openLoaded(page);
     QSignalSpy keyboard(&page.ui(), &UiServices::keyboardCloseRequested);

@@ -44,7 +44,7 @@ using Shown = ShownRecordPage<ClientPageState>;
 // A seeded client of the stand-in salon.
 QJsonObject someClient(Shown &shown)
 {
-    const devservice::ServiceAnswer answer = shown.service.answer(
+    const DevService::ServiceAnswer answer = shown.service.answer(
         Endpoint::searchClient, {{u"license"_s, shown.key}, {u"search"_s, u""_s}});
     return QJsonDocument::fromJson(answer.body).array().first().toObject();
 }

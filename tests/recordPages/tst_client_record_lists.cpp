@@ -103,7 +103,7 @@ struct ListsRig
     [[nodiscard]] qsizetype loads() const
     {
         qsizetype count = 0;
-        for (const devservice::FormFields &form : page.formsTo(Endpoint::getAnimalFromClientV1))
+        for (const DevService::FormFields &form : page.formsTo(Endpoint::getAnimalFromClientV1))
             count += valueOf(form, "addNew") == QLatin1String("0") ? 1 : 0;
         return count;
     }
@@ -120,7 +120,7 @@ struct ListsRig
     }
 };
 
-QString seededClient(devservice::SalonService &salon, const QString &key)
+QString seededClient(DevService::SalonService &salon, const QString &key)
 {
     return seededClientWithRecords(salon, key, 2);
 }
@@ -188,16 +188,16 @@ void TestClientRecordLists::seededClientShowsItsRecords()
     QCOMPARE(column(rig.animals(), ClientAnimalListModel::SubtitleRole), breeds);
     QVERIFY(rig.appointments().rowCount() >= 2);
     QCOMPARE(rig.page.formsTo(Endpoint::getAnimalFromClientV1),
-             (QList<devservice::FormFields>{{{u"idClient"_s, idClient}, {u"addNew"_s, u"0"_s}}}));
+             (QList<DevService::FormFields>{{{u"idClient"_s, idClient}, {u"addNew"_s, u"0"_s}}}));
     QCOMPARE(rig.page.formsTo(Endpoint::getCaseHoraireByClient),
-             (QList<devservice::FormFields>{{{u"idClient"_s, idClient}}}));
+             (QList<DevService::FormFields>{{{u"idClient"_s, idClient}}}));
     QVERIFY(rig.page.allCarryTheKey());
 }
 
 void TestClientRecordLists::clientWithoutAnimals()
 {
     ListsRig rig(u"0"_s);
-    const devservice::ServiceAnswer created =
+    const DevService::ServiceAnswer created =
         rig.page.service.answer(u"insertClientV1.php"_s, {{u"license"_s, rig.page.key},
                                                           {u"idClient"_s, u"0"_s},
                                                           {u"actif"_s, u"1"_s},
@@ -234,9 +234,9 @@ void TestClientRecordLists::newClientLoadsBothListsWithZero()
     rig.lists->load();
     QTRY_VERIFY(rig.loaded());
     QCOMPARE(rig.page.formsTo(Endpoint::getAnimalFromClientV1),
-             (QList<devservice::FormFields>{{{u"idClient"_s, u"0"_s}, {u"addNew"_s, u"0"_s}}}));
+             (QList<DevService::FormFields>{{{u"idClient"_s, u"0"_s}, {u"addNew"_s, u"0"_s}}}));
     QCOMPARE(rig.page.formsTo(Endpoint::getCaseHoraireByClient),
-             (QList<devservice::FormFields>{{{u"idClient"_s, u"0"_s}}}));
+             (QList<DevService::FormFields>{{{u"idClient"_s, u"0"_s}}}));
     QCOMPARE(rig.animals().rowCount(), 0);
     QCOMPARE(rig.appointments().rowCount(), 0);
 }
@@ -378,7 +378,7 @@ void TestClientRecordLists::plainStatusesPostTheirCode()
     QTRY_COMPARE(rig.loads(), 2);
     QTRY_VERIFY(rig.loaded());
     QCOMPARE(rig.page.formsTo(Endpoint::updateCaseStatut),
-             (QList<devservice::FormFields>{
+             (QList<DevService::FormFields>{
                  {{u"idCaseHoraire"_s, idCaseHoraire}, {u"idStatut"_s, idStatut}}}));
     QCOMPARE(rig.page.countOf(Endpoint::getAnimalFromClientV1), 2);
     QCOMPARE(rig.appointments().records().first().idStatut, idStatut);
@@ -409,7 +409,7 @@ void TestClientRecordLists::cancellationAsksFirst()
     QTRY_COMPARE(rig.loads(), 2);
     QTRY_VERIFY(rig.loaded());
     QCOMPARE(rig.page.formsTo(Endpoint::updateCaseStatut),
-             (QList<devservice::FormFields>{
+             (QList<DevService::FormFields>{
                  {{u"idCaseHoraire"_s, idCaseHoraire}, {u"idStatut"_s, u"99"_s}}}));
     QCOMPARE(rig.appointments().records().first().idStatut, u"99"_s);
 }
@@ -437,7 +437,7 @@ void TestClientRecordLists::failedStatusRequestChangesNothing()
     rig.lists->setIdClient(seededClient(rig.page.service, rig.page.key));
     rig.lists->load();
     QTRY_VERIFY(rig.loaded());
-    devservice::ScriptedAnswer cut;
+    DevService::ScriptedAnswer cut;
     cut.body = QByteArray(4000, 'x');
     cut.dropConnection = true;
     rig.page.backend.server.script(Endpoint::updateCaseStatut, cut);
@@ -467,9 +467,9 @@ void TestClientRecordLists::smsConfirmationPostsStatusThenMessage()
     QTRY_COMPARE(rig.loads(), 2);
     QCOMPARE(
         rig.page.formsTo(Endpoint::updateCaseStatut),
-        (QList<devservice::FormFields>{{{u"idCaseHoraire"_s, u"417"_s}, {u"idStatut"_s, u"2"_s}}}));
+        (QList<DevService::FormFields>{{{u"idCaseHoraire"_s, u"417"_s}, {u"idStatut"_s, u"2"_s}}}));
     QCOMPARE(rig.page.formsTo(Endpoint::insertSendSms),
-             (QList<devservice::FormFields>{
+             (QList<DevService::FormFields>{
                  {{u"idCaseHoraire"_s, u"417"_s},
                   {u"telCell"_s, u"5145550199"_s},
                   {u"message"_s, u"Pistache chez Salon Kavirel: Le mardi 5 mars\n09:30\n"_s},

@@ -71,7 +71,7 @@ struct ShownTab
     [[nodiscard]] bool coverShown() { return !shown(window, u"reloadCover"_s).isEmpty(); }
 };
 
-QString seededClient(devservice::SalonService &salon, const QString &key)
+QString seededClient(DevService::SalonService &salon, const QString &key)
 {
     return seededClientWithRecords(salon, key, 1);
 }

@@ -56,7 +56,7 @@ QJsonObject service(const QString &code, const QString &description)
 // The id of the seeded breed with this name, asked of the salon directly.
 QString idOfBreed(Page &page, const QString &name)
 {
-    const devservice::ServiceAnswer answer =
+    const DevService::ServiceAnswer answer =
         page.service.answer(Endpoint::searchRace, {{u"license"_s, page.key}, {u"search"_s, name}});
     for (const QJsonValue &value : QJsonDocument::fromJson(answer.body).array()) {
         if (value[u"nomRaceFr"_s].toString() == name)
@@ -117,14 +117,14 @@ void TestRacePage::newBreedWaitsForASize()
     QCOMPARE(page.countOf(Endpoint::getRaceById), 0);
     QCOMPARE(page.countOf(Endpoint::getSoinsByIdEspece), 0);
     QCOMPARE(race->listSoinsItems().size(), 0);
-    QCOMPARE(page.formsTo(Endpoint::getTaille).value(0), devservice::FormFields());
+    QCOMPARE(page.formsTo(Endpoint::getTaille).value(0), DevService::FormFields());
 
     race->onSelectTaille(u"Chat - Poil long"_s);
     QVERIFY(race->isModified());
     QCOMPARE(race->controllerTaille(), u"Chat - Poil long"_s);
     QTRY_VERIFY(!race->listSoinsItems().isEmpty());
     QCOMPARE(page.formsTo(Endpoint::getSoinsByIdEspece).value(0),
-             (devservice::FormFields{{u"idEspece"_s, u"2"_s}}));
+             (DevService::FormFields{{u"idEspece"_s, u"2"_s}}));
     QVERIFY(codesOf(race->listSoinsItems()).contains(u"TL"_s));
     QVERIFY(!codesOf(race->listSoinsItems()).contains(u"CC"_s));
     QVERIFY(page.allCarryTheKey());
@@ -147,7 +147,7 @@ void TestRacePage::inactiveBreedIsSavedInactive()
     race->saveFiche();
     QTRY_VERIFY(page.closed);
     QCOMPARE(page.result, u"saved"_s);
-    const devservice::FormFields sent = page.formsTo(Endpoint::insertRace).value(0);
+    const DevService::FormFields sent = page.formsTo(Endpoint::insertRace).value(0);
     QCOMPARE(valueOf(sent, "actif"), u"0"_s);
     QCOMPARE(valueOf(sent, "nomRace"), u"Papillon nain"_s);
     QCOMPARE(valueOf(sent, "nomRaceEn"), u"Papillon nain"_s);
@@ -251,12 +251,12 @@ void TestRacePage::minutesAreSentAsHours()
     race->typeText(Field::Minutes, minutes);
     race->saveFiche();
     QTRY_VERIFY(page.closed);
-    const devservice::FormFields expected = {
+    const DevService::FormFields expected = {
         {u"idRace"_s, u"77"_s},       {u"actif"_s, u"1"_s},         {u"nomRace"_s, u"Akita"_s},
         {u"nomRaceEn"_s, u"Akita"_s}, {u"tarifExtra"_s, u"5.00"_s}, {u"soinsTempsExtra"_s, hours},
         {u"idTaille"_s, u"2"_s},      {u"idEspece"_s, u"1"_s},      {u"soins"_s, u"[CC]"_s},
     };
-    QCOMPARE(page.formsTo(Endpoint::insertRace), QList<devservice::FormFields>{expected});
+    QCOMPARE(page.formsTo(Endpoint::insertRace), QList<DevService::FormFields>{expected});
 }
 
 void TestRacePage::fieldsAreReformattedOnFocus()
@@ -344,7 +344,7 @@ void TestRacePage::lateServicesOfAnEarlierSpeciesAreDropped()
     Page page;
     RacePageState *race = page.open(u"0"_s, page.key);
     QTRY_COMPARE(race->listTaille().size(), 7);
-    QSignalSpy received(&page.backend.server, &devservice::StandInServer::requestReceived);
+    QSignalSpy received(&page.backend.server, &DevService::StandInServer::requestReceived);
 
     page.script(Endpoint::getSoinsByIdEspece, listOf({service(u"TL"_s, u"Coupe lion"_s)}), 200,
                 Delivery::Held);

@@ -54,7 +54,7 @@ void TestRecordPagesView::init()
 void TestRecordPagesView::soinsPageFollowsItsState()
 {
     ShownRecordPage<SoinsPageState> shown;
-    const devservice::ServiceAnswer found = shown.service.answer(
+    const DevService::ServiceAnswer found = shown.service.answer(
         Endpoint::searchSoins, {{u"license"_s, shown.key}, {u"search"_s, u"CC"_s}});
     QString id;
     for (const QJsonValue &value : QJsonDocument::fromJson(found.body).array()) {
@@ -177,7 +177,7 @@ void TestRecordPagesView::soinsPageShowsTheFormsMessages()
 void TestRecordPagesView::racePageFollowsItsState()
 {
     ShownRecordPage<RacePageState> shown;
-    const devservice::ServiceAnswer found = shown.service.answer(
+    const DevService::ServiceAnswer found = shown.service.answer(
         Endpoint::searchRace, {{u"license"_s, shown.key}, {u"search"_s, u"Yorkshire"_s}});
     const QString id = QJsonDocument::fromJson(found.body).array().first()[u"idRace"_s].toString();
     RacePageState *race = shown.open(id, shown.key);
@@ -214,7 +214,7 @@ void TestRecordPagesView::racePageFollowsItsState()
     shown.tap(shown.item(u"saveText"_s));
     QTRY_VERIFY(shown.closed);
     QCOMPARE(shown.result, u"saved"_s);
-    const devservice::FormFields sent = shown.formsTo(Endpoint::insertRace).value(0);
+    const DevService::FormFields sent = shown.formsTo(Endpoint::insertRace).value(0);
     QCOMPARE(valueOf(sent, "tarifExtra"), u"12.50"_s);
     QCOMPARE(valueOf(sent, "actif"), u"0"_s);
     QCOMPARE(valueOf(sent, "soins"), u"[CC][CU][CD]"_s);
@@ -224,11 +224,11 @@ void TestRecordPagesView::racePageFollowsItsState()
 void TestRecordPagesView::animalPageFollowsItsState()
 {
     ShownRecordPage<AnimalPageState> shown;
-    const devservice::ServiceAnswer clients = shown.service.answer(
+    const DevService::ServiceAnswer clients = shown.service.answer(
         Endpoint::searchClient, {{u"license"_s, shown.key}, {u"search"_s, QString()}});
     const QString client =
         QJsonDocument::fromJson(clients.body).array().first()[u"idClient"_s].toString();
-    const devservice::ServiceAnswer animals = shown.service.answer(
+    const DevService::ServiceAnswer animals = shown.service.answer(
         Endpoint::getAnimalFromClientV1,
         {{u"license"_s, shown.key}, {u"idClient"_s, client}, {u"addNew"_s, u"0"_s}});
     const QJsonValue record = QJsonDocument::fromJson(animals.body).array().first();
@@ -261,13 +261,13 @@ void TestRecordPagesView::animalPageFollowsItsState()
     shown.tap(shown.inputOf(u"noteAnimal"_s));
     QTRY_COMPARE(animal->controllerMinutesExtra(), u"30"_s);
     const double breedMinutes =
-        *utils::strToDouble(
+        *Utils::strToDouble(
             findInRaceInfoList(animal->listRaceInfo(),
                                getIdRaceInList(animal->listRaceInfo(), u"Épagneul breton"_s))
                 ->tempsExtra) *
         60;
     QTRY_COMPARE(shown.inputOf(u"minutesRowTotal"_s)->property("text").toString(),
-                 utils::getIntFormat(utils::shortestText(30 + breedMinutes)));
+                 Utils::getIntFormat(Utils::shortestText(30 + breedMinutes)));
 
     // The reminder date opens only with both boxes ticked.
     if (animal->dateRappelEnabled())
@@ -291,7 +291,7 @@ void TestRecordPagesView::animalPageFollowsItsState()
     shown.tap(shown.item(u"saveIcon"_s));
     QTRY_VERIFY(shown.closed);
     QCOMPARE(shown.result, u"saved"_s);
-    const devservice::FormFields sent = shown.formsTo(Endpoint::updateAnimal_V1).value(0);
+    const DevService::FormFields sent = shown.formsTo(Endpoint::updateAnimal_V1).value(0);
     QCOMPARE(valueOf(sent, "soinsTempsExtra"), u"0.5"_s);
     QCOMPARE(valueOf(sent, "idRace"), idRace);
     QTRY_VERIFY(!shown.item(u"animalPage"_s));

@@ -103,7 +103,7 @@ int rowOf(const SoinsPageState &soins, const QString &title)
 // The id of the seeded service with this code, asked of the salon directly.
 QString idOfService(Page &page, const QString &code)
 {
-    const devservice::ServiceAnswer answer =
+    const DevService::ServiceAnswer answer =
         page.service.answer(Endpoint::searchSoins, {{u"license"_s, page.key}, {u"search"_s, code}});
     for (const QJsonValue &value : QJsonDocument::fromJson(answer.body).array()) {
         if (value[u"codeSoins"_s].toString() == code)
@@ -129,7 +129,7 @@ void TestSoinsPage::newServiceOpensForEveryBreed()
     QCOMPARE(soins->controllerEspece(), u"Chien"_s);
     QCOMPARE(page.countOf(Endpoint::getSoinsById), 0);
     QCOMPARE(page.formsTo(Endpoint::searchEspece).value(0),
-             (devservice::FormFields{{u"search"_s, QString()}}));
+             (DevService::FormFields{{u"search"_s, QString()}}));
     QVERIFY(!soins->isModified());
 
     // Unticked, the band names the selection and the breeds of the species shown are listed.
@@ -138,7 +138,7 @@ void TestSoinsPage::newServiceOpensForEveryBreed()
     QVERIFY(soins->isModified());
     QTRY_VERIFY(soins->breedListReady() && !soins->breedListPending());
     QCOMPARE(page.formsTo(Endpoint::searchRace).constLast(),
-             (devservice::FormFields{{u"search"_s, u"Chien"_s}}));
+             (DevService::FormFields{{u"search"_s, u"Chien"_s}}));
     QVERIFY(rowOf(*soins, u"Labrador retriever"_s) >= 0);
     QCOMPARE(rowOf(*soins, u"Siamois"_s), -1);
     QCOMPARE(tickedTitles(*soins), QStringList());
@@ -164,7 +164,7 @@ void TestSoinsPage::existingServiceLoadsWithItsBreedsTicked()
     QCOMPARE(soins->controllerSelectionRaces(), u"Sélection des races"_s);
     QVERIFY(!soins->isModified());
     QCOMPARE(page.formsTo(Endpoint::getSoinsById).value(0),
-             (devservice::FormFields{{u"idSoins"_s, id}}));
+             (DevService::FormFields{{u"idSoins"_s, id}}));
 
     QTRY_VERIFY(soins->breedListReady() && !soins->breedListPending());
     const QStringList ticked = tickedTitles(*soins);
@@ -239,7 +239,7 @@ void TestSoinsPage::raceIdsFollowTheTicks()
     soins->saveFiche();
     QTRY_VERIFY(page.closed);
     QCOMPARE(page.result, u"saved"_s);
-    const devservice::FormFields expected = {
+    const DevService::FormFields expected = {
         {u"idSoins"_s, u"0"_s},       {u"descSoins"_s, u"Bain aux algues"_s},
         {u"codeSoins"_s, u"CA"_s},    {u"idEspece"_s, u"1"_s},
         {u"tarifExtra"_s, u"0.00"_s}, {u"soinsTempsExtra"_s, u"0.0"_s},
@@ -247,7 +247,7 @@ void TestSoinsPage::raceIdsFollowTheTicks()
         {u"tarifAbsolu"_s, u"0"_s},   {u"allRaces"_s, u"0"_s},
         {u"dispoWeb"_s, u"1"_s},      {u"raceIds"_s, raceIds},
     };
-    QCOMPARE(page.formsTo(Endpoint::updateSoins_v1), QList<devservice::FormFields>{expected});
+    QCOMPARE(page.formsTo(Endpoint::updateSoins_v1), QList<DevService::FormFields>{expected});
 }
 
 void TestSoinsPage::minutesAndPriceAreReformattedOnFocus()
@@ -271,7 +271,7 @@ void TestSoinsPage::minutesAndPriceAreReformattedOnFocus()
 
     soins->saveFiche();
     QTRY_VERIFY(page.closed);
-    const devservice::FormFields sent = page.formsTo(Endpoint::updateSoins_v1).value(0);
+    const DevService::FormFields sent = page.formsTo(Endpoint::updateSoins_v1).value(0);
     QCOMPARE(valueOf(sent, "soinsTempsExtra"), u"0.21166666666666664"_s);
     QCOMPARE(valueOf(sent, "tarifExtra"), u"9.90"_s);
 
@@ -296,7 +296,7 @@ void TestSoinsPage::inactiveServiceIsSavedInactive()
     soins->typeText(Field::DescSoins, u"Forfait été"_s);
     soins->saveFiche();
     QTRY_VERIFY(page.closed);
-    const devservice::FormFields sent = page.formsTo(Endpoint::updateSoins_v1).value(0);
+    const DevService::FormFields sent = page.formsTo(Endpoint::updateSoins_v1).value(0);
     QCOMPARE(valueOf(sent, "inactif"), u"1"_s);
     QCOMPARE(valueOf(sent, "allRaces"), u"1"_s);
     QCOMPARE(valueOf(sent, "idSoins"), id);
@@ -395,7 +395,7 @@ void TestSoinsPage::anotherSpeciesReloadsItsBreedsOnce()
     QTRY_VERIFY(soins->breedListReady() && !soins->breedListPending());
     QCOMPARE(page.countOf(Endpoint::searchRace), before + 1);
     QCOMPARE(page.formsTo(Endpoint::searchRace).constLast(),
-             (devservice::FormFields{{u"search"_s, u"Chat"_s}}));
+             (DevService::FormFields{{u"search"_s, u"Chat"_s}}));
     QVERIFY(rowOf(*soins, u"Siamois"_s) >= 0);
     QCOMPARE(rowOf(*soins, u"Yorkshire terrier"_s), -1);
     QCOMPARE(tickedTitles(*soins), QStringList());
@@ -414,7 +414,7 @@ void TestSoinsPage::lateListOfAnEarlierSpeciesIsDropped()
     SoinsPageState *soins = page.open(u"0"_s, page.key, QString(), QString());
     QTRY_COMPARE(soins->controllerEspece(), u"Chien"_s);
     QTRY_VERIFY(!soins->breedListPending());
-    QSignalSpy received(&page.backend.server, &devservice::StandInServer::requestReceived);
+    QSignalSpy received(&page.backend.server, &DevService::StandInServer::requestReceived);
 
     // The cats' list is slow; the dogs' answer comes first.
     page.script(Endpoint::searchRace, listOf({race(u"60"_s, u"Siamois"_s, u"[CA]"_s)}), 200,
@@ -468,7 +468,7 @@ void TestSoinsPage::failedListKeepsTheFormerSpeciesApart()
     QTRY_VERIFY(!soins->breedListPending());
     soins->saveFiche();
     QTRY_VERIFY(page.closed);
-    const devservice::FormFields sent = page.formsTo(Endpoint::updateSoins_v1).value(0);
+    const DevService::FormFields sent = page.formsTo(Endpoint::updateSoins_v1).value(0);
     QCOMPARE(valueOf(sent, "idEspece"), u"2"_s);
     QCOMPARE(valueOf(sent, "raceIds"), u"9999999"_s);
 }

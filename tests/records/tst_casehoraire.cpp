@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList &caseHoraireKeys = devservice::recordKeys::caseHoraire();
+const QStringList &caseHoraireKeys = DevService::RecordKeys::caseHoraire();
 
 // An entry of the given kind with every field that a display text shows.
 CaseHoraire entryOfKind(const QString &typeCase)

@@ -15,7 +15,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-namespace recordKeys = devservice::recordKeys;
+namespace RecordKeys = DevService::RecordKeys;
 
 namespace {
 
@@ -61,15 +61,15 @@ class TestReferenceRecords : public QObject
 private slots:
     void keysInFieldOrder()
     {
-        checkKeysInOrder<ClientInfo>(recordKeys::client());
-        checkKeysInOrder<AnimalInfo>(recordKeys::animal());
-        checkKeysInOrder<SoinsInfo>(recordKeys::soins());
-        checkKeysInOrder<RaceInfo>(recordKeys::race());
-        checkKeysInOrder<EspeceInfo>(recordKeys::espece());
-        checkKeysInOrder<TailleInfo>(recordKeys::taille());
-        checkKeysInOrder<StatutInfo>(recordKeys::statut());
-        checkKeysInOrder<TypeCaseInfo>(recordKeys::typeCase());
-        checkKeysInOrder<ParamAppInfo>(recordKeys::paramApp());
+        checkKeysInOrder<ClientInfo>(RecordKeys::client());
+        checkKeysInOrder<AnimalInfo>(RecordKeys::animal());
+        checkKeysInOrder<SoinsInfo>(RecordKeys::soins());
+        checkKeysInOrder<RaceInfo>(RecordKeys::race());
+        checkKeysInOrder<EspeceInfo>(RecordKeys::espece());
+        checkKeysInOrder<TailleInfo>(RecordKeys::taille());
+        checkKeysInOrder<StatutInfo>(RecordKeys::statut());
+        checkKeysInOrder<TypeCaseInfo>(RecordKeys::typeCase());
+        checkKeysInOrder<ParamAppInfo>(RecordKeys::paramApp());
     }
 
     void displayTexts()

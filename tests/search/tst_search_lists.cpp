@@ -24,7 +24,7 @@
 #include <functional>
 #include <memory>
 
-using devservice::ScriptedAnswer;
+using DevService::ScriptedAnswer;
 using TabDisplay = SearchTabState::Display;
 using namespace Qt::StringLiterals;
 
@@ -352,7 +352,7 @@ void TestSearchLists::writesScreenshots()
     QFETCH(QString, file);
     QFETCH(int, menuOf);
 
-    devservice::SalonService salon(u":memory:"_s, QDate(2024, 5, 15));
+    DevService::SalonService salon(u":memory:"_s, QDate(2024, 5, 15));
     QVERIFY(salon.seed());
     const QString key = QString::fromUtf8(salon
                                               .answer(Endpoint::validateLicenseKeyAndOptions,

@@ -21,12 +21,12 @@
 #include <functional>
 #include <memory>
 
-using devservice::ScriptedAnswer;
+using DevService::ScriptedAnswer;
 using TabDisplay = SearchTabState::Display;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(std::function<SearchTabState *(WebService &)>)
-Q_DECLARE_METATYPE(devservice::ScriptedAnswer)
+Q_DECLARE_METATYPE(DevService::ScriptedAnswer)
 
 // The main screen's three search tabs against the stand-in service on loopback: what each
 // request sends, which answer is shown, the full client list, failures, the entries' avatars
@@ -61,7 +61,7 @@ private slots:
     void clientActionsReachTheDevice();
 
 private:
-    std::unique_ptr<devservice::SalonService> m_salon;
+    std::unique_ptr<DevService::SalonService> m_salon;
     QString m_key;
 };
 
@@ -143,9 +143,9 @@ struct ClientTab
 
 void TestSearchTabs::initTestCase()
 {
-    m_salon = std::make_unique<devservice::SalonService>(u":memory:"_s, QDate(2024, 5, 15));
+    m_salon = std::make_unique<DevService::SalonService>(u":memory:"_s, QDate(2024, 5, 15));
     QVERIFY(m_salon->seed());
-    const devservice::ServiceAnswer login = m_salon->answer(
+    const DevService::ServiceAnswer login = m_salon->answer(
         Endpoint::validateLicenseKeyAndOptions, {{u"license"_s, QString()},
                                                  {u"username"_s, m_salon->demoEmail()},
                                                  {u"password"_s, m_salon->demoPassword()}});
@@ -193,9 +193,9 @@ void TestSearchTabs::requestSendsTheKeyAndTheTextAsTyped()
     // The strict service answers a list only to the fields it expects, in their order.
     QTRY_COMPARE(tab->display(), TabDisplay::List);
     QCOMPARE(backend.server.requests().size(), 1);
-    const devservice::RecordedRequest &request = backend.server.requests().first();
+    const DevService::RecordedRequest &request = backend.server.requests().first();
     QCOMPARE(request.endpoint, endpoint);
-    QCOMPARE(request.fields, (devservice::FormFields{{u"license"_s, m_key}, {u"search"_s, text}}));
+    QCOMPARE(request.fields, (DevService::FormFields{{u"license"_s, m_key}, {u"search"_s, text}}));
     if (text.isEmpty())
         QVERIFY(tab->model()->rowCount() > 0);
 }
@@ -232,7 +232,7 @@ void TestSearchTabs::laterTextKeepsItsListWhenAnsweredFirst()
 {
     ClientTab client;
     QSignalSpy fullListChanges(&client.tab, &ClientSearch::listClientInfoChanged);
-    QSignalSpy received(&client.backend.server, &devservice::StandInServer::requestReceived);
+    QSignalSpy received(&client.backend.server, &DevService::StandInServer::requestReceived);
 
     // The empty text's answer comes late; the answer to "Tr" comes at once.
     ScriptedAnswer late = answer(jsonArray(
@@ -362,9 +362,9 @@ void TestSearchTabs::avatarColourAndGlyph_data()
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<QColor>("expected");
 
-    using searchEntries::getClientAvatarColor;
-    using searchEntries::getSoinsAvatarColor;
-    using searchEntries::SearchTab;
+    using SearchEntries::getClientAvatarColor;
+    using SearchEntries::getSoinsAvatarColor;
+    using SearchEntries::SearchTab;
     const QColor grey = QColor::fromRgba(0xFF9E9E9E);
     QTest::newRow("active client")
         << getClientAvatarColor(u"1"_s, SearchTab::Client) << QColor::fromRgba(0xFF993299);
@@ -392,14 +392,14 @@ void TestSearchTabs::avatarColourAndGlyph()
     QCOMPARE(colour, expected);
 
     // Dog for species "1", cat for any other, drawn through the glyph mapping.
-    QCOMPARE(searchEntries::soinsGlyph(u"1"_s), char32_t(0xF6D3));
-    QCOMPARE(searchEntries::soinsGlyph(u"2"_s), char32_t(0xF6BE));
-    QCOMPARE(searchEntries::soinsGlyph(std::nullopt), char32_t(0xF6BE));
+    QCOMPARE(SearchEntries::soinsGlyph(u"1"_s), char32_t(0xF6D3));
+    QCOMPARE(SearchEntries::soinsGlyph(u"2"_s), char32_t(0xF6BE));
+    QCOMPARE(SearchEntries::soinsGlyph(std::nullopt), char32_t(0xF6BE));
     SoinsInfo dog;
     dog.idEspece = u"1"_s;
-    QCOMPARE(searchEntries::avatarText(dog), Glyphs::textFor(Glyphs::dog));
-    QVERIFY(!searchEntries::avatarText(dog).isEmpty());
-    QVERIFY(searchEntries::avatarIsGlyph(dog));
+    QCOMPARE(SearchEntries::avatarText(dog), Glyphs::textFor(Glyphs::dog));
+    QVERIFY(!SearchEntries::avatarText(dog).isEmpty());
+    QVERIFY(SearchEntries::avatarIsGlyph(dog));
 }
 
 void TestSearchTabs::entryTexts_data()
@@ -411,7 +411,7 @@ void TestSearchTabs::entryTexts_data()
     QTest::addColumn<QString>("expectedTitle");
     QTest::addColumn<QString>("expectedSubtitle");
 
-    using namespace searchEntries;
+    using namespace SearchEntries;
     const auto row = [](const char *name, const auto &record, const QString &expectedAvatar,
                         const QString &expectedTitle, const QString &expectedSubtitle) {
         QTest::newRow(name) << avatarText(record) << title(record) << subtitle(record)

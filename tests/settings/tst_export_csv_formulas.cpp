@@ -48,13 +48,13 @@ CaseHoraire entry(const QString &nomAnimal)
 // The client line's first column, and the revenue line's animal column.
 QString clientField(const QString &value)
 {
-    const QString line = exportCsv::clientText({client(value)}).section(u'\n', 1);
+    const QString line = ExportCsv::clientText({client(value)}).section(u'\n', 1);
     return line.left(line.indexOf(u";Élise;"_s));
 }
 
 QString revenueField(const QString &value)
 {
-    const QString line = exportCsv::revenueText({entry(value)}).section(u'\n', 1, 1);
+    const QString line = ExportCsv::revenueText({entry(value)}).section(u'\n', 1, 1);
     const QString prefix = u"Marie Roy;2024-03-15;Élise Tremblay;"_s;
     const QString suffix = u";Bain;50.00;4.99;2.50;57.49"_s;
     if (!line.startsWith(prefix) || !line.endsWith(suffix))
@@ -137,8 +137,8 @@ void TestExportCsvFormulas::pythonReadsTheTextAsTyped()
     }
     const QString clientsPath = folder.filePath(u"Liste-clients.csv"_s);
     const QString revenuePath = folder.filePath(u"Revenu-Service.csv"_s);
-    QVERIFY(writeFile(clientsPath, exportCsv::clientText(clients)));
-    QVERIFY(writeFile(revenuePath, exportCsv::revenueText(entries)));
+    QVERIFY(writeFile(clientsPath, ExportCsv::clientText(clients)));
+    QVERIFY(writeFile(revenuePath, ExportCsv::revenueText(entries)));
 
     const QJsonArray clientRows = pythonCsvRows(clientsPath);
     const QJsonArray revenueRows = pythonCsvRows(revenuePath);
@@ -169,8 +169,8 @@ void TestExportCsvFormulas::spreadsheetShowsTheTextAsTyped()
     const QString clientsPath = folder.filePath(u"clients.csv"_s);
     const QString revenuePath = folder.filePath(u"revenue.csv"_s);
     QVERIFY(writeFile(plainPath, u"=1+1;Élise\n"_s));
-    QVERIFY(writeFile(clientsPath, exportCsv::clientText(clients)));
-    QVERIFY(writeFile(revenuePath, exportCsv::revenueText({entry(u"=1+1"_s)})));
+    QVERIFY(writeFile(clientsPath, ExportCsv::clientText(clients)));
+    QVERIFY(writeFile(revenuePath, ExportCsv::revenueText({entry(u"=1+1"_s)})));
 
     // Import: ";" separated, '"' quoted, UTF-8, from line 1, formulas evaluated. Export: the
     // cells as shown, ";" separated, every text quoted.

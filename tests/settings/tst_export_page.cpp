@@ -188,7 +188,7 @@ void TestExportPage::revenueColumns()
 {
     QFETCH(QJsonObject, entry);
     QFETCH(QString, line);
-    const QString csv = exportCsv::revenueText({record(entry)});
+    const QString csv = ExportCsv::revenueText({record(entry)});
     QVERIFY(csv.startsWith(revenueHeader));
     QCOMPARE(csv.mid(revenueHeader.size(), line.size()), line);
 }
@@ -196,20 +196,20 @@ void TestExportPage::revenueColumns()
 void TestExportPage::oneRecordEndsWithItsTotals()
 {
     const QString csv =
-        exportCsv::revenueText({record(entry(u"50"_s, u"43.49"_s, u"-0.05"_s, u"-0.09975"_s))});
+        ExportCsv::revenueText({record(entry(u"50"_s, u"43.49"_s, u"-0.05"_s, u"-0.09975"_s))});
     QVERIFY(csv.endsWith(u"\n;;;;TOTAL:;43.49;4.34;2.17;50.00"_s));
     QCOMPARE(csv.count(u'\n'), 2);
 
     // The totals add the rounded taxes: three times 4.99 is 14.97, not three times 4.98750.
     const CaseHoraire added = record(entry(u"50"_s, u"57.49"_s, u"0.05"_s, u"0.09975"_s));
-    QVERIFY(exportCsv::revenueText({added, added, added})
+    QVERIFY(ExportCsv::revenueText({added, added, added})
                 .endsWith(u"\n;;;;TOTAL:;150.00;14.97;7.50;172.47"_s));
 }
 
 void TestExportPage::emptyAnswers()
 {
-    QCOMPARE(exportCsv::revenueText({}), revenueHeader + u";;;;TOTAL:;0.00;0.00;0.00;0.00"_s);
-    QCOMPARE(exportCsv::clientText({}), clientHeader);
+    QCOMPARE(ExportCsv::revenueText({}), revenueHeader + u";;;;TOTAL:;0.00;0.00;0.00;0.00"_s);
+    QCOMPARE(ExportCsv::clientText({}), clientHeader);
 }
 
 void TestExportPage::clientColumns_data()
@@ -237,7 +237,7 @@ void TestExportPage::clientColumns()
 {
     QFETCH(QJsonObject, client);
     QFETCH(QString, line);
-    QCOMPARE(exportCsv::clientText({ClientInfo::fromJson(client).value()}), clientHeader + line);
+    QCOMPARE(ExportCsv::clientText({ClientInfo::fromJson(client).value()}), clientHeader + line);
 }
 
 void TestExportPage::openingValues()
@@ -282,7 +282,7 @@ void TestExportPage::revenueFileMatchesTheGoldenFile()
 
     const auto requests = opened.requestsTo(Endpoint::getStatsCaseHoraire);
     QCOMPARE(requests.size(), 1);
-    QCOMPARE(requests.first().fields, (devservice::FormFields{{u"license"_s, key},
+    QCOMPARE(requests.first().fields, (DevService::FormFields{{u"license"_s, key},
                                                               {u"dateDebut"_s, u"2024-03-05"_s},
                                                               {u"dateFin"_s, u"2024-03-05"_s},
                                                               {u"idToiletteur"_s, u"1000"_s}}));
@@ -304,7 +304,7 @@ void TestExportPage::clientFileMatchesTheGoldenFileAndReadsBack()
     QCOMPARE(opened.fileOpener.calls().first().arguments.toString(), path);
     QCOMPARE(opened.written(u"Liste-clients.csv"_s), golden("liste-clients.csv"));
     QCOMPARE(opened.requestsTo(Endpoint::searchClient).first().fields,
-             (devservice::FormFields{{u"license"_s, key}, {u"search"_s, QString()}}));
+             (DevService::FormFields{{u"license"_s, key}, {u"search"_s, QString()}}));
 
     // Debian's Python reads the file back with its own CSV reader: every line has the same
     // columns, and the note keeps its separator, quotes and line break in its one column.
@@ -375,7 +375,7 @@ void TestExportPage::failedExtractionWritesNothingAndSaysSo()
     QFETCH(QByteArray, answer);
     QFETCH(int, status);
     ExportScreen opened;
-    devservice::ScriptedAnswer scripted;
+    DevService::ScriptedAnswer scripted;
     scripted.body = answer;
     scripted.status = status;
     opened.backend.server.script(Endpoint::getStatsCaseHoraire, scripted);
@@ -543,7 +543,7 @@ void TestExportPage::datePickerOpensOnTheFieldAndKeepsNoOrder()
     opened.script(Endpoint::getStatsCaseHoraire, "[]");
     screen.extractToFile();
     QTRY_COMPARE(opened.requestsTo(Endpoint::getStatsCaseHoraire).size(), 1);
-    const devservice::FormFields sent =
+    const DevService::FormFields sent =
         opened.requestsTo(Endpoint::getStatsCaseHoraire).first().fields;
     QCOMPARE(sent.at(1).second, u"2024-03-05"_s);
     QCOMPARE(sent.at(2).second, u"2024-02-09"_s);

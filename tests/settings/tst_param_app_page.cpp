@@ -103,7 +103,7 @@ void TestParamAppPage::loadsTheSeededSettings()
     QVERIFY(!screen.isLoading());
     const auto loads = opened.requestsTo(Endpoint::getParam_V1);
     QCOMPARE(loads.size(), 1);
-    QCOMPARE(loads.first().fields, (devservice::FormFields{{u"license"_s, salon.key}}));
+    QCOMPARE(loads.first().fields, (DevService::FormFields{{u"license"_s, salon.key}}));
 }
 
 void TestParamAppPage::loadLeavesFieldsItCannotRead_data()
@@ -289,7 +289,7 @@ void TestParamAppPage::savePostsTheFourteenFieldsInOrder()
 
     const auto saves = opened.requestsTo(Endpoint::updateParam_V2);
     QCOMPARE(saves.size(), 1);
-    const devservice::FormFields expected{
+    const DevService::FormFields expected{
         {u"license"_s, key},
         {u"afficherAdresse"_s, u"0"_s},
         {u"heureRappel"_s, u"17:30"_s},
@@ -378,7 +378,7 @@ void TestParamAppPage::rates()
     QCOMPARE(screen.erreurTauxTVQ(), tvqRefused ? refused : QString());
     if (!tpsRefused && !tvqRefused) {
         QTRY_VERIFY(opened.closed);
-        const devservice::FormFields sent =
+        const DevService::FormFields sent =
             opened.requestsTo(Endpoint::updateParam_V2).first().fields;
         QCOMPARE(sent.at(10), (std::pair{u"tauxTPS"_s, tps}));
         QCOMPARE(sent.at(11), (std::pair{u"tauxTVQ"_s, tvq}));

@@ -86,7 +86,7 @@ bool wheelTurning(QQuickWindow *window)
 // The seeded salon's groomers, as the calendar holds them: ids, then names.
 std::pair<QStringList, QStringList> groomersOf(SeededSalon &salon)
 {
-    const devservice::ServiceAnswer answer = salon.service.answer(
+    const DevService::ServiceAnswer answer = salon.service.answer(
         u"getToiletteurBySession.php"_s,
         {{u"license"_s, salon.key}, {u"idToiletteur"_s, QString()}, {u"typeCompte"_s, u"admin"_s}});
     const QStringList fields = QString::fromUtf8(answer.body).split(u'~');

@@ -18,7 +18,7 @@
 #include <channelNames.h>
 #include <messageChannel.h>
 
-using devservice::ScriptedAnswer;
+using DevService::ScriptedAnswer;
 
 // The real views offscreen, from the welcome picture through the login screen to the main
 // screen, against the stand-in web service; each screen is saved as a picture.
@@ -229,7 +229,7 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
              QStringLiteral("CLE-E2E"));
     QVERIFY(Screenshots::save(window, QStringLiteral("6-main-calendar.png")));
 
-    const devservice::FormFields expected{
+    const DevService::FormFields expected{
         {QStringLiteral("license"), QString()},
         {QStringLiteral("username"), QStringLiteral("marie@salon.ca")},
         {QStringLiteral("password"), typedPassword}};

@@ -14,7 +14,7 @@
 #include <channelNames.h>
 #include <plugins/devicePlugins.h>
 
-using devservice::ScriptedAnswer;
+using DevService::ScriptedAnswer;
 Q_DECLARE_METATYPE(ScriptedAnswer)
 
 // The welcome and login screens' states against the stand-in web service on loopback, with
@@ -259,9 +259,9 @@ void TestLoginFlow::requestCarriesTheFieldsAsTyped()
     QVERIFY(login);
     typeAndConnect(*login, courriel, motDePasse);
     QTRY_COMPARE_WITH_TIMEOUT(salon.backend.server.requests().size(), 1, 10000);
-    const devservice::RecordedRequest &request = salon.backend.server.requests().first();
+    const DevService::RecordedRequest &request = salon.backend.server.requests().first();
     QCOMPARE(request.endpoint, QStringLiteral("validateLicenseKeyAndOptions.php"));
-    const devservice::FormFields expected{{QStringLiteral("license"), QString()},
+    const DevService::FormFields expected{{QStringLiteral("license"), QString()},
                                           {QStringLiteral("username"), courriel},
                                           {QStringLiteral("password"), motDePasse}};
     QCOMPARE(request.fields, expected);
@@ -347,7 +347,7 @@ void TestLoginFlow::acceptedLoginStoresFieldFiveAndOpensTheMainScreen()
 
 void TestLoginFlow::demoLoginOfTheSeededSalonReachesTheMainScreen()
 {
-    devservice::SalonService service(QStringLiteral(":memory:"), QDate::currentDate());
+    DevService::SalonService service(QStringLiteral(":memory:"), QDate::currentDate());
     QVERIFY(service.seed());
     Salon salon;
     salon.backend.server.setSalon(&service);

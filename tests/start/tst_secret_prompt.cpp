@@ -34,7 +34,7 @@ struct Start
             store->entries.insert(Preferences::licenseKey, *stored);
         store->unlockAnswer = unlock;
         store->onPrompt = [this] { viewsAtPrompts.append(navigator().views()); };
-        devservice::ScriptedAnswer accepted;
+        DevService::ScriptedAnswer accepted;
         accepted.body = "a~b~c~7~admin~" + acceptedKey.toUtf8();
         accepted.contentType = "text/plain; charset=utf-8";
         backend.server.script(Endpoint::validateLicenseKeyAndOptions, accepted);

@@ -58,7 +58,7 @@ template <class State> struct OpenedScreen
     void script(const QString &endpoint, QByteArray body, int status = 200,
                 Delivery delivery = Delivery::AtOnce)
     {
-        devservice::ScriptedAnswer answer;
+        DevService::ScriptedAnswer answer;
         answer.body = std::move(body);
         answer.status = status;
         answer.held = delivery == Delivery::Held;
@@ -69,23 +69,23 @@ template <class State> struct OpenedScreen
         return releaseHeldAnswers(backend.server, count);
     }
 
-    [[nodiscard]] QList<devservice::RecordedRequest> requestsTo(const QString &endpoint) const
+    [[nodiscard]] QList<DevService::RecordedRequest> requestsTo(const QString &endpoint) const
     {
         return backend.requestsTo(endpoint);
     }
     // The fields of every request to an endpoint, "license" first, in the order sent.
-    [[nodiscard]] QList<devservice::FormFields> sent(const QString &endpoint) const
+    [[nodiscard]] QList<DevService::FormFields> sent(const QString &endpoint) const
     {
-        QList<devservice::FormFields> found;
-        for (const devservice::RecordedRequest &request : requestsTo(endpoint))
+        QList<DevService::FormFields> found;
+        for (const DevService::RecordedRequest &request : requestsTo(endpoint))
             found.append(request.fields);
         return found;
     }
     // The forms posted to an endpoint, in order, without "license".
-    [[nodiscard]] QList<devservice::FormFields> formsTo(const QString &endpoint) const
+    [[nodiscard]] QList<DevService::FormFields> formsTo(const QString &endpoint) const
     {
-        QList<devservice::FormFields> forms;
-        for (const devservice::FormFields &fields : sent(endpoint))
+        QList<DevService::FormFields> forms;
+        for (const DevService::FormFields &fields : sent(endpoint))
             forms.append(fields.mid(1));
         return forms;
     }
@@ -122,7 +122,7 @@ template <class State> struct OpenedScreen
 // opens its data.
 struct SeededSalon
 {
-    devservice::SalonService service;
+    DevService::SalonService service;
     QString key;
 
     explicit SeededSalon(QDate today = QDate(2024, 5, 15))
@@ -130,7 +130,7 @@ struct SeededSalon
     {
         if (!service.seed())
             qFatal("The test salon could not be seeded");
-        const devservice::ServiceAnswer login =
+        const DevService::ServiceAnswer login =
             service.answer(QStringLiteral("validateLicenseKeyAndOptions.php"),
                            {{QStringLiteral("license"), QString()},
                             {QStringLiteral("username"), service.demoEmail()},
@@ -151,7 +151,7 @@ template <class State> struct SalonScreen : SeededSalon, OpenedScreen<State>
     // Every request carries the administrator's key first.
     [[nodiscard]] bool allCarryTheKey() const
     {
-        for (const devservice::RecordedRequest &request : this->backend.server.requests()) {
+        for (const DevService::RecordedRequest &request : this->backend.server.requests()) {
             if (request.fields.isEmpty() ||
                 request.fields.first() != std::pair(QStringLiteral("license"), key))
                 return false;

@@ -19,16 +19,16 @@ template <class State> struct OpenedRecordPage : SalonScreen<State>
     }
 };
 
-[[nodiscard]] inline QString valueOf(const devservice::FormFields &fields, const char *name)
+[[nodiscard]] inline QString valueOf(const DevService::FormFields &fields, const char *name)
 {
-    return devservice::fieldValue(fields, QString::fromUtf8(name));
+    return DevService::fieldValue(fields, QString::fromUtf8(name));
 }
 
 // A seeded client with at least one animal and `appointments` appointments; empty when none.
-[[nodiscard]] inline QString seededClientWithRecords(devservice::SalonService &salon,
+[[nodiscard]] inline QString seededClientWithRecords(DevService::SalonService &salon,
                                                      const QString &key, qsizetype appointments)
 {
-    const auto count = [&](const QString &endpoint, devservice::FormFields fields) {
+    const auto count = [&](const QString &endpoint, DevService::FormFields fields) {
         fields.prepend({QStringLiteral("license"), key});
         return QJsonDocument::fromJson(salon.answer(endpoint, fields).body).array().size();
     };

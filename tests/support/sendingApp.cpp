@@ -17,7 +17,7 @@ extern "C" Q_DECL_EXPORT void kavirelAppMain()
     settings.smtpPassword = QStringLiteral("Kx7#pQ2!mZ9w");
     settings.smtpCaFile = qEnvironmentVariable("KAVIREL_TEST_SMTP_CA");
     QCoreApplication *application = QCoreApplication::instance();
-    utils::sendEmailSmtp(settings, QStringLiteral("Reçu"), QStringLiteral("<p>Reçu</p>"),
+    Utils::sendEmailSmtp(settings, QStringLiteral("Reçu"), QStringLiteral("<p>Reçu</p>"),
                          QStringLiteral("client.test@example.org"), QStringLiteral("Salon"),
                          application);
 

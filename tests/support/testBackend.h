@@ -7,7 +7,7 @@
 
 // Waits until the service holds back `count` answers (their requests may still be on their way),
 // then sends them all.
-[[nodiscard]] inline bool releaseHeldAnswers(devservice::StandInServer &server, qsizetype count = 1)
+[[nodiscard]] inline bool releaseHeldAnswers(DevService::StandInServer &server, qsizetype count = 1)
 {
     if (!TestWaits::waitFor([&] { return server.heldCount() >= count; }))
         return false;
@@ -18,7 +18,7 @@
 // The stand-in web service on loopback and an application context pointed at it.
 struct TestBackend
 {
-    devservice::StandInServer server;
+    DevService::StandInServer server;
     std::unique_ptr<AppContext> context;
 
     explicit TestBackend(AppSettings settings = {})
@@ -36,16 +36,16 @@ struct TestBackend
     {
         const int reached = server.barriersReached();
         bool answered = false;
-        context->webService().postText(devservice::StandInServer::barrierEndpoint.toString(),
+        context->webService().postText(DevService::StandInServer::barrierEndpoint.toString(),
                                        QString(), {}, StatusRule::Any, &server,
                                        [&answered](const TextResult &) { answered = true; });
         return TestWaits::waitFor([&] { return answered && server.barriersReached() > reached; });
     }
 
-    [[nodiscard]] QList<devservice::RecordedRequest> requestsTo(const QString &endpoint) const
+    [[nodiscard]] QList<DevService::RecordedRequest> requestsTo(const QString &endpoint) const
     {
-        QList<devservice::RecordedRequest> found;
-        for (const devservice::RecordedRequest &request : server.requests()) {
+        QList<DevService::RecordedRequest> found;
+        for (const DevService::RecordedRequest &request : server.requests()) {
             if (request.endpoint == endpoint)
                 found.append(request);
         }

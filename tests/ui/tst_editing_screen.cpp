@@ -13,7 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using devservice::ScriptedAnswer;
+using DevService::ScriptedAnswer;
 using Options = EditingScreen::Options;
 using UnchangedSave = EditingScreen::UnchangedSave;
 using namespace Qt::StringLiterals;

@@ -18,7 +18,7 @@
 // "Connexion" cannot send a second login.
 namespace {
 
-using devservice::ScriptedAnswer;
+using DevService::ScriptedAnswer;
 
 ScriptedAnswer slowRefusal()
 {
