@@ -1,8 +1,8 @@
 #include "calendarApp.h"
 
 #include "calendar/mainCalendar.h"
-#include "editing/caseHorairePageState.h"
-#include "editing/caseNaPageState.h"
+#include "editing/caseHorairePage.h"
+#include "editing/caseNaPage.h"
 #include "net/transfersLibrary.h"
 #include "recordPages/animalPage.h"
 #include "recordPages/clientPage.h"

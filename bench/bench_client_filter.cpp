@@ -5,7 +5,7 @@
 
 #include "benchQuick.h"
 
-#include "editing/caseHorairePageState.h"
+#include "editing/caseHorairePage.h"
 #include "ui/appContext.h"
 
 #include <QElapsedTimer>

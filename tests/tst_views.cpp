@@ -4,8 +4,8 @@
 #include <calendar/mainCalendar.h>
 #include <calendar/statusLegend.h>
 #include <calendarApp.h>
-#include <editing/caseHorairePageState.h>
-#include <editing/caseNaPageState.h>
+#include <editing/caseHorairePage.h>
+#include <editing/caseNaPage.h>
 #include <recordPages/animalPage.h>
 #include <recordPages/clientPage.h>
 #include <recordPages/racePage.h>

@@ -1,7 +1,7 @@
 #include "mainCalendarTesting.h"
 
-#include <editing/caseHorairePageState.h>
-#include <editing/caseNaPageState.h>
+#include <editing/caseHorairePage.h>
+#include <editing/caseNaPage.h>
 #include <recordPages/clientPage.h>
 #include <recordPages/racePage.h>
 #include <recordPages/soinsPage.h>

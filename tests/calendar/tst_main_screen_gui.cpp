@@ -3,7 +3,7 @@
 #include "windowSizes.h"
 
 #include <calendar/calendarMetrics.h>
-#include <editing/caseHorairePageState.h>
+#include <editing/caseHorairePage.h>
 #include <net/endpoints.h>
 #include <recordPages/animalPage.h>
 #include <recordPages/clientPage.h>

@@ -2,7 +2,7 @@
 
 #include "openedScreen.h"
 
-#include <editing/caseNaPageState.h>
+#include <editing/caseNaPage.h>
 #include <net/endpoints.h>
 
 // The seeded salon behind the stand-in service, and the slot editor opened on the navigator as

@@ -2,7 +2,7 @@
 
 #include "openedScreen.h"
 
-#include <editing/caseHorairePageState.h>
+#include <editing/caseHorairePage.h>
 #include <net/endpoints.h>
 
 #include <QJsonArray>

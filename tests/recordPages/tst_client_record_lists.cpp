@@ -2,7 +2,7 @@
 #include "recordPageTesting.h"
 #include "smtpTestServer.h"
 
-#include <editing/caseHorairePageState.h>
+#include <editing/caseHorairePage.h>
 #include <net/endpoints.h>
 #include <recordPages/animalPage.h>
 #include <recordPages/clientRecordLists.h>

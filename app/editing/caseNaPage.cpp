@@ -1,4 +1,4 @@
-#include "editing/caseNaPageState.h"
+#include "editing/caseNaPage.h"
 
 #include "core/utils.h"
 #include "net/endpoints.h"

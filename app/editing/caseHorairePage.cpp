@@ -1,4 +1,4 @@
-#include "editing/caseHorairePageState.h"
+#include "editing/caseHorairePage.h"
 
 #include "core/utils.h"
 #include "net/endpoints.h"
