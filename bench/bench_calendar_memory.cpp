@@ -97,10 +97,10 @@ int runApplication(int argc, char **argv, const QString &address, const QString 
     if (!waitFor([&] {
             calendar = qobject_cast<MainCalendarState *>(navigator.top()->state());
             return calendar && !calendar->groomers()->listToiletteur().isEmpty() &&
-                   !calendar->isLoading();
+                   !calendar->loading()->isLoading();
         }))
         return 4;
-    if (calendar->loadFailed())
+    if (calendar->loading()->loadFailed())
         return 5;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     window->grabWindow();
@@ -128,7 +128,7 @@ bool prepareSalon(const QString &path, int entries)
             return false;
     }
     DevService::SalonStore store(path, today);
-    const QString windowStart = today.addDays(-MainCalendarState::windowDays).toString(Qt::ISODate);
+    const QString windowStart = today.addDays(-CalendarLoading::windowDays).toString(Qt::ISODate);
     const auto count = [&] {
         return store
             .scalar(u"SELECT COUNT(*) FROM entries WHERE idToiletteur = ? AND dateJour >= ?"_s,

@@ -54,7 +54,7 @@ int main(int argc, char **argv)
         reply(ChannelResult::success(method == "getString"_L1 ? QVariant() : QVariant(true)));
     });
 
-    const QDate windowStart = Clock::today().addDays(-MainCalendarState::windowDays);
+    const QDate windowStart = Clock::today().addDays(-CalendarLoading::windowDays);
     const QByteArray entries = BenchEntries::answerOfSize(windowStart, 20, answerBytes);
     BenchService service;
     scriptService(service, entries);
@@ -66,8 +66,8 @@ int main(int argc, char **argv)
 
     // Each load ends with its week drawn, as the window would draw it: on a later turn of the
     // loop than the one that swapped the items in.
-    QObject::connect(&calendar, &MainCalendarState::isLoadingChanged, [&] {
-        if (calendar.isLoading())
+    QObject::connect(calendar.loading(), &CalendarLoading::isLoadingChanged, [&] {
+        if (calendar.loading()->isLoading())
             return;
         QTimer::singleShot(0, [&] {
             view.frame();
@@ -75,7 +75,7 @@ int main(int argc, char **argv)
         });
     });
     QCoreApplication::exec();
-    if (calendar.loadFailed() || calendar.calendarItems().isEmpty()) {
+    if (calendar.loading()->loadFailed() || calendar.calendarItems().isEmpty()) {
         std::fprintf(stderr, "The first load failed\n");
         return 1;
     }
@@ -89,11 +89,11 @@ int main(int argc, char **argv)
         QElapsedTimer elapsed;
         elapsed.start();
         meter.start();
-        calendar.reload();
+        calendar.loading()->reload();
         QCoreApplication::exec();
         const StallMeter::Stall loaded = meter.stop();
         const qint64 loadMs = elapsed.elapsed();
-        if (calendar.loadFailed()) {
+        if (calendar.loading()->loadFailed()) {
             std::fprintf(stderr, "A load failed\n");
             return 1;
         }

@@ -43,7 +43,7 @@ Page {
         LoadingOverlay {
             objectName: "calendarLoading"
             active: page.pageState !== null && page.pageState.frame.showsCalendar
-                    && page.pageState.isLoading
+                    && page.pageState.loading.isLoading
         }
 
         // The list of the search tab shown.

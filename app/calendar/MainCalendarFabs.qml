@@ -31,8 +31,8 @@ Column {
     Fab {
         objectName: "refreshButton"
         anchors.right: parent.right
-        text: fabs.ready ? fabs.calendarState.refreshIcon : ""
-        fill: fabs.ready ? fabs.calendarState.refreshColor : Theme.button
+        text: fabs.ready ? fabs.calendarState.loading.refreshIcon : ""
+        fill: fabs.ready ? fabs.calendarState.loading.refreshColor : Theme.button
         tip: "Rafraîchir"
         onClicked: fabs.calendarState.onPressFabRefresh()
     }

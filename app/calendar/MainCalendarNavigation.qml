@@ -36,7 +36,7 @@ Pane {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 56
                 text: modelData
-                onClicked: navigation.calendarState.onItemTapped(index)
+                onClicked: navigation.calendarState.frame.onItemTapped(index)
 
                 contentItem: Column {
                     spacing: 2

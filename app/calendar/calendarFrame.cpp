@@ -13,6 +13,8 @@ const QString drawerTitleText = QStringLiteral("Kavirel v3.0 Beta");
 const QString longPressedParametre = QStringLiteral("long pressed parametre");
 const QString longPressedLicence = QStringLiteral("long pressed licence");
 
+constexpr int tabCount = 5;
+
 } // namespace
 
 CalendarFrame::CalendarFrame(UiServices &ui, const AppSettings &settings,
@@ -130,6 +132,34 @@ QStringList CalendarFrame::drawerIcons()
             MaterialIcons::text(MaterialIcons::ImportExport),
             MaterialIcons::text(MaterialIcons::List),
             MaterialIcons::text(MaterialIcons::PowerSettingsNew)};
+}
+
+void CalendarFrame::onItemTapped(int index)
+{
+    if (index < 0 || index >= tabCount)
+        return;
+    setSelectedIndex(index);
+    if (index == Horaire || index == Rappel)
+        emit calendarTabChosen(Tab(index));
+}
+
+bool CalendarFrame::myInterceptor(bool)
+{
+    if (m_selectedIndex != Horaire) {
+        setSelectedIndex(Horaire);
+        emit calendarTabChosen(Horaire);
+    }
+    return true;
+}
+
+void CalendarFrame::listenToBack()
+{
+    m_ui.backHandlers().add(this, [this] { return myInterceptor(false); });
+}
+
+void CalendarFrame::stopListeningToBack()
+{
+    m_ui.backHandlers().remove(this);
 }
 
 void CalendarFrame::onTapSupport()

@@ -14,7 +14,8 @@ class CalendarOpeners;
 class UiServices;
 
 // The frame of the main screen around its calendar and search lists: the bottom tabs and the
-// one selected, what the app bar and the floating buttons show for it, and the drawer.
+// one selected, what the app bar and the floating buttons show for it, the drawer, and the
+// system back action, which brings the calendar tab back instead of leaving.
 class CalendarFrame : public QObject
 {
     Q_OBJECT
@@ -71,6 +72,13 @@ public:
     // The search tab shown; none on the calendar tabs.
     [[nodiscard]] std::optional<CalendarSearchTabs::Tab> shownSearchTab() const;
 
+    // A tap on a bottom tab.
+    Q_INVOKABLE void onItemTapped(int index);
+    // The system back action, from listenToBack() until stopListeningToBack(): always consumed.
+    bool myInterceptor(bool stopDefaultButtonEvent);
+    void listenToBack();
+    void stopListeningToBack();
+
     Q_INVOKABLE void onTapSupport();
     Q_INVOKABLE void onDrawerEntryTapped(int entry);
     Q_INVOKABLE void onDrawerEntryLongPressed(int entry);
@@ -78,6 +86,9 @@ public:
 signals:
     // The orientation, the tab or the text of the search tab shown changed.
     void frameChanged();
+    // The calendar tab or the reminders tab was chosen, by a tap or by the back action: its
+    // entries are to be loaded and shown in its view.
+    void calendarTabChosen(CalendarFrame::Tab tab);
     // "Déconnexion", which ends the main screen.
     void logoutChosen();
 

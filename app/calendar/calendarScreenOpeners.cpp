@@ -36,8 +36,8 @@ void CalendarScreenOpeners::openAppointmentEditor(const OptionalText &idCaseHora
             calendar.groomers()->idToiletteur(), calendar.groomers()->idToiletteurConnecte(),
             calendar.session()->globalLicenceKey,
             date.isValid() ? std::optional<QDateTime>(date) : std::nullopt,
-            calendar.paramApp().value_or(ParamAppInfo())},
-        whenSaved(&calendar, m_context.ui(), [&calendar] { calendar.reload(); }));
+            calendar.loading()->paramApp().value_or(ParamAppInfo())},
+        whenSaved(&calendar, m_context.ui(), [&calendar] { calendar.loading()->reload(); }));
 }
 
 void CalendarScreenOpeners::openUnavailableSlotEditor(const OptionalText &idCaseHoraire,
@@ -50,7 +50,7 @@ void CalendarScreenOpeners::openUnavailableSlotEditor(const OptionalText &idCase
             calendar.groomers()->listIdToiletteur(), calendar.groomers()->idToiletteur(),
             calendar.groomers()->idToiletteurConnecte(), calendar.session()->globalLicenceKey,
             date},
-        whenSaved(&calendar, m_context.ui(), [&calendar] { calendar.reload(); }));
+        whenSaved(&calendar, m_context.ui(), [&calendar] { calendar.loading()->reload(); }));
 }
 
 void CalendarScreenOpeners::openAnimalInfo(const OptionalText &idAnimal,
@@ -60,7 +60,7 @@ void CalendarScreenOpeners::openAnimalInfo(const OptionalText &idAnimal,
     m_context.screens().open(
         Screens::AnimalPage{idAnimal.value_or(QString()), idClient.value_or(QString()),
                             calendar.session()->globalLicenceKey},
-        whenSaved(&calendar, m_context.ui(), [&calendar] { calendar.reload(); }));
+        whenSaved(&calendar, m_context.ui(), [&calendar] { calendar.loading()->reload(); }));
 }
 
 void CalendarScreenOpeners::openClientInfo(const OptionalText &idClient)
@@ -70,7 +70,7 @@ void CalendarScreenOpeners::openClientInfo(const OptionalText &idClient)
     m_context.screens().open(
         Screens::ClientPage{idClient.value_or(QString()), session.globalLicenceKey,
                             session.global_listIdToiletteur, session.global_listToiletteur,
-                            calendar.paramApp().value_or(ParamAppInfo())},
+                            calendar.loading()->paramApp().value_or(ParamAppInfo())},
         whenSaved(&calendar, m_context.ui(), [this, &calendar] {
             calendar.searchTabs()->sendFieldText(CalendarSearchTabs::Tab::Client);
             refreshSearchList();
@@ -114,7 +114,7 @@ void CalendarScreenOpeners::openSettings()
     MainCalendarState &calendar = m_calendar;
     m_context.screens().open(
         Screens::ParamAppPage{calendar.session()->globalLicenceKey},
-        whenSaved(&calendar, m_context.ui(), [&calendar] { calendar.getParamApp(); }));
+        whenSaved(&calendar, m_context.ui(), [&calendar] { calendar.loading()->getParamApp(); }));
 }
 
 void CalendarScreenOpeners::openExportCsv()
@@ -137,21 +137,21 @@ void CalendarScreenOpeners::refreshSearchList()
 
 void CalendarScreenOpeners::insertOuvertureFermeture(const QDateTime &date)
 {
-    if (const auto &paramApp = m_calendar.paramApp())
+    if (const auto &paramApp = m_calendar.loading()->paramApp())
         m_calendar.addOuvertureFermeture(date, paramApp->hreOuverture.value_or(QString()),
                                          paramApp->hreFermeture.value_or(QString()));
 }
 
 void CalendarScreenOpeners::insertVacances(const QDateTime &date)
 {
-    if (const auto &paramApp = m_calendar.paramApp())
+    if (const auto &paramApp = m_calendar.loading()->paramApp())
         m_calendar.addJourConge(date, paramApp->hreOuverture.value_or(QString()),
                                 paramApp->hreFermeture.value_or(QString()), vacationKind);
 }
 
 void CalendarScreenOpeners::insertJourConge(const QDateTime &date)
 {
-    if (const auto &paramApp = m_calendar.paramApp())
+    if (const auto &paramApp = m_calendar.loading()->paramApp())
         m_calendar.addJourConge(date, paramApp->hreOuverture.value_or(QString()),
                                 paramApp->hreFermeture.value_or(QString()), dayOffKind);
 }
@@ -166,7 +166,7 @@ void CalendarScreenOpeners::confirmCancellation(const OptionalText &idCaseHorair
     MainCalendarState &calendar = m_calendar;
     AppointmentMessages::confirmCancellation(m_context, calendar.licenseKey(),
                                              idCaseHoraire.value_or(QString()), &calendar,
-                                             [&calendar] { calendar.reload(); });
+                                             [&calendar] { calendar.loading()->reload(); });
 }
 
 void CalendarScreenOpeners::updateCaseStatut(const OptionalText &idCaseHoraire,
@@ -198,6 +198,6 @@ void CalendarScreenOpeners::updateAnimalRappel(const CaseHoraire &record, Remind
           reminder == Reminder::Send ? QStringLiteral("0") : QStringLiteral("-365")}},
         StatusRule::Only2xxWithText, &calendar, [&context, &calendar](const TextResult &answer) {
             AppointmentMessages::actionAnswered(context, answer,
-                                                [&calendar] { calendar.reload(); });
+                                                [&calendar] { calendar.loading()->reload(); });
         });
 }

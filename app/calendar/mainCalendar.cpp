@@ -2,192 +2,85 @@
 
 #include "calendar/calendarScreenOpeners.h"
 #include "core/clock.h"
-#include "core/preferences.h"
-#include "core/utils.h"
-#include "net/answerForms.h"
-#include "net/endpoints.h"
 #include "ui/appContext.h"
 
 #include <QUuid>
 
-namespace {
-
-// Places in the key re-check's answer: the user's groomer id, the account type, the key that
-// every later request carries.
-constexpr qsizetype groomerIdField = 3;
-constexpr qsizetype accountTypeField = 4;
-constexpr qsizetype keyField = 5;
-
-constexpr qint64 windowSeconds = qint64(MainCalendarState::windowDays) * 24 * 60 * 60;
-
-} // namespace
-
 MainCalendarState::MainCalendarState(AppContext &context, QString licenseKey,
                                      std::unique_ptr<CalendarOpeners> openers, QObject *parent)
-    : QObject(parent), m_licenseKey(std::move(licenseKey)), m_context(context),
+    : QObject(parent), m_context(context),
       m_fabKey(QUuid::createUuid().toString(QUuid::WithoutBraces)),
-      m_itemsView(std::make_shared<std::atomic<Calendar::View>>(Calendar::View::Week)),
       m_openers(openers ? std::move(openers)
                         : std::make_unique<CalendarScreenOpeners>(*this, context)),
+      m_loading(context.webService(), context.settings(), std::move(licenseKey),
+                [this] { return loadTarget(); }),
       m_menuActions(*m_openers, context.ui(), *this),
       m_groomers(context.webService(), context.ui()),
       m_searchTabs(context.webService(), *m_openers),
       m_frame(context.ui(), context.settings(), m_searchTabs, *m_openers)
 {
-    const QDateTime now = Clock::now();
-    m_isLoading = true;
-    m_dateDebut = windowStartBefore(now);
-    m_selectedDate = now;
+    m_selectedDate = Clock::now();
     m_calendarView = Calendar::View::Week;
     m_savedCalendarView = Calendar::View::Week;
     calendarController()->setView(m_calendarView);
+    m_loading.setItemsView(m_calendarView);
     connect(this, &MainCalendarState::calendarViewChanged, this, [this] {
         calendarController()->setView(m_calendarView);
-        m_itemsView->store(m_calendarView);
+        m_loading.setItemsView(m_calendarView);
     });
     connect(&m_calendar, &CalendarViewState::pointerWentDown, this,
             &MainCalendarState::onTapPosition);
     connect(&m_calendar, &CalendarViewState::tapped, this, &MainCalendarState::onTapCalendar);
     connect(&m_calendar, &CalendarViewState::longPressed, this,
             &MainCalendarState::onLongPressCalendar);
-    connect(&m_groomers, &CalendarGroomers::groomerChosen, this, &MainCalendarState::reload);
-    connect(&m_groomers, &CalendarGroomers::listFailed, this, [this] {
-        setIsLoading(false);
-        setLoadFailed(true);
-    });
+    connect(&m_loading, &CalendarLoading::keyAccepted, this, &MainCalendarState::keyAccepted);
+    connect(&m_loading, &CalendarLoading::keyRefused, this, &MainCalendarState::keyRefused);
+    connect(&m_loading, &CalendarLoading::entriesLoaded, this, &MainCalendarState::showItems);
+    connect(&m_groomers, &CalendarGroomers::groomerChosen, &m_loading, &CalendarLoading::reload);
+    connect(&m_groomers, &CalendarGroomers::listFailed, &m_loading,
+            &CalendarLoading::showLoadFailed);
     // The screens opened from the calendar get the list from the session.
     connect(&m_groomers, &CalendarGroomers::listToiletteurChanged, this,
             [this] { m_session.global_listToiletteur = m_groomers.listToiletteur(); });
     connect(&m_groomers, &CalendarGroomers::listIdToiletteurChanged, this,
             [this] { m_session.global_listIdToiletteur = m_groomers.listIdToiletteur(); });
+    connect(&m_frame, &CalendarFrame::calendarTabChosen, this, &MainCalendarState::showCalendarTab);
     connect(&m_frame, &CalendarFrame::logoutChosen, this, &MainCalendarState::logout);
-    m_periodicReload.setInterval(periodicReloadSeconds * 1000);
-    connect(&m_periodicReload, &QTimer::timeout, this, &MainCalendarState::periodicReload);
     connectSearchTabs();
     initState();
 }
 
-QDateTime MainCalendarState::windowStartBefore(const QDateTime &moment) const
-{
-    return moment.addSecs(-windowSeconds);
-}
-
 void MainCalendarState::initState()
 {
-    m_session.globalLicenceKey = m_licenseKey;
-    getData_validateLicenseKey();
-    m_context.ui().backHandlers().add(this, [this] { return myInterceptor(false); });
+    m_session.globalLicenceKey = licenseKey();
+    m_loading.getData_validateLicenseKey();
+    m_frame.listenToBack();
 }
 
-void MainCalendarState::getData_validateLicenseKey()
+CalendarLoadTarget MainCalendarState::loadTarget() const
 {
-    const QString filler = m_context.settings().keyRecheckFiller;
-    m_context.webService().postText(
-        Endpoint::validateLicenseKeyAndOptions, m_licenseKey,
-        {{QStringLiteral("username"), filler}, {QStringLiteral("password"), filler}},
-        StatusRule::Any, this, [this](const TextResult &answer) { keyRecheckAnswered(answer); });
+    return {m_selectedDate, m_groomers.idToiletteur(),
+            m_frame.selectedIndex() != CalendarFrame::Horaire};
 }
 
-void MainCalendarState::keyRecheckAnswered(const TextResult &answer)
+void MainCalendarState::keyAccepted(const QString &idToiletteurConnecte, const QString &typeCompte)
 {
-    // Without an answer nothing can be loaded; the refresh button turns red and stays usable,
-    // rather than leaving the overlay spinning over a calendar that will never come.
-    if (!answer) {
-        setIsLoading(false);
-        setLoadFailed(true);
-        return;
-    }
-    if (AnswerForm::isRefused(*answer)) {
-        m_context.ui().navigator()->popPageOf(this);
-        m_context.screens().open(Screens::LoginPage{false});
-        m_periodicReload.start();
-        return;
-    }
-    // Both leave with the key the screen was opened with.
-    getParamApp();
-    getStatut();
-    const AnswerForm::FieldAnswer fields(*answer);
-    if (!fields.has(keyField)) {
-        setIsLoading(false);
-        setLoadFailed(true);
-        return;
-    }
-    m_groomers.setIdToiletteurConnecte(fields.field(groomerIdField));
-    m_groomers.setTypeCompte(fields.field(accountTypeField));
-    setLicenseKey(fields.field(keyField));
-    m_groomers.getData_fillListToiletteuse(m_licenseKey);
-    m_periodicReload.start();
+    m_groomers.setIdToiletteurConnecte(idToiletteurConnecte);
+    m_groomers.setTypeCompte(typeCompte);
+    m_searchTabs.setLicenseKey(licenseKey());
+    m_groomers.getData_fillListToiletteuse(licenseKey());
 }
 
-void MainCalendarState::getParamApp()
+void MainCalendarState::keyRefused()
 {
-    m_context.webService().readRecords<ParamAppInfo>(
-        Endpoint::getParam_V1, m_licenseKey, {}, StatusRule::Any, this,
-        [this](const RecordsResult<ParamAppInfo> &records) {
-            if (records && !records->isEmpty())
-                setParamApp(records->constFirst());
-        });
+    m_context.ui().navigator()->popPageOf(this);
+    m_context.screens().open(Screens::LoginPage{false});
 }
 
-void MainCalendarState::getStatut()
+void MainCalendarState::showCalendarTab(CalendarFrame::Tab tab)
 {
-    m_context.webService().readRecords<StatutInfo>(
-        Endpoint::getStatut, m_licenseKey, {}, StatusRule::Any, this,
-        [this](const RecordsResult<StatutInfo> &records) {
-            if (records)
-                setListStatutInfo(*records);
-        });
-}
-
-void MainCalendarState::reload()
-{
-    const QDateTime from = std::min(m_selectedDate, m_dateDebut);
-    getData_fillCaseHoraire(Utils::getDatePart(from), m_groomers.idToiletteur());
-}
-
-void MainCalendarState::periodicReload()
-{
-    getData_fillCaseHoraire(Utils::getDatePart(m_dateDebut), m_groomers.idToiletteur());
-}
-
-void MainCalendarState::getData_fillCaseHoraire(const QString &startDate, const QString &groomerId)
-{
-    setLoadFailed(false);
-    setIsLoading(true);
-    const bool reminders = m_frame.selectedIndex() != CalendarFrame::Horaire;
-    const FormFields fields = reminders ? FormFields{}
-                                        : FormFields{{QStringLiteral("idToiletteur"), groomerId},
-                                                     {QStringLiteral("dateDebut"), startDate}};
-    m_context.webService().readAnswer<CalendarLoadResult>(
-        reminders ? Endpoint::getRappel : Endpoint::getCaseHoraireByToiletteurV4, m_licenseKey,
-        fields, StatusRule::Any, this,
-        [view = m_itemsView](RawAnswer &answer, StatusRule rule) {
-            return readCalendarLoad(answer, rule, view->load());
-        },
-        [this](const CalendarLoadResult &load) { entriesAnswered(load); });
-}
-
-void MainCalendarState::entriesAnswered(const CalendarLoadResult &load)
-{
-    if (!load) {
-        setIsLoading(false);
-        setLoadFailed(true);
-        return;
-    }
-    // Items made for a view left meanwhile: the change of view has a load of its own on the way.
-    if (load->view != m_calendarView)
-        return;
-    showItems(load->items);
-}
-
-bool MainCalendarState::fillCalendarFromListCaseHoraire(const QList<CaseHoraire> &records)
-{
-    std::optional<QList<CalendarCaseHoraire>> items =
-        CalendarCaseHoraire::fromRecords(records, m_calendarView);
-    if (!items)
-        return false;
-    showItems(CalendarCaseHoraireDataSource(std::move(*items)));
-    return true;
+    setCalendarView(tab == CalendarFrame::Rappel ? Calendar::View::Month : m_savedCalendarView);
+    m_loading.reload();
 }
 
 void MainCalendarState::showItems(const CalendarCaseHoraireDataSource &items)
@@ -200,17 +93,4 @@ void MainCalendarState::showItems(const CalendarCaseHoraireDataSource &items)
     emit calendarItemsChanged();
     m_calendar.setDataSource(items);
     releaseOffThread(std::move(replaced));
-    setIsLoading(false);
-}
-
-void MainCalendarState::applyLoadedWindow()
-{
-    if (m_selectedDate < m_dateDebut) {
-        setDateDebut(windowStartBefore(m_selectedDate));
-        getData_fillCaseHoraire(Utils::getDatePart(m_dateDebut), m_groomers.idToiletteur());
-        return;
-    }
-    const QDateTime initialStart = windowStartBefore(Clock::now());
-    if (m_selectedDate > initialStart)
-        setDateDebut(initialStart);
 }

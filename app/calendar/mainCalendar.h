@@ -4,7 +4,7 @@
 #include "calendar/calendarGroomers.h"
 #include "calendar/calendarHitTest.h"
 #include "calendar/calendarKinds.h"
-#include "calendar/calendarLoad.h"
+#include "calendar/calendarLoading.h"
 #include "calendar/calendarMenuActions.h"
 #include "calendar/calendarOpeners.h"
 #include "calendar/calendarSearchTabs.h"
@@ -26,9 +26,7 @@
 #include <QPointF>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
-#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -43,11 +41,7 @@ class MainCalendarState : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Pushed on the navigator with its access key")
 
-    KAVIREL_PROPERTY(bool, loadFailed, setLoadFailed)
-    KAVIREL_PROPERTY(std::optional<ParamAppInfo>, paramApp, setParamApp)
     KAVIREL_PROPERTY(QList<CalendarCaseHoraire>, calendarItems, setCalendarItems)
-    KAVIREL_PROPERTY(bool, isLoading, setIsLoading)
-    KAVIREL_PROPERTY(QDateTime, dateDebut, setDateDebut)
     KAVIREL_PROPERTY(QDateTime, selectedDate, setSelectedDate)
     KAVIREL_PROPERTY(CalendarTapDetails, lastTapDetails, setLastTapDetails)
     KAVIREL_PROPERTY(Calendar::View, calendarView, setCalendarView)
@@ -57,7 +51,6 @@ class MainCalendarState : public QObject
     KAVIREL_PROPERTY(QDateTime, menuDate, setMenuDate)
     KAVIREL_PROPERTY(OptionalText, menuIdCaseHoraire, setMenuIdCaseHoraire)
     KAVIREL_PROPERTY(std::optional<CaseHoraire>, menuCaseHoraire, setMenuCaseHoraire)
-    KAVIREL_PROPERTY(QList<StatutInfo>, listStatutInfo, setListStatutInfo)
 
     Q_PROPERTY(QString fabKey READ fabKey CONSTANT)
     Q_PROPERTY(CalendarViewState *calendar READ calendar CONSTANT)
@@ -66,57 +59,40 @@ class MainCalendarState : public QObject
 
     Q_PROPERTY(CalendarGroomers *groomers READ groomers CONSTANT)
     Q_PROPERTY(CalendarFrame *frame READ frame CONSTANT)
-    Q_PROPERTY(QColor refreshColor READ refreshColor NOTIFY loadFailedChanged)
-    Q_PROPERTY(QString refreshIcon READ refreshIcon NOTIFY loadFailedChanged)
+    Q_PROPERTY(CalendarLoading *loading READ loading CONSTANT)
 
 public:
     inline static const QString view = QStringLiteral("calendar/MainCalendar");
     // The application shell of its own that the welcome screen wraps the main screen in.
     inline static const QString calendarShellView = QStringLiteral("calendar/CalendarShell");
-    static constexpr int periodicReloadSeconds = 300;
-    // The loaded window starts this many days before the moment the screen is made.
-    static constexpr int windowDays = 45;
 
     // Without openers of its own, the screen opens and starts things through the application's.
     MainCalendarState(AppContext &context, QString licenseKey,
                       std::unique_ptr<CalendarOpeners> openers = {}, QObject *parent = nullptr);
 
     // The access key its requests carry: C++ only, never a property that QML could read.
-    [[nodiscard]] const QString &licenseKey() const { return m_licenseKey; }
+    [[nodiscard]] const QString &licenseKey() const { return m_loading.licenseKey(); }
     [[nodiscard]] const QString &fabKey() const { return m_fabKey; }
     [[nodiscard]] CalendarViewState *calendar() { return &m_calendar; }
     [[nodiscard]] CalendarController *calendarController() { return m_calendar.controller(); }
     // What the screens opened from the calendar receive.
     [[nodiscard]] CalendarSession *session() { return &m_session; }
-    [[nodiscard]] const QTimer &periodicReloadTimer() const { return m_periodicReload; }
     // The search tabs 1 to 3.
     [[nodiscard]] CalendarSearchTabs *searchTabs() { return &m_searchTabs; }
     // What its taps, menus, tabs and drawer open or start.
     [[nodiscard]] CalendarOpeners &openers() { return *m_openers; }
 
-    // Start and loading.
-    void getData_validateLicenseKey();
-    void getParamApp();
-    void getStatut();
-    void getData_fillCaseHoraire(const QString &startDate, const QString &groomerId);
-    // The entry load from the earlier of the selected date and the loaded window's start.
-    void reload();
-    // What the periodic timer runs every 300 seconds.
-    void periodicReload();
-    // Replaces the items with those of the records, for the current view; false when a record
-    // cannot be placed, which leaves the items as they were.
-    bool fillCalendarFromListCaseHoraire(const QList<CaseHoraire> &records);
+    // The key re-check, the settings, the statuses and the entry loads.
+    [[nodiscard]] CalendarLoading *loading() { return &m_loading; }
+    [[nodiscard]] const CalendarLoading *loading() const { return &m_loading; }
 
     // The groomers whose calendar it shows.
     [[nodiscard]] CalendarGroomers *groomers() { return &m_groomers; }
     // The tabs, the app bar, the floating buttons and the drawer.
     [[nodiscard]] CalendarFrame *frame() { return &m_frame; }
-    [[nodiscard]] QColor refreshColor() const;
-    [[nodiscard]] QString refreshIcon() const;
 
     Q_INVOKABLE void onPressFab();
     Q_INVOKABLE void onPressFabRefresh();
-    Q_INVOKABLE void onItemTapped(int index);
     // A choice of the view menu, by its position: day, week, month.
     Q_INVOKABLE void chooseCalendarView(int index);
     void onCalendarViewChanged();
@@ -126,7 +102,6 @@ public:
     // The current search tab's field: a change of its text, and its clear button.
     Q_INVOKABLE void setSearchText(const QString &text);
     Q_INVOKABLE void clearSearch();
-    bool myInterceptor(bool stopDefaultButtonEvent);
     Q_INVOKABLE void showJumpToDatePicker();
     // Covers the main screen with a new welcome screen, then ends it and takes it off the
     // navigator with every page beneath.
@@ -160,28 +135,22 @@ public:
 
 private:
     void initState();
-    void keyRecheckAnswered(const TextResult &answer);
-    void entriesAnswered(const CalendarLoadResult &load);
+    void keyAccepted(const QString &idToiletteurConnecte, const QString &typeCompte);
+    void keyRefused();
+    void showCalendarTab(CalendarFrame::Tab tab);
     void showItems(const CalendarCaseHoraireDataSource &items);
-    void applyLoadedWindow();
-    [[nodiscard]] QDateTime windowStartBefore(const QDateTime &moment) const;
+    [[nodiscard]] CalendarLoadTarget loadTarget() const;
     [[nodiscard]] const CaseHoraire &menuRecord() const;
     void postDayEntry(const QString &endpoint, const QString &license, const FormFields &fields,
                       bool isNote);
     void connectSearchTabs();
-    // The key from the re-check on, for the calendar's requests and its search tabs'.
-    void setLicenseKey(const QString &key);
 
-    QString m_licenseKey;
     AppContext &m_context;
     QString m_fabKey;
     CalendarViewState m_calendar;
     CalendarSession m_session;
-    QTimer m_periodicReload;
-    // The view the loads build their items for, read by the thread that builds them when it
-    // starts: a view changed while an answer travels is the one its items are made for.
-    std::shared_ptr<std::atomic<Calendar::View>> m_itemsView;
     std::unique_ptr<CalendarOpeners> m_openers;
+    CalendarLoading m_loading;
     CalendarMenuActions m_menuActions;
     CalendarGroomers m_groomers;
     CalendarSearchTabs m_searchTabs;

@@ -46,8 +46,8 @@ const QString saveFailed = QStringLiteral("Erreur de sauvegarde");
 void MainCalendarState::updateStatutCaseHoraire(const QString &idCaseHoraire,
                                                 const QString &idStatut)
 {
-    AppointmentMessages::updateStatutCaseHoraire(m_context, m_licenseKey, idCaseHoraire, idStatut,
-                                                 this, [this] { reload(); });
+    AppointmentMessages::updateStatutCaseHoraire(m_context, licenseKey(), idCaseHoraire, idStatut,
+                                                 this, [this] { m_loading.reload(); });
 }
 
 void MainCalendarState::addOuvertureFermeture(const QDateTime &date, const QString &hreOuverture,
@@ -73,7 +73,7 @@ void MainCalendarState::addJourConge(const QDateTime &date, const QString &hreOu
 
 void MainCalendarState::addNoteJour(const QDateTime &date)
 {
-    postDayEntry(Endpoint::updateCaseNA_V3, m_licenseKey,
+    postDayEntry(Endpoint::updateCaseNA_V3, licenseKey(),
                  {
                      {QStringLiteral("idCaseHoraire"), QString()},
                      {QStringLiteral("dateJour"), Utils::getDatePart(date)},
@@ -89,14 +89,14 @@ void MainCalendarState::addNoteJour(const QDateTime &date)
 void MainCalendarState::postDayEntry(const QString &endpoint, const QString &license,
                                      const FormFields &fields, bool isNote)
 {
-    setIsLoading(true);
+    m_loading.setIsLoading(true);
     m_context.webService().postText(
         endpoint, license, fields, StatusRule::Any, this, [this, isNote](const TextResult &answer) {
-            setIsLoading(false);
+            m_loading.setIsLoading(false);
             if (!answer)
                 return;
             if (answer->contains(QLatin1String("succes")))
-                reload();
+                m_loading.reload();
             else if (isNote && answer->contains(QLatin1String("doublon")))
                 m_context.ui().textToast(QStringLiteral("doublon de téléphone"));
             else
@@ -106,7 +106,7 @@ void MainCalendarState::postDayEntry(const QString &endpoint, const QString &lic
 
 void MainCalendarState::openLegendePage()
 {
-    StatusLegend *legend = StatusLegend::getLegendeList(m_listStatutInfo);
+    StatusLegend *legend = StatusLegend::getLegendeList(m_loading.listStatutInfo());
     if (!legend)
         return;
     m_context.ui().showRichContentAlert(QStringLiteral("Légende"), legend,

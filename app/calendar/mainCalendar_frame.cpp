@@ -3,20 +3,11 @@
 #include "core/clock.h"
 #include "core/preferences.h"
 #include "ui/appContext.h"
-#include "ui/materialIcons.h"
-#include "ui/theme.h"
 
 namespace {
 
 const QString fermerNow = QStringLiteral("fermer now");
 const QString newRecordId = QStringLiteral("0");
-
-constexpr int tabCount = 5;
-
-[[nodiscard]] bool isTab(int index)
-{
-    return index >= 0 && index < tabCount;
-}
 
 } // namespace
 
@@ -32,16 +23,6 @@ void MainCalendarState::setSearchText(const QString &text)
 void MainCalendarState::clearSearch()
 {
     setSearchText(QString());
-}
-
-QColor MainCalendarState::refreshColor() const
-{
-    return m_loadFailed ? Theme::failure() : Theme::button();
-}
-
-QString MainCalendarState::refreshIcon() const
-{
-    return MaterialIcons::text(m_loadFailed ? MaterialIcons::WifiOff : MaterialIcons::Refresh);
 }
 
 void MainCalendarState::onPressFab()
@@ -72,21 +53,9 @@ void MainCalendarState::onPressFab()
 void MainCalendarState::onPressFabRefresh()
 {
     if (m_frame.showsCalendar())
-        reload();
+        m_loading.reload();
     else
         m_openers->refreshSearchList();
-}
-
-void MainCalendarState::onItemTapped(int index)
-{
-    if (!isTab(index))
-        return;
-    m_frame.setSelectedIndex(index);
-    if (index == CalendarFrame::Horaire || index == CalendarFrame::Rappel) {
-        reload();
-        setCalendarView(index == CalendarFrame::Rappel ? Calendar::View::Month
-                                                       : m_savedCalendarView);
-    }
 }
 
 void MainCalendarState::chooseCalendarView(int index)
@@ -102,7 +71,7 @@ void MainCalendarState::chooseCalendarView(int index)
 
 void MainCalendarState::onCalendarViewChanged()
 {
-    reload();
+    m_loading.reload();
 }
 
 void MainCalendarState::backward()
@@ -113,16 +82,6 @@ void MainCalendarState::backward()
 void MainCalendarState::forward()
 {
     calendarController()->forward();
-}
-
-bool MainCalendarState::myInterceptor(bool)
-{
-    if (m_frame.selectedIndex() != CalendarFrame::Horaire) {
-        m_frame.setSelectedIndex(CalendarFrame::Horaire);
-        setCalendarView(m_savedCalendarView);
-        reload();
-    }
-    return true;
 }
 
 void MainCalendarState::showJumpToDatePicker()
@@ -150,6 +109,6 @@ void MainCalendarState::logout()
 
 void MainCalendarState::dispose()
 {
-    m_context.ui().backHandlers().remove(this);
-    m_periodicReload.stop();
+    m_frame.stopListeningToBack();
+    m_loading.stop();
 }

@@ -52,7 +52,7 @@ void MainCalendarState::onTapCalendar(const CalendarTapDetails &details)
         return;
     }
     setLastTapDetails(details);
-    applyLoadedWindow();
+    m_loading.applyLoadedWindow();
 }
 
 void MainCalendarState::onLongPressCalendar(const CalendarTapDetails &details)
@@ -92,7 +92,7 @@ void MainCalendarState::showMenuCaseHoraire(const CalendarCaseHoraire &item)
 
 void MainCalendarState::onClickMenuCellule(MainCalendarMenus::CellAction action)
 {
-    m_menuActions.cellChosen(action, m_menuDate, m_paramApp.has_value());
+    m_menuActions.cellChosen(action, m_menuDate, m_loading.paramApp().has_value());
 }
 
 const CaseHoraire &MainCalendarState::menuRecord() const

@@ -5,20 +5,22 @@
 
 void MainCalendarState::sendSms(SmsText::Kind kind, const CaseHoraire &record)
 {
-    if (!m_paramApp) {
+    const std::optional<ParamAppInfo> &paramApp = m_loading.paramApp();
+    if (!paramApp) {
         m_context.ui().textToast(
             AppointmentMessages::smsNotSent(AppointmentMessages::settingsName));
         return;
     }
-    AppointmentMessages::sendSms(m_context, m_licenseKey, kind, *m_paramApp, record, this);
+    AppointmentMessages::sendSms(m_context, licenseKey(), kind, *paramApp, record, this);
 }
 
 void MainCalendarState::envoyerRecu(const CaseHoraire &record)
 {
-    if (!m_paramApp) {
+    const std::optional<ParamAppInfo> &paramApp = m_loading.paramApp();
+    if (!paramApp) {
         m_context.ui().textToast(
             AppointmentMessages::receiptNotSent(AppointmentMessages::settingsName));
         return;
     }
-    AppointmentMessages::envoyerRecu(m_context, *m_paramApp, record, this);
+    AppointmentMessages::envoyerRecu(m_context, *paramApp, record, this);
 }

@@ -285,7 +285,7 @@ struct CalendarRig
         if (!TestWaits::waitFor(
                 [&] {
                     return requestCount(Endpoint::getCaseHoraireByToiletteurV4) == 1 &&
-                           !calendar->isLoading();
+                           !calendar->loading()->isLoading();
                 },
                 10000))
             return nullptr;

@@ -113,7 +113,7 @@ public:
         if (!TestWaits::waitFor([&] { return loaded() && shown(QStringLiteral("timedItems")); },
                                 loadTimeout))
             return fail(QStringLiteral("the main screen's week did not load"));
-        if (calendar->loadFailed())
+        if (calendar->loading()->loadFailed())
             return fail(QStringLiteral("the main screen's week failed to load"));
         return true;
     }
@@ -125,7 +125,8 @@ public:
     // Whether the main screen's last load has ended with entries.
     [[nodiscard]] bool loaded() const
     {
-        return calendar && !calendar->isLoading() && !calendar->calendarItems().isEmpty();
+        return calendar && !calendar->loading()->isLoading() &&
+               !calendar->calendarItems().isEmpty();
     }
 
     // The item of that name that shows: visible, not transparent, and so are all above it

@@ -75,7 +75,7 @@ void TestActionAnswers::answerThatIsNotAnAnswerChangesNothing()
     auto *calendar = new MainCalendarState(*rig.backend.context, openingKey);
     rig.navigator().push(MainCalendarState::view, calendar, u"fr_CA"_s);
     QTRY_VERIFY(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4) == 1 &&
-                !calendar->isLoading() && calendar->paramApp());
+                !calendar->loading()->isLoading() && calendar->loading()->paramApp());
     QStringList toasts;
     connect(&rig.ui(), &UiServices::toastChanged, this, [&] {
         if (!rig.ui().toast().isEmpty())

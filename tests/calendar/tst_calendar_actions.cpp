@@ -36,7 +36,7 @@ MainCalendarState *openActions(CalendarRig &rig)
     const bool settled = TestWaits::waitFor(
         [&] {
             return rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4) == 1 &&
-                   !calendar->isLoading() && calendar->paramApp();
+                   !calendar->loading()->isLoading() && calendar->loading()->paramApp();
         },
         10000);
     return settled ? calendar : nullptr;
@@ -239,7 +239,7 @@ void TestCalendarActions::dayEntriesSendTheOpeningKey()
 
     calendar->onClickMenuCellule(cellAction(label));
 
-    QVERIFY(calendar->isLoading());
+    QVERIFY(calendar->loading()->isLoading());
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
     QCOMPARE(sentFields(rig, endpoint),
              QStringList({u"license=K-OPEN"_s, u"dateJour=2024-03-14"_s, u"hreOuverture=9.0"_s,
@@ -286,7 +286,7 @@ void TestCalendarActions::saveAnswers()
     calendar->onClickMenuCellule(cellAction(label));
 
     QTRY_COMPARE(rig.requestCount(endpoint), 1);
-    QTRY_VERIFY(!calendar->isLoading() &&
+    QTRY_VERIFY(!calendar->loading()->isLoading() &&
                 rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4) == loads);
     QTRY_COMPARE(rig.ui().toast(), toast);
     if (endpoint == Endpoint::updateCaseNA_V3) {
@@ -313,7 +313,7 @@ void TestCalendarActions::hoursThatAreNotTimesSendNothing()
 
     calendar->onClickMenuCellule(cellAction(u"Vacances"_s));
 
-    QVERIFY(!calendar->isLoading());
+    QVERIFY(!calendar->loading()->isLoading());
     QVERIFY(rig.backend.requestsPostedSoFarArrived());
     QCOMPARE(rig.requestCount(Endpoint::insertJourneeConge), 0);
     QCOMPARE(rig.ui().toast(), QString());
@@ -330,8 +330,8 @@ void TestCalendarActions::networkFailureRemovesTheOverlay()
 
     calendar->onClickMenuCellule(cellAction(u"Ouverture\nfermeture"_s));
 
-    QVERIFY(calendar->isLoading());
-    QTRY_VERIFY(!calendar->isLoading());
+    QVERIFY(calendar->loading()->isLoading());
+    QTRY_VERIFY(!calendar->loading()->isLoading());
     QCOMPARE(rig.requestCount(Endpoint::insertOuvertureFermeture), 1);
     QCOMPARE(rig.ui().toast(), QString());
     QVERIFY(!rig.ui().dialog());
@@ -345,7 +345,7 @@ void TestCalendarActions::legendRowsFollowTheStatuses()
                                         {"idStatut":"99","statut":"Annulé","couleur":"FF0000"}])");
     MainCalendarState *calendar = openActions(rig);
     QVERIFY(calendar);
-    QTRY_COMPARE(calendar->listStatutInfo().size(), 2);
+    QTRY_COMPARE(calendar->loading()->listStatutInfo().size(), 2);
 
     calendar->frame()->onDrawerEntryTapped(CalendarFrame::Legende);
 
@@ -372,7 +372,7 @@ void TestCalendarActions::legendWithABadColourDoesNotOpen()
     rig.script(Endpoint::getStatut, R"([{"idStatut":"3","statut":"Confirmé","couleur":"bleu"}])");
     MainCalendarState *calendar = openActions(rig);
     QVERIFY(calendar);
-    QTRY_COMPARE(calendar->listStatutInfo().size(), 1);
+    QTRY_COMPARE(calendar->loading()->listStatutInfo().size(), 1);
 
     calendar->frame()->onDrawerEntryTapped(CalendarFrame::Legende);
 

@@ -10,7 +10,8 @@
 #include <QTest>
 
 // The main screen's frame alone, beside its search tabs: the search field's text is bound to the
-// frame, which must say when the shown tab's text changes, whoever changes it.
+// frame, which must say when the shown tab's text changes, whoever changes it; the tabs and the
+// back action say when the calendar is to be shown again.
 class TestCalendarFrame : public QObject
 {
     Q_OBJECT
@@ -18,6 +19,9 @@ class TestCalendarFrame : public QObject
 private slots:
     void searchTextFollowsTheShownTab();
     void logoutIsLeftToTheScreen();
+    void calendarTabsAskForTheCalendar_data();
+    void calendarTabsAskForTheCalendar();
+    void backActionReturnsToTheCalendarTab();
 
 private:
     AppSettings m_settings = MainCalendarTesting::rigSettings();
@@ -65,6 +69,59 @@ void TestCalendarFrame::logoutIsLeftToTheScreen()
     QCOMPARE(logout.size(), 1);
     QVERIFY(m_openers.calls.isEmpty());
     QVERIFY(!m_ui.dialog());
+}
+
+void TestCalendarFrame::calendarTabsAskForTheCalendar_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QVariantList>("chosen");
+    QTest::newRow("Horaire") << 0 << 0 << QVariantList{CalendarFrame::Horaire};
+    QTest::newRow("Client") << 1 << 1 << QVariantList{};
+    QTest::newRow("Soins") << 3 << 3 << QVariantList{};
+    QTest::newRow("Rappel") << 4 << 4 << QVariantList{CalendarFrame::Rappel};
+    QTest::newRow("past the last") << 5 << 2 << QVariantList{};
+    QTest::newRow("before the first") << -1 << 2 << QVariantList{};
+}
+
+void TestCalendarFrame::calendarTabsAskForTheCalendar()
+{
+    QFETCH(int, tab);
+    QFETCH(int, selected);
+    QFETCH(QVariantList, chosen);
+    CalendarSearchTabs tabs(m_webService, m_openers);
+    CalendarFrame frame(m_ui, m_settings, tabs, m_openers);
+    frame.setSelectedIndex(CalendarFrame::Race);
+    QSignalSpy calendarTab(&frame, &CalendarFrame::calendarTabChosen);
+    frame.onItemTapped(tab);
+    QCOMPARE(frame.selectedIndex(), selected);
+    QVariantList emitted;
+    for (const QVariantList &arguments : calendarTab)
+        emitted.append(arguments.first().value<CalendarFrame::Tab>());
+    QCOMPARE(emitted, chosen);
+}
+
+void TestCalendarFrame::backActionReturnsToTheCalendarTab()
+{
+    CalendarSearchTabs tabs(m_webService, m_openers);
+    CalendarFrame frame(m_ui, m_settings, tabs, m_openers);
+    QSignalSpy calendarTab(&frame, &CalendarFrame::calendarTabChosen);
+    frame.setSelectedIndex(CalendarFrame::Soins);
+    QVERIFY(!m_ui.backHandlers().dispatch());
+
+    frame.listenToBack();
+    QVERIFY(m_ui.backHandlers().dispatch());
+    QCOMPARE(frame.selectedIndex(), int(CalendarFrame::Horaire));
+    QCOMPARE(calendarTab.size(), 1);
+    QCOMPARE(calendarTab.first().first().value<CalendarFrame::Tab>(), CalendarFrame::Horaire);
+    // On the calendar tab it still keeps the screen, and asks for nothing.
+    QVERIFY(m_ui.backHandlers().dispatch());
+    QCOMPARE(calendarTab.size(), 1);
+
+    frame.stopListeningToBack();
+    frame.setSelectedIndex(CalendarFrame::Client);
+    QVERIFY(!m_ui.backHandlers().dispatch());
+    QCOMPARE(frame.selectedIndex(), int(CalendarFrame::Client));
 }
 
 QTEST_MAIN(TestCalendarFrame)

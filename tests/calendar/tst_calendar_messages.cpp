@@ -385,7 +385,7 @@ void TestCalendarMessages::smsRequestAndItsAnswers()
     rig.script(Endpoint::updateAnimalRappel, "succes");
     auto *calendar = new MainCalendarState(*rig.backend.context, openingKey);
     rig.navigator().push(MainCalendarState::view, calendar, u"fr_CA"_s);
-    QTRY_VERIFY(calendar->paramApp() && calendar->licenseKey() == sessionKey);
+    QTRY_VERIFY(calendar->loading()->paramApp() && calendar->licenseKey() == sessionKey);
 
     const CaseHoraire record = entry(typeCase, u"417"_s, u"2024-03-05"_s, u"9.5"_s);
     calendar->setMenuIdCaseHoraire(record.idCaseHoraire);
@@ -435,7 +435,7 @@ void TestCalendarMessages::messageNotSentNamesTheValueMissing()
     QFETCH(QString, toast);
     TestBackend backend(rigSettings());
     MainCalendarState calendar(*backend.context, openingKey);
-    calendar.setParamApp(settings);
+    calendar.loading()->setParamApp(settings);
 
     if (receipt)
         calendar.envoyerRecu(record);
@@ -462,7 +462,7 @@ void TestCalendarMessages::receiptIsEmailedAndReadBack()
     salon.nomSalon = u"Salon Élégance & Cie"_s;
     salon.htmlReceipt = u"<html><body><h1>Reçu vNoFacture</h1><p>vNomClient: vGrandTotal $</p>"
                         "</body></html>"_s;
-    calendar.setParamApp(salon);
+    calendar.loading()->setParamApp(salon);
     CaseHoraire record = appointment();
     record.nomClient = u"<b>Tom & Jerry</b>"_s;
 
@@ -494,7 +494,7 @@ void TestCalendarMessages::toastIsShownWhenTheSendingFails()
     settings.smtpCaFile = certificates + u"/ca.pem"_s;
     TestBackend backend(settings);
     MainCalendarState calendar(*backend.context, openingKey);
-    calendar.setParamApp(salonSettings());
+    calendar.loading()->setParamApp(salonSettings());
     QStringList toasts;
     connect(&backend.context->ui(), &UiServices::toastChanged, this, [&] {
         if (!backend.context->ui().toast().isEmpty())

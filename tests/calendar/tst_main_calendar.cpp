@@ -72,8 +72,8 @@ void TestMainCalendar::newScreenHoldsTheInitialValues()
     QCOMPARE(calendar->licenseKey(), openingKey);
     QCOMPARE(calendar->session()->globalLicenceKey, openingKey);
     QVERIFY(!calendar->groomers()->prefs());
-    QVERIFY(!calendar->loadFailed());
-    QVERIFY(!calendar->paramApp());
+    QVERIFY(!calendar->loading()->loadFailed());
+    QVERIFY(!calendar->loading()->paramApp());
     QVERIFY(calendar->calendarItems().isEmpty());
     QCOMPARE(calendar->groomers()->idToiletteurConnecte(), QStringLiteral("1"));
     QCOMPARE(calendar->groomers()->typeCompte(), QStringLiteral("admin"));
@@ -82,8 +82,8 @@ void TestMainCalendar::newScreenHoldsTheInitialValues()
     QVERIFY(calendar->groomers()->listToiletteur().isEmpty());
     QVERIFY(calendar->groomers()->listIdToiletteur().isEmpty());
     QCOMPARE(calendar->frame()->selectedIndex(), 0);
-    QVERIFY(calendar->isLoading());
-    QCOMPARE(calendar->dateDebut(), now.addSecs(-45 * 24 * 3600));
+    QVERIFY(calendar->loading()->isLoading());
+    QCOMPARE(calendar->loading()->dateDebut(), now.addSecs(-45 * 24 * 3600));
     QCOMPARE(calendar->selectedDate(), now);
     QVERIFY(calendar->lastTapDetails().isEmpty());
     QCOMPARE(calendar->searchTabs()->filtreClient(), QString());
@@ -95,9 +95,9 @@ void TestMainCalendar::newScreenHoldsTheInitialValues()
     QVERIFY(!calendar->menuIdCaseHoraire());
     QVERIFY(!calendar->menuCaseHoraire());
     QVERIFY(calendar->searchTabs()->clientSearch()->listClientInfo().isEmpty());
-    QVERIFY(calendar->listStatutInfo().isEmpty());
+    QVERIFY(calendar->loading()->listStatutInfo().isEmpty());
     QVERIFY(!calendar->fabKey().isEmpty());
-    QVERIFY(!calendar->periodicReloadTimer().isActive());
+    QVERIFY(!calendar->loading()->periodicReloadTimer().isActive());
     QCOMPARE(rig.navigator().top()->locale(), QStringLiteral("fr_CA"));
 }
 
@@ -137,13 +137,13 @@ void TestMainCalendar::startSendsEachRequestWithItsKey()
              calendar->groomers()->listIdToiletteur());
     QCOMPARE(calendar->groomers()->nomToiletteur(), QStringLiteral("Luc Gagnon"));
     QCOMPARE(calendar->groomers()->idToiletteur(), QStringLiteral("5"));
-    QTRY_VERIFY(calendar->paramApp());
-    QCOMPARE(calendar->paramApp()->nomSalon, QStringLiteral("Salon Kavirel"));
-    QTRY_COMPARE(calendar->listStatutInfo().size(), 1);
+    QTRY_VERIFY(calendar->loading()->paramApp());
+    QCOMPARE(calendar->loading()->paramApp()->nomSalon, QStringLiteral("Salon Kavirel"));
+    QTRY_COMPARE(calendar->loading()->listStatutInfo().size(), 1);
     QVERIFY(calendar->groomers()->prefs());
-    QVERIFY(!calendar->loadFailed());
-    QVERIFY(calendar->periodicReloadTimer().isActive());
-    QCOMPARE(calendar->periodicReloadTimer().interval(), 300 * 1000);
+    QVERIFY(!calendar->loading()->loadFailed());
+    QVERIFY(calendar->loading()->periodicReloadTimer().isActive());
+    QCOMPARE(calendar->loading()->periodicReloadTimer().interval(), 300 * 1000);
 }
 
 void TestMainCalendar::seededSalonShowsTheGroomersWeek()
@@ -163,11 +163,12 @@ void TestMainCalendar::seededSalonShowsTheGroomersWeek()
         rig.backend.server.clearScript(endpoint);
     rig.backend.server.setSalon(&salon);
     RecordingCalendar *calendar = rig.open(key);
-    QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading() && !calendar->calendarItems().isEmpty(), 10000);
-    QVERIFY(!calendar->loadFailed());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !calendar->loading()->isLoading() && !calendar->calendarItems().isEmpty(), 10000);
+    QVERIFY(!calendar->loading()->loadFailed());
     QVERIFY(calendar->groomers()->listToiletteur().size() > 1);
-    QVERIFY(calendar->paramApp());
-    QVERIFY(!calendar->listStatutInfo().isEmpty());
+    QVERIFY(calendar->loading()->paramApp());
+    QVERIFY(!calendar->loading()->listStatutInfo().isEmpty());
     // The calendar component shows the items of the current week.
     QCOMPARE(calendar->calendar()->dataSource().source, calendar->calendarItems());
     QVERIFY(calendar->calendar()->timedItems()->count() > 0);
@@ -216,7 +217,7 @@ void TestMainCalendar::rememberedGroomer()
     QCOMPARE(calendar->groomers()->idToiletteur(), loadedId);
     QCOMPARE(rig.lastField(Endpoint::getCaseHoraireByToiletteurV4, "idToiletteur"), loadedId);
     QTRY_COMPARE(rig.preferenceWrites(), QStringList{"setString nomToiletteur=" + written});
-    QVERIFY(!calendar->loadFailed());
+    QVERIFY(!calendar->loading()->loadFailed());
     QCOMPARE(rig.ui().toast(), QString());
 }
 
@@ -250,23 +251,23 @@ void TestMainCalendar::recheckFailures()
     rig.backend.server.script(Endpoint::validateLicenseKeyAndOptions, recheck);
     RecordingCalendar *calendar = rig.open();
     // Nothing more can load: the overlay goes and the refresh button turns red.
-    QTRY_VERIFY_WITH_TIMEOUT(calendar->loadFailed(), 10000);
-    QVERIFY(!calendar->isLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(calendar->loading()->loadFailed(), 10000);
+    QVERIFY(!calendar->loading()->isLoading());
     QTRY_COMPARE(rig.endpoints().size(), 1 + requested.size());
     const QStringList sent = rig.endpoints();
     QCOMPARE(QSet<QString>(sent.begin() + 1, sent.end()),
              QSet<QString>(requested.begin(), requested.end()));
     for (const QString &endpoint : requested)
         QCOMPARE(rig.lastField(endpoint, "license"), openingKey);
-    QVERIFY(!calendar->periodicReloadTimer().isActive());
+    QVERIFY(!calendar->loading()->periodicReloadTimer().isActive());
     QCOMPARE(calendar->groomers()->idToiletteur(), QStringLiteral("1"));
     QCOMPARE(rig.ui().toast(), QString());
 
     // The refresh button loads the initial groomer's entries with the key the screen holds.
     calendar->onPressFabRefresh();
-    QVERIFY(!calendar->loadFailed());
-    QVERIFY(calendar->isLoading());
-    QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading(), 10000);
+    QVERIFY(!calendar->loading()->loadFailed());
+    QVERIFY(calendar->loading()->isLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!calendar->loading()->isLoading(), 10000);
     QCOMPARE(rig.lastFields(Endpoint::getCaseHoraireByToiletteurV4),
              (DevService::FormFields{
                  {"license", openingKey}, {"idToiletteur", "1"}, {"dateDebut", "2024-01-30"}}));
@@ -289,8 +290,8 @@ void TestMainCalendar::groomerFailures()
     CalendarRig rig;
     rig.backend.server.script(Endpoint::getToiletteurBySession, groomers);
     RecordingCalendar *calendar = rig.open();
-    QTRY_VERIFY_WITH_TIMEOUT(calendar->loadFailed(), 10000);
-    QVERIFY(!calendar->isLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(calendar->loading()->loadFailed(), 10000);
+    QVERIFY(!calendar->loading()->isLoading());
     QCOMPARE(rig.ui().toast(), toast);
     QCOMPARE(calendar->groomers()->idToiletteur(), QStringLiteral("1"));
     QVERIFY(calendar->groomers()->listToiletteur().isEmpty());
@@ -298,7 +299,7 @@ void TestMainCalendar::groomerFailures()
     QVERIFY(rig.preferenceWrites().isEmpty());
     QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 0);
     // The key was re-checked: the periodic reload runs.
-    QVERIFY(calendar->periodicReloadTimer().isActive());
+    QVERIFY(calendar->loading()->periodicReloadTimer().isActive());
 }
 
 void TestMainCalendar::settingsAndStatusesFailSilently()
@@ -310,9 +311,9 @@ void TestMainCalendar::settingsAndStatusesFailSilently()
     QVERIFY(calendar);
     QTRY_COMPARE(rig.requestCount(Endpoint::getStatut), 1);
     QVERIFY(rig.backend.requestsPostedSoFarArrived());
-    QVERIFY(!calendar->paramApp());
-    QVERIFY(calendar->listStatutInfo().isEmpty());
-    QVERIFY(!calendar->loadFailed());
+    QVERIFY(!calendar->loading()->paramApp());
+    QVERIFY(calendar->loading()->listStatutInfo().isEmpty());
+    QVERIFY(!calendar->loading()->loadFailed());
     QCOMPARE(rig.ui().toast(), QString());
     QCOMPARE(rig.ui().openDialogCount(), 0);
 }
@@ -338,25 +339,25 @@ void TestMainCalendar::failedLoadKeepsTheItemsAndTurnsTheRefreshButtonRed()
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
     QCOMPARE(ids(calendar->calendarItems()), QStringLiteral("417,418"));
-    QCOMPARE(calendar->refreshColor(), Theme::button());
+    QCOMPARE(calendar->loading()->refreshColor(), Theme::button());
 
     rig.backend.server.script(Endpoint::getCaseHoraireByToiletteurV4, failure);
     calendar->onPressFabRefresh();
-    QTRY_VERIFY_WITH_TIMEOUT(calendar->loadFailed(), 10000);
-    QVERIFY(!calendar->isLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(calendar->loading()->loadFailed(), 10000);
+    QVERIFY(!calendar->loading()->isLoading());
     QCOMPARE(ids(calendar->calendarItems()), QStringLiteral("417,418"));
     QCOMPARE(calendar->calendar()->dataSource().count(), 2);
-    QCOMPARE(calendar->refreshColor(), QColor::fromRgba(0xFFF44336));
-    QCOMPARE(calendar->refreshIcon(), QString(QChar(0xE648)));
+    QCOMPARE(calendar->loading()->refreshColor(), QColor::fromRgba(0xFFF44336));
+    QCOMPARE(calendar->loading()->refreshIcon(), QString(QChar(0xE648)));
     QCOMPARE(rig.ui().toast(), QString());
 
     // The next load clears the red at once, and its items replace the kept ones.
     rig.script(Endpoint::getCaseHoraireByToiletteurV4, entriesBody({entry("1", "500")}));
     calendar->onPressFabRefresh();
-    QVERIFY(!calendar->loadFailed());
-    QCOMPARE(calendar->refreshIcon(), QString(QChar(0xE5D5)));
+    QVERIFY(!calendar->loading()->loadFailed());
+    QCOMPARE(calendar->loading()->refreshIcon(), QString(QChar(0xE5D5)));
     QTRY_COMPARE_WITH_TIMEOUT(ids(calendar->calendarItems()), QStringLiteral("500"), 10000);
-    QVERIFY(!calendar->isLoading());
+    QVERIFY(!calendar->loading()->isLoading());
 }
 
 void TestMainCalendar::theLaterAnswerWins()
@@ -367,16 +368,16 @@ void TestMainCalendar::theLaterAnswerWins()
     ScriptedAnswer slow = answer(entriesBody({entry("1", "slow")}));
     slow.held = true;
     rig.backend.server.script(Endpoint::getCaseHoraireByToiletteurV4, slow);
-    calendar->reload();
+    calendar->loading()->reload();
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
     rig.script(Endpoint::getCaseHoraireByToiletteurV4, entriesBody({entry("1", "fast")}));
-    calendar->reload();
+    calendar->loading()->reload();
     QTRY_COMPARE_WITH_TIMEOUT(ids(calendar->calendarItems()), QStringLiteral("fast"), 10000);
     // The load started first answers last, and its items stay.
     QVERIFY(releaseHeldAnswers(rig.backend.server));
     QTRY_COMPARE_WITH_TIMEOUT(ids(calendar->calendarItems()), QStringLiteral("slow"), 10000);
-    QVERIFY(!calendar->isLoading());
-    QVERIFY(!calendar->loadFailed());
+    QVERIFY(!calendar->loading()->isLoading());
+    QVERIFY(!calendar->loading()->loadFailed());
 }
 
 void TestMainCalendar::loadedWindowFollowsTheFirstTapOnAnEmptyCell()
@@ -386,25 +387,25 @@ void TestMainCalendar::loadedWindowFollowsTheFirstTapOnAnEmptyCell()
     QVERIFY(calendar);
     const QDateTime sixtyDaysBack(QDate(2024, 1, 15), QTime(9, 15));
     calendar->onTapCalendar({sixtyDaysBack, Calendar::Element::TimeSlot, {}});
-    QCOMPARE(calendar->dateDebut(), sixtyDaysBack.addSecs(-45 * 24 * 3600));
+    QCOMPARE(calendar->loading()->dateDebut(), sixtyDaysBack.addSecs(-45 * 24 * 3600));
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
     QCOMPARE(rig.lastField(Endpoint::getCaseHoraireByToiletteurV4, "dateDebut"),
              QStringLiteral("2023-12-01"));
     QCOMPARE(rig.lastField(Endpoint::getCaseHoraireByToiletteurV4, "idToiletteur"),
              QStringLiteral("5"));
-    QTRY_VERIFY(!calendar->isLoading());
+    QTRY_VERIFY(!calendar->loading()->isLoading());
 
     // A first tap on today's cell puts the window back without loading.
     calendar->onTapCalendar({QDateTime(now.date(), QTime(11, 0)), Calendar::Element::TimeSlot, {}});
-    QCOMPARE(calendar->dateDebut(), now.addSecs(-45 * 24 * 3600));
+    QCOMPARE(calendar->loading()->dateDebut(), now.addSecs(-45 * 24 * 3600));
     QVERIFY(rig.backend.requestsPostedSoFarArrived());
     QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
 
     // A tap inside the window but before its initial start changes nothing.
-    calendar->setDateDebut(QDateTime(QDate(2023, 12, 1), QTime(8, 0)));
+    calendar->loading()->setDateDebut(QDateTime(QDate(2023, 12, 1), QTime(8, 0)));
     calendar->onTapCalendar(
         {QDateTime(QDate(2024, 1, 10), QTime(8, 0)), Calendar::Element::TimeSlot, {}});
-    QCOMPARE(calendar->dateDebut(), QDateTime(QDate(2023, 12, 1), QTime(8, 0)));
+    QCOMPARE(calendar->loading()->dateDebut(), QDateTime(QDate(2023, 12, 1), QTime(8, 0)));
     QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
 }
 
@@ -431,7 +432,7 @@ void TestMainCalendar::jumpBackThenRefreshLoadsFromTheJumpUntilThePeriodicReload
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
     QCOMPARE(rig.lastField(Endpoint::getCaseHoraireByToiletteurV4, "dateDebut"),
              QStringLiteral("2023-12-15"));
-    calendar->periodicReload();
+    calendar->loading()->periodicReload();
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 3);
     QCOMPARE(rig.lastField(Endpoint::getCaseHoraireByToiletteurV4, "dateDebut"),
              QStringLiteral("2024-01-30"));
@@ -460,21 +461,21 @@ void TestMainCalendar::periodicReloadAsksWhatTheTabShows()
     CalendarRig rig;
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
-    calendar->onItemTapped(tab);
-    QTRY_VERIFY(!calendar->isLoading());
+    calendar->frame()->onItemTapped(tab);
+    QTRY_VERIFY(!calendar->loading()->isLoading());
     // A date before the window is selected: the periodic reload still starts at the window.
     calendar->setSelectedDate(QDateTime(QDate(2023, 6, 1), QTime(9, 0)));
     const qsizetype before = rig.requestCount(endpoint);
-    calendar->periodicReload();
+    calendar->loading()->periodicReload();
     QTRY_COMPARE(rig.requestCount(endpoint), before + 1);
     QCOMPARE(rig.lastFields(endpoint), fields);
-    QTRY_VERIFY(!calendar->isLoading());
+    QTRY_VERIFY(!calendar->loading()->isLoading());
 
     // A failed periodic reload is an ordinary failed load; the timer keeps running.
     rig.backend.server.script(endpoint, droppedConnection());
-    calendar->periodicReload();
-    QTRY_VERIFY_WITH_TIMEOUT(calendar->loadFailed(), 10000);
-    QVERIFY(calendar->periodicReloadTimer().isActive());
+    calendar->loading()->periodicReload();
+    QTRY_VERIFY_WITH_TIMEOUT(calendar->loading()->loadFailed(), 10000);
+    QVERIFY(calendar->loading()->periodicReloadTimer().isActive());
 }
 
 void TestMainCalendar::groomerMenuChoosesAndRemembers()
@@ -485,7 +486,7 @@ void TestMainCalendar::groomerMenuChoosesAndRemembers()
     calendar->groomers()->onSelectToiletteuse(QStringLiteral("Marie Roy"));
     QCOMPARE(calendar->groomers()->nomToiletteur(), QStringLiteral("Marie Roy"));
     QCOMPARE(calendar->groomers()->idToiletteur(), QStringLiteral("3"));
-    QVERIFY(calendar->isLoading());
+    QVERIFY(calendar->loading()->isLoading());
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
     QCOMPARE(rig.lastField(Endpoint::getCaseHoraireByToiletteurV4, "idToiletteur"),
              QStringLiteral("3"));

@@ -85,8 +85,9 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
     QVERIFY(calendar);
 
     // The week of the user's own entries.
-    QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading() && !calendar->calendarItems().isEmpty(), 10000);
-    QVERIFY(!calendar->loadFailed());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !calendar->loading()->isLoading() && !calendar->calendarItems().isEmpty(), 10000);
+    QVERIFY(!calendar->loading()->loadFailed());
     QVERIFY(!calendar->groomers()->nomToiletteur().isEmpty());
     QTRY_VERIFY(itemNamed(window, QStringLiteral("timedItems")));
     QVERIFY(!itemNamed(window, QStringLiteral("calendarLoading")));
@@ -125,7 +126,7 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
         QTRY_COMPARE((choices = itemsNamed(window, QStringLiteral("viewMenuItem"))).size(), 3);
         QuickItems::tap(window, choices.at(index));
         QCOMPARE(calendar->calendarView(), view);
-        QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!calendar->loading()->isLoading(), 10000);
         QTRY_VERIFY(itemsNamed(window, QStringLiteral("viewMenuItem")).isEmpty());
         if (QQuickItem *dayGrid = itemNamed(window, QStringLiteral("timeGrid")))
             dayGrid->setProperty("contentY", 2 * 4 * 25.0);
@@ -136,9 +137,9 @@ void TestMainCalendarEndToEnd::fromTheLoginToTheCalendarAndItsMenus()
     QuickItems::tap(window, itemNamed(window, QStringLiteral("tabRappel")));
     QCOMPARE(calendar->frame()->selectedIndex(), 4);
     QCOMPARE(calendar->calendarView(), Calendar::View::Month);
-    QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!calendar->loading()->isLoading(), 10000);
     QVERIFY(!itemNamed(window, QStringLiteral("viewMenuButton")));
-    QVERIFY(!calendar->loadFailed());
+    QVERIFY(!calendar->loading()->loadFailed());
     QVERIFY(Screenshots::save(window, QStringLiteral("main-reminders.png")));
 
     // A search tab: its field in the app bar and the list of the service's answer.

@@ -353,7 +353,7 @@ void TestMainCalendarGestures::cellMenuEntries()
         rig.script(Endpoint::getParam_V1, "[]");
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
-    QTRY_COMPARE(calendar->paramApp().has_value(), withSettings);
+    QTRY_COMPARE(calendar->loading()->paramApp().has_value(), withSettings);
     calendar->onTapPosition(QPointF(5, 5));
     calendar->onLongPressCalendar(onCell(slot));
     GridMenuRequest *menu = rig.ui().gridMenu();
@@ -558,11 +558,11 @@ void TestMainCalendarGestures::tabsChooseBarsViewsAndLoads()
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
     calendar->chooseCalendarView(0);
-    QTRY_VERIFY(!calendar->isLoading());
-    calendar->onItemTapped(1);
+    QTRY_VERIFY(!calendar->loading()->isLoading());
+    calendar->frame()->onItemTapped(1);
     QTRY_COMPARE(rig.requestCount(Endpoint::searchClient), 1);
     const QStringList before = rig.endpoints();
-    calendar->onItemTapped(tab);
+    calendar->frame()->onItemTapped(tab);
     QCOMPARE(calendar->frame()->selectedIndex(), tab);
     QCOMPARE(calendar->calendarView(), view);
     QCOMPARE(calendar->calendarController()->view(), view);
@@ -572,7 +572,7 @@ void TestMainCalendarGestures::tabsChooseBarsViewsAndLoads()
     QCOMPARE(calendar->frame()->getFabTooltip(), tooltip);
     QCOMPARE(calendar->savedCalendarView(), Calendar::View::Day);
     if (!loads.isEmpty()) {
-        QCOMPARE(calendar->isLoading(), calendar->frame()->showsCalendar());
+        QCOMPARE(calendar->loading()->isLoading(), calendar->frame()->showsCalendar());
         QTRY_COMPARE(rig.endpoints(), before + QStringList{loads});
     } else {
         QVERIFY(rig.backend.requestsPostedSoFarArrived());
@@ -586,24 +586,24 @@ void TestMainCalendarGestures::viewMenuIsRestoredWhenTheCalendarTabReturns()
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
     QCOMPARE(CalendarFrame::viewMenuLabels(), (QStringList{"Jour", "Semaine", "Mois"}));
-    calendar->onItemTapped(4);
+    calendar->frame()->onItemTapped(4);
     QCOMPARE(calendar->calendarView(), Calendar::View::Month);
-    calendar->onItemTapped(0);
+    calendar->frame()->onItemTapped(0);
     QCOMPARE(calendar->calendarView(), Calendar::View::Week);
 
     calendar->chooseCalendarView(2);
     QCOMPARE(calendar->calendarView(), Calendar::View::Month);
     QCOMPARE(calendar->savedCalendarView(), Calendar::View::Month);
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 3);
-    QTRY_VERIFY(!calendar->isLoading());
+    QTRY_VERIFY(!calendar->loading()->isLoading());
     calendar->chooseCalendarView(0);
-    calendar->onItemTapped(4);
-    calendar->onItemTapped(0);
+    calendar->frame()->onItemTapped(4);
+    calendar->frame()->onItemTapped(0);
     QCOMPARE(calendar->calendarView(), Calendar::View::Day);
 
     // Items are built for the view current when their answer arrives.
     rig.script(Endpoint::getCaseHoraireByToiletteurV4, entriesBody({entry("1", "417")}));
-    calendar->reload();
+    calendar->loading()->reload();
     QTRY_COMPARE_WITH_TIMEOUT(calendar->calendarItems().size(), 1, 10000);
     QCOMPARE(calendar->calendarItems().first().eventName, *entry("1", "417").toStringLong());
 }
@@ -620,15 +620,15 @@ void TestMainCalendarGestures::backActionNeverLeaves()
     QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 1);
 
     calendar->chooseCalendarView(0);
-    calendar->onItemTapped(3);
+    calendar->frame()->onItemTapped(3);
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
-    QTRY_VERIFY(!calendar->isLoading());
+    QTRY_VERIFY(!calendar->loading()->isLoading());
     rig.ui().systemBack();
     QCOMPARE(rig.navigator().views(), QStringList{"calendar/MainCalendar"});
     QCOMPARE(calendar->frame()->selectedIndex(), 0);
     QCOMPARE(calendar->calendarView(), Calendar::View::Day);
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 3);
-    QVERIFY(calendar->myInterceptor(false));
+    QVERIFY(calendar->frame()->myInterceptor(false));
 }
 
 void TestMainCalendarGestures::addButtonByTab_data()
@@ -680,12 +680,12 @@ void TestMainCalendarGestures::landscapeShowsTheArrows()
     rig.ui().setLandscape(true);
     QVERIFY(calendar->frame()->showsLandscapeArrows());
     QVERIFY(calendar->frame()->showsPeriodButtons());
-    calendar->onItemTapped(4);
+    calendar->frame()->onItemTapped(4);
     QVERIFY(calendar->frame()->showsLandscapeArrows());
     QVERIFY(!calendar->frame()->showsPeriodButtons());
 
     // The arrows move the calendar by the view's period.
-    calendar->onItemTapped(0);
+    calendar->frame()->onItemTapped(0);
     calendar->chooseCalendarView(0);
     calendar->calendarController()->setDisplayDate(QDate(2024, 3, 15));
     calendar->forward();
@@ -700,16 +700,16 @@ void TestMainCalendarGestures::searchFieldsKeepTheirTexts()
     CalendarRig rig;
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
-    calendar->onItemTapped(1);
+    calendar->frame()->onItemTapped(1);
     calendar->setSearchText(QStringLiteral("Trem"));
-    calendar->onItemTapped(2);
+    calendar->frame()->onItemTapped(2);
     QCOMPARE(calendar->frame()->searchText(), QString());
     calendar->setSearchText(QStringLiteral("Cani"));
     QCOMPARE(calendar->searchTabs()->controllerRace(), QStringLiteral("Cani"));
     QCOMPARE(calendar->searchTabs()->filtreRace(), QStringLiteral("Cani"));
     calendar->clearSearch();
     QCOMPARE(calendar->searchTabs()->filtreRace(), QString());
-    calendar->onItemTapped(1);
+    calendar->frame()->onItemTapped(1);
     QCOMPARE(calendar->frame()->searchText(), QStringLiteral("Trem"));
     QCOMPARE(calendar->searchTabs()->filtreClient(), QStringLiteral("Trem"));
     QCOMPARE(calendar->calls, (QStringList{"search list", "search list", "search list"}));
@@ -756,11 +756,11 @@ void TestMainCalendarGestures::logoutEndsTheScreenUnderTheWelcomeScreen()
     rig.navigator().push(QStringLiteral("start/WelcomePage"), new QObject);
     const QPointer<RecordingCalendar> calendar = rig.openAndSettle();
     QVERIFY(calendar);
-    QVERIFY(calendar->periodicReloadTimer().isActive());
+    QVERIFY(calendar->loading()->periodicReloadTimer().isActive());
     calendar->frame()->onDrawerEntryTapped(CalendarFrame::Deconnexion);
     // The new welcome screen alone: the first one and the main screen are gone.
     QCOMPARE(rig.navigator().views(), QStringList{"start/WelcomePage"});
-    QVERIFY(!calendar->periodicReloadTimer().isActive());
+    QVERIFY(!calendar->loading()->periodicReloadTimer().isActive());
     QTRY_VERIFY(rig.preferenceWrites().contains(QStringLiteral("remove licenseKey")));
     QTRY_VERIFY(!calendar);
 }
@@ -771,9 +771,9 @@ void TestMainCalendarGestures::disposeStopsTheTimerAndTheBackAction()
     rig.navigator().push(QStringLiteral("Below"), new QObject);
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
-    QVERIFY(calendar->periodicReloadTimer().isActive());
+    QVERIFY(calendar->loading()->periodicReloadTimer().isActive());
     calendar->dispose();
-    QVERIFY(!calendar->periodicReloadTimer().isActive());
+    QVERIFY(!calendar->loading()->periodicReloadTimer().isActive());
     // With its handler gone, the back action pops the screen.
     rig.ui().systemBack();
     QCOMPARE(rig.navigator().views(), QStringList{"Below"});

@@ -198,9 +198,9 @@ OpeningCalendar *TestMainCalendarOpeners::openCalendar(CalendarRig &rig, bool wi
     rig.navigator().push(MainCalendarState::view, calendar, u"fr_CA"_s);
     if (!TestWaits::waitFor(
             [&] {
-                return !calendar->isLoading() &&
+                return !calendar->loading()->isLoading() &&
                        calendar->groomers()->listToiletteur().size() == 2 &&
-                       calendar->paramApp().has_value();
+                       calendar->loading()->paramApp().has_value();
             },
             10000))
         return nullptr;
@@ -329,8 +329,8 @@ void TestMainCalendarOpeners::resultRefreshesWhatTheScreenShows()
     CalendarRig rig;
     OpeningCalendar *calendar = openCalendar(rig);
     QVERIFY(calendar);
-    calendar->onItemTapped(tab);
-    QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading(), 10000);
+    calendar->frame()->onItemTapped(tab);
+    QTRY_VERIFY_WITH_TIMEOUT(!calendar->loading()->isLoading(), 10000);
     SearchTabState *tabs[] = {calendar->searchTabs()->clientSearch(),
                               calendar->searchTabs()->raceSearch(),
                               calendar->searchTabs()->soinsSearch()};
@@ -352,7 +352,7 @@ void TestMainCalendarOpeners::resultRefreshesWhatTheScreenShows()
 
     QCOMPARE(rig.navigator().depth(), 1);
     QCOMPARE(rig.ui().toast(), refresh.isEmpty() ? QString() : u"sauvegardé"_s);
-    QCOMPARE(calendar->isLoading(), refresh == u"entries"_s);
+    QCOMPARE(calendar->loading()->isLoading(), refresh == u"entries"_s);
     const std::pair<SearchTabState *, QString> searched[] = {
         {calendar->searchTabs()->clientSearch(), Endpoint::searchClient},
         {calendar->searchTabs()->raceSearch(), Endpoint::searchRace},
@@ -361,15 +361,15 @@ void TestMainCalendarOpeners::resultRefreshesWhatTheScreenShows()
         QCOMPARE(search->display() == TabDisplay::List, refresh != endpoint);
 
     if (refresh == u"entries"_s) {
-        QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!calendar->loading()->isLoading(), 10000);
         QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4) +
                      rig.requestCount(Endpoint::getRappel),
                  entryLoads + 1);
     } else if (refresh == u"settings"_s) {
-        QTRY_COMPARE_WITH_TIMEOUT(calendar->paramApp()->nomSalon.value_or(QString()),
+        QTRY_COMPARE_WITH_TIMEOUT(calendar->loading()->paramApp()->nomSalon.value_or(QString()),
                                   u"Salon Renommé"_s, 10000);
         QCOMPARE(rig.lastField(Endpoint::getParam_V1, u"license"_s), sessionKey);
-        QVERIFY(!calendar->isLoading());
+        QVERIFY(!calendar->loading()->isLoading());
     } else if (!refresh.isEmpty()) {
         const QHash<QString, QString> fields{{Endpoint::searchClient, u"Tremb"_s},
                                              {Endpoint::searchRace, u"Cani"_s},
@@ -406,7 +406,7 @@ void TestMainCalendarOpeners::searchTextTypedInTheBarReachesTheRequest()
     CalendarRig rig;
     OpeningCalendar *calendar = openCalendar(rig);
     QVERIFY(calendar);
-    calendar->onItemTapped(CalendarFrame::Race);
+    calendar->frame()->onItemTapped(CalendarFrame::Race);
     QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->raceSearch()->display(), TabDisplay::List,
                               10000);
     const qsizetype breedSearches = rig.requestCount(Endpoint::searchRace);
@@ -434,15 +434,15 @@ void TestMainCalendarOpeners::tabChangeRestartsTheTabShown()
     CalendarRig rig;
     OpeningCalendar *calendar = openCalendar(rig);
     QVERIFY(calendar);
-    calendar->onItemTapped(CalendarFrame::Soins);
+    calendar->frame()->onItemTapped(CalendarFrame::Soins);
     calendar->setSearchText(u"Bain"_s);
     QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->soinsSearch()->display(), TabDisplay::List,
                               10000);
-    calendar->onItemTapped(CalendarFrame::Horaire);
-    QTRY_VERIFY_WITH_TIMEOUT(!calendar->isLoading(), 10000);
+    calendar->frame()->onItemTapped(CalendarFrame::Horaire);
+    QTRY_VERIFY_WITH_TIMEOUT(!calendar->loading()->isLoading(), 10000);
     const qsizetype serviceSearches = rig.requestCount(Endpoint::searchSoins);
 
-    calendar->onItemTapped(CalendarFrame::Soins);
+    calendar->frame()->onItemTapped(CalendarFrame::Soins);
 
     // The ring alone, then the list for the tab's own text.
     QCOMPARE(calendar->searchTabs()->soinsSearch()->display(), TabDisplay::Ring);
@@ -457,14 +457,14 @@ void TestMainCalendarOpeners::periodicReloadAsksTheTabShownAgain()
     CalendarRig rig;
     OpeningCalendar *calendar = openCalendar(rig);
     QVERIFY(calendar);
-    calendar->onItemTapped(CalendarFrame::Race);
+    calendar->frame()->onItemTapped(CalendarFrame::Race);
     calendar->setSearchText(u"Bou"_s);
     QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->raceSearch()->display(), TabDisplay::List,
                               10000);
     const qsizetype breedSearches = rig.requestCount(Endpoint::searchRace);
     const qsizetype reminderLoads = rig.requestCount(Endpoint::getRappel);
 
-    calendar->periodicReload();
+    calendar->loading()->periodicReload();
 
     QTRY_COMPARE_WITH_TIMEOUT(rig.requestCount(Endpoint::searchRace), breedSearches + 1, 10000);
     QCOMPARE(rig.requestCount(Endpoint::getRappel), reminderLoads + 1);
@@ -477,7 +477,7 @@ void TestMainCalendarOpeners::clientTapOpensTheClientScreen()
     CalendarRig rig;
     OpeningCalendar *calendar = openCalendar(rig);
     QVERIFY(calendar);
-    calendar->onItemTapped(CalendarFrame::Client);
+    calendar->frame()->onItemTapped(CalendarFrame::Client);
     QTRY_COMPARE_WITH_TIMEOUT(calendar->searchTabs()->clientSearch()->display(), TabDisplay::List,
                               10000);
 
@@ -496,7 +496,7 @@ void TestMainCalendarOpeners::fullClientListReachesTheAppointmentEditor()
     QVERIFY(calendar);
     QSignalSpy listChanged(calendar->searchTabs()->clientSearch(),
                            &ClientSearch::listClientInfoChanged);
-    calendar->onItemTapped(CalendarFrame::Client);
+    calendar->frame()->onItemTapped(CalendarFrame::Client);
     QTRY_COMPARE_WITH_TIMEOUT(listChanged.size(), 1, 10000);
     QCOMPARE(calendar->searchTabs()->clientSearch()->listClientInfo().size(), 2);
     // A filtered answer leaves the full list as it was.

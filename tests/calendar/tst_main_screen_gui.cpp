@@ -45,7 +45,7 @@ const QString appointmentKind = u"1"_s;
 
 QColor statusColour(const MainCalendarState &calendar, const QString &idStatut)
 {
-    for (const StatutInfo &status : calendar.listStatutInfo()) {
+    for (const StatutInfo &status : calendar.loading()->listStatutInfo()) {
         if (status.idStatut == idStatut)
             return QColor(status.couleur.value_or(QString()));
     }
@@ -519,7 +519,7 @@ void TestMainScreenGui::statusLegendFromTheDrawer()
     QVERIFY(app.chooseInDrawer(CalendarFrame::Legende));
     QList<QQuickItem *> rows;
     QTRY_COMPARE((rows = app.allShown(u"legendRow"_s)).size(),
-                 app.calendar->listStatutInfo().size());
+                 app.calendar->loading()->listStatutInfo().size());
     QVERIFY(!rows.isEmpty());
     QQuickItem *close = QuickItems::visibleButton(app.window, u"fermer"_s);
     QVERIFY(close);

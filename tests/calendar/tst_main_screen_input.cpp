@@ -384,7 +384,7 @@ void TestMainScreenInput::logoutAndLoginByKeyboardLeaveOneCalendar()
         calendars.append(app.calendar);
     }
     QTRY_COMPARE(live(), 1);
-    QVERIFY(app.calendar->periodicReloadTimer().isActive());
+    QVERIFY(app.calendar->loading()->periodicReloadTimer().isActive());
 }
 
 QTEST_MAIN(TestMainScreenInput)
