@@ -84,12 +84,12 @@ void CalendarLoading::keyRecheckAnswered(const TextResult &answer)
 
 void CalendarLoading::getParamApp()
 {
-    m_webService.readRecords<ParamAppInfo>(
-        Endpoint::getParam_V1, m_licenseKey, {}, StatusRule::Any, this,
-        [this](const RecordsResult<ParamAppInfo> &records) {
-            if (records && !records->isEmpty())
-                setParamApp(records->constFirst());
-        });
+    m_webService.readRecords<ParamAppInfo>(Endpoint::getParam_V1, m_licenseKey, {}, StatusRule::Any,
+                                           this,
+                                           [this](const RecordsResult<ParamAppInfo> &records) {
+                                               if (records && !records->isEmpty())
+                                                   setParamApp(records->constFirst());
+                                           });
 }
 
 void CalendarLoading::getStatut()

@@ -65,6 +65,9 @@ ColumnLayout {
             placeholderText: root.label
             singleLine: !root.multiline
             wrapMode: root.multiline ? TextEdit.Wrap : TextEdit.NoWrap
+            // A tap on a read-only field opens what fills it; the focus it would take there
+            // would keep Escape from the sheet or dialog that opens.
+            activeFocusOnPress: !readOnly
             onEdited: text => root.textEdited(text)
             onSubmitted: root.accepted()
             onActiveFocusChanged: root.inputFocusChanged(activeFocus)

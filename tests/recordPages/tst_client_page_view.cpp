@@ -35,6 +35,7 @@ private slots:
     void listTabsOfAClientWithRecords();
     void tabMovesThroughTheFormAndNoFieldKeepsATab_data();
     void tabMovesThroughTheFormAndNoFieldKeepsATab();
+    void escapeClosesTheBirthdaySheetOverItsField();
 };
 
 namespace {
@@ -265,6 +266,31 @@ void TestClientPageView::tabMovesThroughTheFormAndNoFieldKeepsATab()
     QTest::keyClick(shown.window, Qt::Key_Tab);
     QTRY_VERIFY(!note->hasActiveFocus());
     QCOMPARE(client->controllerNote(), u"Gilles\tZY\nfils"_s);
+}
+
+// The birthday field keeps the focus it took from the tap that opened its sheet; Escape must
+// still reach the sheet, and close it alone.
+void TestClientPageView::escapeClosesTheBirthdaySheetOverItsField()
+{
+    Shown shown;
+    shown.window->setGeometry(WindowSizes::placed(QSize(427, 740)));
+    ClientPageState *client = openClient(shown, u"0"_s);
+    QVERIFY(client);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
+    shown.window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(shown.window, TestWaits::standard()));
+    QTRY_VERIFY(shown.inputOf(u"anniversaire"_s));
+    QQuickItem *anniversaire = shown.inputOf(u"anniversaire"_s);
+    shown.tap(anniversaire);
+    QTRY_VERIFY(shown.ui().picker());
+    shown.waitForPopups(true);
+
+    QTest::keyClick(shown.window, Qt::Key_Escape);
+    QTRY_COMPARE(shown.ui().picker(), nullptr);
+    shown.waitForPopups(false);
+    QCOMPARE(anniversaire->property("text").toString(), QString());
+    QCOMPARE(shown.ui().navigator()->views(), QStringList{u"recordPages/ClientPage"_s});
+    QCOMPARE(shown.ui().dialog(), nullptr);
 }
 
 QTEST_MAIN(TestClientPageView)
