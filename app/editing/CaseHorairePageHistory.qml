@@ -15,7 +15,7 @@ Item {
     RoundButton {
         objectName: "historyRetry"
         anchors.centerIn: parent
-        visible: !root.editor.historyShown
+        visible: !root.editor.history.shown
         // Material Icons "note".
         text: MaterialIcons.note
         font.family: Glyphs.family
@@ -26,9 +26,9 @@ Item {
     ListView {
         objectName: "historyList"
         anchors.fill: parent
-        visible: root.editor.historyShown
+        visible: root.editor.history.shown
         clip: true
-        model: root.editor.historyTiles
+        model: root.editor.history.tiles
         delegate: ItemDelegate {
             id: tile
 
@@ -36,7 +36,7 @@ Item {
             required property var modelData
 
             width: ListView.view.width
-            onClicked: root.editor.showHistoryEntry(index)
+            onClicked: root.editor.history.showHistoryEntry(index)
 
             contentItem: RowLayout {
                 spacing: 12
@@ -82,7 +82,7 @@ Item {
 
     BusyIndicator {
         anchors.centerIn: parent
-        visible: root.editor.historyShown && root.editor.historyPending
+        visible: root.editor.history.shown && root.editor.history.pending
         running: visible
         Material.accent: Theme.primary
     }

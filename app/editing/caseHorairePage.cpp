@@ -29,7 +29,8 @@ CaseHorairePageState::CaseHorairePageState(
     const QString &licenseKey, const std::optional<QDateTime> &dateRDV,
     const ParamAppInfo &paramApp, QObject *parent)
     : EditingScreen(context.ui(), editorOptions(), parent), m_context(context),
-      m_addressSearch(context.settings(), context.ui())
+      m_addressSearch(context.settings(), context.ui()),
+      m_history(context.webService(), context.ui(), [this] { return m_idClient; })
 {
     m_idClient = zero;
     m_isNouveauClient = true;
@@ -46,6 +47,7 @@ CaseHorairePageState::CaseHorairePageState(
     m_idCaseHoraire = idCaseHoraire;
     setListClientInfo(listClientInfo);
     m_license = licenseKey;
+    m_history.setLicenseKey(licenseKey);
     m_idToiletteurConnecte = idToiletteurConnecte;
     m_selectedIdToiletteur = selectedIdToiletteur;
     m_listIdToiletteur = listIdToiletteur;
@@ -201,39 +203,5 @@ void CaseHorairePageState::getData_fillListSoinsByRace(const QString &idRace,
 
 void CaseHorairePageState::redraw()
 {
-    fetchDataCaseHoraireInfo(m_idClient);
-}
-
-void CaseHorairePageState::fetchDataCaseHoraireInfo(const QString &idClient)
-{
-    if (m_idClientHistorique == idClient && m_listCaseHoraireClient) {
-        applyHistory(*m_listCaseHoraireClient);
-        return;
-    }
-    // Redraws while the same list is on its way wait for that answer.
-    if (m_historyRequestedFor == idClient)
-        return;
-    m_historyRequestedFor = idClient;
-    setHistoryPending(true);
-    m_context.webService().readRecords<CaseHoraire>(
-        Endpoint::getCaseHoraireByClient, m_license, {{QStringLiteral("idClient"), idClient}},
-        StatusRule::Only200, this, [this, idClient](const RecordsResult<CaseHoraire> &entries) {
-            if (m_historyRequestedFor == idClient) {
-                m_historyRequestedFor.reset();
-                setHistoryPending(false);
-            }
-            // The appointments of a client the form no longer shows.
-            if (idClient != m_idClient)
-                return;
-            if (!entries) {
-                setHistoryShown(false);
-                setHistoryTiles({});
-                return;
-            }
-            m_listCaseHoraireClient = *entries;
-            m_idClientHistorique.reset();
-            if (idClient != zero)
-                m_idClientHistorique = idClient;
-            applyHistory(*entries);
-        });
+    m_history.fetchDataCaseHoraireInfo(m_idClient);
 }

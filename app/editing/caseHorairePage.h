@@ -2,6 +2,7 @@
 
 #include "controls/autocompleteField.h"
 #include "core/utils.h"
+#include "editing/caseHoraireHistory.h"
 #include "records/animalInfo.h"
 #include "records/casehoraire.h"
 #include "records/clientInfo.h"
@@ -54,12 +55,6 @@ class CaseHorairePageState : public EditingScreen
     // The form's messages, by field name; a field without one passes.
     KAVIREL_READONLY_PROPERTY(QVariantMap, errors, setErrors)
 
-    // The "RDV" tab: whether a list is shown (else the retry button), whether a newer one is
-    // on its way, and the tiles: badge, colour, title, subtitle, price, idClient.
-    KAVIREL_READONLY_PROPERTY(bool, historyShown, setHistoryShown)
-    KAVIREL_READONLY_PROPERTY(bool, historyPending, setHistoryPending)
-    KAVIREL_READONLY_PROPERTY(QVariantList, historyTiles, setHistoryTiles)
-
     // The text fields of the form.
     KAVIREL_READONLY_PROPERTY(QString, controllerTitreClient, setControllerTitreClient)
     KAVIREL_PROPERTY(QString, controllerPrenom, setControllerPrenom)
@@ -87,6 +82,8 @@ class CaseHorairePageState : public EditingScreen
     Q_PROPERTY(AutocompleteField *controllerTelCell READ controllerTelCell CONSTANT)
     Q_PROPERTY(AutocompleteField *controllerRace READ controllerRace CONSTANT)
     Q_PROPERTY(AddressSearch *addressSearch READ addressSearch CONSTANT)
+    // The "RDV" tab.
+    Q_PROPERTY(CaseHoraireHistory *history READ history CONSTANT)
     Q_PROPERTY(bool isNew READ isNew NOTIFY idCaseHoraireChanged)
     Q_PROPERTY(bool nomAnimalReadOnly READ nomAnimalReadOnly NOTIFY nomAnimalReadOnlyChanged)
 
@@ -130,6 +127,7 @@ public:
     [[nodiscard]] AutocompleteField *controllerTelCell() { return &m_controllerTelCell; }
     [[nodiscard]] AutocompleteField *controllerRace() { return &m_controllerRace; }
     [[nodiscard]] AddressSearch *addressSearch() { return &m_addressSearch; }
+    [[nodiscard]] CaseHoraireHistory *history() { return &m_history; }
 
     [[nodiscard]] const QString &idToiletteurConnecte() const { return m_idToiletteurConnecte; }
     [[nodiscard]] const QString &tauxTPS() const { return m_tauxTPS; }
@@ -138,14 +136,6 @@ public:
     [[nodiscard]] const QList<RaceInfo> &listRaceInfo() const { return m_listRaceInfo; }
     [[nodiscard]] const QList<AnimalInfo> &listAnimalInfo() const { return m_listAnimalInfo; }
     [[nodiscard]] const QList<SoinsInfo> &listSoinsInfo() const { return m_listSoinsInfo; }
-    [[nodiscard]] const std::optional<QList<CaseHoraire>> &listCaseHoraireClient() const
-    {
-        return m_listCaseHoraireClient;
-    }
-    [[nodiscard]] const std::optional<QString> &idClientHistorique() const
-    {
-        return m_idClientHistorique;
-    }
 
     // The searches over the loaded lists; the client search finds the first `limit` clients.
     [[nodiscard]] QList<qsizetype>
@@ -185,7 +175,6 @@ public:
     Q_INVOKABLE void showDatePicker();
     [[nodiscard]] QDateTime pickerStart() const;
     Q_INVOKABLE void showEndTime();
-    Q_INVOKABLE void showHistoryEntry(int index);
     // The address search into "adresse"; a pick is an edit.
     Q_INVOKABLE void showAutocompleteAddress();
     void onAddressPicked(const QString &description);
@@ -198,7 +187,6 @@ public:
     void fillInfoCaseHoraire();
     void getData_fillListAnimal(const QString &idClient, const QString &nomAnimal);
     void getData_fillListSoinsByRace(const QString &idRace, const QString &idToiletteur);
-    void fetchDataCaseHoraireInfo(const QString &idClient);
 
 signals:
     void nomAnimalReadOnlyChanged();
@@ -221,7 +209,6 @@ private:
     void onTelCellSubmit();
     void onClientSubmit();
     void takeNewClientTypedIn();
-    void applyHistory(const QList<CaseHoraire> &entries);
     [[nodiscard]] std::optional<qsizetype> clientNamed(const QString &text) const;
     [[nodiscard]] std::optional<qsizetype> raceNamed(const QString &text) const;
     [[nodiscard]] QList<AutocompleteSuggestion>
@@ -249,9 +236,6 @@ private:
     QList<RaceInfo> m_listRaceInfo;
     QList<AnimalInfo> m_listAnimalInfo;
     QList<SoinsInfo> m_listSoinsInfo;
-    std::optional<QList<CaseHoraire>> m_listCaseHoraireClient;
-    std::optional<QString> m_idClientHistorique;
-    std::optional<QString> m_historyRequestedFor;
     // Set while an answer fills the form: what it changes is not the user's edit.
     bool m_applyingAnswer = false;
     // The animal menu's entry chosen last; none after the list changed or a name was typed.
@@ -265,4 +249,5 @@ private:
     AutocompleteField m_controllerTelCell;
     AutocompleteField m_controllerRace;
     AddressSearch m_addressSearch;
+    CaseHoraireHistory m_history;
 };

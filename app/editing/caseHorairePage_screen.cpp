@@ -4,7 +4,7 @@
 #include "ui/uiServices.h"
 
 // The screen's own gestures: the address block, the date-and-time picker, the end-time toast,
-// the address search and the history tiles.
+// the address search.
 
 void CaseHorairePageState::toggleAddress()
 {
@@ -69,34 +69,4 @@ void CaseHorairePageState::onAddressPicked(const QString &description)
 {
     markModified();
     setControllerAdresse(description);
-}
-
-void CaseHorairePageState::applyHistory(const QList<CaseHoraire> &entries)
-{
-    QVariantList tiles;
-    for (const CaseHoraire &entry : entries) {
-        const QString code = entry.codeSoins.value_or(QString());
-        const QString time = Utils::floatToTimeFormat(entry.hreDebut);
-        tiles.append(QVariantMap{
-            {QStringLiteral("badge"), code.left(1)},
-            {QStringLiteral("colour"), QVariant::fromValue(entry.getColor().value_or(QColor()))},
-            {QStringLiteral("title"), entry.descSoins.value_or(QString())},
-            {QStringLiteral("subtitle"), entry.dateJour.value_or(QString()) + QLatin1Char(' ') +
-                                             time + QLatin1Char('\n') +
-                                             entry.noteRDV.value_or(QString())},
-            {QStringLiteral("price"), Utils::getMoneyFormat(entry.prixFinal)},
-            {QStringLiteral("idClient"), entry.idClient.value_or(QString())},
-        });
-    }
-    setHistoryTiles(tiles);
-    setHistoryShown(true);
-}
-
-void CaseHorairePageState::showHistoryEntry(int index)
-{
-    const QVariantMap tile = m_historyTiles.value(index).toMap();
-    if (tile.isEmpty())
-        return;
-    ui().showSimpleAlert(QString(), QStringLiteral("CH:") + tile.value("idClient").toString(),
-                         QStringLiteral("Fermer"));
 }

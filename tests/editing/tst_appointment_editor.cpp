@@ -114,30 +114,30 @@ void TestAppointmentEditorChoices::historyIsKeptPerKnownClient()
                                                              {"couleur", "#800080"}})});
     editor.open();
     CaseHorairePageState &state = *editor.screen;
-    QTRY_VERIFY(state.historyShown());
+    QTRY_VERIFY(state.history()->shown());
     QCOMPARE(editor.sent(Endpoint::getCaseHoraireByClient).size(), 1);
 
     // Client "0" is never kept: every redraw asks again.
     state.redraw();
     QTRY_COMPARE(editor.sent(Endpoint::getCaseHoraireByClient).size(), 2);
-    QTRY_VERIFY(!state.historyPending());
+    QTRY_VERIFY(!state.history()->pending());
 
     QTRY_COMPARE(state.listClientInfo().size(), 3);
     OpenedEditor::typeAndLeave(state.controllerTelMaison(), u"5145550123"_s);
     QCOMPARE(state.idClient(), u"11"_s);
     QTRY_COMPARE(editor.lastField(Endpoint::getCaseHoraireByClient, u"idClient"_s), u"11"_s);
-    QTRY_COMPARE(state.idClientHistorique(), std::optional(u"11"_s));
+    QTRY_COMPARE(state.history()->idClientHistorique(), std::optional(u"11"_s));
     const qsizetype asked = editor.sent(Endpoint::getCaseHoraireByClient).size();
     state.redraw();
     state.onSelectToiletteuse(u"Annie"_s);
-    QVERIFY(!state.historyPending());
+    QVERIFY(!state.history()->pending());
     QCOMPARE(editor.sent(Endpoint::getCaseHoraireByClient).size(), asked);
 
-    const QVariantMap tile = state.historyTiles().value(0).toMap();
+    const QVariantMap tile = state.history()->tiles().value(0).toMap();
     QCOMPARE(tile.value("badge").toString(), u"B"_s);
     QCOMPARE(tile.value("subtitle").toString(), u"2024-04-02 13:15\ncalme"_s);
     QCOMPARE(tile.value("price").toString(), u"40.00"_s);
-    state.showHistoryEntry(0);
+    state.history()->showHistoryEntry(0);
     QVERIFY(editor.ui().dialog());
     QCOMPARE(editor.ui().dialog()->message(), u"CH:11"_s);
     QCOMPARE(editor.ui().dialog()->buttons(), QStringList{u"Fermer"_s});
@@ -152,11 +152,11 @@ void TestAppointmentEditorChoices::failedHistoryShowsTheRetryButton()
     editor.open();
     CaseHorairePageState &state = *editor.screen;
     QTRY_COMPARE(editor.sent(Endpoint::getCaseHoraireByClient).size(), 1);
-    QTRY_VERIFY(!state.historyPending());
-    QVERIFY(!state.historyShown());
+    QTRY_VERIFY(!state.history()->pending());
+    QVERIFY(!state.history()->shown());
     editor.answer(Endpoint::getCaseHoraireByClient, {});
     state.redraw();
-    QTRY_VERIFY(state.historyShown());
+    QTRY_VERIFY(state.history()->shown());
 }
 
 void TestAppointmentEditorChoices::clientFilter_data()

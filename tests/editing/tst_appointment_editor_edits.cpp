@@ -319,7 +319,7 @@ void TestAppointmentEditorEdits::lateHistoryOfAnotherClientIsDropped()
     editor.open();
     CaseHorairePageState &state = *editor.screen;
     QTRY_COMPARE(state.listClientInfo().size(), 3);
-    QTRY_VERIFY(!state.historyPending());
+    QTRY_VERIFY(!state.history()->pending());
     QSignalSpy received(&editor.backend.server, &DevService::StandInServer::requestReceived);
 
     // Éloïse's appointments come late; by then the form shows a new client.
@@ -330,12 +330,12 @@ void TestAppointmentEditorEdits::lateHistoryOfAnotherClientIsDropped()
     QTRY_VERIFY(received.contains(QVariantList{Endpoint::getCaseHoraireByClient}));
     editor.answer(Endpoint::getCaseHoraireByClient, {});
     state.clearClientFields(true);
-    QTRY_VERIFY(!state.historyPending());
+    QTRY_VERIFY(!state.history()->pending());
     QVERIFY(editor.releaseHeld());
     QVERIFY(editor.probeReturns());
-    QVERIFY(state.historyShown());
-    QCOMPARE(state.historyTiles(), QVariantList());
-    QCOMPARE(state.idClientHistorique(), std::nullopt);
+    QVERIFY(state.history()->shown());
+    QCOMPARE(state.history()->tiles(), QVariantList());
+    QCOMPARE(state.history()->idClientHistorique(), std::nullopt);
 }
 
 void TestAppointmentEditorEdits::lateAnimalsOfAClearedClientAreDropped()

@@ -246,7 +246,7 @@ void TestAppointmentEditorGui::newAppointmentThroughThePage()
     QVERIFY(Screenshots::saveUncovered(&window, u"appointment-editor-notes.png"_s));
     tap(window, item(window, u"tabRDV"_s));
     QTRY_VERIFY(item(window, u"historyList"_s));
-    QTRY_VERIFY(!state.historyTiles().isEmpty());
+    QTRY_VERIFY(!state.history()->tiles().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(tabShown(window), transitionTimeout);
     QVERIFY(Screenshots::saveUncovered(&window, u"appointment-editor-history.png"_s));
 
