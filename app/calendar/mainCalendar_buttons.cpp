@@ -4,6 +4,8 @@
 #include "core/preferences.h"
 #include "ui/appContext.h"
 
+// What the app bar's and the floating buttons' presses do, and the end of the session.
+
 namespace {
 
 const QString fermerNow = QStringLiteral("fermer now");
