@@ -21,32 +21,28 @@ ApplicationWindow {
 
     // The dialogs are made when a screen first opens one, then kept: the start does not wait
     // for views it does not show.
-    Loader {
-        active: UiServices.dialog !== null || status !== Loader.Null
-        sourceComponent: DialogHost {
-            dialog: UiServices.dialog
-        }
+    OnDemandView {
+        source: "ui/DialogHost.qml"
+        request: UiServices.dialog
+        requestProperty: "dialog"
     }
 
-    Loader {
-        active: UiServices.multiSelect !== null || status !== Loader.Null
-        sourceComponent: MultiSelectDialogView {
-            dialog: UiServices.multiSelect
-        }
+    OnDemandView {
+        source: "ui/MultiSelectDialogView.qml"
+        request: UiServices.multiSelect
+        requestProperty: "dialog"
     }
 
-    Loader {
-        active: UiServices.gridMenu !== null || status !== Loader.Null
-        sourceComponent: GridMenuView {
-            menu: UiServices.gridMenu
-        }
+    OnDemandView {
+        source: "ui/GridMenuView.qml"
+        request: UiServices.gridMenu
+        requestProperty: "menu"
     }
 
-    Loader {
-        active: UiServices.picker !== null || status !== Loader.Null
-        sourceComponent: PickerDialog {
-            picker: UiServices.picker
-        }
+    OnDemandView {
+        source: "ui/PickerDialog.qml"
+        request: UiServices.picker
+        requestProperty: "picker"
     }
 
     Toast {
