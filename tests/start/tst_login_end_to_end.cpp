@@ -163,6 +163,8 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
     // The e-mail address is typed; the password is pasted, then can be selected but neither
     // copied nor cut.
     QQuickItem *courriel = QuickItems::named(window, QStringLiteral("courrielField"));
+    QCOMPARE(courriel->property("inputMethodHints").value<Qt::InputMethodHints>(),
+             Qt::ImhEmailCharactersOnly);
     tap(window, courriel);
     QTRY_VERIFY(courriel->hasActiveFocus());
     for (const char key : QByteArrayLiteral("marie@salon.ca"))
