@@ -175,6 +175,23 @@ void setIconAfterFirstFrame(QQuickWindow *window)
         Qt::SingleShotConnection);
 }
 
+QUrl moduleFile(const char *view)
+{
+    return QUrl(QStringLiteral("qrc:/Kavirel/%1.qml").arg(QLatin1String(view)));
+}
+
+// The shell and the welcome view are compiled first; the login view then compiles on the
+// engine's loading thread while this one makes the shell's window and the welcome page, so
+// that the login page is made at once when the secret store answers that no key is stored.
+// The engine keeps each compiled type for the page stack's own lookup of the same file.
+void compileStartViews(QQmlEngine &engine)
+{
+    for (const char *view : {"CalendarApp", "start/WelcomePage"})
+        new QQmlComponent(&engine, moduleFile(view), &engine);
+    new QQmlComponent(&engine, moduleFile("start/LoginPage"), QQmlComponent::Asynchronous,
+                      &engine);
+}
+
 } // namespace
 
 void registerScreens(ScreenFactories &screens)
@@ -203,7 +220,8 @@ bool CalendarApp::build(AppContext &context, QQmlApplicationEngine &engine)
     new ShellLocale(navigator, locale, &engine, &engine);
     LaunchTrace::time(QStringLiteral("translations installed"));
     engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.load(QUrl(QStringLiteral("qrc:/Kavirel/CalendarApp.qml")));
+    compileStartViews(engine);
+    engine.load(moduleFile("CalendarApp"));
     LaunchTrace::time(QStringLiteral("shell loaded"));
     if (engine.rootObjects().isEmpty())
         return false;
@@ -213,18 +231,7 @@ bool CalendarApp::build(AppContext &context, QQmlApplicationEngine &engine)
         afterFirstLoginFrame(navigator, window);
         window->show();
     }
-    PageEntry *welcomePage = context.screens().open(Screens::WelcomePage{});
+    context.screens().open(Screens::WelcomePage{});
     LaunchTrace::time(QStringLiteral("welcome page shown"));
-    auto *welcome = welcomePage ? qobject_cast<WelcomePageState *>(welcomePage->state()) : nullptr;
-    if (!welcome)
-        return true;
-    // While the secret store is still being asked, the login view (and the controls it is the
-    // first to use) compiles, so that its page is created at once when the answer comes. The
-    // engine keeps the compiled type for the page stack's own lookup of the same file.
-    QTimer::singleShot(0, welcome, [welcome, &engine] {
-        if (!welcome->prefs())
-            new QQmlComponent(&engine, QUrl(QStringLiteral("qrc:/Kavirel/start/LoginPage.qml")),
-                              &engine);
-    });
     return true;
 }
