@@ -122,6 +122,10 @@ void TestLoginEndToEnd::fromTheWelcomePictureToTheMainScreen()
     QQmlApplicationEngine engine;
     QVERIFY(CalendarApp::build(*backend.context, engine));
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    // Nothing is drawn yet: a key read at once would cover the picture before it could be seen,
+    // so it is not asked for.
+    QCOMPARE(QuickItems::named(window, QStringLiteral("welcomeBackground"))->property("source"),
+             QUrl());
     QVERIFY(QTest::qWaitForWindowExposed(window, TestWaits::standard()));
     // The views present the very services that the states use.
     QCOMPARE(engine.singletonInstance<UiServices *>(qmlTypeId("Kavirel", 1, 0, "UiServices")), &ui);
