@@ -188,8 +188,7 @@ void compileStartViews(QQmlEngine &engine)
 {
     for (const char *view : {"CalendarApp", "start/WelcomePage"})
         new QQmlComponent(&engine, moduleFile(view), &engine);
-    new QQmlComponent(&engine, moduleFile("start/LoginPage"), QQmlComponent::Asynchronous,
-                      &engine);
+    new QQmlComponent(&engine, moduleFile("start/LoginPage"), QQmlComponent::Asynchronous, &engine);
 }
 
 } // namespace

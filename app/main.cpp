@@ -1,5 +1,6 @@
 #include "calendarApp.h"
 #include "ui/appContext.h"
+#include "ui/qmlModulePreload.h"
 #include "ui/uiServices.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@ namespace App {
 // Runs the application with CalendarApp as its root; everything else happens in the loop.
 void main()
 {
+    QmlModulePreload::start();
     auto *context = new AppContext(AppSettings::load(), QCoreApplication::instance());
     UiServices::setInstance(&context->ui());
     LaunchTrace::time(QStringLiteral("services created"));
