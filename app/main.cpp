@@ -1,6 +1,6 @@
 #include "calendarApp.h"
 #include "ui/appContext.h"
-#include "ui/qmlModulePreload.h"
+#include "ui/startWarmUp.h"
 #include "ui/uiServices.h"
 
 #include <QCoreApplication>
@@ -14,7 +14,7 @@ namespace App {
 // Runs the application with CalendarApp as its root; everything else happens in the loop.
 void main()
 {
-    QmlModulePreload::start();
+    StartWarmUp::start();
     auto *context = new AppContext(AppSettings::load(), QCoreApplication::instance());
     UiServices::setInstance(&context->ui());
     LaunchTrace::time(QStringLiteral("services created"));

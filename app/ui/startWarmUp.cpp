@@ -1,12 +1,13 @@
-#include "ui/qmlModulePreload.h"
+#include "ui/startWarmUp.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QLibrary>
 #include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
 
-QStringList QmlModulePreload::modules()
+QStringList StartWarmUp::modules()
 {
     // The controls (with the libraries of the controls and of their templates), the style and
     // what it is built on, then the rest.
@@ -20,7 +21,7 @@ QStringList QmlModulePreload::modules()
             QStringLiteral("QtQml.WorkerScript")};
 }
 
-QString QmlModulePreload::pluginName(const QString &qmldir)
+QString StartWarmUp::pluginName(const QString &qmldir)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     for (const QString &line : qmldir.split(QLatin1Char('\n'))) {
@@ -33,7 +34,7 @@ QString QmlModulePreload::pluginName(const QString &qmldir)
     return {};
 }
 
-QStringList QmlModulePreload::pluginPaths()
+QStringList StartWarmUp::pluginPaths()
 {
     const QString imports = QLibraryInfo::path(QLibraryInfo::QmlImportsPath);
     QStringList paths;
@@ -50,11 +51,12 @@ QStringList QmlModulePreload::pluginPaths()
     return paths;
 }
 
-void QmlModulePreload::start()
+void StartWarmUp::start()
 {
     // A library stays loaded when its QLibrary goes; the engine's own loading shares it.
     (void)QtConcurrent::run([] {
         for (const QString &path : pluginPaths())
             QLibrary(path).load();
     });
+    (void)QtConcurrent::run([] { (void)QFontDatabase::families(); });
 }

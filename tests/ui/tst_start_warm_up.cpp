@@ -1,9 +1,9 @@
-#include <ui/qmlModulePreload.h>
+#include <ui/startWarmUp.h>
 
 #include <QLibrary>
 #include <QTest>
 
-class TestQmlModulePreload : public QObject
+class TestStartWarmUp : public QObject
 {
     Q_OBJECT
 
@@ -13,7 +13,7 @@ private slots:
     void everyModuleHasAPluginThatLoads();
 };
 
-void TestQmlModulePreload::pluginNameIsReadFromTheQmldir_data()
+void TestStartWarmUp::pluginNameIsReadFromTheQmldir_data()
 {
     QTest::addColumn<QString>("qmldir");
     QTest::addColumn<QString>("plugin");
@@ -33,24 +33,24 @@ void TestQmlModulePreload::pluginNameIsReadFromTheQmldir_data()
                                                    << "";
 }
 
-void TestQmlModulePreload::pluginNameIsReadFromTheQmldir()
+void TestStartWarmUp::pluginNameIsReadFromTheQmldir()
 {
     QFETCH(QString, qmldir);
     QFETCH(QString, plugin);
-    QCOMPARE(QmlModulePreload::pluginName(qmldir), plugin);
+    QCOMPARE(StartWarmUp::pluginName(qmldir), plugin);
 }
 
 // A module named wrongly, or a plugin that Qt moved, would only leave the start slower: each
 // module must lead to a plugin that loads.
-void TestQmlModulePreload::everyModuleHasAPluginThatLoads()
+void TestStartWarmUp::everyModuleHasAPluginThatLoads()
 {
-    const QStringList paths = QmlModulePreload::pluginPaths();
-    QCOMPARE(paths.size(), QmlModulePreload::modules().size());
+    const QStringList paths = StartWarmUp::pluginPaths();
+    QCOMPARE(paths.size(), StartWarmUp::modules().size());
     for (const QString &path : paths) {
         QLibrary plugin(path);
         QVERIFY2(plugin.load(), qPrintable(plugin.errorString()));
     }
 }
 
-QTEST_GUILESS_MAIN(TestQmlModulePreload)
-#include "tst_qml_module_preload.moc"
+QTEST_GUILESS_MAIN(TestStartWarmUp)
+#include "tst_start_warm_up.moc"
