@@ -65,8 +65,8 @@ Page {
             TextField {
                 // The hint goes through a whole number, which takes the enum's value when the
                 // view is compiled: set straight on the flags property, the name would be looked
-                // up among all of the Qt namespace's enums as the page is made, a quarter of the
-                // page's making.
+                // up among all of the Qt namespace's enums as the page is made, about a third of
+                // the page's making.
                 readonly property int emailHints: Qt.ImhEmailCharactersOnly
 
                 objectName: "courrielField"
