@@ -35,6 +35,7 @@ private slots:
     void listTabsOfAClientWithRecords();
     void tabMovesThroughTheFormAndNoFieldKeepsATab_data();
     void tabMovesThroughTheFormAndNoFieldKeepsATab();
+    void escapeClosesTheBirthdaySheetOverItsField_data() { WindowSizes::addRows(); }
     void escapeClosesTheBirthdaySheetOverItsField();
 };
 
@@ -54,6 +55,17 @@ ClientPageState *openClient(Shown &shown, const QString &idClient)
 {
     return shown.open(idClient, shown.key, QStringList{u"3"_s}, QStringList{u"Marie Roy"_s},
                       ParamAppInfo{});
+}
+
+// A new client's page in a window placed at `size`, shown and active so that keys reach it.
+ClientPageState *openNewClientForKeys(Shown &shown, QSize size)
+{
+    shown.window->setGeometry(WindowSizes::placed(size));
+    ClientPageState *client = openClient(shown, u"0"_s);
+    if (!QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()))
+        return nullptr;
+    shown.window->requestActivate();
+    return QTest::qWaitForWindowActive(shown.window, TestWaits::standard()) ? client : nullptr;
 }
 
 } // namespace
@@ -212,11 +224,8 @@ void TestClientPageView::tabMovesThroughTheFormAndNoFieldKeepsATab()
 {
     QFETCH(QSize, size);
     Shown shown;
-    shown.window->setGeometry(WindowSizes::placed(size));
-    ClientPageState *client = openClient(shown, u"0"_s);
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
-    shown.window->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(shown.window, TestWaits::standard()));
+    ClientPageState *client = openNewClientForKeys(shown, size);
+    QVERIFY(client);
     QTRY_VERIFY(shown.inputOf(u"prenom"_s));
     QQuickItem *prenom = shown.inputOf(u"prenom"_s);
     shown.tap(prenom);
@@ -272,13 +281,9 @@ void TestClientPageView::tabMovesThroughTheFormAndNoFieldKeepsATab()
 // still reach the sheet, and close it alone.
 void TestClientPageView::escapeClosesTheBirthdaySheetOverItsField()
 {
+    QFETCH(QSize, size);
     Shown shown;
-    shown.window->setGeometry(WindowSizes::placed(QSize(427, 740)));
-    ClientPageState *client = openClient(shown, u"0"_s);
-    QVERIFY(client);
-    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
-    shown.window->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(shown.window, TestWaits::standard()));
+    QVERIFY(openNewClientForKeys(shown, size));
     QTRY_VERIFY(shown.inputOf(u"anniversaire"_s));
     QQuickItem *anniversaire = shown.inputOf(u"anniversaire"_s);
     shown.tap(anniversaire);
