@@ -22,12 +22,7 @@ namespace {
 
 using DevService::ScriptedAnswer;
 
-ScriptedAnswer answer(QByteArray body)
-{
-    ScriptedAnswer scripted;
-    scripted.body = std::move(body);
-    return scripted;
-}
+using TestAnswers::answer;
 
 double luminance(const QColor &color)
 {

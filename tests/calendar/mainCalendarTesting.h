@@ -28,13 +28,7 @@ inline const QString filler = QStringLiteral("123456789012abcd");
 inline const QByteArray acceptedRecheck = "valide~1~sms~5~admin~K-FIELD5";
 inline const QByteArray twoGroomers = "2~3;5;~Marie Roy;Luc Gagnon;";
 
-inline ScriptedAnswer answer(QByteArray body, int delayMs = 0)
-{
-    ScriptedAnswer scripted;
-    scripted.body = std::move(body);
-    scripted.delayMs = delayMs;
-    return scripted;
-}
+using TestAnswers::answer;
 
 inline ScriptedAnswer droppedConnection()
 {

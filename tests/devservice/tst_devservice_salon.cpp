@@ -147,6 +147,21 @@ FormFields newClient(const QString &cell)
     };
 }
 
+QNetworkReply *postOverHttp(QNetworkAccessManager &network, const StandInServer &server,
+                            const QString &endpoint, const QByteArray &body)
+{
+    QUrl address = server.baseAddress();
+    address.setPath(QStringLiteral("/webService/kavirelMobile/") + endpoint);
+    QNetworkRequest request(address);
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QStringLiteral("application/x-www-form-urlencoded; charset=utf-8"));
+    QNetworkReply *reply = network.post(request, body);
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    const bool answered = finished.wait(TestWaits::standard());
+    reply->deleteLater();
+    return answered ? reply : nullptr;
+}
+
 } // namespace SalonTesting
 
 namespace {
@@ -678,31 +693,25 @@ void TestDevserviceSalon::overHttpThroughTheStandInServer()
     server.setSalon(m_salon.get());
     QVERIFY(server.listen() != 0);
     QNetworkAccessManager network;
-    const auto postOverHttp = [&](const QString &endpoint, const FormFields &fields) {
+    const auto postFields = [&](const QString &endpoint, const FormFields &fields) {
         QByteArray body;
         for (const auto &[name, value] : fields) {
             if (!body.isEmpty())
                 body += '&';
             body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
         }
-        QUrl address = server.baseAddress();
-        address.setPath(QStringLiteral("/webService/kavirelMobile/") + endpoint);
-        QNetworkRequest request(address);
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QStringLiteral("application/x-www-form-urlencoded; charset=utf-8"));
-        QNetworkReply *reply = network.post(request, body);
-        QSignalSpy finished(reply, &QNetworkReply::finished);
-        [&] { QVERIFY(finished.wait(TestWaits::standard())); }();
-        reply->deleteLater();
+        QNetworkReply *reply = postOverHttp(network, server, endpoint, body);
+        if (!reply)
+            return std::pair{QStringLiteral("(no answer)"), QByteArray()};
         return std::pair{reply->header(QNetworkRequest::ContentTypeHeader).toString(),
                          reply->readAll()};
     };
 
     const auto [loginType, loginBody] =
-        postOverHttp(QStringLiteral("validateLicenseKeyAndOptions.php"),
-                     {{QStringLiteral("license"), QString()},
-                      {QStringLiteral("username"), m_salon->demoEmail()},
-                      {QStringLiteral("password"), m_salon->demoPassword()}});
+        postFields(QStringLiteral("validateLicenseKeyAndOptions.php"),
+                   {{QStringLiteral("license"), QString()},
+                    {QStringLiteral("username"), m_salon->demoEmail()},
+                    {QStringLiteral("password"), m_salon->demoPassword()}});
     const QString key = QString::fromUtf8(loginBody).split(QLatin1Char('~')).value(5);
     QVERIFY(!key.isEmpty());
     QCOMPARE(loginType, QStringLiteral("text/plain; charset=utf-8"));
@@ -711,10 +720,9 @@ void TestDevserviceSalon::overHttpThroughTheStandInServer()
     client =
         with(client, QStringLiteral("noteClient"), QStringLiteral("Aime les + et les & ; ~ é"));
     client.prepend({QStringLiteral("license"), key});
-    QCOMPARE(postOverHttp(QStringLiteral("insertClientV1.php"), client).second,
-             QByteArray("succes"));
+    QCOMPARE(postFields(QStringLiteral("insertClientV1.php"), client).second, QByteArray("succes"));
 
-    const auto [listType, listBody] = postOverHttp(
+    const auto [listType, listBody] = postFields(
         QStringLiteral("searchClient.php"),
         {{QStringLiteral("license"), key}, {QStringLiteral("search"), QStringLiteral("gaëtane")}});
     QCOMPARE(listType, QStringLiteral("application/json; charset=utf-8"));
@@ -723,7 +731,7 @@ void TestDevserviceSalon::overHttpThroughTheStandInServer()
     QCOMPARE(found.at(0).toObject().value(QStringLiteral("note")).toString(),
              QStringLiteral("Aime les + et les & ; ~ é"));
 
-    const auto [refusedType, refusedBody] = postOverHttp(
+    const auto [refusedType, refusedBody] = postFields(
         QStringLiteral("getStatut.php"), {{QStringLiteral("license"), QStringLiteral("nope")}});
     QVERIFY(refusedBody.startsWith("error"));
 }

@@ -12,6 +12,13 @@
 #include <memory>
 #include <optional>
 
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace DevService {
+class StandInServer;
+}
+
 namespace SalonTesting {
 
 using DevService::FormFields;
@@ -36,6 +43,11 @@ inline const QDate salonDay(2024, 5, 15);
 // The client record's fields for a new client with only a cell number.
 [[nodiscard]] FormFields newClient(const QString &cell);
 [[nodiscard]] FormFields with(FormFields fields, const QString &name, const QString &value);
+// Posts a form body to an endpoint of the stand-in over HTTP and waits for the answer; the reply
+// is freed once control is back in the event loop, null when no answer came in time.
+[[nodiscard]] QNetworkReply *postOverHttp(QNetworkAccessManager &network,
+                                          const DevService::StandInServer &server,
+                                          const QString &endpoint, const QByteArray &body);
 
 } // namespace SalonTesting
 

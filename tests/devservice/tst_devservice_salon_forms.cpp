@@ -187,26 +187,19 @@ void TestDevserviceSalon::scriptedAnswersOverrideTheChecks()
     QVERIFY(server.listen() != 0);
     server.script(QStringLiteral("getStatut.php"), {200, "[]", "application/json; charset=utf-8"});
     QNetworkAccessManager network;
-    const auto postOverHttp = [&](const QString &endpoint, const QByteArray &body) {
-        QUrl address = server.baseAddress();
-        address.setPath(QStringLiteral("/webService/kavirelMobile/") + endpoint);
-        QNetworkRequest request(address);
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QStringLiteral("application/x-www-form-urlencoded; charset=utf-8"));
-        QNetworkReply *reply = network.post(request, body);
-        QSignalSpy finished(reply, &QNetworkReply::finished);
-        [&] { QVERIFY(finished.wait(TestWaits::standard())); }();
-        reply->deleteLater();
+    const auto postBody = [&](const QString &endpoint, const QByteArray &body) {
+        QNetworkReply *reply = postOverHttp(network, server, endpoint, body);
+        if (!reply)
+            return std::pair{0, QByteArray()};
         return std::pair{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                          reply->readAll()};
     };
 
+    QCOMPARE(postBody(QStringLiteral("getStatut.php"), "idStatut=3&license=" + m_key.toLatin1()),
+             (std::pair{200, QByteArray("[]")}));
     QCOMPARE(
-        postOverHttp(QStringLiteral("getStatut.php"), "idStatut=3&license=" + m_key.toLatin1()),
-        (std::pair{200, QByteArray("[]")}));
-    QCOMPARE(postOverHttp(QStringLiteral("getTaille.php"),
-                          "license=" + m_key.toLatin1() + "&idEspece=1"),
-             (std::pair{400, QByteArray("error: unknown field idEspece")}));
+        postBody(QStringLiteral("getTaille.php"), "license=" + m_key.toLatin1() + "&idEspece=1"),
+        (std::pair{400, QByteArray("error: unknown field idEspece")}));
     QCOMPARE(server.requests().size(), 2);
     QCOMPARE(server.requests().at(0).fields,
              (FormFields{{QStringLiteral("idStatut"), QStringLiteral("3")},

@@ -62,20 +62,7 @@ QStringList textsOf(const QList<QQuickItem *> &items)
     return texts;
 }
 
-QByteArray jsonArray(const QList<QVariantMap> &records)
-{
-    QJsonArray array;
-    for (const QVariantMap &record : records)
-        array.append(QJsonObject::fromVariantMap(record));
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
-}
-
-ScriptedAnswer answer(QByteArray body)
-{
-    ScriptedAnswer scripted;
-    scripted.body = std::move(body);
-    return scripted;
-}
+using TestAnswers::answer;
 
 // A search tab's state and its list view, loaded offscreen in a phone-sized window.
 struct ShownList

@@ -69,20 +69,7 @@ namespace {
 
 using MakeTab = std::function<SearchTabState *(WebService &)>;
 
-QByteArray jsonArray(const QList<QVariantMap> &records)
-{
-    QJsonArray array;
-    for (const QVariantMap &record : records)
-        array.append(QJsonObject::fromVariantMap(record));
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
-}
-
-ScriptedAnswer answer(QByteArray body)
-{
-    ScriptedAnswer scripted;
-    scripted.body = std::move(body);
-    return scripted;
-}
+using TestAnswers::answer;
 
 QVariantMap clientRecord(const QString &id, const QString &prenom, const QString &nom)
 {
@@ -469,11 +456,12 @@ void TestSearchTabs::tapOpensTheEntrysRecord()
     backend.server.script(Endpoint::searchClient,
                           answer(jsonArray({clientRecord(u"7"_s, u"A"_s, u"B"_s),
                                             clientRecord(u"8"_s, u"C"_s, u"D"_s)})));
-    backend.server.script(Endpoint::searchRace, answer(jsonArray({{{u"idRace"_s, u"12"_s}}})));
+    backend.server.script(Endpoint::searchRace,
+                          answer(jsonArray(QList<QVariantMap>{{{u"idRace"_s, u"12"_s}}})));
     backend.server.script(
         Endpoint::searchSoins,
-        answer(jsonArray(
-            {{{u"idSoins"_s, u"5"_s}, {u"codeSoins"_s, u"TC"_s}, {u"nomEspece"_s, u"Chat"_s}}})));
+        answer(jsonArray(QList<QVariantMap>{
+            {{u"idSoins"_s, u"5"_s}, {u"codeSoins"_s, u"TC"_s}, {u"nomEspece"_s, u"Chat"_s}}})));
     QSignalSpy clientChosen(&clients, &ClientSearch::clientChosen);
     QSignalSpy raceChosen(&races, &RaceSearch::raceChosen);
     QSignalSpy soinsChosen(&soins, &SoinsSearch::soinsChosen);

@@ -62,12 +62,7 @@ private:
     QList<QVariantMap> m_writes;
 };
 
-ScriptedAnswer answer(QByteArray body)
-{
-    ScriptedAnswer scripted;
-    scripted.body = std::move(body);
-    return scripted;
-}
+using TestAnswers::answer;
 
 QQuickItem *findItem(QQuickWindow *window, const std::function<bool(QQuickItem *)> &matches)
 {

@@ -159,11 +159,3 @@ template <class State> struct SalonScreen : SeededSalon, OpenedScreen<State>
         return true;
     }
 };
-
-[[nodiscard]] inline QByteArray jsonArray(const QList<QJsonObject> &records)
-{
-    QJsonArray array;
-    for (const QJsonObject &record : records)
-        array.append(record);
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
-}

@@ -3,7 +3,41 @@
 #include <standInServer.h>
 #include <ui/appContext.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
+#include <QVariantMap>
+
+namespace TestAnswers {
+
+// An answer of the stand-in with this body, `delayMs` after the request, as plain text.
+[[nodiscard]] inline DevService::ScriptedAnswer answer(QByteArray body, int delayMs = 0)
+{
+    DevService::ScriptedAnswer scripted;
+    scripted.body = std::move(body);
+    scripted.delayMs = delayMs;
+    return scripted;
+}
+
+} // namespace TestAnswers
+
+// A JSON array of records, as the service writes a record list.
+[[nodiscard]] inline QByteArray jsonArray(const QList<QJsonObject> &records)
+{
+    QJsonArray array;
+    for (const QJsonObject &record : records)
+        array.append(record);
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+[[nodiscard]] inline QByteArray jsonArray(const QList<QVariantMap> &records)
+{
+    QList<QJsonObject> objects;
+    for (const QVariantMap &record : records)
+        objects.append(QJsonObject::fromVariantMap(record));
+    return jsonArray(objects);
+}
 
 // Waits until the service holds back `count` answers (their requests may still be on their way),
 // then sends them all.
