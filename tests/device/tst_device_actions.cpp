@@ -19,19 +19,6 @@ using Calls = QList<RecordingPlugin::Call>;
 const QString newFileText = u"test for share documents file"_s;
 const QString mapSearch = u"https://www.google.com/maps/search/?api=1&query="_s;
 
-// Calls on every channel are served in the order they were made: once a later call has been
-// answered, whatever an action sent before it has reached its plugin.
-[[nodiscard]] bool settle()
-{
-    const QString channel = u"test/settle"_s;
-    RecordingPlugin sentinel(channel);
-    bool answered = false;
-    QObject context;
-    MessageChannel(channel).invoke(u"ping"_s, {}, &context,
-                                   [&](const ChannelResult &) { answered = true; });
-    return TestWaits::waitFor([&] { return answered; });
-}
-
 [[nodiscard]] QStringList describe(const Calls &calls)
 {
     QStringList texts;
@@ -97,7 +84,7 @@ void TestDeviceActions::callIntentDialsTheNumberAsGiven()
     launcher.answerWith(
         [](const QString &, const QVariant &) { return ChannelResult::success(false); });
     Utils::callIntent(number);
-    QVERIFY(settle());
+    QVERIFY(channelCallsSettled());
     QCOMPARE(describe(launcher.calls()), QStringList{expected});
 }
 
@@ -138,7 +125,7 @@ void TestDeviceActions::smsIntentPassesTheTextUnencoded()
     Utils::smsIntent(number, message, &context, [&] { finished = true; });
     QVERIFY(!finished);
     QTRY_VERIFY(finished);
-    QVERIFY(settle());
+    QVERIFY(channelCallsSettled());
     QCOMPARE(describe(launcher.calls()), expected);
 }
 
@@ -172,7 +159,7 @@ void TestDeviceActions::mailtoEncodesLikeAnHtmlForm()
 
     RecordingPlugin launcher(Channels::links);
     Utils::mailtoMultiPlatform(subject, body, recipient);
-    QVERIFY(settle());
+    QVERIFY(channelCallsSettled());
     QCOMPARE(describe(launcher.calls()), QStringList{u"launch "_s + expected});
 }
 
@@ -231,7 +218,7 @@ void TestDeviceActions::showDirectionLaunchesOnlyOnAYes()
     QObject context;
     Utils::showDirection(u"Québec"_s, &context, [&] { finished = true; });
     QTRY_VERIFY(finished);
-    QVERIFY(settle());
+    QVERIFY(channelCallsSettled());
     QStringList called;
     for (const auto &call : launcher.calls())
         called << call.method;
@@ -245,8 +232,8 @@ void TestDeviceActions::showDirectionForAContextThatIsGoneStops()
     auto *context = new QObject;
     Utils::showDirection(u"Laval"_s, context, [&] { finished = true; });
     delete context;
-    QVERIFY(settle());
-    QVERIFY(settle());
+    QVERIFY(channelCallsSettled());
+    QVERIFY(channelCallsSettled());
     QCOMPARE(launcher.calls().size(), 1);
     QCOMPARE(launcher.calls().first().method, u"canLaunch"_s);
     QVERIFY(!finished);
@@ -274,7 +261,7 @@ void TestDeviceActions::shareFileCreatesAMissingFileThenHandsItOver()
 
     Utils::shareFile(path, u"Revenu-Service"_s, u"Voici le fichier.\nMerci"_s);
     QCOMPARE(readAll(path), newFileText);
-    QVERIFY(settle());
+    QVERIFY(channelCallsSettled());
 
     if (platform == PlatformKind::Other) {
         QVERIFY(shareSheet.calls().isEmpty());
@@ -309,7 +296,7 @@ void TestDeviceActions::shareFileKeepsAnExistingFile()
     Platform::setCurrentForTesting(PlatformKind::IOS);
 
     Utils::shareFile(path, u"Liste clients"_s, QString());
-    QVERIFY(settle());
+    QVERIFY(channelCallsSettled());
     QCOMPARE(readAll(path), content);
     QCOMPARE(shareSheet.calls().size(), 1);
 }
@@ -341,7 +328,7 @@ void TestDeviceActions::shareFileThatCannotBeMadeOffersNothing()
         Platform::setCurrentForTesting(platform);
         Utils::shareFile(path, u"Revenu-Service"_s, u"Voici"_s);
     }
-    QVERIFY(settle());
+    QVERIFY(channelCallsSettled());
     QVERIFY(shareSheet.calls().isEmpty());
     QVERIFY(opener.calls().isEmpty());
     QCOMPARE(QFileInfo(plain).size(), 0);
@@ -364,7 +351,7 @@ void TestDeviceActions::actionsWithoutPluginsDoNothing()
         Utils::openFile(path);
     }
     QTRY_COMPARE(finished, 6);
-    QVERIFY(settle());
+    QVERIFY(channelCallsSettled());
     QCOMPARE(readAll(path), newFileText);
 }
 

@@ -167,18 +167,6 @@ QList<QVariantMap> recordsFor(Tab kind, const QString &name)
     return {};
 }
 
-// Calls on every channel are served in the order they were made.
-[[nodiscard]] bool settle()
-{
-    const QString channel = u"test/settle"_s;
-    RecordingPlugin sentinel(channel);
-    bool answered = false;
-    QObject context;
-    MessageChannel(channel).invoke(u"ping"_s, {}, &context,
-                                   [&](const ChannelResult &) { answered = true; });
-    return TestWaits::waitFor([&] { return answered; });
-}
-
 } // namespace
 
 // The three search lists offscreen over their states: the ring, the list and the ring over the
@@ -278,7 +266,7 @@ void TestSearchLists::phoneButtonAndMenuOfAClient()
 
     // The second client has no cell number: the phone button dials the home number.
     QuickItems::tap(&list.window, shownItemsNamed(list.view.get(), u"phoneButton"_s).at(1));
-    QVERIFY(settle());
+    QVERIFY(channelCallsSettled());
     QCOMPARE(launcher.calls().size(), 1);
     QCOMPARE(launcher.calls().first().arguments.toString(), u"tel:4185550199"_s);
 
@@ -293,7 +281,7 @@ void TestSearchLists::phoneButtonAndMenuOfAClient()
     QQuickItem *call = shownItemsNamed(list.window.contentItem(), u"menuItem_call"_s).value(0);
     QVERIFY(call && call->isEnabled());
     QuickItems::tap(&list.window, call);
-    QVERIFY(settle());
+    QVERIFY(channelCallsSettled());
     QCOMPARE(launcher.calls().size(), 2);
     QCOMPARE(launcher.calls().last().arguments.toString(), u"tel:4185550199"_s);
     QVERIFY(list.menuClosed());

@@ -113,19 +113,6 @@ struct ClientTab
     }
 };
 
-// Calls on every channel are served in the order they were made: once a later call has been
-// answered, whatever an action sent before it has reached its plugin.
-[[nodiscard]] bool settle()
-{
-    const QString channel = u"test/settle"_s;
-    RecordingPlugin sentinel(channel);
-    bool answered = false;
-    QObject context;
-    MessageChannel(channel).invoke(u"ping"_s, {}, &context,
-                                   [&](const ChannelResult &) { answered = true; });
-    return TestWaits::waitFor([&] { return answered; });
-}
-
 } // namespace
 
 void TestSearchTabs::initTestCase()
@@ -584,8 +571,8 @@ void TestSearchTabs::clientActionsReachTheDevice()
         client.tab.call(0);
     else
         client.tab.chooseMenuItem(0, action);
-    QVERIFY(settle());
-    QVERIFY(settle());
+    QVERIFY(channelCallsSettled());
+    QVERIFY(channelCallsSettled());
     QStringList calls;
     for (const RecordingPlugin::Call &call : launcher.calls())
         calls << call.method + u' ' + call.arguments.toString();

@@ -38,3 +38,16 @@ private:
     QList<Call> m_calls;
     std::function<ChannelResult(const QString &, const QVariant &)> m_answer;
 };
+
+// Calls on every channel are served in the order they were made: once a later call has been
+// answered, whatever an action sent before it has reached its plugin.
+[[nodiscard]] inline bool channelCallsSettled()
+{
+    const QString channel = QStringLiteral("test/settle");
+    RecordingPlugin sentinel(channel);
+    bool answered = false;
+    QObject context;
+    MessageChannel(channel).invoke(QStringLiteral("ping"), {}, &context,
+                                   [&](const ChannelResult &) { answered = true; });
+    return TestWaits::waitFor([&] { return answered; });
+}
