@@ -1,5 +1,7 @@
 #include "mainCalendarTesting.h"
 
+#include "seededSalon.h"
+
 #include <salonService.h>
 #include <start/loginPage.h>
 #include <ui/theme.h>
@@ -150,10 +152,7 @@ void TestMainCalendar::seededSalonShowsTheGroomersWeek()
 {
     DevService::SalonService salon(QStringLiteral(":memory:"), now.date());
     QVERIFY(salon.seed());
-    const DevService::ServiceAnswer login = salon.answer(
-        Endpoint::validateLicenseKeyAndOptions,
-        {{"license", ""}, {"username", salon.demoEmail()}, {"password", salon.demoPassword()}});
-    const QString key = QString::fromUtf8(login.body).section(QLatin1Char('~'), 5);
+    const QString key = demoLoginKey(salon);
     QVERIFY(!key.isEmpty());
 
     CalendarRig rig;

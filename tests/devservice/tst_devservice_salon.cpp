@@ -2,6 +2,7 @@
 
 #include "endpointFields.h"
 #include "recordKeys.h"
+#include "seededSalon.h"
 #include "standInServer.h"
 
 #include <records/animalInfo.h>
@@ -68,11 +69,7 @@ std::optional<QJsonObject> findRecord(const QList<QJsonObject> &records, const c
 
 QString loginTo(SalonService &salon)
 {
-    const ServiceAnswer answer = salon.answer(QStringLiteral("validateLicenseKeyAndOptions.php"),
-                                              {{QStringLiteral("license"), QString()},
-                                               {QStringLiteral("username"), salon.demoEmail()},
-                                               {QStringLiteral("password"), salon.demoPassword()}});
-    return text(answer).split(QLatin1Char('~')).value(5);
+    return demoLoginKey(salon);
 }
 
 ServiceAnswer postTo(SalonService &salon, const QString &key, const QString &endpoint,

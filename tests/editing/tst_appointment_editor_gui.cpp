@@ -2,6 +2,7 @@
 
 #include "quickItems.h"
 #include "screenshots.h"
+#include "seededSalon.h"
 #include "windowSizes.h"
 #include <placesAutocomplete.h>
 #include <salonService.h>
@@ -163,11 +164,7 @@ void TestAppointmentEditorGui::newAppointmentThroughThePage()
 {
     DevService::SalonService salon(u":memory:"_s, QDate(2024, 5, 15));
     QVERIFY(salon.seed());
-    const DevService::ServiceAnswer login = salon.answer(u"validateLicenseKeyAndOptions.php"_s,
-                                                         {{u"license"_s, QString()},
-                                                          {u"username"_s, salon.demoEmail()},
-                                                          {u"password"_s, salon.demoPassword()}});
-    const QString key = QString::fromUtf8(login.body).split(u'~').value(5);
+    const QString key = demoLoginKey(salon);
 
     OpenedEditor editor;
     editor.usePlacesStandIn(DevService::PlacesAutocomplete::defaultKey);

@@ -1,5 +1,6 @@
 #include "editorRecords.h"
 #include "recordTesting.h"
+#include "seededSalon.h"
 #include "shownRecordPage.h"
 
 #include <salonService.h>
@@ -568,11 +569,7 @@ void TestAppointmentEditorSave::newClientAndAnimalAgainstTheSalon()
 {
     DevService::SalonService salon(u":memory:"_s, QDate(2024, 5, 15));
     QVERIFY(salon.seed());
-    const DevService::ServiceAnswer login = salon.answer(u"validateLicenseKeyAndOptions.php"_s,
-                                                         {{u"license"_s, QString()},
-                                                          {u"username"_s, salon.demoEmail()},
-                                                          {u"password"_s, salon.demoPassword()}});
-    const QString key = QString::fromUtf8(login.body).split(u'~').value(5);
+    const QString key = demoLoginKey(salon);
     QVERIFY(!key.isEmpty());
 
     OpenedEditor editor;

@@ -1,6 +1,7 @@
 #include "quickItems.h"
 #include "recordingPlugin.h"
 #include "screenshots.h"
+#include "seededSalon.h"
 #include "testBackend.h"
 
 #include <net/endpoints.h>
@@ -329,14 +330,7 @@ void TestSearchLists::writesScreenshots()
 
     DevService::SalonService salon(u":memory:"_s, QDate(2024, 5, 15));
     QVERIFY(salon.seed());
-    const QString key = QString::fromUtf8(salon
-                                              .answer(Endpoint::validateLicenseKeyAndOptions,
-                                                      {{u"license"_s, QString()},
-                                                       {u"username"_s, salon.demoEmail()},
-                                                       {u"password"_s, salon.demoPassword()}})
-                                              .body)
-                            .split(u'~')
-                            .value(5);
+    const QString key = demoLoginKey(salon);
     ShownList list(kind);
     list.backend.server.setSalon(&salon);
     QVERIFY(list.ready());

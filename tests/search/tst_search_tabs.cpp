@@ -1,5 +1,6 @@
 #include "recordTesting.h"
 #include "recordingPlugin.h"
+#include "seededSalon.h"
 #include "testBackend.h"
 
 #include <net/endpoints.h>
@@ -119,11 +120,7 @@ void TestSearchTabs::initTestCase()
 {
     m_salon = std::make_unique<DevService::SalonService>(u":memory:"_s, QDate(2024, 5, 15));
     QVERIFY(m_salon->seed());
-    const DevService::ServiceAnswer login = m_salon->answer(
-        Endpoint::validateLicenseKeyAndOptions, {{u"license"_s, QString()},
-                                                 {u"username"_s, m_salon->demoEmail()},
-                                                 {u"password"_s, m_salon->demoPassword()}});
-    m_key = QString::fromUtf8(login.body).split(u'~').value(5);
+    m_key = demoLoginKey(*m_salon);
     QVERIFY(!m_key.isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pageResultText.h"
+#include "seededSalon.h"
 #include "testBackend.h"
 
 #include <salonService.h>
@@ -115,27 +116,6 @@ template <class State> struct OpenedScreen
             return false;
         dialog->choose(static_cast<int>(dialog->buttons().indexOf(button)));
         return true;
-    }
-};
-
-// The salon of the stand-in service seeded around a day, and a key of its administrator that
-// opens its data.
-struct SeededSalon
-{
-    DevService::SalonService service;
-    QString key;
-
-    explicit SeededSalon(QDate today = QDate(2024, 5, 15))
-        : service(QStringLiteral(":memory:"), today)
-    {
-        if (!service.seed())
-            qFatal("The test salon could not be seeded");
-        const DevService::ServiceAnswer login =
-            service.answer(QStringLiteral("validateLicenseKeyAndOptions.php"),
-                           {{QStringLiteral("license"), QString()},
-                            {QStringLiteral("username"), service.demoEmail()},
-                            {QStringLiteral("password"), service.demoPassword()}});
-        key = QString::fromUtf8(login.body).split(QLatin1Char('~')).value(5);
     }
 };
 
