@@ -320,14 +320,10 @@ void TestViews::dialogShowsALegendContent()
             colors),
         {{QStringLiteral("OK"), {}}}, Theme::blue());
     QList<QQuickItem *> circles;
-    QTRY_COMPARE((circles = QuickItems::findAll(shell.window->contentItem(),
-                                                [](QQuickItem *item) {
-                                                    return item->objectName() ==
-                                                               QLatin1String("legendCircle") &&
-                                                           item->isVisible();
-                                                }))
-                     .size(),
-                 3);
+    QTRY_COMPARE(
+        (circles = QuickItems::allVisibleNamed(shell.window, QStringLiteral("legendCircle")))
+            .size(),
+        3);
     for (qsizetype row = 0; row < circles.size(); ++row)
         QCOMPARE(circles[row]->property("color").value<QColor>(), colors[row]);
     QQuickItem *ok = nullptr;
@@ -350,14 +346,10 @@ void TestViews::statusLegendShowsEachStatus()
                                             StatusLegend::getLegendeList({confirmed, cancelled}),
                                             QStringLiteral("fermer"));
     QList<QQuickItem *> circles;
-    QTRY_COMPARE((circles = QuickItems::findAll(shell.window->contentItem(),
-                                                [](QQuickItem *item) {
-                                                    return item->objectName() ==
-                                                               QLatin1String("legendCircle") &&
-                                                           item->isVisible();
-                                                }))
-                     .size(),
-                 2);
+    QTRY_COMPARE(
+        (circles = QuickItems::allVisibleNamed(shell.window, QStringLiteral("legendCircle")))
+            .size(),
+        2);
     QCOMPARE(circles[0]->property("color").value<QColor>(), QColor(0x33, 0x66, 0xcc));
     QCOMPARE(circles[1]->property("color").value<QColor>(), QColor(0xff, 0, 0));
     QQuickItem *close = nullptr;

@@ -47,6 +47,14 @@ inline QQuickItem *named(QQuickWindow *window, const QString &objectName)
                 [&](QQuickItem *item) { return item->objectName() == objectName; });
 }
 
+// The items of that name whose own visible property is true, in the order of the item tree.
+inline QList<QQuickItem *> allVisibleNamed(QQuickWindow *window, const QString &objectName)
+{
+    return findAll(window->contentItem(), [&](QQuickItem *item) {
+        return item->objectName() == objectName && item->isVisible();
+    });
+}
+
 inline QQuickItem *visibleButton(QQuickWindow *window, const QString &text)
 {
     return find(window->contentItem(), [&](QQuickItem *item) {
