@@ -2,6 +2,7 @@
 #include "recordingPlugin.h"
 #include "screenshots.h"
 #include "testBackend.h"
+#include "windowClosing.h"
 
 #include <calendarApp.h>
 #include <net/endpoints.h>
@@ -10,6 +11,7 @@
 
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <channelNames.h>
@@ -97,6 +99,7 @@ void TestWindowLook::loginToastAndAlertOnA1280x800Screen()
     QQmlApplicationEngine engine;
     QVERIFY(CalendarApp::build(*backend.context, engine));
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    const auto closeWindow = qScopeGuard([window] { closeRenderedWindow(window); });
     QVERIFY(QTest::qWaitForWindowExposed(window, TestWaits::standard()));
 
     // The whole window, its frame included, lies on the screen, and it carries the icon.

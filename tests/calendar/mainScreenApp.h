@@ -3,6 +3,7 @@
 #include "quickItems.h"
 #include "recordingPlugin.h"
 #include "testBackend.h"
+#include "windowClosing.h"
 
 #include <calendar/calendarEntriesItem.h>
 #include <calendar/mainCalendar.h>
@@ -54,7 +55,11 @@ public:
                 toasts.append(ui().toast());
         });
     }
-    ~MainScreenApp() { Clock::setForTesting({}); }
+    ~MainScreenApp()
+    {
+        closeRenderedWindow(window);
+        Clock::setForTesting({});
+    }
     MainScreenApp(const MainScreenApp &) = delete;
     MainScreenApp &operator=(const MainScreenApp &) = delete;
 

@@ -1,6 +1,7 @@
 #include "caseNaTesting.h"
 #include "quickItems.h"
 #include "screenshots.h"
+#include "windowClosing.h"
 
 #include <ui/glyphs.h>
 #include <ui/theme.h>
@@ -68,7 +69,11 @@ struct ShownSalon
         if (!window)
             qFatal("%s", qPrintable(component.errorString()));
     }
-    ~ShownSalon() { UiServices::setInstance(nullptr); }
+    ~ShownSalon()
+    {
+        closeRenderedWindow(window.get());
+        UiServices::setInstance(nullptr);
+    }
     ShownSalon(const ShownSalon &) = delete;
     ShownSalon &operator=(const ShownSalon &) = delete;
 

@@ -3,6 +3,7 @@
 #include "recordingPlugin.h"
 #include "screenshots.h"
 #include "shownRecordPage.h"
+#include "windowClosing.h"
 #include "windowSizes.h"
 
 #include <calendarApp.h>
@@ -105,6 +106,8 @@ struct ShownApp
     RecordingPlugin preferences{Channels::preferences};
     QQmlApplicationEngine engine;
     QQuickWindow *window = nullptr;
+
+    ~ShownApp() { closeRenderedWindow(window); }
 
     [[nodiscard]] UiServices &ui() { return backend.context->ui(); }
 

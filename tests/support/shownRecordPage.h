@@ -3,6 +3,7 @@
 #include "quickItems.h"
 #include "recordPageTesting.h"
 #include "screenshots.h"
+#include "windowClosing.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -40,7 +41,11 @@ template <class Opened> struct ShownScreen : Opened
         window->resize(480, 900);
         window->show();
     }
-    ~ShownScreen() { UiServices::setInstance(nullptr); }
+    ~ShownScreen()
+    {
+        closeRenderedWindow(window);
+        UiServices::setInstance(nullptr);
+    }
 
     [[nodiscard]] QQuickItem *item(const QString &objectName) const
     {
