@@ -17,7 +17,12 @@ Popup {
     objectName: "gridMenu"
     parent: Overlay.overlay
     visible: menu !== null
-    modal: false
+    // A tap beside the menu only closes it; what lies beneath takes none of it. Being modal, it
+    // keeps the window's shortcuts from the screen beneath, so it takes the keys itself: Escape
+    // closes it.
+    modal: true
+    dim: false
+    focus: true
     padding: 6
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     readonly property point place: menu ? menu.placement(Qt.size(width, height),

@@ -150,11 +150,18 @@ void drag(QQuickWindow *window, QPointF from, QPointF to)
     return window.contains(menu) && entriesInside && cornerOnThePress;
 }
 
-void closeMenu(MainScreenApp &app)
+// A tap on the calendar beside the open menu closes the menu and does nothing else: the slot
+// under it is not selected.
+void closeMenuByATapBesideIt(MainScreenApp &app)
 {
-    app.tap(app.shown(u"groomerName"_s));
+    const std::optional<QPointF> beside = emptySlotIn(app, 0);
+    QVERIFY(beside);
+    const QDateTime selected = app.calendar->selectedDate();
+    app.tapAt(*beside);
     QTRY_VERIFY(!app.ui().gridMenu());
     QTRY_VERIFY(app.allShown(u"gridMenuEntry"_s).isEmpty());
+    QCOMPARE(app.calendar->selectedDate(), selected);
+    QVERIFY(!app.ui().dialog());
 }
 
 void typeText(QQuickWindow *window, const QString &text)
@@ -291,7 +298,7 @@ void TestMainScreenInput::gridMenusOpenAtThePressWholeInside()
     QCOMPARE(app.ui().gridMenu()->columns(), 3);
     QCOMPARE(app.ui().gridMenu()->anchor(), QPointF(corner->toPoint()));
     QVERIFY2(menuAtThePressWholeInside(app, corner->toPoint(), why), qPrintable(why));
-    closeMenu(app);
+    closeMenuByATapBesideIt(app);
 
     // An appointment at the end of the week, pressed near its right edge: its four columns.
     const std::optional<MainScreenApp::DrawnEntry> late =
@@ -306,7 +313,12 @@ void TestMainScreenInput::gridMenusOpenAtThePressWholeInside()
     if (QGuiApplication::platformName() != u"offscreen"_s)
         QVERIFY(Screenshots::saveStill(
             app.window, u"main-menu-at-the-edge-%1x%2.png"_s.arg(size.width()).arg(size.height())));
-    closeMenu(app);
+    // Escape closes it, and goes no further.
+    QTest::keyClick(app.window, Qt::Key_Escape);
+    QTRY_VERIFY(!app.ui().gridMenu());
+    QTRY_VERIFY(app.allShown(u"gridMenuEntry"_s).isEmpty());
+    QCOMPARE(app.navigator().views().last(), u"calendar/MainCalendar"_s);
+    QCOMPARE(app.calendar->frame()->selectedIndex(), int(CalendarFrame::Horaire));
 
     // Taps on the hours ruler select nothing, and two of them open nothing.
     QQuickItem *grid = app.shown(u"timeGrid"_s);
