@@ -17,7 +17,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
@@ -42,7 +41,7 @@ public:
         : salon(QStringLiteral(":memory:"), now.date()), backend(std::move(settings))
     {
         Clock::setForTesting(now);
-        QGuiApplication::styleHints()->setMousePressAndHoldInterval(100);
+        QuickItems::holdLongPressesAsOnAPhone();
         preferences.answerWith([](const QString &method, const QVariant &) {
             return ChannelResult::success(method == QLatin1String("getString") ? QVariant()
                                                                                : QVariant(true));

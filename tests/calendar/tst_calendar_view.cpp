@@ -3,6 +3,7 @@
 #include "calendar/calendarViewState.h"
 #include "calendarItemTesting.h"
 #include "core/clock.h"
+#include "quickItems.h"
 #include "screenshots.h"
 
 #include <QFontMetricsF>
@@ -13,7 +14,6 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QStyleHints>
 #include <QTest>
 
 #include <algorithm>
@@ -241,7 +241,7 @@ private slots:
         qml_register_types_Kavirel();
         QLocale::setDefault(QLocale(u"fr_CA"_s));
         Clock::setForTesting(at(u"2024-03-13 10:00"_s));
-        QGuiApplication::styleHints()->setMousePressAndHoldInterval(100);
+        QuickItems::holdLongPressesAsOnAPhone();
     }
     void cleanupTestCase() { Clock::setForTesting({}); }
     // A binding that fails in the view only warns: here it fails the test.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QStyleHints>
 #include <QTest>
 #include <cmath>
 #include <functional>
@@ -17,6 +19,14 @@ namespace QuickItems {
 inline QRegularExpression unexpectedWarnings()
 {
     return QRegularExpression(QStringLiteral(R"(^(?!DelegateModel::cancel: index out range).*)"));
+}
+
+// Long presses held half a second, as on a phone. A shorter hold would make the tests quicker,
+// but on a busy machine the hold's timer can then run out before the release of a tap, or the
+// first move of a drag, is handled: the tap or the drag becomes a long press.
+inline void holdLongPressesAsOnAPhone()
+{
+    QGuiApplication::styleHints()->setMousePressAndHoldInterval(500);
 }
 
 inline QQuickItem *find(QQuickItem *item, const std::function<bool(QQuickItem *)> &matches)
