@@ -3,6 +3,7 @@
 #include "core/stateProperty.h"
 #include "net/webService.h"
 #include "start/startScreenState.h"
+#include "ui/uiServices.h"
 
 #include <QObject>
 #include <QString>
@@ -30,7 +31,7 @@ public:
     inline static const QString refusalMessage = QStringLiteral("ÉCHEC D'AUTHENTIFICATION");
     inline static const QString refusalButton = QStringLiteral("Fermer");
     // Shown when the service could not be reached or gave an answer that cannot be read.
-    inline static const QString failureToast = QStringLiteral("Connexion impossible. Réessayez.");
+    inline static const QString failureToast = UiServices::connectionFailedToast;
 
     // Starts reading the stored key at once; with skipIfLoggedIn, a stored key sends the user
     // to the calendar without a login.

@@ -32,6 +32,10 @@ class UiServices : public QObject
     Q_PROPERTY(bool iosLook READ iosLook CONSTANT)
 public:
     static constexpr int toastMilliseconds = 1000;
+    // Said wherever a request got no answer that could be read (the service down, the connection
+    // cut, the time-out): the same words on every screen as on the login.
+    inline static const QString connectionFailedToast =
+        QStringLiteral("Connexion impossible. Réessayez.");
 
     explicit UiServices(QObject *parent = nullptr);
     // The instance the application's composition root made; QML gets the same one.
