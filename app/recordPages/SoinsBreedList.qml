@@ -7,7 +7,8 @@ import QtQuick.Layouts
 import Kavirel
 
 // The breeds of the service's species: a tap ticks or unticks one. A progress ring stands in
-// for the list until the species' breeds have arrived, and over it while a newer list is asked.
+// for the list until the species' breeds have arrived, and over it while a newer list is asked;
+// when they could not be loaded, a message and a button that asks for them again.
 Item {
     id: list
 
@@ -16,9 +17,27 @@ Item {
     BusyIndicator {
         objectName: "breedListProgress"
         anchors.centerIn: parent
-        visible: !list.soins.breedListReady
+        visible: !list.soins.breedListReady && !list.soins.breedListFailed
         running: visible
         Material.accent: Theme.primary
+    }
+
+    ColumnLayout {
+        objectName: "breedListFailure"
+        anchors.centerIn: parent
+        visible: list.soins.breedListFailed
+
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Liste des races non chargée"
+        }
+        Button {
+            objectName: "breedListRetry"
+            Layout.alignment: Qt.AlignHCenter
+            text: "Réessayer"
+            flat: true
+            onClicked: list.soins.redraw()
+        }
     }
 
     ListView {

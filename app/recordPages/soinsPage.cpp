@@ -4,6 +4,7 @@
 #include "records/recordText.h"
 #include "records/soinsInfo.h"
 #include "ui/appContext.h"
+#include "ui/uiServices.h"
 
 using namespace Qt::StringLiterals;
 
@@ -68,15 +69,21 @@ void SoinsPageState::fillListEspeceInfo()
             for (const EspeceInfo &espece : m_listEspeceInfo)
                 names.append(espece.nomEspece.value_or(QString()));
             setListEspece(names);
-            if (controllerEspece().isEmpty() && !names.isEmpty())
+            if (controllerEspece().isEmpty() && !names.isEmpty()) {
                 setControllerEspece(names.first());
-            updateBreedTiles();
+                fetchDataRaceInfo();
+            }
         });
 }
 
 bool SoinsPageState::storedListIsShown() const
 {
     return m_storedListEspece == controllerEspece();
+}
+
+bool SoinsPageState::shownSpeciesListPending() const
+{
+    return m_pendingEspeces.contains(controllerEspece());
 }
 
 void SoinsPageState::fetchDataRaceInfo()
@@ -87,16 +94,18 @@ void SoinsPageState::fetchDataRaceInfo()
     }
     const QString espece = controllerEspece();
     m_raceListEspece = espece;
-    ++m_pendingBreedRequests;
+    m_pendingEspeces.append(espece);
     setBreedListPending(true);
     updateBreedTiles();
     m_context.webService().readRecords<RaceInfo>(
         Endpoint::searchRace, m_globalLicenceKey, {{u"search"_s, espece}}, StatusRule::Only200,
         this, [this, espece](const RecordsResult<RaceInfo> &races) {
-            setBreedListPending(--m_pendingBreedRequests > 0);
+            m_pendingEspeces.removeOne(espece);
+            setBreedListPending(!m_pendingEspeces.isEmpty());
             if (races)
                 racesAnswered(espece, *races);
             updateBreedTiles();
+            resumeWaitingSave();
         });
 }
 
@@ -127,6 +136,7 @@ void SoinsPageState::updateBreedTiles()
     }
     setBreedTiles(tiles);
     setBreedListReady(shown);
+    setBreedListFailed(!shown && !shownSpeciesListPending());
 }
 
 QString SoinsPageState::raceIds() const
@@ -198,6 +208,11 @@ void SoinsPageState::toggleBreed(int row)
     fetchDataRaceInfo();
 }
 
+void SoinsPageState::redraw()
+{
+    fetchDataRaceInfo();
+}
+
 bool SoinsPageState::checkForm()
 {
     setErrorDescSoins(requiredError(controllerDescSoins()));
@@ -210,8 +225,20 @@ bool SoinsPageState::checkForm()
 
 void SoinsPageState::save()
 {
-    if (!checkForm())
+    if (m_saveWaitsForBreeds || !checkForm())
         return;
+    // "raceIds" replaces every link of the service: sent without the breeds it has, it would
+    // unlink them all.
+    if (!allRaces() && !storedListIsShown()) {
+        if (shownSpeciesListPending()) {
+            m_saveWaitsForBreeds = true;
+            setIsLoading(true);
+            return;
+        }
+        ui().textToast(breedsNotLoadedToast);
+        fetchDataRaceInfo();
+        return;
+    }
     const QString idEspece =
         getIdEspeceInList(m_listEspeceInfo, controllerEspece()).value_or(QString());
     const FormFields fields = {
@@ -229,4 +256,13 @@ void SoinsPageState::save()
         {u"raceIds"_s, raceIds()},
     };
     sendSave(m_context.webService(), Endpoint::updateSoins_v1, m_globalLicenceKey, fields);
+}
+
+void SoinsPageState::resumeWaitingSave()
+{
+    if (!m_saveWaitsForBreeds || (!storedListIsShown() && shownSpeciesListPending()))
+        return;
+    m_saveWaitsForBreeds = false;
+    setIsLoading(false);
+    save();
 }

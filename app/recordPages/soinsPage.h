@@ -43,6 +43,8 @@ class SoinsPageState : public RecordAmounts
     KAVIREL_READONLY_PROPERTY(bool, breedListReady, setBreedListReady)
     // Whether a breed list request is under way.
     KAVIREL_READONLY_PROPERTY(bool, breedListPending, setBreedListPending)
+    // Whether the species shown has no list at hand and none on its way: its request failed.
+    KAVIREL_READONLY_PROPERTY(bool, breedListFailed, setBreedListFailed)
 public:
     enum class Field { DescSoins, CodeSoins, Prix, Minutes };
     Q_ENUM(Field)
@@ -54,6 +56,9 @@ public:
     inline static const QString editTitle = QStringLiteral("Modif. soin               ");
     inline static const QString selectionRaces = QStringLiteral("Sélection des races");
     inline static const QString duplicateToast = QStringLiteral("doublon de code soin");
+    // A save that would unlink the breeds it could not show is refused with it.
+    inline static const QString breedsNotLoadedToast =
+        QStringLiteral("Soin non enregistré : liste des races non chargée. Réessayez.");
     // Closes the list of ticked breeds that "raceIds" sends.
     inline static const QString raceIdsEnd = QStringLiteral("9999999");
 
@@ -77,6 +82,8 @@ public:
     Q_INVOKABLE void onSelectEspece(const QString &nomEspece);
     // A tap on a breed tile of the list shown.
     Q_INVOKABLE void toggleBreed(int row);
+    // The screen changes with no edit (the list's retry button): a failed list is asked again.
+    Q_INVOKABLE void redraw();
 
 protected:
     void save() override;
@@ -91,6 +98,9 @@ private:
     void racesAnswered(const QString &espece, const QList<RaceInfo> &races);
     void updateBreedTiles();
     [[nodiscard]] bool storedListIsShown() const;
+    [[nodiscard]] bool shownSpeciesListPending() const;
+    // A save pressed while the shown species' breeds were on their way goes once they are there.
+    void resumeWaitingSave();
     [[nodiscard]] bool checkForm();
 
     AppContext &m_context;
@@ -101,7 +111,10 @@ private:
     QString m_raceListEspece;
     // The species text that the stored breed list belongs to.
     std::optional<QString> m_storedListEspece;
-    int m_pendingBreedRequests = 0;
+    // The species texts of the breed requests on their way, one entry per request.
+    QStringList m_pendingEspeces;
+    // A save waits for the breeds of the species shown, overlay up.
+    bool m_saveWaitsForBreeds = false;
     QList<EspeceInfo> m_listEspeceInfo;
     QList<RaceInfo> m_listRaceInfo;
     QStringList m_listIdRace;

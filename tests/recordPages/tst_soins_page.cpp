@@ -36,6 +36,9 @@ private slots:
     void anotherSpeciesReloadsItsBreedsOnce();
     void lateListOfAnEarlierSpeciesIsDropped();
     void failedListKeepsTheFormerSpeciesApart();
+    void saveKeepsTheBreedsOfASlowOrFailedList_data();
+    void saveKeepsTheBreedsOfASlowOrFailedList();
+    void speciesFilledByTheSpeciesListLoadsItsBreeds();
     void failedLoadLeavesTheFormEmpty();
     void emptyAnswerChangesNothing();
     void editedServiceAsksBeforeLeaving();
@@ -111,6 +114,28 @@ QString idOfService(Page &page, const QString &code)
     }
     return {};
 }
+
+// The seeded salon's breeds of a species, as the service answers them.
+QByteArray seededBreeds(Page &page, const QString &espece)
+{
+    return page.service
+        .answer(Endpoint::searchRace, {{u"license"_s, page.key}, {u"search"_s, espece}})
+        .body;
+}
+
+// The "raceIds" that keeps the links of the service with this code among these breeds.
+QString raceIdsOf(const QByteArray &breeds, const QString &code)
+{
+    QString ids;
+    for (const QJsonValue &value : QJsonDocument::fromJson(breeds).array()) {
+        if (value[u"soins"_s].toString().contains(u"["_s + code + u"]"_s))
+            ids += value[u"idRace"_s].toString() + u',';
+    }
+    return ids + SoinsPageState::raceIdsEnd;
+}
+
+const QString breedsNotLoadedToast =
+    u"Soin non enregistré : liste des races non chargée. Réessayez."_s;
 
 } // namespace
 
@@ -411,6 +436,8 @@ void TestSoinsPage::anotherSpeciesReloadsItsBreedsOnce()
 void TestSoinsPage::lateListOfAnEarlierSpeciesIsDropped()
 {
     Page page;
+    // An empty list is never reused: coming back to the dogs asks for their breeds again.
+    page.script(Endpoint::searchRace, "[]");
     SoinsPageState *soins = page.open(u"0"_s, page.key, QString(), QString());
     QTRY_COMPARE(soins->controllerEspece(), u"Chien"_s);
     QTRY_VERIFY(!soins->breedListPending());
@@ -432,7 +459,11 @@ void TestSoinsPage::lateListOfAnEarlierSpeciesIsDropped()
     QCOMPARE(soins->listIdRace(), (QStringList{u"12"_s, u"14"_s, u"15"_s}));
     soins->toggleBreed(0);
     QCOMPARE(soins->raceIds(), u"12,9999999"_s);
-    QCOMPARE(page.countOf(Endpoint::searchRace), 3);
+    // At start-up, once "Espèce" is filled, then the cats and the dogs.
+    QCOMPARE(page.formsTo(Endpoint::searchRace).mid(1),
+             (QList<DevService::FormFields>{{{u"search"_s, u"Chien"_s}},
+                                            {{u"search"_s, u"Chat"_s}},
+                                            {{u"search"_s, u"Chien"_s}}}));
 }
 
 void TestSoinsPage::failedListKeepsTheFormerSpeciesApart()
@@ -464,13 +495,106 @@ void TestSoinsPage::failedListKeepsTheFormerSpeciesApart()
     QCOMPARE(page.countOf(Endpoint::searchRace), before);
     QCOMPARE(soins->raceIds(), u"12,9999999"_s);
 
+    // Saved for the cats, whose breeds never came, it would unlink them all: refused, and the
+    // cats' breeds are asked for again.
     soins->onSelectEspece(u"Chat"_s);
-    QTRY_VERIFY(!soins->breedListPending());
+    QTRY_VERIFY(soins->breedListFailed());
+    const qsizetype asked = page.countOf(Endpoint::searchRace);
     soins->saveFiche();
+    QCOMPARE(page.ui().toast(), breedsNotLoadedToast);
+    QVERIFY(!soins->isLoading());
+    QVERIFY(!page.closed);
+    QTRY_COMPARE(page.countOf(Endpoint::searchRace), asked + 1);
+    QCOMPARE(page.formsTo(Endpoint::searchRace).constLast(),
+             (DevService::FormFields{{u"search"_s, u"Chat"_s}}));
+    QVERIFY(page.probeReturns());
+    QCOMPARE(page.countOf(Endpoint::updateSoins_v1), 0);
+}
+
+void TestSoinsPage::saveKeepsTheBreedsOfASlowOrFailedList_data()
+{
+    QTest::addColumn<bool>("held"); // else the list has failed before the save
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("list on its way") << true << 200;
+    QTest::newRow("list on its way, then a 500") << true << 500;
+    QTest::newRow("list failed with a 500") << false << 500;
+}
+
+// A seeded service with ticked breeds, its price changed and saved before its breeds are shown:
+// a save sends the ticks of the list shown, and never unlinks breeds it has not shown.
+void TestSoinsPage::saveKeepsTheBreedsOfASlowOrFailedList()
+{
+    QFETCH(bool, held);
+    QFETCH(int, status);
+
+    Page page;
+    const QString id = idOfService(page, u"CC"_s);
+    const QByteArray dogs = seededBreeds(page, u"Chien"_s);
+    const QString ticked = raceIdsOf(dogs, u"CC"_s);
+    QVERIFY(ticked.count(u',') >= 3);
+    page.script(Endpoint::searchRace, status == 200 ? dogs : "[]", status,
+                held ? Delivery::Held : Delivery::AtOnce);
+    page.script(Endpoint::updateSoins_v1, "succes");
+    SoinsPageState *soins = page.open(id, page.key, u"CC"_s, u"Chien"_s);
+    QTRY_VERIFY(soins->controllerCodeSoins() == u"CC"_s && !soins->listEspece().isEmpty());
+    QVERIFY(!soins->allRaces());
+    if (!held)
+        QTRY_VERIFY(!soins->breedListPending());
+    // No ring turns for a list that failed.
+    QCOMPARE(soins->breedListFailed(), !held);
+    soins->typeText(Field::Prix, u"80"_s);
+    // From now on the salon answers.
+    page.backend.server.clearScript(Endpoint::searchRace);
+    const qsizetype asked = page.countOf(Endpoint::searchRace);
+
+    soins->saveFiche();
+    if (held) {
+        // The save waits for the breeds, overlay up; a second press is ignored.
+        QVERIFY(soins->isLoading());
+        soins->saveFiche();
+        QVERIFY(page.backend.requestsPostedSoFarArrived());
+        QCOMPARE(page.countOf(Endpoint::updateSoins_v1), 0);
+        page.backend.server.releaseHeld();
+    }
+    if (status != 200) {
+        QTRY_COMPARE(page.ui().toast(), breedsNotLoadedToast);
+        QVERIFY(!soins->isLoading());
+        QVERIFY(!page.closed);
+        QCOMPARE(soins->controllerPrix(), u"80"_s);
+        QVERIFY(soins->isModified());
+        // Asked for again; once there, the save goes with the breeds' ticks.
+        QTRY_VERIFY(soins->breedListReady() && !soins->breedListPending());
+        QVERIFY(page.countOf(Endpoint::searchRace) > asked);
+        QCOMPARE(page.formsTo(Endpoint::searchRace).constLast(),
+                 (DevService::FormFields{{u"search"_s, u"Chien"_s}}));
+        QCOMPARE(page.countOf(Endpoint::updateSoins_v1), 0);
+        soins->saveFiche();
+    }
     QTRY_VERIFY(page.closed);
-    const DevService::FormFields sent = page.formsTo(Endpoint::updateSoins_v1).value(0);
-    QCOMPARE(valueOf(sent, "idEspece"), u"2"_s);
-    QCOMPARE(valueOf(sent, "raceIds"), u"9999999"_s);
+    QCOMPARE(page.result, u"saved"_s);
+    const QList<DevService::FormFields> saves = page.formsTo(Endpoint::updateSoins_v1);
+    QCOMPARE(saves.size(), 1);
+    QCOMPARE(valueOf(saves.first(), "raceIds"), ticked);
+    QCOMPARE(valueOf(saves.first(), "tarifExtra"), u"80"_s);
+    QCOMPARE(valueOf(saves.first(), "allRaces"), u"0"_s);
+}
+
+// A service whose load failed shows every box unticked and the breed list: once the species
+// list fills "Espèce", the breeds of that species come, and no ring is left turning.
+void TestSoinsPage::speciesFilledByTheSpeciesListLoadsItsBreeds()
+{
+    Page page;
+    page.script(Endpoint::getSoinsById, "[]", 500);
+    SoinsPageState *soins = page.open(u"3"_s, page.key, u"CC"_s, QString());
+    QTRY_COMPARE(soins->controllerEspece(), u"Chien"_s);
+    QVERIFY(!soins->allRaces());
+    QTRY_VERIFY(soins->breedListReady() && !soins->breedListPending());
+    QVERIFY(!soins->breedListFailed());
+    QVERIFY(page.formsTo(Endpoint::searchRace)
+                .contains(DevService::FormFields{{u"search"_s, u"Chien"_s}}));
+    QVERIFY(rowOf(*soins, u"Labrador retriever"_s) >= 0);
+    QCOMPARE(rowOf(*soins, u"Siamois"_s), -1);
 }
 
 void TestSoinsPage::failedLoadLeavesTheFormEmpty()
