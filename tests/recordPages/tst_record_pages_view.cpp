@@ -35,6 +35,7 @@ private slots:
 
     void soinsPageFollowsItsState();
     void soinsPageShowsTheFormsMessages();
+    void soinsBreedListSaysWhenItFailed();
     void racePageFollowsItsState();
     void animalPageFollowsItsState();
     void animalPageRefusesAnUnknownBreed();
@@ -172,6 +173,28 @@ void TestRecordPagesView::soinsPageShowsTheFormsMessages()
     QVERIFY(shown.choose(u"Ne pas enregistrer"_s));
     QCOMPARE(shown.result, u"cancel"_s);
     QTRY_VERIFY(!shown.item(u"soinsPage"_s));
+}
+
+void TestRecordPagesView::soinsBreedListSaysWhenItFailed()
+{
+    ShownRecordPage<SoinsPageState> shown;
+    // A service whose load failed keeps every box unticked: its breed list shows.
+    shown.script(Endpoint::getSoinsById, "[]", 500);
+    shown.script(Endpoint::searchRace, "[]", 500);
+    QVERIFY(shown.open(u"3"_s, shown.key, u"CC"_s, QString()));
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
+    QTRY_COMPARE(shown.textOf(u"especeInput"_s), u"Chien"_s);
+    QTRY_VERIFY(shown.item(u"breedListFailure"_s));
+    QVERIFY(shown.showingText(u"Liste des races non chargée"_s));
+    QVERIFY(!shown.item(u"breedListProgress"_s));
+    shown.saveScreen(u"soins-page-breeds-failed.png"_s);
+
+    // Its button asks for the breeds again.
+    shown.backend.server.clearScript(Endpoint::searchRace);
+    shown.tap(shown.item(u"breedListRetry"_s));
+    QTRY_VERIFY(!findItems(shown.window->contentItem(), u"breedTile"_s).isEmpty());
+    QVERIFY(!shown.item(u"breedListFailure"_s));
+    QVERIFY(!shown.item(u"breedListProgress"_s));
 }
 
 void TestRecordPagesView::racePageFollowsItsState()
