@@ -37,6 +37,8 @@ void loadInBackground();
 void whenLoaded(QObject *context, std::function<void(const Loaded &)> then);
 // Waits for the library: for worker threads only.
 [[nodiscard]] Loaded waitUntilLoaded();
+// Loads the library from path instead: false, and nothing changes, once loading has started.
+[[nodiscard]] bool setPathForTesting(const QString &path);
 
 } // namespace TransfersLibrary
 
