@@ -2,6 +2,10 @@
 #include "calendar/calendarMetrics.h"
 #include "core/clock.h"
 
+#include <QGuiApplication>
+#include <QLineF>
+#include <QStyleHints>
+
 CalendarViewState::CalendarViewState(QObject *parent) : QObject(parent)
 {
     connect(&m_controller, &CalendarController::periodChanged, this, &CalendarViewState::relayout);
@@ -79,7 +83,16 @@ CalendarTapDetails CalendarViewState::hitTest(QPointF point) const
 
 void CalendarViewState::pointerDown(QPointF windowPosition)
 {
+    m_pressPosition = windowPosition;
+    m_press = Press::Down;
     emit pointerWentDown(windowPosition);
+}
+
+void CalendarViewState::pointerMoved(QPointF windowPosition)
+{
+    if (QLineF(m_pressPosition, windowPosition).length() >
+        QGuiApplication::styleHints()->startDragDistance())
+        m_press = Press::Swiped;
 }
 
 CalendarTapDetails CalendarViewState::selectAt(QPointF point)
@@ -94,6 +107,8 @@ CalendarTapDetails CalendarViewState::selectAt(QPointF point)
 
 void CalendarViewState::tap(QPointF point)
 {
+    if (m_press != Press::Down)
+        return;
     const CalendarTapDetails details = selectAt(point);
     if (!details.isEmpty())
         emit tapped(details);
@@ -101,6 +116,9 @@ void CalendarViewState::tap(QPointF point)
 
 void CalendarViewState::longPress(QPointF point)
 {
+    if (m_press == Press::Swiped)
+        return;
+    m_press = Press::Held;
     const CalendarTapDetails details = selectAt(point);
     if (!details.isEmpty())
         emit longPressed(details);

@@ -89,10 +89,14 @@ public:
     // What a point of the calendar touches, at the current scroll position.
     [[nodiscard]] CalendarTapDetails hitTest(QPointF point) const;
 
-    // Gestures, in the calendar's own coordinates except the pointer-down position, which is
-    // the window's one that anchors menus. A tap or a long press also selects the place
-    // touched; the hours ruler is no place of a day, and a gesture there does nothing.
+    // Gestures, in the calendar's own coordinates except the positions of the pointer while it
+    // is down, which are the window's: the one where it went down anchors menus, and its moves
+    // are measured from there. A press that moves farther than the platform's drag distance is
+    // a swipe: it makes no tap and no long press, and selects nothing. The release of a press
+    // that has had its long press is no tap either. A tap or a long press also selects the
+    // place touched; the hours ruler is no place of a day, and a gesture there does nothing.
     Q_INVOKABLE void pointerDown(QPointF windowPosition);
+    Q_INVOKABLE void pointerMoved(QPointF windowPosition);
     Q_INVOKABLE void tap(QPointF point);
     Q_INVOKABLE void longPress(QPointF point);
 
@@ -120,4 +124,10 @@ private:
     CalendarAreaModel m_allDayItems;
     CalendarAreaModel m_monthCells;
     CalendarAreaModel m_agenda;
+    // What the press under way has become: held once its long press has come, a swipe once it
+    // has gone farther than the drag distance from where it went down. Either way its release
+    // is no tap.
+    enum class Press { Down, Held, Swiped };
+    QPointF m_pressPosition;
+    Press m_press = Press::Down;
 };

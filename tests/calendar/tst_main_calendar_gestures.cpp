@@ -1,5 +1,6 @@
 #include "mainCalendarTesting.h"
 
+#include <calendar/calendarMetrics.h>
 #include <calendar/casehoraire_calendar.h>
 #include <start/welcomePage.h>
 #include <ui/glyphs.h>
@@ -8,14 +9,17 @@
 #include <ui/theme.h>
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QStyleHints>
+
+#include <optional>
 
 using namespace MainCalendarTesting;
 using Calendar::Element;
 
-// The main screen's taps, long presses and menus, and the rules of its frame: tabs, views,
-// floating buttons, drawer, back action, jump to a date, logout and dispose.
+// The main screen's taps, swipes, long presses and menus.
 namespace {
 
 const QDateTime slot(QDate(2024, 3, 15), QTime(9, 30));
@@ -49,6 +53,38 @@ CalendarTapDetails onItem(const QDateTime &date, const CalendarCaseHoraire &touc
 }
 
 using Tap = std::pair<CalendarTapDetails, QStringList>;
+
+// A press on the calendar as its view hands it over: where it goes down (the middle of a
+// slot), the pointer's moves measured in drag distances from there, then the release where the
+// last move left it. Its long press, when it has one, comes after the first `heldAfter` moves.
+// `calls` are the openers that the release is to run.
+struct Press
+{
+    QDateTime at;
+    QList<QPointF> moves;
+    QStringList calls;
+    std::optional<qsizetype> heldAfter;
+};
+
+Press released(const QDateTime &at, const QList<QPointF> &moves, const QStringList &calls = {})
+{
+    return {at, moves, calls, std::nullopt};
+}
+
+Press held(const QDateTime &at, const QList<QPointF> &moves, qsizetype heldAfter)
+{
+    return {at, moves, {}, heldAfter};
+}
+
+// The middle of a slot of the week shown, in the calendar's own coordinates.
+QPointF middleOf(CalendarViewState &view, const QDateTime &slot)
+{
+    using namespace CalendarMetrics;
+    const double column = (view.width() - rulerWidth) / daysPerWeek;
+    const int minute = slot.time().hour() * 60 + slot.time().minute();
+    return {rulerWidth + (double(view.controller()->firstDay().daysTo(slot.date())) + 0.5) * column,
+            view.gridTop() + (minute - firstMinute) * pixelsPerMinute + slotHeight / 2};
+}
 
 // The code point of each icon that the menus' entries show, read from the names of Debian's
 // Material Icons package, or a MyGlyphApp glyph given by its code point.
@@ -112,6 +148,7 @@ QString iconOfEntry(const QString &label)
 
 Q_DECLARE_METATYPE(CalendarTapDetails)
 Q_DECLARE_METATYPE(Tap)
+Q_DECLARE_METATYPE(Press)
 
 class TestMainCalendarGestures : public QObject
 {
@@ -121,6 +158,8 @@ private slots:
     void secondTapRule_data();
     void secondTapRule();
     void firstTapOnACancellationShowsItsAlert();
+    void aPressThatMovesTooFarIsNoTap_data();
+    void aPressThatMovesTooFarIsNoTap();
     void longPressOpensTheMenuOfWhatWasTouched_data();
     void longPressOpensTheMenuOfWhatWasTouched();
     void noMenuWithoutAPointerPosition();
@@ -130,17 +169,6 @@ private slots:
     void itemMenuEntries();
     void menuChoiceIsDroppedOnceTheScreenIsGone();
     void everyIconIsInTheBundledFont();
-    void tabsChooseBarsViewsAndLoads_data();
-    void tabsChooseBarsViewsAndLoads();
-    void viewMenuIsRestoredWhenTheCalendarTabReturns();
-    void backActionNeverLeaves();
-    void addButtonByTab_data();
-    void addButtonByTab();
-    void landscapeShowsTheArrows();
-    void searchFieldsKeepTheirTexts();
-    void drawerEntries();
-    void logoutEndsTheScreenUnderTheWelcomeScreen();
-    void disposeStopsTheTimerAndTheBackAction();
 };
 
 void TestMainCalendarGestures::secondTapRule_data()
@@ -229,6 +257,86 @@ void TestMainCalendarGestures::firstTapOnACancellationShowsItsAlert()
     QVERIFY(calendar->calls.isEmpty());
     QCOMPARE(rig.ui().openDialogCount(), 0);
     QCOMPARE(rig.ui().gridMenu(), nullptr);
+}
+
+void TestMainCalendarGestures::aPressThatMovesTooFarIsNoTap_data()
+{
+    QTest::addColumn<QList<Press>>("presses");
+    QTest::addColumn<QDateTime>("selected");
+    QTest::addColumn<bool>("menu");
+    const QStringList newAtSlot{"appointment editor(0, 2024-03-15 09:30)"};
+    const QDateTime kept;
+    QTest::newRow("two still taps")
+        << QList<Press>{released(slot, {}), released(slot, {}, newAtSlot)} << slot << false;
+    QTest::newRow("two taps that stay within the drag distance")
+        << QList<Press>{released(slot, {{0.5, 0}, {0, -0.5}}),
+                        released(slot, {{1, 0}}, newAtSlot)}
+        << slot << false;
+    QTest::newRow("two horizontal swipes")
+        << QList<Press>{released(slot, {{1, 0}, {3, 0}}), released(slot, {{-2, 0}, {-4, 0}})}
+        << kept << false;
+    QTest::newRow("two moves just past the drag distance, on a slant")
+        << QList<Press>{released(slot, {{0.8, 0.8}}), released(slot, {{-0.8, -0.8}})} << kept
+        << false;
+    QTest::newRow("two swipes that come back to where they went down")
+        << QList<Press>{released(slot, {{3, 0}, {0, 0}}), released(slot, {{0, 3}, {0, 0}})}
+        << kept << false;
+    QTest::newRow("a swipe between two taps of one slot")
+        << QList<Press>{released(slot, {}), released(slot, {{3, 0}}),
+                        released(slot, {}, newAtSlot)}
+        << slot << false;
+    QTest::newRow("a swipe, then two taps")
+        << QList<Press>{released(slot, {{3, 0}}), released(slot, {}),
+                        released(slot, {}, newAtSlot)}
+        << slot << false;
+    QTest::newRow("a long press held still, then a tap")
+        << QList<Press>{held(slot, {}, 0), released(slot, {})} << slot << true;
+    QTest::newRow("a long press, then a drag, then a tap")
+        << QList<Press>{held(slot, {{3, 0}}, 0), released(slot, {})} << slot << true;
+    QTest::newRow("a press held after a move within the drag distance")
+        << QList<Press>{held(slot, {{0.5, 0}}, 1)} << slot << true;
+    QTest::newRow("a press held after a swipe") << QList<Press>{held(slot, {{3, 0}}, 1)} << kept
+                                                << false;
+}
+
+void TestMainCalendarGestures::aPressThatMovesTooFarIsNoTap()
+{
+    QFETCH(QList<Press>, presses);
+    QFETCH(QDateTime, selected);
+    QFETCH(bool, menu);
+    CalendarRig rig;
+    RecordingCalendar *calendar = rig.openAndSettle();
+    QVERIFY(calendar);
+    CalendarViewState &view = *calendar->calendar();
+    view.setWidth(740);
+    view.setHeight(700);
+    const QDateTime selectedBefore = calendar->selectedDate();
+    const QDateTime drawnBefore = view.controller()->selectedDate();
+    const double dragDistance = QGuiApplication::styleHints()->startDragDistance();
+    // The window's coordinates differ from the calendar's, as in a window away from the corner.
+    const QPointF windowOffset(420, 50);
+    QStringList expected;
+    for (const Press &press : presses) {
+        const QPointF start = middleOf(view, press.at);
+        QCOMPARE(view.hitTest(start).date, press.at);
+        QPointF point = start;
+        view.pointerDown(start + windowOffset);
+        for (qsizetype move = 0; move <= press.moves.size(); ++move) {
+            if (press.heldAfter == move)
+                view.longPress(point);
+            if (move == press.moves.size())
+                break;
+            point = start + press.moves.at(move) * dragDistance;
+            view.pointerMoved(point + windowOffset);
+        }
+        view.tap(point);
+        expected += press.calls;
+        QCOMPARE(calendar->calls, expected);
+    }
+    QCOMPARE(calendar->selectedDate(), selected.isValid() ? selected : selectedBefore);
+    QCOMPARE(view.controller()->selectedDate(), selected.isValid() ? selected : drawnBefore);
+    QCOMPARE(rig.ui().gridMenu() != nullptr, menu);
+    QCOMPARE(rig.ui().openDialogCount(), 0);
 }
 
 void TestMainCalendarGestures::longPressOpensTheMenuOfWhatWasTouched_data()
@@ -520,263 +628,6 @@ void TestMainCalendarGestures::everyIconIsInTheBundledFont()
         QVERIFY2(font.supportsCharacter(icon.toUcs4().first()),
                  qPrintable(QString::number(icon.toUcs4().first(), 16)));
     }
-}
-
-void TestMainCalendarGestures::tabsChooseBarsViewsAndLoads_data()
-{
-    QTest::addColumn<int>("tab");
-    QTest::addColumn<QString>("loads");
-    QTest::addColumn<Calendar::View>("view");
-    QTest::addColumn<bool>("viewMenu");
-    QTest::addColumn<QString>("hint");
-    QTest::addColumn<QString>("tooltip");
-    QTest::newRow("Horaire") << 0 << Endpoint::getCaseHoraireByToiletteurV4 << Calendar::View::Day
-                             << true << ""
-                             << "Nouveau\n    RDV";
-    // The client tab is already shown: tapping it again asks nothing.
-    QTest::newRow("Client") << 1 << "" << Calendar::View::Day << false << "Recherche client"
-                            << "Nouv. Client";
-    QTest::newRow("Race") << 2 << Endpoint::searchRace << Calendar::View::Day << false
-                          << "Recherche race"
-                          << "Nouv. Race";
-    QTest::newRow("Soins") << 3 << Endpoint::searchSoins << Calendar::View::Day << false
-                           << "Recherche soins"
-                           << "Nouv. Soin";
-    QTest::newRow("Rappel") << 4 << Endpoint::getRappel << Calendar::View::Month << false << ""
-                            << "";
-}
-
-void TestMainCalendarGestures::tabsChooseBarsViewsAndLoads()
-{
-    QFETCH(int, tab);
-    QFETCH(QString, loads);
-    QFETCH(Calendar::View, view);
-    QFETCH(bool, viewMenu);
-    QFETCH(QString, hint);
-    QFETCH(QString, tooltip);
-    CalendarRig rig;
-    RecordingCalendar *calendar = rig.openAndSettle();
-    QVERIFY(calendar);
-    calendar->chooseCalendarView(0);
-    QTRY_VERIFY(!calendar->loading()->isLoading());
-    calendar->frame()->onItemTapped(1);
-    QTRY_COMPARE(rig.requestCount(Endpoint::searchClient), 1);
-    const QStringList before = rig.endpoints();
-    calendar->frame()->onItemTapped(tab);
-    QCOMPARE(calendar->frame()->selectedIndex(), tab);
-    QCOMPARE(calendar->calendarView(), view);
-    QCOMPARE(calendar->calendarController()->view(), view);
-    QCOMPARE(calendar->frame()->showsViewMenu(), viewMenu);
-    QCOMPARE(calendar->frame()->showsCalendar(), tab == 0 || tab == 4);
-    QCOMPARE(calendar->frame()->searchHint(), hint);
-    QCOMPARE(calendar->frame()->getFabTooltip(), tooltip);
-    QCOMPARE(calendar->savedCalendarView(), Calendar::View::Day);
-    if (!loads.isEmpty()) {
-        QCOMPARE(calendar->loading()->isLoading(), calendar->frame()->showsCalendar());
-        QTRY_COMPARE(rig.endpoints(), before + QStringList{loads});
-    } else {
-        QVERIFY(rig.backend.requestsPostedSoFarArrived());
-        QCOMPARE(rig.endpoints(), before);
-    }
-}
-
-void TestMainCalendarGestures::viewMenuIsRestoredWhenTheCalendarTabReturns()
-{
-    CalendarRig rig;
-    RecordingCalendar *calendar = rig.openAndSettle();
-    QVERIFY(calendar);
-    QCOMPARE(CalendarFrame::viewMenuLabels(), (QStringList{"Jour", "Semaine", "Mois"}));
-    calendar->frame()->onItemTapped(4);
-    QCOMPARE(calendar->calendarView(), Calendar::View::Month);
-    calendar->frame()->onItemTapped(0);
-    QCOMPARE(calendar->calendarView(), Calendar::View::Week);
-
-    calendar->chooseCalendarView(2);
-    QCOMPARE(calendar->calendarView(), Calendar::View::Month);
-    QCOMPARE(calendar->savedCalendarView(), Calendar::View::Month);
-    QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 3);
-    QTRY_VERIFY(!calendar->loading()->isLoading());
-    calendar->chooseCalendarView(0);
-    calendar->frame()->onItemTapped(4);
-    calendar->frame()->onItemTapped(0);
-    QCOMPARE(calendar->calendarView(), Calendar::View::Day);
-
-    // Items are built for the view current when their answer arrives.
-    rig.script(Endpoint::getCaseHoraireByToiletteurV4, entriesBody({entry("1", "417")}));
-    calendar->loading()->reload();
-    QTRY_COMPARE_WITH_TIMEOUT(calendar->calendarItems().size(), 1, 10000);
-    QCOMPARE(calendar->calendarItems().first().eventName, *entry("1", "417").toStringLong());
-}
-
-void TestMainCalendarGestures::backActionNeverLeaves()
-{
-    CalendarRig rig;
-    RecordingCalendar *calendar = rig.openAndSettle();
-    QVERIFY(calendar);
-    rig.ui().systemBack();
-    QCOMPARE(rig.navigator().views(), QStringList{"calendar/MainCalendar"});
-    QCOMPARE(calendar->frame()->selectedIndex(), 0);
-    QVERIFY(rig.backend.requestsPostedSoFarArrived());
-    QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 1);
-
-    calendar->chooseCalendarView(0);
-    calendar->frame()->onItemTapped(3);
-    QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
-    QTRY_VERIFY(!calendar->loading()->isLoading());
-    rig.ui().systemBack();
-    QCOMPARE(rig.navigator().views(), QStringList{"calendar/MainCalendar"});
-    QCOMPARE(calendar->frame()->selectedIndex(), 0);
-    QCOMPARE(calendar->calendarView(), Calendar::View::Day);
-    QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 3);
-    QVERIFY(calendar->frame()->myInterceptor(false));
-}
-
-void TestMainCalendarGestures::addButtonByTab_data()
-{
-    QTest::addColumn<int>("tab");
-    QTest::addColumn<QString>("alertTitle");
-    QTest::addColumn<QString>("alertText");
-    QTest::addColumn<QStringList>("calls");
-    QTest::newRow("Horaire") << 0 << "SHOW MENU cellule vide"
-                             << "2024-03-15 10:00" << QStringList();
-    QTest::newRow("Client") << 1 << ""
-                            << "" << QStringList{"client record(0)"};
-    QTest::newRow("Race") << 2 << ""
-                          << "" << QStringList{"new breed"};
-    QTest::newRow("Soins") << 3 << ""
-                           << "" << QStringList{"new service"};
-    QTest::newRow("Rappel") << 4 << "SHOW MENU"
-                            << "bottom index = 4" << QStringList();
-}
-
-void TestMainCalendarGestures::addButtonByTab()
-{
-    QFETCH(int, tab);
-    QFETCH(QString, alertTitle);
-    QFETCH(QString, alertText);
-    QFETCH(QStringList, calls);
-    CalendarRig rig;
-    RecordingCalendar *calendar = rig.openAndSettle();
-    QVERIFY(calendar);
-    calendar->frame()->setSelectedIndex(tab);
-    calendar->onPressFab();
-    QCOMPARE(calendar->calls, calls);
-    DialogRequest *alert = rig.ui().dialog();
-    QCOMPARE(alert != nullptr, !alertTitle.isEmpty());
-    if (alert) {
-        QCOMPARE(alert->title(), alertTitle);
-        QCOMPARE(alert->message(), alertText);
-        QCOMPARE(alert->buttons(), QStringList{"fermer now"});
-    }
-}
-
-void TestMainCalendarGestures::landscapeShowsTheArrows()
-{
-    CalendarRig rig;
-    RecordingCalendar *calendar = rig.openAndSettle();
-    QVERIFY(calendar);
-    QVERIFY(!calendar->frame()->showsLandscapeArrows());
-    QVERIFY(!calendar->frame()->showsPeriodButtons());
-    rig.ui().setLandscape(true);
-    QVERIFY(calendar->frame()->showsLandscapeArrows());
-    QVERIFY(calendar->frame()->showsPeriodButtons());
-    calendar->frame()->onItemTapped(4);
-    QVERIFY(calendar->frame()->showsLandscapeArrows());
-    QVERIFY(!calendar->frame()->showsPeriodButtons());
-
-    // The arrows move the calendar by the view's period.
-    calendar->frame()->onItemTapped(0);
-    calendar->chooseCalendarView(0);
-    calendar->calendarController()->setDisplayDate(QDate(2024, 3, 15));
-    calendar->forward();
-    QCOMPARE(calendar->calendarController()->displayDate(), QDate(2024, 3, 16));
-    calendar->chooseCalendarView(1);
-    calendar->backward();
-    QCOMPARE(calendar->calendarController()->displayDate(), QDate(2024, 3, 9));
-}
-
-void TestMainCalendarGestures::searchFieldsKeepTheirTexts()
-{
-    CalendarRig rig;
-    RecordingCalendar *calendar = rig.openAndSettle();
-    QVERIFY(calendar);
-    calendar->frame()->onItemTapped(1);
-    calendar->setSearchText(QStringLiteral("Trem"));
-    calendar->frame()->onItemTapped(2);
-    QCOMPARE(calendar->frame()->searchText(), QString());
-    calendar->setSearchText(QStringLiteral("Cani"));
-    QCOMPARE(calendar->searchTabs()->controllerRace(), QStringLiteral("Cani"));
-    QCOMPARE(calendar->searchTabs()->filtreRace(), QStringLiteral("Cani"));
-    calendar->clearSearch();
-    QCOMPARE(calendar->searchTabs()->filtreRace(), QString());
-    calendar->frame()->onItemTapped(1);
-    QCOMPARE(calendar->frame()->searchText(), QStringLiteral("Trem"));
-    QCOMPARE(calendar->searchTabs()->filtreClient(), QStringLiteral("Trem"));
-    QCOMPARE(calendar->calls, (QStringList{"search list", "search list", "search list"}));
-    calendar->onPressFabRefresh();
-    QCOMPARE(calendar->calls.size(), 4);
-}
-
-void TestMainCalendarGestures::drawerEntries()
-{
-    CalendarRig rig;
-    RecordingCalendar *calendar = rig.openAndSettle();
-    QVERIFY(calendar);
-    QCOMPARE(calendar->frame()->drawerTitle(), QStringLiteral("Kavirel v3.0 Beta"));
-    QCOMPARE(calendar->frame()->supportEmail(), QStringLiteral("soutien@kavirel.ca"));
-    QCOMPARE(CalendarFrame::drawerLabels(),
-             (QStringList{"Paramètres", "Export CSV (Excel)", "Légende", "Déconnexion"}));
-    calendar->frame()->onTapSupport();
-    QTRY_COMPARE(rig.launches(), QStringList{"tel:8005550100"});
-
-    for (int entry : {CalendarFrame::Parametres, CalendarFrame::ExportCsv, CalendarFrame::Legende})
-        calendar->frame()->onDrawerEntryTapped(entry);
-    QCOMPARE(calendar->calls, (QStringList{"settings", "export", "legend"}));
-
-    for (int entry : {CalendarFrame::Parametres, CalendarFrame::ExportCsv,
-                      CalendarFrame::Deconnexion, CalendarFrame::Legende}) {
-        calendar->frame()->onDrawerEntryLongPressed(entry);
-        DialogRequest *alert = rig.ui().dialog();
-        QVERIFY(alert);
-        const bool rich = entry == CalendarFrame::Legende;
-        QCOMPARE(alert->kind(),
-                 rich ? DialogRequest::Kind::RichAlert : DialogRequest::Kind::SimpleAlert);
-        QCOMPARE(alert->title(), rich ? QStringLiteral("long pressed licence")
-                                      : QStringLiteral("long pressed parametre"));
-        QCOMPARE(alert->message(), QString());
-        QCOMPARE(alert->buttons(), QStringList{"OK"});
-        alert->choose(0);
-    }
-    QCOMPARE(rig.navigator().views(), QStringList{"calendar/MainCalendar"});
-}
-
-void TestMainCalendarGestures::logoutEndsTheScreenUnderTheWelcomeScreen()
-{
-    CalendarRig rig;
-    rig.navigator().push(QStringLiteral("start/WelcomePage"), new QObject);
-    const QPointer<RecordingCalendar> calendar = rig.openAndSettle();
-    QVERIFY(calendar);
-    QVERIFY(calendar->loading()->periodicReloadTimer().isActive());
-    calendar->frame()->onDrawerEntryTapped(CalendarFrame::Deconnexion);
-    // The new welcome screen alone: the first one and the main screen are gone.
-    QCOMPARE(rig.navigator().views(), QStringList{"start/WelcomePage"});
-    QVERIFY(!calendar->loading()->periodicReloadTimer().isActive());
-    QTRY_VERIFY(rig.preferenceWrites().contains(QStringLiteral("remove licenseKey")));
-    QTRY_VERIFY(!calendar);
-}
-
-void TestMainCalendarGestures::disposeStopsTheTimerAndTheBackAction()
-{
-    CalendarRig rig;
-    rig.navigator().push(QStringLiteral("Below"), new QObject);
-    RecordingCalendar *calendar = rig.openAndSettle();
-    QVERIFY(calendar);
-    QVERIFY(calendar->loading()->periodicReloadTimer().isActive());
-    calendar->dispose();
-    QVERIFY(!calendar->loading()->periodicReloadTimer().isActive());
-    // With its handler gone, the back action pops the screen.
-    rig.ui().systemBack();
-    QCOMPARE(rig.navigator().views(), QStringList{"Below"});
 }
 
 QTEST_MAIN(TestMainCalendarGestures)
