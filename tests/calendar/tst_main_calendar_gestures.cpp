@@ -268,9 +268,8 @@ void TestMainCalendarGestures::aPressThatMovesTooFarIsNoTap_data()
     const QDateTime kept;
     QTest::newRow("two still taps")
         << QList<Press>{released(slot, {}), released(slot, {}, newAtSlot)} << slot << false;
-    QTest::newRow("two taps that stay within the drag distance")
-        << QList<Press>{released(slot, {{0.5, 0}, {0, -0.5}}),
-                        released(slot, {{1, 0}}, newAtSlot)}
+    QTest::newRow("two taps that move no farther than the drag distance")
+        << QList<Press>{released(slot, {{0.5, 0}, {0, -0.5}}), released(slot, {{1, 0}}, newAtSlot)}
         << slot << false;
     QTest::newRow("two horizontal swipes")
         << QList<Press>{released(slot, {{1, 0}, {3, 0}}), released(slot, {{-2, 0}, {-4, 0}})}
@@ -279,15 +278,13 @@ void TestMainCalendarGestures::aPressThatMovesTooFarIsNoTap_data()
         << QList<Press>{released(slot, {{0.8, 0.8}}), released(slot, {{-0.8, -0.8}})} << kept
         << false;
     QTest::newRow("two swipes that come back to where they went down")
-        << QList<Press>{released(slot, {{3, 0}, {0, 0}}), released(slot, {{0, 3}, {0, 0}})}
-        << kept << false;
+        << QList<Press>{released(slot, {{3, 0}, {0, 0}}), released(slot, {{0, 3}, {0, 0}})} << kept
+        << false;
     QTest::newRow("a swipe between two taps of one slot")
-        << QList<Press>{released(slot, {}), released(slot, {{3, 0}}),
-                        released(slot, {}, newAtSlot)}
+        << QList<Press>{released(slot, {}), released(slot, {{3, 0}}), released(slot, {}, newAtSlot)}
         << slot << false;
     QTest::newRow("a swipe, then two taps")
-        << QList<Press>{released(slot, {{3, 0}}), released(slot, {}),
-                        released(slot, {}, newAtSlot)}
+        << QList<Press>{released(slot, {{3, 0}}), released(slot, {}), released(slot, {}, newAtSlot)}
         << slot << false;
     QTest::newRow("a long press held still, then a tap")
         << QList<Press>{held(slot, {}, 0), released(slot, {})} << slot << true;
@@ -295,8 +292,8 @@ void TestMainCalendarGestures::aPressThatMovesTooFarIsNoTap_data()
         << QList<Press>{held(slot, {{3, 0}}, 0), released(slot, {})} << slot << true;
     QTest::newRow("a press held after a move within the drag distance")
         << QList<Press>{held(slot, {{0.5, 0}}, 1)} << slot << true;
-    QTest::newRow("a press held after a swipe") << QList<Press>{held(slot, {{3, 0}}, 1)} << kept
-                                                << false;
+    QTest::newRow("a press held after a swipe")
+        << QList<Press>{held(slot, {{3, 0}}, 1)} << kept << false;
 }
 
 void TestMainCalendarGestures::aPressThatMovesTooFarIsNoTap()

@@ -4,6 +4,7 @@
 
 #include <calendar/calendarHitTest.h>
 #include <calendar/calendarViewState.h>
+#include <editing/caseHorairePage.h>
 #include <settings/paramAppPage.h>
 
 #include <QImage>
@@ -14,7 +15,8 @@ using namespace Qt::StringLiterals;
 // The main screen driven as a person drives it, through presses, drags, long presses and keys
 // sent to a window placed away from the screen's corner, at a phone's size and a desktop's: the
 // drawer's ways of closing, the screens opened from it and the toast shown on return, the grid
-// menus at the window's edges, the hours ruler, and logging out and in again by keyboard.
+// menus at the window's edges, the hours ruler, swipes across the week, and logging out and in
+// again by keyboard.
 class TestMainScreenInput : public QObject
 {
     Q_OBJECT
@@ -27,6 +29,8 @@ private slots:
     void drawerStaysUsableAfterTheScreensItOpens();
     void gridMenusOpenAtThePressWholeInside_data() { WindowSizes::addRows(); }
     void gridMenusOpenAtThePressWholeInside();
+    void swipesAreNoTaps_data() { WindowSizes::addRows(); }
+    void swipesAreNoTaps();
     void logoutAndLoginByKeyboardLeaveOneCalendar_data() { WindowSizes::addRows(); }
     void logoutAndLoginByKeyboardLeaveOneCalendar();
 };
@@ -93,6 +97,28 @@ std::optional<QPointF> emptySlotIn(MainScreenApp &app, int column, double fromRi
         if (details.element == Calendar::Element::TimeSlot &&
             details.date != app.calendar->selectedDate())
             return point;
+    }
+    return std::nullopt;
+}
+
+// A horizontal swipe over the week's empty quarter hours: from one day to the same hour a day
+// and a half later, where an empty slot other than the selected one lies; none when no such
+// hour is in view.
+std::optional<QLineF> swipeOverEmptySlots(MainScreenApp &app)
+{
+    QQuickItem *view = app.shown(u"calendarView"_s);
+    if (!view)
+        return std::nullopt;
+    const double columnWidth = (view->width() - CalendarViewState::rulerWidth()) / 7;
+    for (int column = 6; column >= 2; --column) {
+        const std::optional<QPointF> end = emptySlotIn(app, column);
+        if (!end)
+            continue;
+        const QPointF start = *end - QPointF(std::round(columnWidth * 1.5), 0);
+        const CalendarTapDetails details =
+            app.calendar->calendar()->hitTest(view->mapFromScene(start));
+        if (details.element == Calendar::Element::TimeSlot)
+            return QLineF(start, *end);
     }
     return std::nullopt;
 }
@@ -350,6 +376,45 @@ void TestMainScreenInput::gridMenusOpenAtThePressWholeInside()
         QCOMPARE(app.calendar->selectedDate(), slot);
     }
     QVERIFY(tappedThrough);
+}
+
+// Two swipes across the week that end on one empty slot are no taps: they open no editor and
+// leave the selection where it was. Two taps there still open a new appointment at its time.
+void TestMainScreenInput::swipesAreNoTaps()
+{
+    QFETCH(QSize, size);
+    MainScreenApp app(now);
+    QVERIFY2(app.start(WindowSizes::placed(size)), qPrintable(app.failure()));
+    const std::optional<QLineF> swipe = swipeOverEmptySlots(app);
+    QVERIFY(swipe);
+    QQuickItem *view = app.shown(u"calendarView"_s);
+    const QDateTime slot = app.calendar->calendar()->hitTest(view->mapFromScene(swipe->p2())).date;
+    const QDateTime selected = app.calendar->selectedDate();
+    const QRectF drawnSelection = app.calendar->calendar()->selectedSlot();
+
+    for (int stroke = 0; stroke < 2; ++stroke) {
+        app.laidOut();
+        drag(app.window, swipe->p1(), swipe->p2());
+    }
+    QVERIFY(TestWaits::postedEventsHandled());
+    QCOMPARE(app.navigator().views().last(), u"calendar/MainCalendar"_s);
+    QCOMPARE(app.calendar->selectedDate(), selected);
+    QCOMPARE(app.calendar->calendar()->selectedSlot(), drawnSelection);
+    QVERIFY(!app.popupShown());
+
+    app.tapAt(swipe->p2());
+    QTRY_COMPARE(app.calendar->selectedDate(), slot);
+    QCOMPARE(app.navigator().views().last(), u"calendar/MainCalendar"_s);
+    app.tapAt(swipe->p2());
+    QTRY_COMPARE(app.navigator().views().last(), CaseHorairePageState::view);
+    auto *editor = qobject_cast<CaseHorairePageState *>(app.navigator().top()->state());
+    QVERIFY(editor);
+    QVERIFY(editor->isNew());
+    QCOMPARE(editor->controllerDateRDV(), slot.toString(CaseHorairePageState::dateTimeFormat));
+    QQuickItem *back = nullptr;
+    QTRY_VERIFY((back = app.shown(u"backArrow"_s)));
+    app.tap(back);
+    QTRY_COMPARE(app.navigator().views().last(), u"calendar/MainCalendar"_s);
 }
 
 // Ten logouts, each followed by a login typed at the keyboard: Tab moves from the e-mail to the
