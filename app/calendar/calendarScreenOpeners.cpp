@@ -4,6 +4,7 @@
 #include "messages/appointmentMessages.h"
 #include "net/endpoints.h"
 #include "ui/appContext.h"
+#include "ui/writeAnswers.h"
 
 namespace {
 
@@ -189,15 +190,11 @@ void CalendarScreenOpeners::updateAnimalRappel(const CaseHoraire &record, Remind
 {
     // Either way the reminder leaves the list; a cancelled one is pushed a year back.
     MainCalendarState &calendar = m_calendar;
-    AppContext &context = m_context;
-    context.webService().postText(
-        Endpoint::updateAnimalRappel, calendar.licenseKey(),
+    WriteAnswers::postAction(
+        m_context, Endpoint::updateAnimalRappel, calendar.licenseKey(),
         {{QStringLiteral("idAnimal"), record.idAnimal.value_or(QString())},
          {QStringLiteral("rappelAEnvoyer"), QStringLiteral("0")},
          {QStringLiteral("deltaDate"),
           reminder == Reminder::Send ? QStringLiteral("0") : QStringLiteral("-365")}},
-        StatusRule::Only2xxWithText, &calendar, [&context, &calendar](const TextResult &answer) {
-            AppointmentMessages::actionAnswered(context, answer,
-                                                [&calendar] { calendar.loading()->reload(); });
-        });
+        &calendar, [&calendar] { calendar.loading()->reload(); });
 }

@@ -3,9 +3,11 @@
 #include "calendar/statusLegend.h"
 #include "core/utils.h"
 #include "messages/appointmentMessages.h"
+#include "net/answerForms.h"
 #include "net/endpoints.h"
 #include "ui/appContext.h"
 #include "ui/theme.h"
+#include "ui/writeAnswers.h"
 
 namespace {
 
@@ -93,14 +95,15 @@ void MainCalendarState::postDayEntry(const QString &endpoint, const QString &lic
     m_context.webService().postText(
         endpoint, license, fields, StatusRule::Any, this, [this, isNote](const TextResult &answer) {
             m_loading.setIsLoading(false);
-            if (!answer)
+            const std::optional<QString> text = WriteAnswers::textOrSaid(m_context.ui(), answer);
+            if (!text)
                 return;
-            if (answer->contains(QLatin1String("succes")))
+            if (AnswerForm::saveSucceeded(*text))
                 m_loading.reload();
-            else if (isNote && answer->contains(QLatin1String("doublon")))
+            else if (isNote && AnswerForm::isDuplicate(*text))
                 m_context.ui().textToast(QStringLiteral("doublon de téléphone"));
             else
-                m_context.ui().textToast(saveFailed + *answer);
+                m_context.ui().textToast(saveFailed + *text);
         });
 }
 

@@ -5,6 +5,7 @@
 #include "net/endpoints.h"
 #include "ui/appContext.h"
 #include "ui/theme.h"
+#include "ui/writeAnswers.h"
 
 namespace AppointmentMessages {
 
@@ -18,28 +19,14 @@ QString receiptNotSent(const QString &missingValue)
     return QStringLiteral("Reçu non envoyé, valeur manquante ou illisible: ") + missingValue;
 }
 
-void actionAnswered(AppContext &context, const TextResult &answer,
-                    const std::function<void()> &accepted)
-{
-    if (!answer)
-        return;
-    if (answer->contains(QLatin1String("error")))
-        context.ui().textToast(*answer);
-    else if (accepted)
-        accepted();
-}
-
 void updateStatutCaseHoraire(AppContext &context, const QString &license,
                              const QString &idCaseHoraire, const QString &idStatut,
                              QObject *requester, std::function<void()> accepted)
 {
-    context.webService().postText(
-        Endpoint::updateCaseStatut, license,
+    WriteAnswers::postAction(
+        context, Endpoint::updateCaseStatut, license,
         {{QStringLiteral("idCaseHoraire"), idCaseHoraire}, {QStringLiteral("idStatut"), idStatut}},
-        StatusRule::Only2xxWithText, requester,
-        [&context, accepted = std::move(accepted)](const TextResult &answer) {
-            actionAnswered(context, answer, accepted);
-        });
+        requester, std::move(accepted));
 }
 
 void confirmCancellation(AppContext &context, const QString &license, const QString &idCaseHoraire,

@@ -26,14 +26,7 @@ inline const QString settingsName = QStringLiteral("paramètres du salon");
 [[nodiscard]] QString smsNotSent(const QString &missingValue);
 [[nodiscard]] QString receiptNotSent(const QString &missingValue);
 
-// An action answer: one that contains "error" is shown whole as a toast, any other runs
-// `accepted`. A request that failed shows nothing and runs nothing; the action requests are
-// posted with StatusRule::Only2xxWithText, so that an error page or an empty body is a failure
-// rather than an acceptance.
-void actionAnswered(AppContext &context, const TextResult &answer,
-                    const std::function<void()> &accepted);
-
-// Posts "updateCaseStatut.php".
+// Posts "updateCaseStatut.php", an action (WriteAnswers::postAction).
 void updateStatutCaseHoraire(AppContext &context, const QString &license,
                              const QString &idCaseHoraire, const QString &idStatut,
                              QObject *requester, std::function<void()> accepted);

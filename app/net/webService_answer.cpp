@@ -35,7 +35,8 @@ namespace {
         return answer.transportError;
     if (rule == StatusRule::Only200 && answer.status != 200)
         return failedToLoadInternet;
-    if (rule == StatusRule::Only2xxWithText && (answer.status < 200 || answer.status > 299))
+    const bool only2xx = rule == StatusRule::Only2xx || rule == StatusRule::Only2xxWithText;
+    if (only2xx && (answer.status < 200 || answer.status > 299))
         return QStringLiteral("Status %1").arg(answer.status);
     return std::nullopt;
 }

@@ -11,10 +11,11 @@
 inline const QString failedToLoadInternet = QStringLiteral("Failed to load internet");
 
 // Any: every status comes with its text (saves, record lists). Only200: any other status fails
-// with failedToLoadInternet. Only2xxWithText: the action answers, which count as done unless
-// they hold "error", so that a status outside 2xx or an empty body fails rather than passing for
-// an acceptance.
-enum class StatusRule { Any, Only200, Only2xxWithText };
+// with failedToLoadInternet. Only2xx: the status and reminder answers, which count as done unless
+// they hold "error", so that an error page fails rather than passing for an acceptance; an empty
+// body is an answer like any. Only2xxWithText: the same, and an empty body fails too (the text
+// messages, whose answer is shown).
+enum class StatusRule { Any, Only200, Only2xx, Only2xxWithText };
 
 // The answer's text, or why the request failed.
 using TextResult = std::expected<QString, QString>;

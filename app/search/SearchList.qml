@@ -4,9 +4,10 @@ import QtQuick.Controls.Material
 import Kavirel
 
 // The body of a search tab over its state: the ring alone until a list comes, the list (an
-// empty band at its end keeps the floating buttons off the last entry), and the list under a
-// modal layer with a ring while a newer request is on its way. The breed and service tabs use
-// it as it is; the client tab gives its own entry.
+// empty band at its end keeps the floating buttons off the last entry), the list under a modal
+// layer with a ring while a newer request is on its way, and after a failure its message with a
+// button that asks again. The breed and service tabs use it as it is; the client tab gives its
+// own entry.
 Item {
     id: root
 
@@ -19,7 +20,8 @@ Item {
         id: list
         objectName: "searchList"
         anchors.fill: parent
-        visible: root.display !== SearchTabState.Ring
+        visible: root.display === SearchTabState.List
+                 || root.display === SearchTabState.RingOverList
         model: root.tab ? root.tab.model : null
         reuseItems: true
         boundsBehavior: Flickable.StopAtBounds
@@ -50,6 +52,34 @@ Item {
         anchors.centerIn: parent
         visible: root.display === SearchTabState.Ring
         running: visible
+    }
+
+    Column {
+        objectName: "searchFailure"
+        anchors.centerIn: parent
+        width: parent.width - 32
+        spacing: 12
+        visible: root.display === SearchTabState.Failed
+
+        Label {
+            objectName: "searchFailureText"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: root.tab ? root.tab.failureText : ""
+        }
+
+        RoundButton {
+            objectName: "searchRetry"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: MaterialIcons.refresh
+            font.family: Glyphs.family
+            font.pixelSize: 22
+            font.capitalization: Font.MixedCase
+            ToolTip.visible: hovered || pressed
+            ToolTip.text: "Rafraîchir"
+            onClicked: root.tab.refresh()
+        }
     }
 
     // Holds every tap and wheel turn while the list waits for a newer answer.

@@ -53,5 +53,5 @@ void SearchTabState::ask(bool keepList)
 void SearchTabState::showAnswer(bool succeeded)
 {
     m_listShown = succeeded;
-    setDisplay(succeeded ? Display::List : Display::Ring);
+    setDisplay(succeeded ? Display::List : Display::Failed);
 }

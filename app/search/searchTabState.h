@@ -13,21 +13,24 @@
 // each arrival on the tab and each refresh makes, and the list of the latest answer. Requests
 // are never cancelled; only the answer to the latest one is shown, earlier ones are dropped.
 // A request succeeds only with status 200 and a JSON array of records; after a failure the tab
-// shows the ring alone until a later request succeeds.
+// says that its list could not be loaded, until a refresh or a change of the text asks again.
 class SearchTabState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The main screen makes its search tabs.")
 public:
-    // What the tab's body shows: the ring alone (no list yet, or the last request failed), the
-    // list, or the list under a modal layer with a ring while a newer request is on its way.
-    enum class Display { Ring, List, RingOverList };
+    // What the tab's body shows: the ring alone (no list yet), the list, the list under a modal
+    // layer with a ring while a newer request is on its way, or, once the latest request failed,
+    // `failureText` with a way to ask again.
+    enum class Display { Ring, List, RingOverList, Failed };
     Q_ENUM(Display)
 
 private:
     Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(SearchListModel *model READ model CONSTANT)
+    // Shown when the latest request failed.
+    Q_PROPERTY(QString failureText READ failureText CONSTANT)
     KAVIREL_READONLY_PROPERTY(Display, display, setDisplay)
 
 public:
@@ -42,6 +45,10 @@ public:
     Q_SIGNAL void filterChanged();
 
     [[nodiscard]] virtual SearchListModel *model() const = 0;
+    [[nodiscard]] static QString failureText()
+    {
+        return QStringLiteral("Chargement impossible. Actualisez pour réessayer.");
+    }
 
     // Asks again with the current text; a list already shown stays under the ring until the
     // answer replaces it.

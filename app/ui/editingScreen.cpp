@@ -3,6 +3,7 @@
 #include "net/answerForms.h"
 #include "ui/theme.h"
 #include "ui/uiServices.h"
+#include "ui/writeAnswers.h"
 
 #include <QPointer>
 #include <utility>
@@ -76,7 +77,9 @@ void EditingScreen::saveAnswered(const TextResult &answer)
 {
     m_savePending = false;
     setIsLoading(false);
-    const bool accepted = answer && AnswerForm::saveSucceeded(*answer);
+    // Also said when the user has left meanwhile: nobody knows whether that save landed.
+    const std::optional<QString> text = WriteAnswers::textOrSaid(m_ui, answer);
+    const bool accepted = text && AnswerForm::saveSucceeded(*text);
     // The user has already chosen to leave: the opener learns whether the save landed, so that
     // a booking that did land is shown; a refusal is no longer the user's concern.
     if (m_leftDuringSave) {
@@ -84,17 +87,17 @@ void EditingScreen::saveAnswered(const TextResult &answer)
         close(accepted ? PageResult::Saved : left);
         return;
     }
-    if (!answer)
+    if (!text)
         return;
     if (accepted) {
         close(PageResult::Saved);
         return;
     }
-    if (m_options.duplicateToast && AnswerForm::isDuplicate(*answer)) {
+    if (m_options.duplicateToast && AnswerForm::isDuplicate(*text)) {
         m_ui.textToast(*m_options.duplicateToast);
         return;
     }
-    m_ui.textToast(saveErrorToast + m_options.errorSeparator + *answer);
+    m_ui.textToast(saveErrorToast + m_options.errorSeparator + *text);
 }
 
 void EditingScreen::close(std::optional<PageResult> result)

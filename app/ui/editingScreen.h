@@ -69,8 +69,8 @@ protected:
 
     // Marks the save as under way (overlay shown, further saves ignored), posts it and handles
     // the answer: "succes" closes the screen as saved; a refusal is shown as a toast and the
-    // screen stays open, edits kept; a request that failed without an answer changes nothing
-    // but the overlay.
+    // screen stays open, edits kept; a request that failed without an answer says so
+    // (WriteAnswers) and the screen stays open, edits kept, as well.
     void sendSave(WebService &webService, const QString &endpoint, const QString &license,
                   const FormFields &fields);
     void saveAnswered(const TextResult &answer);

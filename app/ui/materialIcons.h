@@ -18,6 +18,7 @@ class MaterialIcons : public QObject
     Q_PROPERTY(QString search READ search CONSTANT)
     Q_PROPERTY(QString cancel READ cancel CONSTANT)
     Q_PROPERTY(QString add READ add CONSTANT)
+    Q_PROPERTY(QString refresh READ refresh CONSTANT)
     Q_PROPERTY(QString arrowBack READ arrowBack CONSTANT)
     Q_PROPERTY(QString arrowForward READ arrowForward CONSTANT)
     Q_PROPERTY(QString menu READ menu CONSTANT)
@@ -110,6 +111,7 @@ public:
     [[nodiscard]] static QString search() { return text(Search); }
     [[nodiscard]] static QString cancel() { return text(Cancel); }
     [[nodiscard]] static QString add() { return text(Add); }
+    [[nodiscard]] static QString refresh() { return text(Refresh); }
     [[nodiscard]] static QString arrowBack() { return text(ArrowBack); }
     [[nodiscard]] static QString arrowForward() { return text(ArrowForward); }
     [[nodiscard]] static QString menu() { return text(Menu); }
