@@ -1,11 +1,13 @@
 #include "mainCalendarTesting.h"
+#include "shownToasts.h"
 
 using namespace Qt::StringLiterals;
 using namespace MainCalendarTesting;
 
-// The calendar's status, reminder and SMS requests count as done only on a real answer: an
-// error page, a captive portal's page or an empty body neither reloads the calendar nor shows
-// "Message envoyé".
+// The calendar's status and reminder requests count as done on any 2xx answer without "error",
+// an empty one too, and reload the calendar; an error page, a captive portal's page or a cut
+// connection reloads nothing and is said in the login's words. An SMS counts only with a text:
+// what is not an answer shows nothing, least of all "Message envoyé".
 namespace {
 
 enum class Action { Status, Reminder, Sms };
@@ -40,9 +42,80 @@ class TestActionAnswers : public QObject
     Q_OBJECT
 
 private slots:
+    void statusAndReminderAnswers_data();
+    void statusAndReminderAnswers();
     void answerThatIsNotAnAnswerChangesNothing_data();
     void answerThatIsNotAnAnswerChangesNothing();
+
+private:
+    // The main screen with the salon's settings, after its first load.
+    static MainCalendarState *openCalendar(CalendarRig &rig);
 };
+
+MainCalendarState *TestActionAnswers::openCalendar(CalendarRig &rig)
+{
+    rig.script(Endpoint::getParam_V1,
+               R"([{"nomSalon":"Salon Kavirel","msgConfirmation":"vNomAnimal: vRDV"}])");
+    auto *calendar = new MainCalendarState(*rig.backend.context, openingKey);
+    rig.navigator().push(MainCalendarState::view, calendar, u"fr_CA"_s);
+    const bool settled = TestWaits::waitFor([&] {
+        return rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4) == 1 &&
+               !calendar->loading()->isLoading() && calendar->loading()->paramApp();
+    });
+    return settled ? calendar : nullptr;
+}
+
+void TestActionAnswers::statusAndReminderAnswers_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<ScriptedAnswer>("scripted");
+    QTest::addColumn<QString>("toast"); // empty: none, and the calendar reloads
+    const QString failed = UiServices::connectionFailedToast;
+    const QByteArray portal = "<html><body>Connectez-vous au Wi-Fi du café</body></html>";
+    const QList<std::tuple<const char *, ScriptedAnswer, QString>> answers{
+        {"empty 200", page(200, "", "text/plain; charset=utf-8"), QString()},
+        {"200 without error", page(200, "ok", "text/plain; charset=utf-8"), QString()},
+        {"200 holding error", page(200, "error: statut inconnu", "text/plain"),
+         u"error: statut inconnu"_s},
+        {"500 that says succes", page(500, "succes", "text/plain"), failed},
+        {"502 page", page(502, "<html><body>Bad Gateway</body></html>"), failed},
+        {"captive portal's redirect", page(302, portal), failed},
+        {"captive portal's 511", page(511, portal), failed},
+        {"connection cut", droppedConnection(), failed},
+    };
+    for (const auto &[name, scripted, toast] : answers) {
+        QTest::addRow("status, %s", name) << Action::Status << scripted << toast;
+        QTest::addRow("reminder, %s", name) << Action::Reminder << scripted << toast;
+    }
+}
+
+void TestActionAnswers::statusAndReminderAnswers()
+{
+    QFETCH(Action, action);
+    QFETCH(ScriptedAnswer, scripted);
+    QFETCH(QString, toast);
+    CalendarRig rig;
+    MainCalendarState *calendar = openCalendar(rig);
+    QVERIFY(calendar);
+    const ShownToasts toasts(rig.ui());
+    const CaseHoraire record = entry(action == Action::Reminder ? u"-98"_s : u"1"_s, u"417"_s);
+    calendar->setMenuIdCaseHoraire(record.idCaseHoraire);
+    calendar->setMenuCaseHoraire(record);
+    rig.backend.server.script(endpointOf(action), scripted);
+
+    calendar->onClickMenuCaseHoraire(
+        entryAction(action == Action::Reminder ? u"Annuler\nRappel"_s : u"Confirmer"_s));
+
+    if (toast.isEmpty()) {
+        QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
+        QVERIFY(toasts.list().isEmpty());
+        return;
+    }
+    QTRY_COMPARE(toasts.list(), QStringList{toast});
+    QVERIFY(rig.backend.requestsPostedSoFarArrived());
+    QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 1);
+    QCOMPARE(toasts.list(), QStringList{toast});
+}
 
 void TestActionAnswers::answerThatIsNotAnAnswerChangesNothing_data()
 {
@@ -55,11 +128,8 @@ void TestActionAnswers::answerThatIsNotAnAnswerChangesNothing_data()
         {"captive portal's redirect", page(302, portal)},
         {"captive portal's 511", page(511, portal)},
     };
-    for (const auto &[name, notAnAnswer] : answers) {
-        QTest::addRow("status, %s", name) << Action::Status << notAnAnswer;
-        QTest::addRow("reminder, %s", name) << Action::Reminder << notAnAnswer;
+    for (const auto &[name, notAnAnswer] : answers)
         QTest::addRow("SMS, %s", name) << Action::Sms << notAnAnswer;
-    }
 }
 
 // The same action twice: first answered by what is not an answer, then by an error whose toast
@@ -70,17 +140,9 @@ void TestActionAnswers::answerThatIsNotAnAnswerChangesNothing()
     QFETCH(Action, action);
     QFETCH(ScriptedAnswer, notAnAnswer);
     CalendarRig rig;
-    rig.script(Endpoint::getParam_V1,
-               R"([{"nomSalon":"Salon Kavirel","msgConfirmation":"vNomAnimal: vRDV"}])");
-    auto *calendar = new MainCalendarState(*rig.backend.context, openingKey);
-    rig.navigator().push(MainCalendarState::view, calendar, u"fr_CA"_s);
-    QTRY_VERIFY(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4) == 1 &&
-                !calendar->loading()->isLoading() && calendar->loading()->paramApp());
-    QStringList toasts;
-    connect(&rig.ui(), &UiServices::toastChanged, this, [&] {
-        if (!rig.ui().toast().isEmpty())
-            toasts.append(rig.ui().toast());
-    });
+    MainCalendarState *calendar = openCalendar(rig);
+    QVERIFY(calendar);
+    const ShownToasts toasts(rig.ui());
     const CaseHoraire record = entry(action == Action::Reminder ? u"-98"_s : u"1"_s, u"417"_s);
     calendar->setMenuIdCaseHoraire(record.idCaseHoraire);
     calendar->setMenuCaseHoraire(record);
@@ -104,9 +166,9 @@ void TestActionAnswers::answerThatIsNotAnAnswerChangesNothing()
     QTRY_COMPARE(rig.requestCount(endpoint), 1);
     rig.script(endpoint, "error: second answer");
     act();
-    QTRY_VERIFY(toasts.contains(u"error: second answer"_s));
+    QTRY_VERIFY(toasts.list().contains(u"error: second answer"_s));
 
-    QCOMPARE(toasts, QStringList{u"error: second answer"_s});
+    QCOMPARE(toasts.list(), QStringList{u"error: second answer"_s});
     QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 1);
 }
 

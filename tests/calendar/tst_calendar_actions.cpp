@@ -67,7 +67,8 @@ private slots:
     void saveAnswers_data();
     void saveAnswers();
     void hoursThatAreNotTimesSendNothing();
-    void networkFailureRemovesTheOverlay();
+    void networkFailureRemovesTheOverlayAndIsSaid_data();
+    void networkFailureRemovesTheOverlayAndIsSaid();
     void legendRowsFollowTheStatuses();
     void legendWithABadColourDoesNotOpen();
 };
@@ -319,22 +320,36 @@ void TestCalendarActions::hoursThatAreNotTimesSendNothing()
     QCOMPARE(rig.ui().toast(), QString());
 }
 
-void TestCalendarActions::networkFailureRemovesTheOverlay()
+void TestCalendarActions::networkFailureRemovesTheOverlayAndIsSaid_data()
 {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("endpoint");
+    QTest::newRow("opening and closing")
+        << "Ouverture\nfermeture" << Endpoint::insertOuvertureFermeture;
+    QTest::newRow("vacation") << "Vacances" << Endpoint::insertJourneeConge;
+    QTest::newRow("day off") << "  Jour\nCongé" << Endpoint::insertJourneeConge;
+    QTest::newRow("note of the day") << "note du jour" << Endpoint::updateCaseNA_V3;
+}
+
+void TestCalendarActions::networkFailureRemovesTheOverlayAndIsSaid()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, endpoint);
     CalendarRig rig;
     rig.script(Endpoint::getParam_V1, settingsBody(QString(), QString()));
     MainCalendarState *calendar = openActions(rig);
     QVERIFY(calendar);
-    rig.backend.server.script(Endpoint::insertOuvertureFermeture, droppedConnection());
+    rig.backend.server.script(endpoint, droppedConnection());
     calendar->setMenuDate(cellDate);
 
-    calendar->onClickMenuCellule(cellAction(u"Ouverture\nfermeture"_s));
+    calendar->onClickMenuCellule(cellAction(label));
 
     QVERIFY(calendar->loading()->isLoading());
     QTRY_VERIFY(!calendar->loading()->isLoading());
-    QCOMPARE(rig.requestCount(Endpoint::insertOuvertureFermeture), 1);
-    QCOMPARE(rig.ui().toast(), QString());
+    QCOMPARE(rig.requestCount(endpoint), 1);
+    QCOMPARE(rig.ui().toast(), UiServices::connectionFailedToast);
     QVERIFY(!rig.ui().dialog());
+    QVERIFY(rig.backend.requestsPostedSoFarArrived());
     QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 1);
 }
 

@@ -375,11 +375,15 @@ void TestAppointmentEditorSave::saveAnswers_data()
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<QString>("toast");
+    QTest::addColumn<bool>("cut"); // the connection is cut halfway through the answer
 
-    QTest::newRow("accepted") << QByteArray("succes") << true << QString();
-    QTest::newRow("duplicate phone") << QByteArray("doublon") << false << u"doublon de téléphone"_s;
+    QTest::newRow("accepted") << QByteArray("succes") << true << QString() << false;
+    QTest::newRow("duplicate phone")
+        << QByteArray("doublon") << false << u"doublon de téléphone"_s << false;
     QTest::newRow("refused") << QByteArray("pas de soin") << false
-                             << u"Erreur de sauvegarde hey pas de soin"_s;
+                             << u"Erreur de sauvegarde hey pas de soin"_s << false;
+    QTest::newRow("connection cut")
+        << QByteArray("succes succes succes") << false << UiServices::connectionFailedToast << true;
 }
 
 void TestAppointmentEditorSave::saveAnswers()
@@ -387,9 +391,13 @@ void TestAppointmentEditorSave::saveAnswers()
     QFETCH(QByteArray, answer);
     QFETCH(bool, closes);
     QFETCH(QString, toast);
+    QFETCH(bool, cut);
 
     OpenedEditor editor;
-    editor.script(Endpoint::updateFicheRDV_V3, answer);
+    DevService::ScriptedAnswer scripted;
+    scripted.body = answer;
+    scripted.dropConnection = cut;
+    editor.backend.server.script(Endpoint::updateFicheRDV_V3, scripted);
     fillSavable(editor);
     CaseHorairePageState &state = *editor.screen;
     const QString typed = state.controllerPrenom();

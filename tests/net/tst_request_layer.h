@@ -39,8 +39,8 @@ private slots:
     void redirectIsAnAnswerLikeAnyOther();
     void everyStatusIsJudgedByItsText_data();
     void everyStatusIsJudgedByItsText();
-    void actionAnswerNeedsA2xxStatusAndAText_data();
-    void actionAnswerNeedsA2xxStatusAndAText();
+    void actionAnswerNeedsA2xxStatus_data();
+    void actionAnswerNeedsA2xxStatus();
     void silentPeerEndsAtTheTimeOut_data();
     void silentPeerEndsAtTheTimeOut();
     void slowButSteadyAnswerIsNotTimedOut();

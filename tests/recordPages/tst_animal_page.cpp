@@ -601,7 +601,7 @@ void TestAnimalPage::failedSaveKeepsTheEdits()
     QVERIFY(animal->isLoading());
     QTRY_VERIFY(!animal->isLoading());
     QVERIFY(!page.closed);
-    QCOMPARE(page.ui().toast(), QString());
+    QCOMPARE(page.ui().toast(), UiServices::connectionFailedToast);
     QVERIFY(animal->isModified());
     QCOMPARE(animal->controllerRace()->text(), u"Bichon maltais"_s);
     // The user can still leave through the leave dialog.

@@ -344,7 +344,7 @@ void TestClientPage::failedSaveKeepsTheForm()
     QVERIFY(client->isLoading());
     QTRY_VERIFY(!client->isLoading());
     QVERIFY(!page.closed);
-    QCOMPARE(page.ui().toast(), QString());
+    QCOMPARE(page.ui().toast(), UiServices::connectionFailedToast);
     QVERIFY(client->isModified());
     QCOMPARE(client->controllerPrenom(), u"Ève"_s);
     QCOMPARE(client->controllerTelCell(), u"5145550199"_s);

@@ -145,7 +145,9 @@ private slots:
     void plainStatusesPostTheirCode();
     void cancellationAsksFirst();
     void errorAnswerIsToastedAndTheListStays();
-    void failedStatusRequestChangesNothing();
+    void statusAnswerWithoutTextReloads();
+    void unansweredStatusChangeIsSaid_data();
+    void unansweredStatusChangeIsSaid();
     void smsConfirmationPostsStatusThenMessage();
     void receiptIsEmailed();
     void editorSavedReloadsWithoutToast();
@@ -431,25 +433,52 @@ void TestClientRecordLists::errorAnswerIsToastedAndTheListStays()
     QCOMPARE(rig.appointments().records().first().idStatut, before.first().idStatut);
 }
 
-void TestClientRecordLists::failedStatusRequestChangesNothing()
+void TestClientRecordLists::statusAnswerWithoutTextReloads()
 {
     ListsRig rig(u"0"_s);
     rig.lists->setIdClient(seededClient(rig.page.service, rig.page.key));
     rig.lists->load();
     QTRY_VERIFY(rig.loaded());
+    rig.page.script(Endpoint::updateCaseStatut, "");
+
+    QVERIFY(rig.chooseStatus(0, u"Confirmer"_s));
+    QTRY_COMPARE(rig.loads(), 2);
+    QCOMPARE(rig.ui().toast(), QString());
+}
+
+void TestClientRecordLists::unansweredStatusChangeIsSaid_data()
+{
+    QTest::addColumn<DevService::ScriptedAnswer>("failure");
     DevService::ScriptedAnswer cut;
     cut.body = QByteArray(4000, 'x');
     cut.dropConnection = true;
-    rig.page.backend.server.script(Endpoint::updateCaseStatut, cut);
+    QTest::newRow("connection cut") << cut;
+    DevService::ScriptedAnswer serverError;
+    serverError.status = 500;
+    serverError.body = "succes";
+    QTest::newRow("500 that says succes") << serverError;
+}
+
+void TestClientRecordLists::unansweredStatusChangeIsSaid()
+{
+    QFETCH(DevService::ScriptedAnswer, failure);
+    ListsRig rig(u"0"_s);
+    rig.lists->setIdClient(seededClient(rig.page.service, rig.page.key));
+    rig.lists->load();
+    QTRY_VERIFY(rig.loaded());
+    const QList<CaseHoraire> before = rig.appointments().records();
+    rig.page.backend.server.script(Endpoint::updateCaseStatut, failure);
 
     QVERIFY(rig.chooseStatus(0, u"No show"_s));
-    QTRY_COMPARE(rig.page.countOf(Endpoint::updateCaseStatut), 1);
+    QTRY_COMPARE(rig.ui().toast(), UiServices::connectionFailedToast);
+    QVERIFY(rig.page.probeReturns());
+    QCOMPARE(rig.loads(), 1);
+    QCOMPARE(rig.appointments().records().first().idStatut, before.first().idStatut);
     // A later status change that succeeds is the first to reload: the failed one did nothing.
     rig.page.backend.server.clearScript(Endpoint::updateCaseStatut);
     QVERIFY(rig.chooseStatus(0, u"Inscrit"_s));
     QTRY_COMPARE(rig.loads(), 2);
     QCOMPARE(rig.page.countOf(Endpoint::updateCaseStatut), 2);
-    QCOMPARE(rig.ui().toast(), QString());
 }
 
 void TestClientRecordLists::smsConfirmationPostsStatusThenMessage()

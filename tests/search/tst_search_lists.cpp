@@ -170,8 +170,8 @@ QList<QVariantMap> recordsFor(Tab kind, const QString &name)
 
 } // namespace
 
-// The three search lists offscreen over their states: the ring, the list and the ring over the
-// list; taps on entries, the phone button and the client menu; and pictures of the seeded salon.
+// The three search lists offscreen over their states: the ring, the list, the ring over the
+// list and a failure; taps on entries, the phone button and the client menu; and pictures of the seeded salon.
 class TestSearchLists : public QObject
 {
     Q_OBJECT
@@ -230,14 +230,27 @@ void TestSearchLists::listShowsTheTabsDisplay()
     QTRY_VERIFY(!list.shown(u"searchWaitLayer"_s));
     QTRY_VERIFY(list.shownTitles().first().contains(u"Gagnon"_s));
 
-    // A failure: the ring alone.
+    // A failure: its message and the button that asks again, no ring.
     ScriptedAnswer failed = answer("[]");
     failed.status = 503;
     list.backend.server.script(list.endpoint, failed);
     list.tab->refresh();
-    QTRY_VERIFY(list.shown(u"searchRing"_s));
+    QTRY_VERIFY(list.shown(u"searchFailure"_s));
+    QVERIFY(!list.shown(u"searchRing"_s));
     QVERIFY(!list.shown(u"searchList"_s));
     QVERIFY(!list.shown(u"searchWaitLayer"_s));
+    QCOMPARE(textsOf(shownItemsNamed(list.view.get(), u"searchFailureText"_s)),
+             QStringList{u"Chargement impossible. Actualisez pour réessayer."_s});
+
+    list.scriptHeld(recordsFor(kind, u"Roy"_s));
+    const QList<QQuickItem *> retry = shownItemsNamed(list.view.get(), u"searchRetry"_s);
+    QCOMPARE(retry.size(), 1);
+    QuickItems::tap(&list.window, retry.first());
+    QTRY_VERIFY(list.shown(u"searchRing"_s));
+    QVERIFY(!list.shown(u"searchFailure"_s));
+    QVERIFY(releaseHeldAnswers(list.backend.server));
+    QTRY_VERIFY(list.shown(u"searchList"_s));
+    QVERIFY(list.shownTitles().first().contains(u"Roy"_s));
 }
 
 void TestSearchLists::tapOnAnEntryOpensItsRecord()

@@ -45,8 +45,8 @@ private slots:
     void eachTabSendsItsOwnText();
     void laterTextKeepsItsListWhenAnsweredFirst();
     void fullClientListComesFromEmptyTextAnswersOnly();
-    void failedSearchShowsTheRingAndRefreshAsksAgain_data();
-    void failedSearchShowsTheRingAndRefreshAsksAgain();
+    void failedSearchSaysSoUntilAskedAgain_data();
+    void failedSearchSaysSoUntilAskedAgain();
     void ringOverTheListWhileANewerRequestWaits();
     void emptyAnswerIsAnEmptyList();
 
@@ -254,48 +254,67 @@ void TestSearchTabs::fullClientListComesFromEmptyTextAnswersOnly()
         return failed;
     }());
     tab.setFilter(QString());
-    QTRY_COMPARE(tab.display(), TabDisplay::Ring);
+    QTRY_COMPARE(tab.display(), TabDisplay::Failed);
     QCOMPARE(fullListChanges.size(), 1);
     QCOMPARE(tab.listClientInfo(), everyClient);
 }
 
-void TestSearchTabs::failedSearchShowsTheRingAndRefreshAsksAgain_data()
+void TestSearchTabs::failedSearchSaysSoUntilAskedAgain_data()
 {
     QTest::addColumn<ScriptedAnswer>("failure");
+    QTest::addColumn<bool>("byKeystroke");
 
     const QByteArray oneClient = jsonArray({clientRecord(u"9"_s, u"Léa"_s, u"Roy"_s)});
     ScriptedAnswer status = answer(oneClient);
     status.status = 500;
-    QTest::newRow("status 500 with a list") << status;
     ScriptedAnswer created = answer(oneClient);
     created.status = 201;
-    QTest::newRow("status 201 with a list") << created;
     ScriptedAnswer dropped = answer(oneClient);
     dropped.dropConnection = true;
-    QTest::newRow("connection cut") << dropped;
-    QTest::newRow("an error text") << answer("error");
-    QTest::newRow("an object") << answer(R"({"idClient":"9"})");
-    QTest::newRow("an array of texts") << answer(R"(["9"])");
+    const QList<std::pair<const char *, ScriptedAnswer>> failures{
+        {"status 500 with a list", status},
+        {"status 201 with a list", created},
+        {"connection cut", dropped},
+        {"an error text", answer("error")},
+        {"an object", answer(R"({"idClient":"9"})")},
+        {"an array of texts", answer(R"(["9"])")},
+    };
+    for (const auto &[name, failure] : failures) {
+        QTest::addRow("%s, then refresh", name) << failure << false;
+        QTest::addRow("%s, then a keystroke", name) << failure << true;
+    }
 }
 
-void TestSearchTabs::failedSearchShowsTheRingAndRefreshAsksAgain()
+// The ring ends with the failure: the tab says so, and a refresh or the next keystroke asks
+// again, under the ring alone until the answer.
+void TestSearchTabs::failedSearchSaysSoUntilAskedAgain()
 {
     QFETCH(ScriptedAnswer, failure);
+    QFETCH(bool, byKeystroke);
 
     ClientTab client;
     QVERIFY(client.show({clientRecord(u"1"_s, u"Ann"_s, u"Roy"_s)}));
     client.backend.server.script(Endpoint::searchClient, failure);
     client.tab.refresh();
     QCOMPARE(client.tab.display(), TabDisplay::RingOverList);
-    QTRY_COMPARE(client.tab.display(), TabDisplay::Ring);
+    QTRY_COMPARE(client.tab.display(), TabDisplay::Failed);
     QCOMPARE(client.tab.model()->rowCount(), 0);
+    QCOMPARE(client.tab.failureText(), u"Chargement impossible. Actualisez pour réessayer."_s);
+    QVERIFY(client.backend.requestsPostedSoFarArrived());
+    QCOMPARE(client.tab.display(), TabDisplay::Failed);
+    QCOMPARE(client.backend.server.requests().size(), 2);
 
     client.script(jsonArray({clientRecord(u"2"_s, u"Tom"_s, u"Roy"_s)}));
-    client.tab.refresh();
+    if (byKeystroke)
+        client.tab.setFilter(u"T"_s);
+    else
+        client.tab.refresh();
     QCOMPARE(client.tab.display(), TabDisplay::Ring);
     QTRY_COMPARE(client.tab.display(), TabDisplay::List);
     QCOMPARE(clientIds(client.tab.records()), QStringList{u"2"_s});
     QCOMPARE(client.backend.server.requests().size(), 3);
+    QCOMPARE(client.backend.requestsTo(Endpoint::searchClient).last().fields.last().second,
+             byKeystroke ? u"T"_s : QString());
 }
 
 void TestSearchTabs::ringOverTheListWhileANewerRequestWaits()

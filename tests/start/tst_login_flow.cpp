@@ -9,7 +9,6 @@
 #include <start/welcomePage.h>
 
 #include <QPointer>
-#include <QTcpServer>
 #include <QTest>
 #include <channelNames.h>
 #include <plugins/devicePlugins.h>
@@ -98,13 +97,6 @@ void settle()
 {
     for (int round = 0; round < 5; ++round)
         QCoreApplication::processEvents();
-}
-
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 // What the user does on the login screen: type both fields, then tap "Connexion".
@@ -438,7 +430,7 @@ void TestLoginFlow::unreachableServiceLeavesTheScreenUsable()
     preferences.answerWith(
         [](const QString &, const QVariant &) { return ChannelResult::success(QVariant()); });
     AppSettings settings;
-    settings.serviceBaseAddress = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
+    settings.serviceBaseAddress = unreachableServiceAddress();
     AppContext context(settings);
     auto *login = new LoginPageState(context, QStringLiteral("Kavirel"), true);
     context.ui().navigator()->push(LoginPageState::view, login);

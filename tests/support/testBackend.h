@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTcpServer>
 #include <QTest>
 #include <QVariantMap>
 
@@ -47,6 +48,14 @@ namespace TestAnswers {
         return false;
     server.releaseHeld();
     return true;
+}
+
+// A loopback address where nobody listens: the port was free a moment ago.
+[[nodiscard]] inline QUrl unreachableServiceAddress()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort()));
 }
 
 // The stand-in web service on loopback and an application context pointed at it.

@@ -1,5 +1,6 @@
 #include "noteEditingScreen.h"
 #include "openedScreen.h"
+#include "shownToasts.h"
 
 #include <ui/glyphs.h>
 #include <ui/theme.h>
@@ -43,7 +44,8 @@ private slots:
     void saveAnswer_data();
     void saveAnswer();
     void failedCheckSendsNothing();
-    void failedRequestOnlyLowersTheOverlay();
+    void unansweredSaveIsSaidAndKeepsTheScreen_data();
+    void unansweredSaveIsSaidAndKeepsTheScreen();
     void savesAreIgnoredWhileOneIsPending();
     void leavingDuringASave_data();
     void leavingDuringASave();
@@ -56,6 +58,9 @@ private slots:
 };
 
 namespace {
+
+// How a save gets no answer.
+enum class NoAnswer { ConnectionCut, NobodyListening, TimeOut };
 
 // The stand-in service, and the note screen pushed on the navigator above a screen whose back
 // handler keeps every back action, as the main screen's does.
@@ -149,6 +154,8 @@ struct ShownPage
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(NoAnswer)
 
 void TestEditingScreen::initTestCase()
 {
@@ -323,26 +330,66 @@ void TestEditingScreen::failedCheckSendsNothing()
     QCOMPARE(opened.saveRequests(), 1);
 }
 
-void TestEditingScreen::failedRequestOnlyLowersTheOverlay()
+void TestEditingScreen::unansweredSaveIsSaidAndKeepsTheScreen_data()
 {
-    NoteScreen opened;
-    ScriptedAnswer cut;
-    cut.body = "succes succes succes";
-    cut.dropConnection = true;
-    opened.backend.server.script(NoteEditingScreen::endpoint, cut);
-    opened.screen->setNote(u"x"_s);
-    QSignalSpy loading(opened.screen.data(), &EditingScreen::isLoadingChanged);
-    opened.screen->saveFiche();
-    QTRY_COMPARE(loading.count(), 2);
-    QVERIFY(!opened.screen->isLoading());
-    QVERIFY(!opened.closed);
-    QCOMPARE(opened.ui().toast(), QString());
-    QVERIFY(opened.screen->isModified());
+    QTest::addColumn<NoAnswer>("noAnswer");
+    QTest::newRow("connection cut") << NoAnswer::ConnectionCut;
+    QTest::newRow("nobody listening") << NoAnswer::NobodyListening;
+    QTest::newRow("no answer in time") << NoAnswer::TimeOut;
+}
 
-    opened.answerWith("succes");
-    opened.screen->saveFiche();
-    QTRY_VERIFY(opened.closed);
-    QCOMPARE(asVariant(opened.result), QVariant(u"saved"_s));
+// Said once, in the login's words; the screen stays open with its edits, and saving again goes
+// out as the first save did.
+void TestEditingScreen::unansweredSaveIsSaidAndKeepsTheScreen()
+{
+    QFETCH(NoAnswer, noAnswer);
+
+    NoteScreen opened;
+    std::unique_ptr<AppContext> unreachable;
+    AppContext *context = &opened.context();
+    QPointer<NoteEditingScreen> screen = opened.screen;
+    switch (noAnswer) {
+    case NoAnswer::ConnectionCut: {
+        ScriptedAnswer cut;
+        cut.body = "succes succes succes";
+        cut.dropConnection = true;
+        opened.backend.server.script(NoteEditingScreen::endpoint, cut);
+        break;
+    }
+    case NoAnswer::TimeOut: {
+        ScriptedAnswer held;
+        held.body = "succes";
+        held.held = true;
+        opened.backend.server.script(NoteEditingScreen::endpoint, held);
+        opened.context().webService().setSilenceTimeout(std::chrono::milliseconds(200));
+        break;
+    }
+    case NoAnswer::NobodyListening: {
+        AppSettings settings;
+        settings.serviceBaseAddress = unreachableServiceAddress();
+        unreachable = std::make_unique<AppContext>(settings);
+        context = unreachable.get();
+        screen = new NoteEditingScreen(*unreachable, {});
+        unreachable->ui().navigator()->push(u"NoteEditing"_s, screen, {});
+        break;
+    }
+    }
+    const ShownToasts toasts(context->ui());
+    const qsizetype depth = context->ui().navigator()->depth();
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        screen->setNote(u"tique"_s);
+        screen->saveFiche();
+        QVERIFY(screen->isLoading());
+        QTRY_VERIFY(!screen->isLoading());
+        QCOMPARE(toasts.list(), QStringList(attempt, UiServices::connectionFailedToast));
+        QVERIFY(screen);
+        QCOMPARE(context->ui().navigator()->depth(), depth);
+        QVERIFY(!opened.closed);
+        QVERIFY(screen->isModified());
+        QCOMPARE(screen->note(), u"tique"_s);
+        QVERIFY(!screen->isSavePending());
+    }
 }
 
 void TestEditingScreen::savesAreIgnoredWhileOneIsPending()
@@ -376,24 +423,26 @@ void TestEditingScreen::leavingDuringASave_data()
     QTest::addColumn<bool>("answered");
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QVariant>("result");
+    QTest::addColumn<QString>("toast");
 
     using enum EditingScreen::SystemBack;
     const QVariant cancel(u"cancel"_s);
     const QVariant saved(u"saved"_s);
     QTest::newRow("Ne pas enregistrer, the save lands: saved")
-        << LeaveRule << true << false << true << QByteArray("succes") << saved;
+        << LeaveRule << true << false << true << QByteArray("succes") << saved << QString();
     QTest::newRow("Ne pas enregistrer, the save is refused: cancel")
-        << LeaveRule << true << false << true << QByteArray("refus") << cancel;
+        << LeaveRule << true << false << true << QByteArray("refus") << cancel << QString();
     QTest::newRow("Ne pas enregistrer, the request fails: cancel")
-        << LeaveRule << true << true << false << QByteArray("succes") << cancel;
+        << LeaveRule << true << true << false << QByteArray("succes") << cancel
+        << UiServices::connectionFailedToast;
     QTest::newRow("unchanged, back arrow, the save lands: saved")
-        << LeaveRule << false << false << true << QByteArray("succes") << saved;
+        << LeaveRule << false << false << true << QByteArray("succes") << saved << QString();
     QTest::newRow("unchanged, back arrow, the save is refused: no result")
-        << LeaveRule << false << false << true << QByteArray("refus") << QVariant();
+        << LeaveRule << false << false << true << QByteArray("refus") << QVariant() << QString();
     QTest::newRow("system back left alone, the save lands: saved")
-        << CloseAtOnce << true << true << true << QByteArray("succes") << saved;
+        << CloseAtOnce << true << true << true << QByteArray("succes") << saved << QString();
     QTest::newRow("system back left alone, the save is refused: no result")
-        << CloseAtOnce << true << true << true << QByteArray("refus") << QVariant();
+        << CloseAtOnce << true << true << true << QByteArray("refus") << QVariant() << QString();
 }
 
 void TestEditingScreen::leavingDuringASave()
@@ -404,6 +453,7 @@ void TestEditingScreen::leavingDuringASave()
     QFETCH(bool, answered);
     QFETCH(QByteArray, answer);
     QFETCH(QVariant, result);
+    QFETCH(QString, toast);
 
     NoteScreen opened({.systemBack = systemBack, .unchangedSave = UnchangedSave::Sends});
     ScriptedAnswer scripted;
@@ -427,7 +477,8 @@ void TestEditingScreen::leavingDuringASave()
     QVERIFY(!opened.ui().dialog());
     QTRY_VERIFY(opened.closed);
     QCOMPARE(asVariant(opened.result), result);
-    QCOMPARE(opened.ui().toast(), QString());
+    // Nobody knows whether a save without an answer landed: that is said, a refusal is not.
+    QCOMPARE(opened.ui().toast(), toast);
     QCOMPARE(opened.saveRequests(), 1);
     QCOMPARE(opened.beneathBacks, 0);
 }
