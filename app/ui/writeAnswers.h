@@ -29,8 +29,7 @@ namespace WriteAnswers {
 // holds "error" is shown whole as a toast, any other (an empty one too) runs `accepted`. The
 // answer reaches `requester` only while it exists.
 inline void postAction(AppContext &context, const QString &endpoint, const QString &license,
-                       const FormFields &fields, QObject *requester,
-                       std::function<void()> accepted)
+                       const FormFields &fields, QObject *requester, std::function<void()> accepted)
 {
     context.webService().postText(
         endpoint, license, fields, StatusRule::Only2xx, requester,

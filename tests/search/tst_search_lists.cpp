@@ -171,7 +171,8 @@ QList<QVariantMap> recordsFor(Tab kind, const QString &name)
 } // namespace
 
 // The three search lists offscreen over their states: the ring, the list, the ring over the
-// list and a failure; taps on entries, the phone button and the client menu; and pictures of the seeded salon.
+// list and a failure; taps on entries, the phone button and the client menu; and pictures of the
+// seeded salon.
 class TestSearchLists : public QObject
 {
     Q_OBJECT
