@@ -58,10 +58,11 @@ ToolBar {
                     model: bar.ready ? bar.calendarState.groomers.listToiletteur : []
 
                     MenuItem {
+                        required property int index
                         required property string modelData
 
                         text: modelData
-                        onTriggered: bar.calendarState.groomers.onSelectToiletteuse(modelData)
+                        onTriggered: bar.calendarState.groomers.selectToiletteurAt(index)
                     }
                 }
             }

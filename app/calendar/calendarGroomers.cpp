@@ -79,11 +79,23 @@ void CalendarGroomers::onSelectToiletteuse(const QString &name)
 {
     setNomToiletteur(name);
     Preferences::setString(Preferences::nomToiletteur, name);
-    int position = Utils::findInArrayString(m_listToiletteur, name);
-    if (position < 0 && !m_listToiletteur.isEmpty()) {
-        setNomToiletteur(m_listToiletteur.constFirst());
-        position = 0;
-    }
+    // A name no longer listed shows the first groomer; the name looked for stays stored.
+    const int position = Utils::findInArrayString(m_listToiletteur, name);
+    showGroomerAt(position < 0 && !m_listToiletteur.isEmpty() ? 0 : position);
+}
+
+void CalendarGroomers::selectToiletteurAt(int position)
+{
+    if (position < 0 || position >= m_listToiletteur.size())
+        return;
+    Preferences::setString(Preferences::nomToiletteur, m_listToiletteur.at(position));
+    showGroomerAt(position);
+}
+
+void CalendarGroomers::showGroomerAt(int position)
+{
+    if (position >= 0 && position < m_listToiletteur.size())
+        setNomToiletteur(m_listToiletteur.at(position));
     if (position >= 0 && position < m_listIdToiletteur.size())
         setIdToiletteur(m_listIdToiletteur.at(position));
     emit groomerChosen();

@@ -36,7 +36,11 @@ public:
     // one.
     void getData_fillListToiletteuse(const QString &licenseKey);
     void loadSharedPref();
-    Q_INVOKABLE void onSelectToiletteuse(const QString &name);
+    // The remembered groomer, by its name.
+    void onSelectToiletteuse(const QString &name);
+    // The menu's entry at a position: of two groomers with one name, that one. Its name is
+    // remembered.
+    Q_INVOKABLE void selectToiletteurAt(int position);
 
 signals:
     // The groomer shown is set: its calendar is to be loaded.
@@ -47,6 +51,7 @@ signals:
 private:
     void groomersAnswered(const TextResult &answer);
     void groomersMissing();
+    void showGroomerAt(int position);
 
     WebService &m_webService;
     UiServices &m_ui;

@@ -36,6 +36,7 @@ private slots:
     void jumpBackThenRefreshLoadsFromTheJumpUntilThePeriodicReload();
     void periodicReloadAsksWhatTheTabShows_data();
     void periodicReloadAsksWhatTheTabShows();
+    void groomerMenuChoosesAndRemembers_data();
     void groomerMenuChoosesAndRemembers();
     void keyIsNoPropertyThatQmlCanRead();
 };
@@ -477,18 +478,32 @@ void TestMainCalendar::periodicReloadAsksWhatTheTabShows()
     QVERIFY(calendar->loading()->periodicReloadTimer().isActive());
 }
 
+void TestMainCalendar::groomerMenuChoosesAndRemembers_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("idToiletteur");
+
+    // Two groomers share the name Marie Roy: the entry chosen is the one shown, by its id.
+    QTest::newRow("the first Marie Roy") << 0 << QStringLiteral("3");
+    QTest::newRow("the second Marie Roy") << 2 << QStringLiteral("8");
+}
+
 void TestMainCalendar::groomerMenuChoosesAndRemembers()
 {
+    QFETCH(int, entry);
+    QFETCH(QString, idToiletteur);
+
     CalendarRig rig;
+    rig.script(Endpoint::getToiletteurBySession, "2~3;5;8;~Marie Roy;Luc Gagnon;Marie Roy;");
     RecordingCalendar *calendar = rig.openAndSettle();
     QVERIFY(calendar);
-    calendar->groomers()->onSelectToiletteuse(QStringLiteral("Marie Roy"));
+    calendar->groomers()->selectToiletteurAt(entry);
     QCOMPARE(calendar->groomers()->nomToiletteur(), QStringLiteral("Marie Roy"));
-    QCOMPARE(calendar->groomers()->idToiletteur(), QStringLiteral("3"));
+    QCOMPARE(calendar->groomers()->idToiletteur(), idToiletteur);
     QVERIFY(calendar->loading()->isLoading());
     QTRY_COMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 2);
-    QCOMPARE(rig.lastField(Endpoint::getCaseHoraireByToiletteurV4, "idToiletteur"),
-             QStringLiteral("3"));
+    QCOMPARE(rig.lastField(Endpoint::getCaseHoraireByToiletteurV4, "idToiletteur"), idToiletteur);
+    // The name is what is remembered.
     QTRY_COMPARE(rig.preferenceWrites().last(),
                  QStringLiteral("setString nomToiletteur=Marie Roy"));
 }
