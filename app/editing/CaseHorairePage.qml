@@ -35,9 +35,11 @@ EditingPage {
             Repeater {
                 model: page.editor ? page.editor.listToiletteur : []
                 MenuItem {
+                    required property int index
                     required property string modelData
+                    objectName: "groomer" + index
                     text: modelData
-                    onTriggered: page.editor.onSelectToiletteuse(modelData)
+                    onTriggered: page.editor.selectToiletteurAt(index)
                 }
             }
         }

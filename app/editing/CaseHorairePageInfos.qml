@@ -142,7 +142,8 @@ Flickable {
                     objectName: "soinsMenu"
                     tip: "Liste des soins"
                     entries: root.editor.listCodeSoins
-                    onChosen: (index, entry) => root.editor.onSelectSoins(entry)
+                    onClicked: root.editor.askAgainForFailedLists()
+                    onChosen: (index, entry) => root.editor.selectSoinsAt(index)
                 }
             }
             EditorTextField {

@@ -4,6 +4,7 @@
 #include "net/endpoints.h"
 #include "ui/appContext.h"
 #include "ui/theme.h"
+#include "ui/uiServices.h"
 
 #include <QScopedValueRollback>
 
@@ -18,6 +19,19 @@ EditingScreen::Options editorOptions()
     options.duplicateToast = CaseHorairePageState::doublonToast;
     options.errorSeparator = QStringLiteral(" hey ");
     return options;
+}
+
+// The position of the client's animal of that id; the last element stands for a new animal and
+// is none of them.
+std::optional<qsizetype> animalWithId(const QList<AnimalInfo> &animals, const QString &idAnimal)
+{
+    if (idAnimal.isEmpty() || idAnimal == zero)
+        return std::nullopt;
+    for (qsizetype i = 0; i + 1 < animals.size(); ++i) {
+        if (animals.at(i).idAnimal.value_or(QString()) == idAnimal)
+            return i;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -103,20 +117,60 @@ void CaseHorairePageState::fetchDataClientInfo()
 
 void CaseHorairePageState::getData_fillListRace()
 {
+    m_raceLoad = ListLoad::Loading;
     m_context.webService().readRecords<RaceInfo>(
         Endpoint::getRace, m_license, {}, StatusRule::Any, this,
         [this](const RecordsResult<RaceInfo> &races) {
-            if (!races)
+            if (!races) {
+                m_raceLoad = ListLoad::Failed;
+                onListSettled();
                 return;
+            }
+            m_raceLoad = ListLoad::Settled;
             m_listRaceInfo = *races;
+            // A breed typed while the list was missing finds its suggestions now.
+            m_controllerRace.refreshSuggestions();
             // The appointment's animal may have named its breed before the list arrived: its
             // services are loaded now, without recomputing what the form shows.
             const QString race = m_controllerRace.text();
-            if (m_listSoinsInfo.isEmpty() && !race.isEmpty() && raceNamed(race))
+            const bool soinsMissing = m_listSoinsInfo.isEmpty() || m_soinsLoad == ListLoad::Failed;
+            if (soinsMissing && !race.isEmpty() && raceNamed(race))
                 getData_fillListSoinsByRace(
                     getIdRaceInList(m_listRaceInfo, race).value_or(QString()),
                     m_selectedIdToiletteur);
+            onListSettled();
         });
+}
+
+void CaseHorairePageState::askAgainForFailedLists()
+{
+    // The breed list's answer asks for the services of the breed shown.
+    if (m_raceLoad == ListLoad::Failed)
+        getData_fillListRace();
+    else if (m_soinsLoad == ListLoad::Failed)
+        getData_fillListSoinsByRace(m_soinsIdRace, m_soinsIdToiletteur);
+}
+
+bool CaseHorairePageState::saveWaitsForLists()
+{
+    askAgainForFailedLists();
+    if (m_raceLoad != ListLoad::Loading && m_soinsLoad != ListLoad::Loading)
+        return false;
+    m_saveWaitsForLists = true;
+    setIsLoading(true);
+    return true;
+}
+
+void CaseHorairePageState::onListSettled()
+{
+    if (!m_saveWaitsForLists || m_raceLoad == ListLoad::Loading || m_soinsLoad == ListLoad::Loading)
+        return;
+    m_saveWaitsForLists = false;
+    setIsLoading(false);
+    if (m_raceLoad == ListLoad::Failed || m_soinsLoad == ListLoad::Failed)
+        ui().textToast(UiServices::connectionFailedToast);
+    else
+        save();
 }
 
 void CaseHorairePageState::fillInfoCaseHoraire()
@@ -145,7 +199,8 @@ void CaseHorairePageState::fillInfoCaseHoraire()
         });
 }
 
-void CaseHorairePageState::getData_fillListAnimal(const QString &idClient, const QString &nomAnimal)
+void CaseHorairePageState::getData_fillListAnimal(const QString &idClient, const QString &nomAnimal,
+                                                  const QString &idAnimal)
 {
     const quint64 request = ++m_animalRequest;
     if (idClient.isEmpty() || idClient == zero) {
@@ -158,26 +213,29 @@ void CaseHorairePageState::getData_fillListAnimal(const QString &idClient, const
         Endpoint::getAnimalFromClientV1, m_license,
         {{QStringLiteral("idClient"), idClient}, {QStringLiteral("addNew"), QStringLiteral("1")}},
         StatusRule::Any, this,
-        [this, request, idClient, nomAnimal](const RecordsResult<AnimalInfo> &animals) {
+        [this, request, idClient, nomAnimal, idAnimal](const RecordsResult<AnimalInfo> &animals) {
             // The animals of a client the form no longer shows, or of an earlier request.
             if (request != m_animalRequest || idClient != m_idClient)
                 return;
             if (animals)
-                applyAnimals(*animals, nomAnimal);
+                applyAnimals(*animals, nomAnimal, idAnimal);
         });
 }
 
-void CaseHorairePageState::applyAnimals(QList<AnimalInfo> animals, const QString &nomAnimal)
+void CaseHorairePageState::applyAnimals(QList<AnimalInfo> animals, const QString &nomAnimal,
+                                        const QString &idAnimal)
 {
     const QScopedValueRollback filling(m_applyingAnswer, true);
     QStringList names;
     for (const AnimalInfo &animal : animals)
         names.append(animal.nomAnimal.value_or(QString()));
+    // The appointment's own animal, even among animals of one name. Without its id, the later
+    // of two animals of the same name is the one booked.
+    const qsizetype chosen = animalWithId(animals, idAnimal)
+                                 .value_or(std::max<qsizetype>(names.lastIndexOf(nomAnimal), 0));
     m_listAnimalInfo = std::move(animals);
     m_chosenAnimal.reset();
     setListNomAnimal(names);
-    // Two animals of the same name: the later one is the one booked.
-    const qsizetype chosen = std::max<qsizetype>(names.lastIndexOf(nomAnimal), 0);
     if (!names.isEmpty())
         selectAnimalAt(static_cast<int>(chosen));
 }
@@ -186,18 +244,31 @@ void CaseHorairePageState::getData_fillListSoinsByRace(const QString &idRace,
                                                        const QString &idToiletteur)
 {
     const quint64 request = ++m_soinsRequest;
+    m_soinsLoad = ListLoad::Loading;
+    m_soinsIdRace = idRace;
+    m_soinsIdToiletteur = idToiletteur;
     m_context.webService().readRecords<SoinsInfo>(
         Endpoint::getSoinsByRaceToiletteur, m_license,
         {{QStringLiteral("idRace"), idRace}, {QStringLiteral("idToiletteur"), idToiletteur}},
         StatusRule::Any, this, [this, request](const RecordsResult<SoinsInfo> &soins) {
             // The services of a breed no longer shown, or emptied since.
-            if (!soins || request != m_soinsRequest)
+            if (request != m_soinsRequest) {
+                onListSettled();
                 return;
+            }
+            if (!soins) {
+                m_soinsLoad = ListLoad::Failed;
+                onListSettled();
+                return;
+            }
+            m_soinsLoad = ListLoad::Settled;
             QStringList codes;
             for (const SoinsInfo &one : *soins)
                 codes.append(one.codeDisplay.value_or(QString()));
             m_listSoinsInfo = *soins;
+            m_chosenSoins.reset();
             setListCodeSoins(codes);
+            onListSettled();
         });
 }
 

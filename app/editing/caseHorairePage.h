@@ -143,12 +143,11 @@ public:
                               qsizetype limit = ClientFilter::noLimit) const;
     [[nodiscard]] QList<qsizetype> getFilteredListRaceInfo(const QString &query) const;
 
-    // Choices.
-    Q_INVOKABLE void onSelectToiletteuse(const QString &nom);
-    Q_INVOKABLE void onSelectAnimal(const QString &entry);
-    // The animal menu's entry at a position: among animals of the same name, that one.
+    // The menus' choices, each by the entry's position: two entries of one name stand for two
+    // records, and the one chosen is the one booked.
+    Q_INVOKABLE void selectToiletteurAt(int position);
     Q_INVOKABLE void selectAnimalAt(int position);
-    Q_INVOKABLE void onSelectSoins(const QString &entry);
+    Q_INVOKABLE void selectSoinsAt(int position);
     Q_INVOKABLE void clearClientFields(bool emptyTexts);
     void fillClientFieldsByClientInfo(const ClientInfo &client);
     void clearAnimalFields();
@@ -185,8 +184,13 @@ public:
     void fetchDataClientInfo();
     void getData_fillListRace();
     void fillInfoCaseHoraire();
-    void getData_fillListAnimal(const QString &idClient, const QString &nomAnimal);
+    // The animal selected is the one of id `idAnimal` when the client has it, else the last one
+    // named `nomAnimal`.
+    void getData_fillListAnimal(const QString &idClient, const QString &nomAnimal,
+                                const QString &idAnimal = {});
     void getData_fillListSoinsByRace(const QString &idRace, const QString &idToiletteur);
+    // Asks again for the breed list, or else the services, whose last load failed.
+    Q_INVOKABLE void askAgainForFailedLists();
 
 signals:
     void nomAnimalReadOnlyChanged();
@@ -201,7 +205,10 @@ private:
     void setupSearchFields();
     void setListClientInfo(const QList<ClientInfo> &clients);
     [[nodiscard]] bool fillFromCaseHoraire(const CaseHoraire &caseHoraire);
-    void applyAnimals(QList<AnimalInfo> animals, const QString &nomAnimal);
+    void applyAnimals(QList<AnimalInfo> animals, const QString &nomAnimal, const QString &idAnimal);
+    // A save goes on once the lists it reads are in; a list that fails again ends it.
+    [[nodiscard]] bool saveWaitsForLists();
+    void onListSettled();
     void onRaceCommit(std::optional<qsizetype> race);
     void onRaceSubmit();
     void onPhoneCommit(AutocompleteField &field, std::optional<qsizetype> client);
@@ -238,8 +245,19 @@ private:
     QList<SoinsInfo> m_listSoinsInfo;
     // Set while an answer fills the form: what it changes is not the user's edit.
     bool m_applyingAnswer = false;
-    // The animal menu's entry chosen last; none after the list changed or a name was typed.
+    // The animal menu's entry chosen last; none after the list changed.
     std::optional<qsizetype> m_chosenAnimal;
+    // The service menu's entry chosen last; none after the list changed.
+    std::optional<qsizetype> m_chosenSoins;
+    // Where the last load of a list stands. A failed one is asked for again when the form next
+    // needs it; a save waits for the lists on their way.
+    enum class ListLoad { Settled, Loading, Failed };
+    ListLoad m_raceLoad = ListLoad::Settled;
+    ListLoad m_soinsLoad = ListLoad::Settled;
+    // The breed and the groomer whose services were asked for last.
+    QString m_soinsIdRace;
+    QString m_soinsIdToiletteur;
+    bool m_saveWaitsForLists = false;
     // Only the latest request of each load is applied; an earlier answer is for what the form
     // no longer shows.
     quint64 m_animalRequest = 0;

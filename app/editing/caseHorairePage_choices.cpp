@@ -81,7 +81,12 @@ void CaseHorairePageState::setupSearchFields()
     }
     m_controllerRace.setSource(AutocompleteField::namesOf(
         m_listRaceInfo, &RaceInfo::nomRaceFr,
-        [this](const QString &text) { return getFilteredListRaceInfo(text); },
+        [this](const QString &text) {
+            // Typing a breed needs the list: one that failed is asked for again.
+            if (m_raceLoad == ListLoad::Failed)
+                getData_fillListRace();
+            return getFilteredListRaceInfo(text);
+        },
         [this](const QString &text) { return raceNamed(text); },
         [this](std::optional<qsizetype> race) { onRaceCommit(race); }, [this] { onRaceSubmit(); }));
 }
@@ -204,8 +209,10 @@ void CaseHorairePageState::clearAnimalFields()
 
 void CaseHorairePageState::clearSoinsFields()
 {
-    // A service list still on its way is for the breed just emptied.
+    // A service list still on its way, or failed, is for the breed just emptied.
     ++m_soinsRequest;
+    m_soinsLoad = ListLoad::Settled;
+    m_chosenSoins.reset();
     m_listSoinsInfo.clear();
     setListCodeSoins({});
     setControllerMinutes(zeroText);
@@ -273,6 +280,9 @@ void CaseHorairePageState::onTelCellSubmit()
 
 void CaseHorairePageState::onRaceCommit(std::optional<qsizetype> race)
 {
+    // A breed to name needs the list; its answer loads the services of the breed named.
+    if (m_raceLoad == ListLoad::Failed)
+        getData_fillListRace();
     if (!m_listRaceInfo.isEmpty())
         markModified();
     if (m_controllerRace.text().isEmpty())
@@ -321,31 +331,15 @@ void CaseHorairePageState::onRaceSubmit()
     m_controllerRace.setText(m_listRaceInfo.at(candidates.first()).nomRaceFr.value_or(QString()));
 }
 
-void CaseHorairePageState::onSelectToiletteuse(const QString &nom)
+void CaseHorairePageState::selectToiletteurAt(int position)
 {
-    const qsizetype position = m_listToiletteur.indexOf(nom);
-    if (position < 0)
+    if (position < 0 || position >= m_listToiletteur.size())
         return;
     const QString idToiletteur = m_listIdToiletteur.value(position);
     if (idToiletteur != m_selectedIdToiletteur)
         markModified();
-    setNomToiletteur(nom);
+    setNomToiletteur(m_listToiletteur.at(position));
     setSelectedIdToiletteur(idToiletteur);
-    redraw();
-}
-
-void CaseHorairePageState::onSelectAnimal(const QString &entry)
-{
-    const int position = Utils::findInArrayString(m_listNomAnimal, entry);
-    if (position >= 0) {
-        selectAnimalAt(position);
-        return;
-    }
-    // A name that is not in the menu stands for an animal of its own.
-    markModified();
-    m_chosenAnimal.reset();
-    setControllerNomAnimal(entry);
-    setIsAnimalExistant(true);
     redraw();
 }
 
@@ -385,10 +379,13 @@ void CaseHorairePageState::selectAnimalAt(int position)
     redraw();
 }
 
-void CaseHorairePageState::onSelectSoins(const QString &entry)
+void CaseHorairePageState::selectSoinsAt(int position)
 {
+    if (position < 0 || position >= m_listCodeSoins.size())
+        return;
     markModified();
-    setControllerSoins(entry);
+    m_chosenSoins = position;
+    setControllerSoins(m_listCodeSoins.at(position));
     if (calculDuree())
         calculPrix();
     redraw();
@@ -433,6 +430,6 @@ bool CaseHorairePageState::fillFromCaseHoraire(const CaseHoraire &entry)
     if (!extra)
         return false;
     setControllerTempsExtra(*extra);
-    getData_fillListAnimal(m_idClient, m_controllerNomAnimal);
+    getData_fillListAnimal(m_idClient, m_controllerNomAnimal, entry.idAnimal.value_or(QString()));
     return true;
 }

@@ -57,6 +57,10 @@ bool isWithinADay(double minutes)
 
 std::optional<SoinsInfo> CaseHorairePageState::shownSoins() const
 {
+    // The entry chosen, among services of one code; else the first of the code shown.
+    if (m_chosenSoins && *m_chosenSoins < m_listSoinsInfo.size() &&
+        m_listCodeSoins.value(*m_chosenSoins) == m_controllerSoins)
+        return m_listSoinsInfo.at(*m_chosenSoins);
     const int position = Utils::findInArrayString(m_listCodeSoins, m_controllerSoins);
     if (position < 0 || position >= m_listSoinsInfo.size())
         return std::nullopt;
@@ -254,6 +258,8 @@ QString CaseHorairePageState::idAnimalToSave() const
 
 void CaseHorairePageState::save()
 {
+    if (m_saveWaitsForLists || saveWaitsForLists())
+        return;
     if (!validateForm())
         return;
     const std::optional<Utils::WallClock> start = Utils::readDateTimeText(m_controllerDateRDV);

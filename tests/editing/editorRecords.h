@@ -100,7 +100,7 @@ inline void chooseService(OpenedEditor &editor, const Opening &opening, const QS
     state.setControllerTarifExtra(priceExtra);
     OpenedEditor::typeAndLeave(state.controllerRace(), u"caniche"_s);
     QTRY_COMPARE(state.listCodeSoins(), QStringList{u"CB"_s});
-    state.onSelectSoins(u"CB"_s);
+    state.selectSoinsAt(0);
 }
 
 // A new appointment ready to save: a new client with a cell number, Rex, 90 minutes at 9:30.

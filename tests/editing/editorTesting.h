@@ -52,6 +52,10 @@ struct OpenedEditor : OpenedScreen<CaseHorairePageState>
         QString licenseKey = key;
         // The opener's client list.
         QList<ClientInfo> clients = {};
+        // The opener's groomers, their ids in the same order, and the one shown.
+        QStringList groomers = OpenedEditor::groomers;
+        QStringList groomerIds = OpenedEditor::groomerIds;
+        QString selectedIdToiletteur = QStringLiteral("2");
     };
 
     void open(const Opening &opening)
@@ -59,10 +63,10 @@ struct OpenedEditor : OpenedScreen<CaseHorairePageState>
         ParamAppInfo settings;
         settings.tauxTPS = opening.tauxTPS;
         settings.tauxTVQ = opening.tauxTVQ;
-        auto *state =
-            new CaseHorairePageState(context(), opening.idCaseHoraire, opening.clients, groomers,
-                                     groomerIds, QStringLiteral("2"), QStringLiteral("2"),
-                                     opening.licenseKey, opening.dateRDV, settings);
+        auto *state = new CaseHorairePageState(context(), opening.idCaseHoraire, opening.clients,
+                                               opening.groomers, opening.groomerIds,
+                                               opening.selectedIdToiletteur, QStringLiteral("2"),
+                                               opening.licenseKey, opening.dateRDV, settings);
         ui().navigator()->push(CaseHorairePageState::view, state, QString(), whenClosed(state));
     }
     void open() { open(Opening{}); }

@@ -129,7 +129,7 @@ void TestAppointmentEditorChoices::historyIsKeptPerKnownClient()
     QTRY_COMPARE(state.history()->idClientHistorique(), std::optional(u"11"_s));
     const qsizetype asked = editor.sent(Endpoint::getCaseHoraireByClient).size();
     state.redraw();
-    state.onSelectToiletteuse(u"Annie"_s);
+    state.selectToiletteurAt(0);
     QVERIFY(!state.history()->pending());
     QCOMPARE(editor.sent(Endpoint::getCaseHoraireByClient).size(), asked);
 
@@ -323,7 +323,7 @@ void TestAppointmentEditorChoices::newAnimalEntryUnlocksTheName()
     QVERIFY(state.nomAnimalReadOnly());
 
     QSignalSpy focusRequests(&state, &CaseHorairePageState::focusRequested);
-    state.onSelectAnimal(state.listNomAnimal().last());
+    state.selectAnimalAt(static_cast<int>(state.listNomAnimal().size() - 1));
     QCOMPARE(state.controllerNomAnimal(), QString());
     QVERIFY(!state.isAnimalExistant());
     QVERIFY(!state.nomAnimalReadOnly());

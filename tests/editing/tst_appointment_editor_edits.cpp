@@ -19,6 +19,10 @@ private slots:
     void newAppointmentOnAClockChangeDay();
     void animalSentIsTheOneChosen_data();
     void animalSentIsTheOneChosen();
+    void loadSelectsTheAppointmentsOwnAnimal_data();
+    void loadSelectsTheAppointmentsOwnAnimal();
+    void failedListIsAskedAgainWhenNeeded_data();
+    void failedListIsAskedAgainWhenNeeded();
     void editBeforeTheAnimalLoadsIsKept_data();
     void editBeforeTheAnimalLoadsIsKept();
     void everyUserChangeCounts_data();
@@ -119,7 +123,7 @@ void TestAppointmentEditorEdits::animalSentIsTheOneChosen_data()
     QTest::addColumn<QString>("idAnimal");
 
     // Max is at positions 0 (31) and 2 (33); Rex (32) is between; the last entry is new.
-    QTest::newRow("the booked Max, selected by the load") << -1 << QString() << u"33"_s;
+    QTest::newRow("the later Max, selected by name by the load") << -1 << QString() << u"33"_s;
     QTest::newRow("the other Max, from the menu") << 0 << QString() << u"31"_s;
     QTest::newRow("the booked Max, from the menu") << 2 << QString() << u"33"_s;
     QTest::newRow("a Max renamed after another animal") << 2 << u"Rex"_s << u"32"_s;
@@ -145,12 +149,130 @@ void TestAppointmentEditorEdits::animalSentIsTheOneChosen()
         OpenedEditor::typeAndLeave(state.controllerRace(), u"Caniche"_s);
     // The breed of the chosen animal has its services: wait for them before saving.
     QTRY_COMPARE(state.listCodeSoins(), QStringList{u"CB"_s});
-    state.onSelectSoins(u"CB"_s);
+    state.selectSoinsAt(0);
     state.saveFiche();
     QTRY_VERIFY(editor.closed);
     QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"nomAnimal"_s),
              typed.isEmpty() ? u"Max"_s : typed);
     QTEST(editor.lastField(Endpoint::updateFicheRDV_V3, u"idAnimal"_s), "idAnimal");
+}
+
+void TestAppointmentEditorEdits::loadSelectsTheAppointmentsOwnAnimal_data()
+{
+    QTest::addColumn<QByteArray>("idAnimal"); // empty: the record carries none
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("race");
+    QTest::addColumn<QString>("tarifExtra");
+    QTest::addColumn<QString>("tempsExtra");
+    QTest::addColumn<QString>("idAnimalSent");
+    QTest::addColumn<QString>("idRaceSent");
+
+    // The client has Max 31 (Cane Corso), Rex 32 and Max 33 (Caniche); the record names Max.
+    QTest::newRow("its id: the first Max") << QByteArray("31") << u"premier"_s << u"Cane Corso"_s
+                                           << u"3.00"_s << u"0"_s << u"31"_s << u"5"_s;
+    QTest::newRow("its id: the later Max") << QByteArray("33") << u"second"_s << u"Caniche"_s
+                                           << u"0.00"_s << u"15"_s << u"33"_s << u"4"_s;
+    QTest::newRow("no id: the later Max by name")
+        << QByteArray() << u"second"_s << u"Caniche"_s << u"0.00"_s << u"15"_s << u"33"_s << u"4"_s;
+    QTest::newRow("an id the client does not have: by name")
+        << QByteArray("99") << u"second"_s << u"Caniche"_s << u"0.00"_s << u"15"_s << u"33"_s
+        << u"4"_s;
+}
+
+void TestAppointmentEditorEdits::loadSelectsTheAppointmentsOwnAnimal()
+{
+    QFETCH(QByteArray, idAnimal);
+
+    OpenedEditor editor;
+    QJsonObject entry = appointment();
+    if (!idAnimal.isEmpty())
+        entry.insert(u"idAnimal"_s, QString::fromLatin1(idAnimal));
+    openAppointment(editor, entry);
+    CaseHorairePageState &state = *editor.screen;
+    QCOMPARE(state.controllerNomAnimal(), u"Max"_s);
+    QTEST(state.controllerNoteAnimal(), "note");
+    QTEST(state.controllerRace()->text(), "race");
+    QTEST(state.controllerTarifExtra(), "tarifExtra");
+    QTEST(state.controllerTempsExtra(), "tempsExtra");
+    QVERIFY(!state.isModified());
+    QTRY_VERIFY(!editor.sent(Endpoint::getSoinsByRaceToiletteur).isEmpty());
+    QTEST(editor.lastField(Endpoint::getSoinsByRaceToiletteur, u"idRace"_s), "idRaceSent");
+
+    state.saveFiche();
+    QTRY_VERIFY(editor.closed);
+    QTEST(editor.lastField(Endpoint::updateFicheRDV_V3, u"idAnimal"_s), "idAnimalSent");
+    QTEST(editor.lastField(Endpoint::updateFicheRDV_V3, u"idRace"_s), "idRaceSent");
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"nomAnimal"_s), u"Max"_s);
+}
+
+void TestAppointmentEditorEdits::failedListIsAskedAgainWhenNeeded_data()
+{
+    QTest::addColumn<QString>("endpoint");
+    QTest::addColumn<bool>("cut");      // the answer is cut off; else a 500
+    QTest::addColumn<bool>("fromMenu"); // the service menu asks; else the save
+    QTest::addColumn<bool>("recovers"); // the service answers the next time
+
+    for (const QString &endpoint : {Endpoint::getRace, Endpoint::getSoinsByRaceToiletteur}) {
+        const QByteArray list = endpoint == Endpoint::getRace ? "breeds" : "services";
+        QTest::addRow("%s 500, then the save", list.data()) << endpoint << false << false << true;
+        QTest::addRow("%s cut, then the save", list.data()) << endpoint << true << false << true;
+        QTest::addRow("%s 500, then the menu", list.data()) << endpoint << false << true << true;
+        QTest::addRow("%s cut, then the save, cut again", list.data())
+            << endpoint << true << false << false;
+    }
+}
+
+// An appointment opened while its breed or service list cannot be had: the next need of the
+// list asks for it again, and a save that needs it goes on once it is in.
+void TestAppointmentEditorEdits::failedListIsAskedAgainWhenNeeded()
+{
+    QFETCH(QString, endpoint);
+    QFETCH(bool, cut);
+    QFETCH(bool, fromMenu);
+    QFETCH(bool, recovers);
+
+    OpenedEditor editor;
+    const QJsonArray list = endpoint == Endpoint::getRace ? breeds() : services();
+    DevService::ScriptedAnswer failing;
+    failing.status = cut ? 200 : 500;
+    failing.body = cut ? QJsonDocument(list).toJson() : QByteArray("Internal Server Error");
+    failing.dropConnection = cut;
+    editor.backend.server.script(endpoint, failing);
+    const QJsonArray otherList = endpoint == Endpoint::getRace ? services() : breeds();
+    editor.answer(endpoint == Endpoint::getRace ? Endpoint::getSoinsByRaceToiletteur
+                                                : Endpoint::getRace,
+                  otherList);
+    editor.answer(Endpoint::getAnimalFromClientV1, animals());
+    editor.answer(Endpoint::getCaseHoraireById, {appointment()});
+    editor.open({.idCaseHoraire = u"77"_s, .dateRDV = std::nullopt});
+    CaseHorairePageState &state = *editor.screen;
+    QTRY_COMPARE(state.controllerRace()->text(), u"Caniche"_s);
+    QTRY_VERIFY(!editor.sent(endpoint).isEmpty());
+    QVERIFY(editor.probeReturns());
+    QCOMPARE(state.listCodeSoins(), QStringList());
+    QCOMPARE(state.controllerSoins(), u"CB"_s);
+    const qsizetype asked = editor.sent(endpoint).size();
+
+    if (recovers)
+        editor.answer(endpoint, list);
+    if (fromMenu) {
+        state.askAgainForFailedLists();
+        QTRY_COMPARE(state.listCodeSoins(), QStringList{u"CB"_s});
+        QVERIFY(editor.sent(endpoint).size() > asked);
+    }
+    state.saveFiche();
+    QTRY_VERIFY(editor.closed || !state.isLoading());
+    QVERIFY(editor.sent(endpoint).size() > asked);
+    if (!recovers) {
+        QVERIFY(!editor.closed);
+        QCOMPARE(editor.ui().toast(), u"Connexion impossible. Réessayez."_s);
+        QCOMPARE(editor.sent(Endpoint::updateFicheRDV_V3).size(), 0);
+        QCOMPARE(state.controllerRace()->text(), u"Caniche"_s);
+        return;
+    }
+    QCOMPARE(editor.result, std::optional(u"saved"_s));
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"idRace"_s), u"4"_s);
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"idSoins"_s), u"9"_s);
 }
 
 void TestAppointmentEditorEdits::editBeforeTheAnimalLoadsIsKept_data()
@@ -184,7 +306,7 @@ void TestAppointmentEditorEdits::editBeforeTheAnimalLoadsIsKept()
                              state.showDatePicker();
                              editor.ui().picker()->confirmDateTime(2024, 5, 2, 14, 0);
                          } else {
-                             state.onSelectToiletteuse(u"Annie"_s);
+                             state.selectToiletteurAt(0);
                          }
                      });
     editor.open({.idCaseHoraire = u"77"_s, .dateRDV = std::nullopt});
@@ -231,13 +353,13 @@ void TestAppointmentEditorEdits::everyUserChangeCounts()
     CaseHorairePageState &state = *editor.screen;
     QVERIFY(!state.isModified());
     if (change == u"groomer"_s)
-        state.onSelectToiletteuse(u"Annie"_s);
+        state.selectToiletteurAt(0);
     else if (change == u"same groomer"_s)
-        state.onSelectToiletteuse(u"Bruno"_s);
+        state.selectToiletteurAt(1);
     else if (change == u"address"_s)
         state.onAddressPicked(u"1 rue Principale, Québec"_s);
     else if (change == u"service"_s)
-        state.onSelectSoins(u"CB"_s);
+        state.selectSoinsAt(0);
     else
         state.toggleAddress();
     QCOMPARE(state.isModified(), counts);

@@ -33,6 +33,7 @@ private slots:
     void newAppointmentThroughThePage();
     void emptyFormMessagesStayInTheirFields_data();
     void emptyFormMessagesStayInTheirFields();
+    void menuEntriesOfOneNameBookTheOneChosen();
 };
 
 namespace {
@@ -311,6 +312,65 @@ void TestAppointmentEditorGui::emptyFormMessagesStayInTheirFields()
     QVERIFY(Screenshots::saveUncovered(
         &window,
         u"appointment-editor-empty-form-%1x%2.png"_s.arg(size.width()).arg(size.height())));
+}
+
+// Two groomers of one name, and two services of one code: the entry tapped is the one booked.
+void TestAppointmentEditorGui::menuEntriesOfOneNameBookTheOneChosen()
+{
+    OpenedEditor editor;
+    editor.answer(Endpoint::getRace, {record({{"idRace", "4"},
+                                              {"nomRaceFr", "Caniche"},
+                                              {"tempsExtra", "0"},
+                                              {"tarifExtra", "0"}})});
+    editor.answer(Endpoint::getSoinsByRaceToiletteur, {record({{"idSoins", "9"},
+                                                               {"codeDisplay", "CB"},
+                                                               {"soinsTempsExtra", "1.5"},
+                                                               {"tarifExtra", "35"},
+                                                               {"tempsAbsolu", "1"},
+                                                               {"tarifAbsolu", "1"}}),
+                                                       record({{"idSoins", "10"},
+                                                               {"codeDisplay", "CB"},
+                                                               {"soinsTempsExtra", "2"},
+                                                               {"tarifExtra", "50"},
+                                                               {"tempsAbsolu", "1"},
+                                                               {"tarifAbsolu", "1"}})});
+    UiServices::setInstance(&editor.ui());
+    StackWindow shown;
+    QVERIFY(shown.show(WindowSizes::placed(QSize(480, 1000))));
+    QQuickWindow &window = shown.window;
+    editor.open(
+        {.groomers = {u"Annie"_s, u"Annie"_s, u"Bruno"_s}, .groomerIds = {u"1"_s, u"7"_s, u"2"_s}});
+    CaseHorairePageState &state = *editor.screen;
+    QTRY_VERIFY(item(window, u"soinsMenu"_s));
+    QTRY_COMPARE(state.listRaceInfo().size(), 1);
+    state.setControllerNomAnimal(u"Rex"_s);
+    state.setControllerTempsExtra(u"0"_s);
+    state.setControllerTarifExtra(u"0.00"_s);
+    OpenedEditor::typeAndLeave(state.controllerRace(), u"Caniche"_s);
+    QTRY_COMPARE(state.listCodeSoins(), (QStringList{u"CB"_s, u"CB"_s}));
+
+    tap(window, item(window, u"groomerButton"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(settled(window, u"groomer1"_s), transitionTimeout);
+    tap(window, item(window, u"groomer1"_s));
+    QTRY_COMPARE(state.selectedIdToiletteur(), u"7"_s);
+    QCOMPARE(state.nomToiletteur(), u"Annie"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!item(window, u"groomer1"_s), transitionTimeout);
+
+    tap(window, item(window, u"soinsMenu"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(settled(window, u"entry1"_s), transitionTimeout);
+    tap(window, item(window, u"entry1"_s));
+    QTRY_COMPARE(state.controllerPrix(), u"50.00"_s);
+    QCOMPARE(state.controllerMinutes(), u"120"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!item(window, u"entry1"_s), transitionTimeout);
+
+    state.controllerTelCell()->setTextQuietly(u"5145550199"_s);
+    state.setControllerPrenom(u"Zoé"_s);
+    state.setControllerNom(u"Côté"_s);
+    tap(window, item(window, u"saveText"_s));
+    QTRY_VERIFY(editor.closed);
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"idToiletteur"_s), u"7"_s);
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"idSoins"_s), u"10"_s);
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"prixFinal"_s), u"50.00"_s);
 }
 
 QTEST_MAIN(TestAppointmentEditorGui)

@@ -600,7 +600,7 @@ void TestAppointmentEditorSave::newClientAndAnimalAgainstTheSalon()
     const QString breed = state.listRaceInfo().first().nomRaceFr.value_or(QString());
     OpenedEditor::typeAndLeave(state.controllerRace(), breed);
     QTRY_VERIFY(!state.listCodeSoins().isEmpty());
-    state.onSelectSoins(state.listCodeSoins().first());
+    state.selectSoinsAt(0);
     QVERIFY(!state.controllerMinutes().isEmpty());
     state.saveFiche();
     QTRY_VERIFY(editor.closed);
