@@ -70,6 +70,7 @@ EditingPage {
                             // Plain delegates: the style's menu items leave image textures
                             // behind when the window goes (seen under LeakSanitizer).
                             ItemDelegate {
+                                required property int index
                                 required property string modelData
 
                                 objectName: "typeCaseItem"
@@ -77,7 +78,7 @@ EditingPage {
                                 text: modelData
                                 onClicked: {
                                     typeCaseMenu.close()
-                                    page.slot.onSelectTypeCase(modelData)
+                                    page.slot.selectTypeCaseAt(index)
                                 }
                             }
                         }

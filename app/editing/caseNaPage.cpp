@@ -50,6 +50,9 @@ CaseNaPageState::CaseNaPageState(AppContext &context, const QString &idCaseHorai
 
 QString CaseNaPageState::idTypeCase() const
 {
+    if (m_chosenKind && *m_chosenKind < m_listTypeCaseInfo.size() &&
+        listTypeCase().value(*m_chosenKind) == controllerTypeCase())
+        return m_listTypeCaseInfo.at(*m_chosenKind).idTypeCase.value_or(unknownKindId);
     return getIdTypeCaseInList(m_listTypeCaseInfo, controllerTypeCase()).value_or(unknownKindId);
 }
 
@@ -84,6 +87,8 @@ void CaseNaPageState::getData_fillListTypeCase()
 void CaseNaPageState::showNewSlot()
 {
     setControllerTypeCase(listTypeCase().value(2));
+    if (listTypeCase().size() > 2)
+        m_chosenKind = 2;
     setControllerHeureDebut(Utils::dateTimeText({m_dateRDV.date(), m_dateRDV.time()}));
     setControllerHeureFin(Utils::getTimePart(m_dateRDV.addSecs(30 * 60)));
     setControllerNoteRDV(QString());
@@ -144,8 +149,20 @@ void CaseNaPageState::endLoad()
     setIsModified(false);
 }
 
+void CaseNaPageState::selectTypeCaseAt(int position)
+{
+    if (position >= 0 && position < listTypeCase().size())
+        applyKind(listTypeCase().at(position), position);
+}
+
 void CaseNaPageState::onSelectTypeCase(const QString &label)
 {
+    applyKind(label, std::nullopt);
+}
+
+void CaseNaPageState::applyKind(const QString &label, std::optional<qsizetype> position)
+{
+    m_chosenKind = position;
     setIsModified(true);
     setControllerTypeCase(label);
     const QString kindId = idTypeCase();

@@ -69,8 +69,10 @@ public:
     [[nodiscard]] QString idTypeCase() const;
     [[nodiscard]] QColor heureFinColor() const;
 
-    // The kind menu, and the loads applying the kind of an entry.
-    Q_INVOKABLE void onSelectTypeCase(const QString &label);
+    // The kind menu's entry at a position: of two kinds with one label, that one. The loads
+    // apply an entry's kind by its label.
+    Q_INVOKABLE void selectTypeCaseAt(int position);
+    void onSelectTypeCase(const QString &label);
     Q_INVOKABLE void onNoteRDVEdited(const QString &note);
 
     // The start picker (date and time) and the end picker (the time on the start's day); the
@@ -90,6 +92,7 @@ private:
     void showNewSlot();
     void showEntry(const CaseHoraire &entry);
     void endLoad();
+    void applyKind(const QString &label, std::optional<qsizetype> position);
     enum class PickedField { Start, End };
     void openPicker(PickedField field, const QString &openingText);
     void onPicked(PickedField field, const QDate &date, const QTime &time);
@@ -101,5 +104,7 @@ private:
     QString m_idToiletteurConnecte;
     QDateTime m_dateRDV;
     QList<TypeCaseInfo> m_listTypeCaseInfo;
+    // The kind menu's entry chosen last; none after a load applied a kind by its label.
+    std::optional<qsizetype> m_chosenKind;
     std::optional<CaseHoraire> m_caseHoraire;
 };

@@ -28,6 +28,7 @@ private slots:
     void initTestCase();
     void init();
     void showsTheSlotAndForwardsTheGestures();
+    void kindsOfOneLabelSaveTheOneTapped();
     void writesScreenshot();
 };
 
@@ -205,6 +206,52 @@ void TestCaseNaPageView::showsTheSlotAndForwardsTheGestures()
 
     QVERIFY(shown.tap(u"backArrow"_s));
     QVERIFY(shown.salon.ui().dialog());
+}
+
+// Two kinds share the label "Fermé": a whole day (-99) and a stretch of the day (7). The second
+// one tapped frees the end and is the kind saved.
+void TestCaseNaPageView::kindsOfOneLabelSaveTheOneTapped()
+{
+    ShownSalon shown;
+    shown.salon.script(Endpoint::getTypeCaseNA, R"([{"idTypeCase":"-99","typeCase":"Fermé"},)"
+                                                R"({"idTypeCase":"-3","typeCase":"Rendez-vous"},)"
+                                                R"({"idTypeCase":"-4","typeCase":"Pause"},)"
+                                                R"({"idTypeCase":"7","typeCase":"Fermé"}])");
+    shown.salon.script(Endpoint::updateCaseNA_V3, "succes");
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window.get(), TestWaits::standard()));
+    QVERIFY(shown.salon.open(u"0"_s, QDateTime(QDate(2024, 3, 5), QTime(14, 0))));
+    CaseNaPageState &screen = *shown.salon.screen;
+    QTRY_VERIFY(shown.item(u"caseNaPage"_s));
+
+    QVERIFY(shown.tap(u"typeCaseMenuButton"_s));
+    QObject *menu = shown.window->findChild<QObject *>(u"typeCaseMenu"_s);
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->property("opened").toBool());
+    QList<QQuickItem *> closed;
+    QuickItems::find(shown.window->contentItem(), [&](QQuickItem *candidate) {
+        if (candidate->objectName() == u"typeCaseItem"_s &&
+            candidate->property("text").toString() == u"Fermé"_s)
+            closed.append(candidate);
+        return false;
+    });
+    QCOMPARE(closed.size(), 2);
+    QQuickItem *second = closed.constLast();
+    if (second->y() < closed.constFirst()->y())
+        second = closed.constFirst();
+    const QPointF centre = second->mapToScene(QPointF(second->width() / 2, second->height() / 2));
+    QTest::mouseClick(shown.window.get(), Qt::LeftButton, {}, centre.toPoint());
+    QCOMPARE(screen.controllerTypeCase(), u"Fermé"_s);
+    QCOMPARE(screen.idTypeCase(), u"7"_s);
+    QVERIFY(screen.isHeureFinEnabled());
+    QTRY_VERIFY(!shown.popupShown());
+
+    QVERIFY(shown.tap(u"saveText"_s));
+    QTRY_VERIFY(shown.salon.closed);
+    const DevService::FormFields sent =
+        shown.salon.requestsTo(Endpoint::updateCaseNA_V3).constLast().fields;
+    QVERIFY(sent.contains(std::pair(u"typeCaseHoraire"_s, u"7"_s)));
+    QVERIFY(sent.contains(std::pair(u"hreDebut"_s, u"14.0"_s)));
+    QVERIFY(sent.contains(std::pair(u"hreFin"_s, u"14.5"_s)));
 }
 
 void TestCaseNaPageView::writesScreenshot()
