@@ -5,9 +5,10 @@
 using namespace EditorRecords;
 
 // What the appointment editor saves is what the user meant: wall-clock hours on the days the
-// clocks change and past midnight, the animal chosen among two of one name, every edit kept and
-// counted whatever answers come later, client suggestions that follow the complete list, a save
-// that lands after the user left, and answers for what the form no longer shows.
+// clocks change and past midnight, the appointment's own animal and the one chosen among two of
+// one name, a breed or service list that failed asked for again when next needed, every edit
+// kept and counted whatever answers come later, client suggestions that follow the complete
+// list, a save that lands after the user left, and answers for what the form no longer shows.
 class TestAppointmentEditorEdits : public QObject
 {
     Q_OBJECT

@@ -22,7 +22,7 @@ extern void qml_register_types_Kavirel();
 
 // The appointment editor's page in a window, against the seeded stand-in salon: a client picked
 // by phone, an animal and a service chosen from their menus, and the save; then pictures of the
-// three tabs and of the address search.
+// three tabs and of the address search. Menu entries of one name book the one tapped.
 class TestAppointmentEditorGui : public QObject
 {
     Q_OBJECT
