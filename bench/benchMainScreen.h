@@ -1,0 +1,119 @@
+#pragma once
+
+#include "benchQuick.h"
+#include "benchRun.h"
+#include "benchService.h"
+#include "benchTiming.h"
+
+#include "calendar/mainCalendar.h"
+#include "net/endpoints.h"
+#include "ui/appContext.h"
+
+#include <QElapsedTimer>
+#include <channelNames.h>
+#include <functional>
+#include <memory>
+#include <messageChannel.h>
+
+// The main screen as the user has it after login, in its own view: its state opened with a key
+// that a service on loopback accepts, whose only groomer is the user, and whose calendar answer
+// the benchmark sets. Its loads are timed along the application's own path: the main screen's
+// reload, the worker's read of the answer, the main screen's callback with the view attached,
+// and the frame that follows.
+class BenchMainScreen
+{
+public:
+    struct Load
+    {
+        // From the load's start to the frame drawn after it.
+        double wholeMs = 0;
+        // The main screen's callback: the items swapped in, the view's bindings, the overlay
+        // lifted.
+        double callbackMs = 0;
+        // The frame that follows, on a later turn of the loop as the window draws it.
+        double frameMs = 0;
+    };
+
+    BenchMainScreen(const QByteArray &entries, QSize size)
+        : context(startedService(service, entries)), calendar(context, QStringLiteral("K"))
+    {
+        UiServices::setInstance(&context.ui());
+        view = std::make_unique<BenchView>(
+            QStringLiteral("calendar/MainCalendar.qml"),
+            QVariantMap{{QStringLiteral("pageState"), QVariant::fromValue(&calendar)}}, size);
+        m_firstLoad = awaitLoad(QStringLiteral("the main screen's first load"), [] {});
+    }
+    BenchMainScreen(const BenchMainScreen &) = delete;
+    BenchMainScreen &operator=(const BenchMainScreen &) = delete;
+
+    // The answer of the loads that follow.
+    void answer(const QByteArray &entries)
+    {
+        service.answerJson(Endpoint::getCaseHoraireByToiletteurV4, entries);
+    }
+
+    [[nodiscard]] const Load &firstLoad() const { return m_firstLoad; }
+
+    // The main screen's reload, as every action of the screen runs it.
+    Load reload()
+    {
+        return awaitLoad(QStringLiteral("a reload of the main screen"),
+                         [this] { calendar.loading()->reload(); });
+    }
+
+    // `start` makes the main screen load; waits for the load's items drawn.
+    Load awaitLoad(const QString &what, const std::function<void()> &start)
+    {
+        Load load;
+        bool drawn = false;
+        QElapsedTimer whole;
+        QElapsedTimer callback;
+        // Everything connected here goes with it, the frame not yet drawn included.
+        QObject waiting;
+        QObject::connect(&calendar, &MainCalendarState::calendarItemsChanged, &waiting,
+                         [&] { callback.start(); });
+        QObject::connect(calendar.loading(), &CalendarLoading::isLoadingChanged, &waiting, [&] {
+            if (calendar.loading()->isLoading() || !callback.isValid())
+                return;
+            load.callbackMs = double(callback.nsecsElapsed()) / 1e6;
+            QTimer::singleShot(0, &waiting, [&] {
+                load.frameMs = millisecondsOf([&] { view->frame(); });
+                load.wholeMs = double(whole.nsecsElapsed()) / 1e6;
+                drawn = true;
+            });
+        });
+        whole.start();
+        start();
+        waitFor(what + QStringLiteral(" drawn"),
+                [&] { return drawn || calendar.loading()->loadFailed(); });
+        if (calendar.loading()->loadFailed())
+            cannotMeasure(what + QStringLiteral(" failed"));
+        return load;
+    }
+
+    BenchService service;
+    AppContext context;
+    MainCalendarState calendar;
+    std::unique_ptr<BenchView> view;
+
+private:
+    // The service's answers to the main screen's start, and the device's preferences, which
+    // remember nothing.
+    static AppSettings startedService(BenchService &service, const QByteArray &entries)
+    {
+        MessageChannel::setHandler(Channels::preferences, [](const QString &method,
+                                                             const QVariant &,
+                                                             const ChannelReply &reply) {
+            reply(ChannelResult::success(method == QLatin1String("getString") ? QVariant()
+                                                                               : QVariant(true)));
+        });
+        service.answerText(Endpoint::validateLicenseKeyAndOptions, "valide~1~sms~1~admin~K");
+        service.answerJson(Endpoint::getParam_V1, "[]");
+        service.answerJson(Endpoint::getStatut, "[]");
+        service.answerText(Endpoint::getToiletteurBySession, "1~1;~Marie Roy;");
+        service.answerJson(Endpoint::getCaseHoraireByToiletteurV4, entries);
+        return service.settings();
+    }
+
+    Load m_firstLoad;
+};
