@@ -1,18 +1,21 @@
-// Times the calendar items of 5,000 entries at 20 a day, which the entry load builds off the UI
-// thread together with the decode of the service's answer, against decoding the same answer
-// alone; then what the UI thread does with them (the week laid out into the area models), the
-// layout of a week of 300 items against an empty one, and of 16,000 entries overlapping at once.
+// Times the worker's read of a calendar answer of 5,000 entries at 20 a day, as the main screen's
+// entry load runs it off the UI thread (the records decoded, their items for the view and the
+// items' index built), against decoding the same answer alone; then the layout of a week of 300
+// items against an empty one, and of 16,000 entries overlapping at once. What the UI thread does
+// with a load's items is timed by bench_calendar_view, with the view attached.
+//
+// Usage: bench_calendar_items [--quick]
 
 #include "benchEntries.h"
+#include "benchQuick.h"
+#include "benchRun.h"
 #include "benchTiming.h"
 
 #include "calendar/calendarLayout.h"
-#include "calendar/calendarViewState.h"
-#include "calendar/casehoraire_calendar.h"
+#include "calendar/calendarLoad.h"
 #include "records/casehoraire.h"
 #include "records/recordList.h"
 
-#include <QGuiApplication>
 #include <QTextStream>
 #include <functional>
 
@@ -21,83 +24,82 @@ using Calendar::View;
 
 namespace {
 
-constexpr int entryCount = 5'000;
 constexpr int entriesPerDay = 20;
 constexpr int weekItemCount = 300;
-constexpr int crowdCount = 16'000;
-constexpr int rounds = 21;
 constexpr double itemsTargetMs = 20;
 const QDate firstDay(2024, 3, 10);
 
-Measure measure(const std::function<void()> &run)
+// The answer as the transport hands it to the worker: in blocks of a megabyte, none of them
+// shared, so that the read frees them as it goes.
+RawAnswer rawAnswer(const QByteArray &body)
 {
-    return measureRounds(rounds, run);
-}
-
-// What the entry load's worker thread makes of an answer: the records, their items and the
-// items' index.
-std::optional<CalendarCaseHoraireDataSource> readLoad(const QByteArray &answer, View view)
-{
-    const auto records = decodeRecordList<CaseHoraire>(answer);
-    auto items = records ? CalendarCaseHoraire::fromRecords(*records, view) : std::nullopt;
-    if (!items)
-        return std::nullopt;
-    return CalendarCaseHoraireDataSource(std::move(*items));
+    constexpr qsizetype blockSize = 1024 * 1024;
+    RawAnswer answer;
+    answer.status = 200;
+    answer.contentType = "application/json; charset=utf-8";
+    for (qsizetype at = 0; at < body.size(); at += blockSize)
+        answer.body.append(QByteArray(body.constData() + at, std::min(blockSize, body.size() - at)));
+    return answer;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // The area models hand out colours, which need the GUI types.
-    QGuiApplication application(argc, argv);
+    const BenchRun run(argc, argv);
+    // The items hand out colours, which need the GUI types.
+    const BenchGuiApplication application(argc, argv);
     QTextStream out(stdout);
+    const int rounds = run.rounds(21);
+    const int entryCount = run.size(5'000, 200);
+    const int crowdCount = run.size(16'000, 500);
+    const auto measure = [rounds](const std::function<void()> &work) {
+        return measureRounds(rounds, work);
+    };
     const auto report = [&out](const QString &name, const Measure &m, const Measure &base,
                                const QString &baseName) {
-        out << qSetFieldWidth(44) << Qt::left << name << qSetFieldWidth(0) << "best "
-            << QString::number(m.best, 'f', 2) << " ms, median "
-            << QString::number(m.median, 'f', 2) << " ms, "
-            << QString::number(m.median / base.median, 'f', 2) << " x " << baseName << "\n";
+        out << qSetFieldWidth(44) << Qt::left << name << qSetFieldWidth(0) << spreadText(m)
+            << ", " << QString::number(m.median / base.median, 'f', 2) << " x " << baseName
+            << "\n";
     };
 
     const QByteArray answer = BenchEntries::answer(firstDay, entriesPerDay, entryCount);
-    const auto records = decodeRecordList<CaseHoraire>(answer);
-    const auto load = readLoad(answer, View::Week);
-    if (!records || !load) {
-        out << "the generated entries do not give items\n";
-        return 1;
-    }
-    out << entryCount << " entries, " << entriesPerDay << " a day (" << load->count()
-        << " items); the entry load builds them off the UI thread with the decode, which the UI "
-           "thread never waits for; target: items under "
+    const auto read = [&answer](View view) {
+        RawAnswer raw = rawAnswer(answer);
+        return readCalendarLoad(raw, StatusRule::Any, view);
+    };
+    // The worker's read timed alone: the answer's blocks are made before each round.
+    const auto measureRead = [&](View view) {
+        std::vector<double> times;
+        for (int round = 0; round < rounds; ++round) {
+            RawAnswer raw = rawAnswer(answer);
+            times.push_back(millisecondsOf([&] {
+                if (!readCalendarLoad(raw, StatusRule::Any, view))
+                    cannotMeasure(u"the worker cannot read the generated entries"_s);
+            }));
+        }
+        return measureOf(std::move(times));
+    };
+    const auto load = read(View::Week);
+    if (!load || !decodeRecordList<CaseHoraire>(answer))
+        cannotMeasure(u"the generated entries do not give items"_s);
+    out << entryCount << " entries, " << entriesPerDay << " a day (" << load->items.count()
+        << " items), " << rounds
+        << " rounds, median (best, worst); the worker reads them off the UI thread, which never "
+           "waits for it; target: the items, beyond decoding, under "
         << itemsTargetMs << " ms\n";
     const Measure decode = measure([&] { (void)decodeRecordList<CaseHoraire>(answer); });
-    report(u"decode the answer (off the UI thread)"_s, decode, decode, u"decode"_s);
-    Measure weekItems;
-    for (const auto &[name, view] :
-         {std::pair(u"items, day view (off the UI thread)"_s, View::Day),
-          std::pair(u"items, week view (off the UI thread)"_s, View::Week),
-          std::pair(u"items, month view (off the UI thread)"_s, View::Month)}) {
-        const Measure build =
-            measure([&, view] { (void)CalendarCaseHoraire::fromRecords(*records, view); });
-        report(name, build, decode, u"decode"_s);
-        if (view == View::Week)
-            weekItems = build;
+    report(u"decode alone (yardstick)"_s, decode, decode, u"decode"_s);
+    for (const auto &[name, view] : {std::pair(u"the worker's read, day view"_s, View::Day),
+                                     std::pair(u"the worker's read, week view"_s, View::Week),
+                                     std::pair(u"the worker's read, month view"_s, View::Month)}) {
+        const Measure whole = measureRead(view);
+        report(name, whole, decode, u"decode"_s);
+        out << "  the items beyond decoding: " << QString::number(whole.median - decode.median, 'f', 2)
+            << " ms, "
+            << (whole.median - decode.median < itemsTargetMs ? "within" : "OVER") << " the "
+            << itemsTargetMs << " ms target\n";
     }
-    const Measure whole = measure([&] { (void)readLoad(answer, View::Week); });
-    report(u"decode, items and index together"_s, whole, decode, u"decode"_s);
-    out << "items " << (weekItems.median < itemsTargetMs ? "within" : "OVER") << " the "
-        << itemsTargetMs << " ms target, and off the UI thread\n";
-
-    // What the UI thread does with a load: the week of the loaded items laid out into the area
-    // models.
-    CalendarViewState swapped;
-    swapped.setWidth(450);
-    swapped.setHeight(780);
-    swapped.controller()->setDisplayDate(firstDay.addDays(30));
-    const Measure swapEmpty = measure([&] { swapped.setDataSource({}); });
-    const Measure swap = measure([&] { swapped.setDataSource(*load); });
-    report(u"UI thread: swap in, lay out the week"_s, swap, swapEmpty, u"an empty swap"_s);
 
     const auto weekRecords = decodeRecordList<CaseHoraire>(
         BenchEntries::answer(firstDay, weekItemCount / 7, weekItemCount));
@@ -120,15 +122,6 @@ int main(int argc, char *argv[])
     report(u"lay out an empty week"_s, empty, empty, u"empty"_s);
     report(u"lay out the week"_s, full, empty, u"empty"_s);
 
-    CalendarViewState state;
-    state.setWidth(1280);
-    state.setHeight(900);
-    state.controller()->setDisplayDate(firstDay);
-    const Measure emptyModels = measure([&] { state.setDataSource({}); });
-    const Measure fullModels = measure([&] { state.setDataSource(week); });
-    report(u"lay out an empty week into models"_s, emptyModels, empty, u"empty layout"_s);
-    report(u"lay out the week into models"_s, fullModels, empty, u"empty layout"_s);
-
     // Every entry of a day overlapping all the others at one moment: one cluster of as many
     // columns as entries.
     QList<CalendarCaseHoraire> crowd;
@@ -141,6 +134,8 @@ int main(int argc, char *argv[])
     }
     const CalendarCaseHoraireDataSource crowded(crowd);
     const CalendarLayout crowdLaidOut = layOut(crowded);
+    if (crowdLaidOut.timedItems.isEmpty())
+        cannotMeasure(u"the overlapping entries were not laid out"_s);
     out << "\n"
         << crowdCount << " entries overlapping at once (" << crowdLaidOut.timedItems.size()
         << " drawn, " << crowdLaidOut.timedItems.first().columnCount

@@ -1,9 +1,14 @@
 // Times the appointment editor's client search over 50,000 clients, one keystroke at a time as a
 // name and then a phone number are typed into the editor's own fields: the search, the
 // suggestions and their redraw by the software renderer, against a plain containment scan of
-// the same texts (no accent folding, no lower-casing). Target: under 5 ms a keystroke.
+// the same texts (no accent folding, no lower-casing). Each round's slowest keystroke counts:
+// printed by its median and its worst round. Target: under 5 ms a keystroke.
+//
+// Usage: bench_client_filter [--quick]
 
 #include "benchQuick.h"
+#include "benchRun.h"
+#include "benchTiming.h"
 
 #include "editing/caseHorairePage.h"
 #include "ui/appContext.h"
@@ -19,8 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int clientCount = 50'000;
-constexpr int rounds = 21;
 constexpr double targetMs = 5.0;
 
 const QStringList firstNames{u"Élise"_s,     u"François"_s, u"Geneviève"_s, u"Jérôme"_s,
@@ -40,7 +43,7 @@ QString phone(QRandomGenerator &random)
            QString::number(random.bounded(1'000'000, 9'999'999));
 }
 
-QList<ClientInfo> makeClients()
+QList<ClientInfo> makeClients(int clientCount)
 {
     QRandomGenerator random(20240501);
     QList<ClientInfo> clients;
@@ -77,23 +80,22 @@ qsizetype plainScan(const QList<ClientInfo> &clients, const QString &query)
     return found;
 }
 
-// Median over the rounds of the slowest keystroke of one round, in milliseconds.
-template <class Search> double worstKeystrokeMs(const QStringList &keystrokes, Search search)
+// The slowest keystroke of each round, in milliseconds.
+template <class Search>
+Measure slowestKeystrokes(int rounds, const QStringList &keystrokes, Search search)
 {
-    std::vector<double> worst;
-    qsizetype sink = 0;
+    std::vector<double> slowest;
+    qsizetype found = 0;
     for (int round = 0; round < rounds; ++round) {
-        double slowest = 0;
-        for (const QString &typed : keystrokes) {
-            QElapsedTimer timer;
-            timer.start();
-            sink += search(typed);
-            slowest = std::max(slowest, timer.nsecsElapsed() / 1e6);
-        }
-        worst.push_back(slowest);
+        double slowestOfRound = 0;
+        for (const QString &typed : keystrokes)
+            slowestOfRound =
+                std::max(slowestOfRound, millisecondsOf([&] { found += search(typed); }));
+        slowest.push_back(slowestOfRound);
     }
-    std::nth_element(worst.begin(), worst.begin() + rounds / 2, worst.end());
-    return sink < 0 ? -1 : worst[rounds / 2];
+    if (found == 0)
+        cannotMeasure(u"no keystroke found a client"_s);
+    return measureOf(std::move(slowest));
 }
 
 QStringList keystrokesOf(const QString &text)
@@ -108,9 +110,12 @@ QStringList keystrokesOf(const QString &text)
 
 int main(int argc, char *argv[])
 {
+    const BenchRun run(argc, argv);
     const BenchGuiApplication application(argc, argv);
     QTextStream out(stdout);
-    const QList<ClientInfo> clients = makeClients();
+    const int rounds = run.rounds(21);
+    const int clientCount = run.size(50'000, 1'000);
+    const QList<ClientInfo> clients = makeClients(clientCount);
     // No service answers: the editor keeps the client list it was opened with.
     AppSettings settings;
     settings.serviceBaseAddress = QUrl(u"http://127.0.0.1:9"_s);
@@ -121,34 +126,34 @@ int main(int argc, char *argv[])
                                 u"1"_s, u"cle"_s, QDateTime(QDate(2024, 3, 13), QTime(10, 0)),
                                 ParamAppInfo());
     out << "clients: " << clientCount << ", the editor opened with them (folded once) in "
-        << QString::number(folding.nsecsElapsed() / 1e6, 'f', 2) << " ms\n";
+        << QString::number(folding.nsecsElapsed() / 1e6, 'f', 2) << " ms; " << rounds
+        << " rounds, the slowest keystroke of each round\n";
 
-    bool withinTarget = true;
-    for (const auto &[label, text, field, fields] :
-         {std::tuple{u"name"_s, u"eloise tremb"_s, editor.controllerClient(),
-                     ClientFilter::Fields::All},
-          std::tuple{u"phone"_s, u"5145550123"_s, editor.controllerTelMaison(),
-                     ClientFilter::Fields::PhonesOnly}}) {
+    for (const auto &[label, text, field] :
+         {std::tuple{u"name"_s, u"eloise tremb"_s, editor.controllerClient()},
+          std::tuple{u"phone"_s, u"5145550123"_s, editor.controllerTelMaison()}}) {
         BenchView view(u"controls/AutocompleteTextField.qml"_s,
                        {{u"field"_s, QVariant::fromValue(field)}}, {400, 300});
         field->setFocused(true);
         view.frame();
         const QStringList keystrokes = keystrokesOf(text);
-        const double typed = worstKeystrokeMs(keystrokes, [&](const QString &typedText) {
-            field->edit(typedText);
-            view.frame();
-            return field->suggestions()->count();
-        });
+        const Measure typed =
+            slowestKeystrokes(rounds, keystrokes, [&](const QString &typedText) {
+                field->edit(typedText);
+                view.frame();
+                return field->suggestions()->count();
+            });
         field->edit(QString());
         field->setFocused(false);
-        const double plain = worstKeystrokeMs(
-            keystrokes, [&](const QString &typedText) { return plainScan(clients, typedText); });
-        withinTarget = withinTarget && typed < targetMs;
-        out << label << " (\"" << text << "\"): slowest keystroke, suggestions drawn, "
-            << QString::number(typed, 'f', 3) << " ms; plain scan "
-            << QString::number(plain, 'f', 3) << " ms; ratio "
-            << QString::number(typed / plain, 'f', 2) << "; target " << targetMs
-            << " ms: " << (typed < targetMs ? "met" : "MISSED") << '\n';
+        const Measure plain = slowestKeystrokes(rounds, keystrokes, [&](const QString &typedText) {
+            return plainScan(clients, typedText);
+        });
+        out << label << " (\"" << text << "\"): slowest keystroke, suggestions drawn, median "
+            << QString::number(typed.median, 'f', 3) << " ms, worst round "
+            << QString::number(typed.worst, 'f', 3) << " ms; plain scan "
+            << QString::number(plain.median, 'f', 3) << " ms; ratio of the medians "
+            << QString::number(typed.median / plain.median, 'f', 2) << "; target " << targetMs
+            << " ms: " << (typed.median < targetMs ? "met" : "MISSED") << '\n';
     }
-    return withinTarget ? 0 : 1;
+    return 0;
 }

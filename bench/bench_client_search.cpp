@@ -3,8 +3,11 @@
 // on a thread of its own, as a remote one would, read off the UI thread, put in the list and
 // drawn), against reading the same answer alone; then the frames of the list scrolled from its
 // first entry to its last.
+//
+// Usage: bench_client_search [--quick]
 
 #include "benchQuick.h"
+#include "benchRun.h"
 #include "benchService.h"
 #include "benchTiming.h"
 
@@ -14,26 +17,22 @@
 #include "ui/appContext.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QTextStream>
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int clientCount = 5000;
-constexpr int rounds = 15;
 // A fast finger: about 2,900 pixels a second at 60 frames a second.
 constexpr double scrollStep = 48;
 
-QByteArray clientsAnswer()
+QByteArray clientsAnswer(int clientCount)
 {
     const QStringList prenoms{u"Émilie"_s, u"Jean-François"_s, u"Léa"_s, u"Réjean"_s, u"Noémie"_s};
     const QStringList noms{u"Tremblay"_s, u"Gagnon"_s, u"Bélanger"_s, u"Lévesque"_s, u"Côté"_s};
@@ -60,8 +59,8 @@ QByteArray clientsAnswer()
 class Bench
 {
 public:
-    Bench()
-        : context(serviceFor(body)), tab(context.webService()),
+    explicit Bench(int clientCount)
+        : body(clientsAnswer(clientCount)), context(serviceFor(body)), tab(context.webService()),
           view(u"search/ClientSearchList.qml"_s, {{u"tab"_s, QVariant::fromValue(&tab)}},
                {400, 800})
     {
@@ -82,7 +81,7 @@ public:
         QElapsedTimer sinceRequest;
         QElapsedTimer sinceReset;
         Timing timing;
-        QEventLoop loop;
+        bool drawn = false;
         const auto reset = QObject::connect(tab.model(), &QAbstractItemModel::modelAboutToBeReset,
                                             [&] { sinceReset.start(); });
         const auto shown = QObject::connect(&tab, &SearchTabState::displayChanged, [&] {
@@ -91,12 +90,12 @@ public:
             view.frame();
             timing.requestToFrame = double(sinceRequest.nsecsElapsed()) / 1e6;
             timing.listToFrame = double(sinceReset.nsecsElapsed()) / 1e6;
-            loop.quit();
+            drawn = true;
         });
         sinceRequest.start();
         tab.restart();
         view.frame();
-        loop.exec();
+        waitFor(QStringLiteral("the client list's first frame"), [&] { return drawn; });
         QObject::disconnect(reset);
         QObject::disconnect(shown);
         return timing;
@@ -108,7 +107,7 @@ public:
         return service.settings();
     }
 
-    QByteArray body = clientsAnswer();
+    QByteArray body;
     BenchService service;
     AppContext context;
     ClientSearch tab;
@@ -119,19 +118,13 @@ public:
 
 int main(int argc, char *argv[])
 {
+    const BenchRun run(argc, argv);
     const BenchGuiApplication application(argc, argv);
-    {
-        const QByteArray bytes = clientsAnswer();
-        for (int i = 0; i < 5; ++i) {
-            QElapsedTimer t;
-            t.start();
-            auto r = decodeRecordList<ClientInfo>(bytes);
-            std::fprintf(stderr, "early decode %.2f ms\n", t.nsecsElapsed() / 1e6);
-        }
-    }
+    const int rounds = run.rounds(15);
+    const int clientCount = run.size(5000, 300);
     QTextStream out(stdout);
 
-    Bench bench;
+    Bench bench(clientCount);
     const QString answerText = QString::fromUtf8(bench.body);
     std::vector<double> decodeTimes;
     std::vector<double> shownTimes;
@@ -141,7 +134,7 @@ int main(int argc, char *argv[])
     for (int round = 0; round < rounds; ++round) {
         decodeTimes.push_back(millisecondsOf([&] {
             if (decodeRecordList<ClientInfo>(answerText)->size() != clientCount)
-                qFatal("the answer was not read whole");
+                cannotMeasure(u"the answer was not read whole"_s);
         }));
         const Bench::Timing timing = bench.requestToFirstFrame();
         shownTimes.push_back(timing.requestToFrame);
@@ -169,7 +162,7 @@ int main(int argc, char *argv[])
 
     auto *list = bench.view.item->findChild<QQuickItem *>(u"searchList"_s);
     if (!list)
-        qFatal("the list was not found");
+        cannotMeasure(u"the client list (\"searchList\") was not found"_s);
     std::vector<double> scrollTimes;
     while (!list->property("atYEnd").toBool()) {
         const double y = list->property("contentY").toDouble() + scrollStep;

@@ -1,12 +1,14 @@
 // Loads one groomer's calendar entries from the stand-in service over HTTP on loopback with the
 // request the calendar sends (from 45 days back onward), against the statuses' short answer as
 // a yardstick, and prints how long it takes (target: under 50 ms).
+//
+// Usage: bench_devservice [--quick]
+#include "benchRun.h"
 #include "salonService.h"
 #include "standInServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -19,8 +21,6 @@
 using namespace DevService;
 
 namespace {
-
-constexpr int rounds = 40;
 
 QByteArray formBody(const FormFields &fields)
 {
@@ -42,9 +42,10 @@ QByteArray postAndWait(QNetworkAccessManager &network, const QUrl &base, const Q
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QStringLiteral("application/x-www-form-urlencoded; charset=utf-8"));
     QNetworkReply *reply = network.post(request, formBody(fields));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    waitFor(QStringLiteral("the stand-in's answer to ") + endpoint,
+            [reply] { return reply->isFinished(); });
+    if (reply->error() != QNetworkReply::NoError)
+        cannotMeasure(endpoint + QStringLiteral(" failed: ") + reply->errorString());
     const QByteArray body = reply->readAll();
     reply->deleteLater();
     return body;
@@ -59,7 +60,7 @@ struct Timing
     qsizetype bytes = 0;
 };
 
-Timing timeLoad(QNetworkAccessManager &network, const QUrl &base, const QString &endpoint,
+Timing timeLoad(int rounds, QNetworkAccessManager &network, const QUrl &base, const QString &endpoint,
                 const FormFields &fields)
 {
     QList<double> milliseconds;
@@ -79,20 +80,20 @@ Timing timeLoad(QNetworkAccessManager &network, const QUrl &base, const QString 
 
 int main(int argc, char *argv[])
 {
+    const BenchRun run(argc, argv);
+    const int rounds = run.rounds(40);
     QCoreApplication application(argc, argv);
     QTextStream out(stdout);
 
     const QDate today = QDate::currentDate();
     SalonService salon(QStringLiteral(":memory:"), today);
     if (!salon.seed()) {
-        out << "seeding the salon failed\n";
-        return 1;
+        cannotMeasure(QStringLiteral("seeding the salon failed"));
     }
     StandInServer server;
     server.setSalon(&salon);
     if (server.listen() == 0) {
-        out << "the stand-in server cannot listen\n";
-        return 1;
+        cannotMeasure(QStringLiteral("the stand-in server cannot listen"));
     }
     QNetworkAccessManager network;
     const QString key =
@@ -107,10 +108,12 @@ int main(int argc, char *argv[])
         {QStringLiteral("license"), key},
         {QStringLiteral("idToiletteur"), QStringLiteral("1")},
         {QStringLiteral("dateDebut"), today.addDays(-45).toString(Qt::ISODate)}};
-    const Timing statuses = timeLoad(network, server.baseAddress(), QStringLiteral("getStatut.php"),
+    const Timing statuses = timeLoad(rounds, network, server.baseAddress(), QStringLiteral("getStatut.php"),
                                      {{QStringLiteral("license"), key}});
-    const Timing calendar = timeLoad(network, server.baseAddress(),
+    const Timing calendar = timeLoad(rounds, network, server.baseAddress(),
                                      QStringLiteral("getCaseHoraireByToiletteurV4.php"), request);
+    if (key.isEmpty() || calendar.records == 0)
+        cannotMeasure(QStringLiteral("the demo user's login or calendar gave nothing"));
     out << "the statuses (yardstick): " << statuses.bytes << " bytes; median "
         << QString::number(statuses.median, 'f', 2) << " ms over " << rounds << " requests\n";
     out << "the calendar's request (from 45 days back): " << calendar.records << " entries, "

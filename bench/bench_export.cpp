@@ -1,9 +1,14 @@
 // The revenue export of 20,000 entries by the export screen itself, from the button to the file
 // written and handed to the file opener, with the service's answer coming over HTTP on loopback
 // from a thread of its own: the longest stall of the UI thread meanwhile, against the loop left
-// idle as long, and the whole export's time against decoding the same answer alone. Targets: no
-// stall over one 16 ms frame; the whole export under twice the decoding.
+// idle as long before the exports, and the whole export's time against decoding the same answer
+// alone, each by its median and its worst round (the first export pays for what the later ones
+// find ready). Targets: no stall over one 16 ms frame; the whole export under twice the
+// decoding.
+//
+// Usage: bench_export [--quick]
 
+#include "benchRun.h"
 #include "benchService.h"
 #include "benchStall.h"
 #include "benchTiming.h"
@@ -25,8 +30,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int entryCount = 20'000;
-constexpr int rounds = 7;
 constexpr double frameMs = 16.0;
 constexpr double decodeTarget = 2.0;
 
@@ -39,7 +42,7 @@ const QStringList services{u"Toilettage complet"_s, u"Bain et brossage"_s,
 
 // The keys of every entry in the service's order, with plausible values; prices with taxes
 // added for most entries, included for some.
-QByteArray statsAnswer()
+QByteArray statsAnswer(int entryCount)
 {
     const RecordJson layout = CaseHoraire().toJson();
     QString answer = u"["_s;
@@ -76,17 +79,15 @@ QByteArray statsAnswer()
     return (answer + u']').toUtf8();
 }
 
-double medianOf(std::vector<double> values)
-{
-    return measureOf(std::move(values)).median;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const BenchRun run(argc, argv);
     QCoreApplication application(argc, argv);
-    const QByteArray answer = statsAnswer();
+    const int rounds = run.rounds(7);
+    const int entryCount = run.size(20'000, 500);
+    const QByteArray answer = statsAnswer(entryCount);
     BenchService service;
     service.answerJson(Endpoint::getStatsCaseHoraire, answer);
 
@@ -103,59 +104,51 @@ int main(int argc, char **argv)
         [&opened](const QString &, const QVariant &path, const ChannelReply &reply) {
             opened = path.toString();
             reply(ChannelResult::success(true));
-            QCoreApplication::quit();
         });
 
     AppContext context(service.settings());
     ExportPageState screen(context, u"K"_s, {u"1"_s}, {u"Marie Roy"_s});
 
-    StallMeter meter;
-    std::vector<double> exportTimes, decodeTimes, loadedWall, loadedCpu, idleWall, idleCpu;
-    qsizetype sink = 0;
-    for (int round = 1; round <= rounds; ++round) {
+    // The yardstick first: the loop idle for as long as an export's decoding takes, about.
+    std::vector<double> decodeTimes;
+    for (int round = 0; round < rounds; ++round) {
         decodeTimes.push_back(millisecondsOf([&] {
-            sink += decodeRecordList<CaseHoraire>(answer).value_or(QList<CaseHoraire>()).size();
+            if (decodeRecordList<CaseHoraire>(answer).value_or(QList<CaseHoraire>()).size() !=
+                entryCount)
+                cannotMeasure(u"the generated entries do not decode"_s);
         }));
+    }
+    const Measure decoding = measureOf(decodeTimes);
+    StallMeter meter;
+    const StallRounds idle = idleStalls(meter, rounds, qint64(2 * decoding.median) + 1);
 
+    StallRounds exporting;
+    std::vector<double> exportTimes;
+    for (int round = 1; round <= rounds; ++round) {
         opened.clear();
         QElapsedTimer elapsed;
         elapsed.start();
         meter.start();
         screen.extractToFile();
-        QCoreApplication::exec();
-        const StallMeter::Stall loaded = meter.stop();
-        const qint64 exportMs = elapsed.elapsed();
-        if (opened.isEmpty() || screen.isLoading()) {
-            std::fprintf(stderr, "The export did not end with its file opened\n");
-            return 1;
-        }
-
-        meter.start();
-        runLoopFor(exportMs);
-        const StallMeter::Stall idle = meter.stop();
-        exportTimes.push_back(double(exportMs));
-        loadedWall.push_back(loaded.wallMs);
-        loadedCpu.push_back(loaded.cpuMs);
-        idleWall.push_back(idle.wallMs);
-        idleCpu.push_back(idle.cpuMs);
-        std::printf("round %d: exported in %lld ms (decoding alone %.0f ms); longest stall %.2f "
-                    "ms (UI thread busy %.2f ms) while exporting, %.2f ms (%.2f ms) idle\n",
-                    round, exportMs, decodeTimes.back(), loaded.wallMs, loaded.cpuMs, idle.wallMs,
-                    idle.cpuMs);
+        waitFor(u"the export's file handed to the file opener"_s, [&] { return !opened.isEmpty(); });
+        const StallMeter::Stall stall = meter.stop();
+        exportTimes.push_back(double(elapsed.nsecsElapsed()) / 1e6);
+        if (screen.isLoading())
+            cannotMeasure(u"the export screen still shows its overlay after the file opened"_s);
+        exporting.add(stall);
+        std::printf("round %d: exported in %.0f ms (decoding alone %.0f ms); longest stall %.2f "
+                    "ms (UI thread busy %.2f ms) while exporting, %.2f ms (%.2f ms) idle before "
+                    "the exports\n",
+                    round, exportTimes.back(), decodeTimes.at(round - 1), stall.wallMs,
+                    stall.cpuMs, idle.wallMs.at(round - 1), idle.cpuMs.at(round - 1));
     }
-    const double decoding = medianOf(decodeTimes);
-    const double exporting = medianOf(exportTimes);
-    const double wall = medianOf(loadedWall);
-    const double cpu = medianOf(loadedCpu);
-    const double idle = medianOf(idleWall);
-    std::printf("answer: %d entries, %.1f MB; median of %d rounds:\n", entryCount,
+    const Measure whole = measureOf(exportTimes);
+    std::printf("answer: %d entries, %.1f MB; %d rounds:\n", entryCount,
                 double(answer.size()) / 1048576.0, rounds);
-    std::printf("  longest UI stall while exporting %.2f ms against %.2f ms idle, ratio %.2f; the "
-                "UI thread's longest busy stretch %.2f ms (%.2f ms idle): %s one frame\n",
-                wall, idle, wall / idle, cpu, medianOf(idleCpu),
-                cpu <= frameMs ? "within" : "beyond");
-    std::printf("  button to file opened %.0f ms against decoding alone %.0f ms: ratio %.2f "
-                "(target under %.0f)\n",
-                exporting, decoding, exporting / decoding, decodeTarget);
-    return sink > 0 ? 0 : 1;
+    printStalls("while exporting", exporting, idle, frameMs);
+    std::printf("  button to file opened: median %.0f ms, worst round %.0f ms; decoding alone: "
+                "median %.0f ms, worst %.0f ms; ratio of the medians %.2f (target under %.0f)\n",
+                whole.median, whole.worst, decoding.median, decoding.worst,
+                whole.median / decoding.median, decodeTarget);
+    return 0;
 }

@@ -1,5 +1,9 @@
 // Times the reading of a calendar answer of 10,000 entries into CaseHoraire records against a
 // bare parse of the same bytes, and reports the peak memory that each one adds.
+//
+// Usage: bench_record_list [--quick]
+
+#include "benchRun.h"
 
 #include "records/casehoraire.h"
 #include "records/recordList.h"
@@ -19,9 +23,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int entryCount = 10'000;
-constexpr int rounds = 11;
 
 const QStringList firstNames{u"Élise"_s,     u"François"_s, u"Geneviève"_s, u"Jérôme"_s,
                              u"Marie-Ève"_s, u"Benoît"_s,   u"Chloé"_s,     u"Stéphane"_s};
@@ -100,7 +101,7 @@ std::optional<QString> valueFor(const QString &key, int index, QRandomGenerator 
 }
 
 // An answer of getCaseHoraireByToiletteurV4.php: the keys in the service's order.
-QByteArray calendarAnswer()
+QByteArray calendarAnswer(int entryCount)
 {
     const RecordJson layout = CaseHoraire().toJson();
     QRandomGenerator random(20240315);
@@ -142,12 +143,13 @@ struct Measure
 {
     double bestMilliseconds = 0;
     double medianMilliseconds = 0;
+    double worstMilliseconds = 0;
     qint64 peakKibibytes = -1;
 };
 
 // Times run alone: release, called before each round, frees what the previous round kept, so
 // that freeing is not timed and the memory that run adds is measured from a trimmed heap.
-Measure measure(const std::function<void()> &run, const std::function<void()> &release)
+Measure measure(int rounds, const std::function<void()> &run, const std::function<void()> &release)
 {
     std::vector<double> times;
     qint64 peak = -1;
@@ -165,23 +167,24 @@ Measure measure(const std::function<void()> &run, const std::function<void()> &r
     }
     release();
     std::sort(times.begin(), times.end());
-    return {times.front(), times.at(times.size() / 2), peak};
+    return {times.front(), times.at(times.size() / 2), times.back(), peak};
 }
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    const BenchRun run(argc, argv);
+    const int rounds = run.rounds(11);
+    const int entryCount = run.size(10'000, 500);
     QTextStream out(stdout);
-    const QByteArray answer = calendarAnswer();
+    const QByteArray answer = calendarAnswer(entryCount);
     const QString answerText = QString::fromUtf8(answer);
     out << "answer: " << entryCount << " entries, "
-        << QString::number(answer.size() / 1048576.0, 'f', 1) << " MiB\n";
+        << QString::number(answer.size() / 1048576.0, 'f', 1) << " MiB, " << rounds << " rounds\n";
     const auto decoded = decodeRecordList<CaseHoraire>(answer);
-    if (!decoded || decoded->size() != entryCount) {
-        out << "the answer does not decode\n";
-        return 1;
-    }
+    if (!decoded || decoded->size() != entryCount)
+        cannotMeasure(QStringLiteral("the generated answer does not decode"));
 
     QJsonDocument document;
     std::optional<QList<CaseHoraire>> entries;
@@ -189,16 +192,17 @@ int main()
         document = QJsonDocument();
         entries.reset();
     };
-    const Measure bare = measure([&] { document = QJsonDocument::fromJson(answer); }, releaseAll);
+    const Measure bare = measure(rounds, [&] { document = QJsonDocument::fromJson(answer); }, releaseAll);
     const Measure bytes =
-        measure([&] { entries = decodeRecordList<CaseHoraire>(answer); }, releaseAll);
+        measure(rounds, [&] { entries = decodeRecordList<CaseHoraire>(answer); }, releaseAll);
     const Measure text =
-        measure([&] { entries = decodeRecordList<CaseHoraire>(answerText); }, releaseAll);
+        measure(rounds, [&] { entries = decodeRecordList<CaseHoraire>(answerText); }, releaseAll);
 
     const auto report = [&out, &bare](const char *name, const Measure &m) {
         out << qSetFieldWidth(34) << Qt::left << name << qSetFieldWidth(0) << "best "
             << QString::number(m.bestMilliseconds, 'f', 1) << " ms, median "
-            << QString::number(m.medianMilliseconds, 'f', 1) << " ms, ratio to the bare parse "
+            << QString::number(m.medianMilliseconds, 'f', 1) << " ms, worst "
+            << QString::number(m.worstMilliseconds, 'f', 1) << " ms, ratio to the bare parse "
             << QString::number(m.bestMilliseconds / bare.bestMilliseconds, 'f', 2) << " (best), "
             << QString::number(m.medianMilliseconds / bare.medianMilliseconds, 'f', 2)
             << " (median)"

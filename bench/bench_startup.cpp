@@ -3,7 +3,9 @@
 // and a Material window in the salon's colours holding two text fields and a button. All run
 // offscreen, in a fresh home folder (no stored key), with no session bus (no secret store).
 // Each program writes its launch milestones with a shared monotonic clock; the benchmark tells
-// from them where the login's time goes. Usage: bench_startup [runs]
+// from them where the login's time goes. Usage: bench_startup [runs | --quick]
+#include "benchRun.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -198,8 +200,9 @@ void printPictureDecoding()
 
 int main(int argc, char *argv[])
 {
+    const BenchRun benchRun(argc, argv);
     QCoreApplication application(argc, argv);
-    const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 10;
+    const int runs = benchRun.rounds(argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 10);
     Program kavirel{"Kavirel login screen",
                     QStringLiteral(KAVIREL_EXECUTABLE),
                     {},
@@ -220,18 +223,19 @@ int main(int argc, char *argv[])
                  {}};
     Program *const programs[] = {&kavirel, &material, &bare};
 
-    // One run each to warm the machine's caches, not counted; then the three in turn, so that
-    // all meet the same state of the machine.
+    // One run each to warm the machine's caches, not counted (a quick run's time counts for
+    // nothing anyway); then the three in turn, so that all meet the same state of the machine.
     for (Program *program : programs) {
         Program warmUp = *program;
-        timeOneRun(warmUp);
+        if (!benchRun.quick())
+            timeOneRun(warmUp);
     }
     for (int run = 0; run < runs; ++run) {
         for (Program *program : programs) {
-            if (!timeOneRun(*program)) {
-                std::fprintf(stderr, "%s: no first frame within 30 s\n", program->name);
-                return 1;
-            }
+            if (!timeOneRun(*program))
+                cannotMeasure(QStringLiteral("%1: its first frame (\"%2\" in the launch trace) "
+                                             "did not come within 30 s")
+                                  .arg(QString::fromLatin1(program->name), program->step));
         }
     }
 
@@ -239,8 +243,10 @@ int main(int argc, char *argv[])
                 "secret store):\n",
                 runs);
     for (const Program *program : programs)
-        std::printf("  %-30s %8.1f ms (min %.1f)\n", program->name, median(program->times),
-                    *std::min_element(program->times.begin(), program->times.end()));
+        std::printf("  %-30s %8.1f ms (min %.1f, worst %.1f)\n", program->name,
+                    median(program->times),
+                    *std::min_element(program->times.begin(), program->times.end()),
+                    *std::max_element(program->times.begin(), program->times.end()));
     const double login = median(kavirel.times);
     std::printf("  ratio to the bare window       %8.2f\n", login / median(bare.times));
     std::printf("  ratio to the Material yardstick %7.2f (target 1.30)\n",
