@@ -105,7 +105,7 @@ private:
                                                              const QVariant &,
                                                              const ChannelReply &reply) {
             reply(ChannelResult::success(method == QLatin1String("getString") ? QVariant()
-                                                                               : QVariant(true)));
+                                                                              : QVariant(true)));
         });
         service.answerText(Endpoint::validateLicenseKeyAndOptions, "valide~1~sms~1~admin~K");
         service.answerJson(Endpoint::getParam_V1, "[]");

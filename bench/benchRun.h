@@ -19,8 +19,9 @@ class BenchRun
 {
 public:
     BenchRun(int argc, char **argv)
-        : m_quick(std::any_of(argv + std::min(argc, 1), argv + argc,
-                              [](const char *argument) { return !std::strcmp(argument, "--quick"); }))
+        : m_quick(std::any_of(argv + std::min(argc, 1), argv + argc, [](const char *argument) {
+              return !std::strcmp(argument, "--quick");
+          }))
     {
     }
 

@@ -38,7 +38,8 @@ RawAnswer rawAnswer(const QByteArray &body)
     answer.status = 200;
     answer.contentType = "application/json; charset=utf-8";
     for (qsizetype at = 0; at < body.size(); at += blockSize)
-        answer.body.append(QByteArray(body.constData() + at, std::min(blockSize, body.size() - at)));
+        answer.body.append(
+            QByteArray(body.constData() + at, std::min(blockSize, body.size() - at)));
     return answer;
 }
 
@@ -58,9 +59,8 @@ int main(int argc, char *argv[])
     };
     const auto report = [&out](const QString &name, const Measure &m, const Measure &base,
                                const QString &baseName) {
-        out << qSetFieldWidth(44) << Qt::left << name << qSetFieldWidth(0) << spreadText(m)
-            << ", " << QString::number(m.median / base.median, 'f', 2) << " x " << baseName
-            << "\n";
+        out << qSetFieldWidth(44) << Qt::left << name << qSetFieldWidth(0) << spreadText(m) << ", "
+            << QString::number(m.median / base.median, 'f', 2) << " x " << baseName << "\n";
     };
 
     const QByteArray answer = BenchEntries::answer(firstDay, entriesPerDay, entryCount);
@@ -95,8 +95,8 @@ int main(int argc, char *argv[])
                                      std::pair(u"the worker's read, month view"_s, View::Month)}) {
         const Measure whole = measureRead(view);
         report(name, whole, decode, u"decode"_s);
-        out << "  the items beyond decoding: " << QString::number(whole.median - decode.median, 'f', 2)
-            << " ms, "
+        out << "  the items beyond decoding: "
+            << QString::number(whole.median - decode.median, 'f', 2) << " ms, "
             << (whole.median - decode.median < itemsTargetMs ? "within" : "OVER") << " the "
             << itemsTargetMs << " ms target\n";
     }

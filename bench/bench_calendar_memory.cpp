@@ -1,73 +1,58 @@
-// The memory a loaded calendar entry costs: the peak resident size of the application after the
-// demo user's login, over the stand-in's seeded salon grown to 10,000 entries from 45 days back,
-// minus the same application over the same salon with an empty calendar; divided by the entries.
+// The memory a loaded calendar entry costs: the resident size of the application after the demo
+// user's login, over the stand-in's seeded salon grown to 10,000 and then 50,000 entries from 45
+// days back, minus the same application over the same salon with an empty calendar; divided by
+// the entries. Two figures: steady, once the week is drawn and what the load let go of is gone,
+// and the peak during the periodic reload, which holds the items shown and the new ones at once.
 // The service runs as a process of its own, so that its store and answers weigh nothing here;
 // each application run is a fresh process (the views, offscreen, drawn by the software
-// renderer), the two salons in turn, and the medians are compared. Target: 3 KB an entry.
+// renderer), with entries and without in turn, and the medians are compared. Target: 3 kB an
+// entry, steady.
 //
-// Usage: bench_calendar_memory [pairs of runs]
+// Usage: bench_calendar_memory [pairs of runs | --quick]
 
+#include "benchMemory.h"
 #include "benchQuick.h"
+#include "benchRun.h"
 
 #include "calendar/mainCalendar.h"
 #include "calendarApp.h"
 #include "salonService.h"
 #include "salonStore.h"
 #include "start/loginPage.h"
+#include "start/welcomePage.h"
 #include "ui/appContext.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <channelNames.h>
+#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <messageChannel.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int grownEntries = 10'000;
 constexpr double targetKb = 3.0;
-constexpr int waitMs = 60'000;
+constexpr std::chrono::seconds runLimit(120);
 // The demo user's own groomer, whose calendar the main screen loads first.
 constexpr int demoGroomer = 1;
 
-// Turns the event loop until `done` holds; false when it did not within the limit.
-bool waitFor(const std::function<bool()> &done)
+// Turns the event loop for a moment, so that what a load lets go of has time to go.
+void settle()
 {
     QElapsedTimer elapsed;
     elapsed.start();
-    while (!done()) {
-        if (elapsed.elapsed() > waitMs)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
-qint64 statusKb(const QByteArray &field)
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
+    waitFor(u"half a second to pass"_s, [&] { return elapsed.elapsed() > 500; });
 }
 
 // The application, logged in as the demo user against the service at `address`; prints the
-// number of entries loaded and the peak resident size once the week is drawn.
+// number of items loaded, the peak resident size of the first load, the resident size once the
+// week is drawn, and the peak during a periodic reload.
 int runApplication(int argc, char **argv, const QString &address, const QString &email,
                    const QString &password)
 {
@@ -83,36 +68,48 @@ int runApplication(int argc, char **argv, const QString &address, const QString 
     UiServices::setInstance(&context.ui());
     QQmlApplicationEngine engine;
     if (!CalendarApp::build(context, engine))
-        return 2;
+        cannotMeasure(u"the application's shell did not load"_s);
     Navigator &navigator = *context.ui().navigator();
-    if (!waitFor([&] {
-            return navigator.views() == QStringList{u"WelcomePage"_s, u"LoginPage"_s};
-        }))
-        return 3;
+    const QStringList loginViews{WelcomePageState::view, LoginPageState::view};
+    waitFor(u"the login screen over the welcome screen (views %1)"_s.arg(loginViews.join(u", "_s)),
+            [&] { return navigator.views() == loginViews; });
     auto *login = qobject_cast<LoginPageState *>(navigator.top()->state());
     login->setControllerCourriel(email);
     login->setControllerMotDePasse(password);
     login->getData_validateLicenseKey();
     MainCalendarState *calendar = nullptr;
-    if (!waitFor([&] {
+    waitFor(
+        u"the main screen (%1) with its groomers and its first load"_s.arg(MainCalendarState::view),
+        [&] {
             calendar = qobject_cast<MainCalendarState *>(navigator.top()->state());
             return calendar && !calendar->groomers()->listToiletteur().isEmpty() &&
                    !calendar->loading()->isLoading();
-        }))
-        return 4;
+        });
     if (calendar->loading()->loadFailed())
-        return 5;
+        cannotMeasure(u"the main screen's first load failed"_s);
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     window->grabWindow();
-    // What is released after the hand-over has time to go.
-    waitFor([elapsed = QElapsedTimer()]() mutable {
-        if (!elapsed.isValid())
-            elapsed.start();
-        return elapsed.elapsed() > 500;
-    });
+    const qint64 firstPeakKb = BenchMemory::statusKb("VmHWM");
+    settle();
     window->grabWindow();
-    std::printf("entries %lld peak %lld rss %lld\n", qint64(calendar->calendarItems().size()),
-                statusKb("VmHWM"), statusKb("VmRSS"));
+    const qint64 steadyKb = BenchMemory::statusKb("VmRSS");
+
+    // The reload that the main screen's timer runs every 300 seconds, fired at once.
+    if (!BenchMemory::resetPeak())
+        cannotMeasure(u"the kernel does not let the peak resident size start anew"_s);
+    bool reloaded = false;
+    QObject::connect(calendar, &MainCalendarState::calendarItemsChanged, calendar,
+                     [&] { reloaded = true; });
+    calendar->loading()->periodicReload();
+    waitFor(u"the periodic reload's items"_s, [&] {
+        return (reloaded && !calendar->loading()->isLoading()) || calendar->loading()->loadFailed();
+    });
+    if (calendar->loading()->loadFailed())
+        cannotMeasure(u"the periodic reload failed"_s);
+    window->grabWindow();
+    const qint64 reloadPeakKb = BenchMemory::statusKb("VmHWM");
+    std::printf("items %lld firstPeak %lld steady %lld reloadPeak %lld\n",
+                qint64(calendar->calendarItems().size()), firstPeakKb, steadyKb, reloadPeakKb);
     std::fflush(stdout);
     return 0;
 }
@@ -155,51 +152,73 @@ bool prepareSalon(const QString &path, int entries)
     return count() == entries;
 }
 
+// What one application run reports, in kibibytes.
 struct Run
 {
-    qint64 entries = -1;
-    qint64 peakKb = -1;
+    qint64 items = -1;
+    qint64 firstPeakKb = -1;
+    qint64 steadyKb = -1;
+    qint64 reloadPeakKb = -1;
 };
 
 // One run of the application against a service over the store at `path`.
-std::optional<Run> measure(const QString &path, const QString &email, const QString &password)
+Run measure(const QString &path, const QString &email, const QString &password)
 {
     QProcess service;
     service.setProgram(QStringLiteral(DEVSERVICE_EXECUTABLE));
     service.setArguments({u"--db"_s, path});
+    service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     service.start();
     QString address;
-    if (!waitFor([&] {
-            while (service.canReadLine()) {
-                const QString line = QString::fromUtf8(service.readLine()).trimmed();
-                if (line.startsWith(u"base address: "_s))
-                    address = line.mid(14);
-            }
-            return !address.isEmpty() || service.state() == QProcess::NotRunning;
-        }) ||
-        address.isEmpty())
-        return std::nullopt;
+    waitFor(u"the stand-in service's base address on its output"_s, [&] {
+        while (service.canReadLine()) {
+            const QString line = QString::fromUtf8(service.readLine()).trimmed();
+            if (line.startsWith(u"base address: "_s))
+                address = line.mid(14);
+        }
+        if (address.isEmpty() && service.state() == QProcess::NotRunning)
+            cannotMeasure(u"the stand-in service ended at its start"_s);
+        return !address.isEmpty();
+    });
     QProcess app;
     app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     app.start(QCoreApplication::applicationFilePath(), {u"--app"_s, address, email, password});
-    const bool finished = app.waitForFinished(waitMs);
+    const bool finished = app.waitForFinished(int(std::chrono::milliseconds(runLimit).count()));
     service.kill();
     service.waitForFinished();
-    if (!finished || app.exitCode() != 0) {
-        std::fprintf(stderr, "the application run failed (%d)\n", app.exitCode());
-        return std::nullopt;
-    }
-    Run run;
+    if (!finished)
+        cannotMeasure(u"the application run did not end within %1 s"_s.arg(runLimit.count()));
+    if (app.exitStatus() != QProcess::NormalExit || app.exitCode() != 0)
+        cannotMeasure(u"the application run failed (exit code %1)"_s.arg(app.exitCode()));
     const QStringList fields = QString::fromUtf8(app.readAllStandardOutput()).split(u' ');
-    run.entries = fields.value(fields.indexOf(u"entries"_s) + 1).toLongLong();
-    run.peakKb = fields.value(fields.indexOf(u"peak"_s) + 1).toLongLong();
+    const auto field = [&fields](const QString &name) {
+        const qsizetype at = fields.indexOf(name);
+        return at < 0 ? -1 : fields.value(at + 1).trimmed().toLongLong();
+    };
+    const Run run{field(u"items"_s), field(u"firstPeak"_s), field(u"steady"_s),
+                  field(u"reloadPeak"_s)};
+    if (run.items < 0 || run.firstPeakKb <= 0 || run.steadyKb <= 0 || run.reloadPeakKb <= 0)
+        cannotMeasure(u"the application run printed no figures"_s);
     return run;
 }
 
-qint64 median(std::vector<qint64> values)
+struct Medians
 {
-    std::ranges::sort(values);
-    return values.at(values.size() / 2);
+    qint64 firstPeakKb = 0;
+    qint64 steadyKb = 0;
+    qint64 reloadPeakKb = 0;
+};
+
+Medians mediansOf(const std::vector<Run> &runs)
+{
+    const auto median = [&runs](qint64 Run::*figure) {
+        std::vector<qint64> values;
+        for (const Run &run : runs)
+            values.push_back(run.*figure);
+        std::ranges::sort(values);
+        return values.at(values.size() / 2);
+    };
+    return {median(&Run::firstPeakKb), median(&Run::steadyKb), median(&Run::reloadPeakKb)};
 }
 
 } // namespace
@@ -210,41 +229,54 @@ int main(int argc, char **argv)
         return runApplication(argc, argv, QString::fromLocal8Bit(argv[2]),
                               QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
 
+    const BenchRun benchRun(argc, argv);
     QCoreApplication application(argc, argv);
-    const int pairs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
+    const int pairs = benchRun.rounds(argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5);
+    const std::vector<int> sizes = benchRun.size(std::vector{10'000, 50'000}, std::vector{2'000});
     QTemporaryDir folder;
-    const QString grown = folder.filePath(u"grown.sqlite"_s);
     const QString empty = folder.filePath(u"empty.sqlite"_s);
-    if (!prepareSalon(grown, grownEntries) || !prepareSalon(empty, 0)) {
-        std::fprintf(stderr, "the salons could not be prepared\n");
-        return 1;
-    }
+    if (!prepareSalon(empty, 0))
+        cannotMeasure(u"the salon with an empty calendar could not be prepared"_s);
     const DevService::SalonService names(u":memory:"_s, QDate::currentDate());
     const QString email = names.demoEmail();
     const QString password = names.demoPassword();
 
-    std::vector<qint64> grownPeaks;
-    std::vector<qint64> emptyPeaks;
-    qint64 loaded = 0;
-    for (int pair = 0; pair < pairs; ++pair) {
-        const auto withEntries = measure(grown, email, password);
-        const auto without = measure(empty, email, password);
-        if (!withEntries || !without)
-            return 1;
-        loaded = withEntries->entries;
-        grownPeaks.push_back(withEntries->peakKb);
-        emptyPeaks.push_back(without->peakKb);
-        std::printf("run %d: %lld items, peak %lld kB; empty calendar (%lld items), peak %lld kB\n",
-                    pair + 1, withEntries->entries, withEntries->peakKb, without->entries,
-                    without->peakKb);
+    for (const int entries : sizes) {
+        const QString grown = folder.filePath(u"grown%1.sqlite"_s.arg(entries));
+        if (!prepareSalon(grown, entries))
+            cannotMeasure(u"the salon of %1 entries could not be prepared"_s.arg(entries));
+        std::vector<Run> withEntries;
+        std::vector<Run> without;
+        for (int pair = 0; pair < pairs; ++pair) {
+            withEntries.push_back(measure(grown, email, password));
+            without.push_back(measure(empty, email, password));
+            const Run &run = withEntries.back();
+            const Run &none = without.back();
+            std::printf("%d entries, run %d: %lld items, steady %lld kB, peak of the first load "
+                        "%lld kB, of the periodic reload %lld kB; empty calendar (%lld items): "
+                        "%lld kB, %lld kB, %lld kB\n",
+                        entries, pair + 1, run.items, run.steadyKb, run.firstPeakKb,
+                        run.reloadPeakKb, none.items, none.steadyKb, none.firstPeakKb,
+                        none.reloadPeakKb);
+        }
+        const Medians grownKb = mediansOf(withEntries);
+        const Medians emptyKb = mediansOf(without);
+        const auto perEntry = [entries](qint64 with, qint64 none) {
+            return double(with - none) / entries;
+        };
+        const double steady = perEntry(grownKb.steadyKb, emptyKb.steadyKb);
+        std::printf("%d entries, median of %d runs each, against the empty calendar's:\n", entries,
+                    pairs);
+        std::printf("  steady: %lld kB against %lld kB, %.2f kB an entry; target %.1f kB: %s\n",
+                    grownKb.steadyKb, emptyKb.steadyKb, steady, targetKb,
+                    steady <= targetKb ? "met" : "MISSED");
+        std::printf("  peak of the first load: %lld kB against %lld kB, %.2f kB an entry\n",
+                    grownKb.firstPeakKb, emptyKb.firstPeakKb,
+                    perEntry(grownKb.firstPeakKb, emptyKb.firstPeakKb));
+        std::printf("  peak during the periodic reload: %lld kB against %lld kB, %.2f kB an "
+                    "entry\n",
+                    grownKb.reloadPeakKb, emptyKb.reloadPeakKb,
+                    perEntry(grownKb.reloadPeakKb, emptyKb.reloadPeakKb));
     }
-    const qint64 grownPeak = median(grownPeaks);
-    const qint64 emptyPeak = median(emptyPeaks);
-    const double perEntry = double(grownPeak - emptyPeak) / grownEntries;
-    std::printf("peak resident size, median of %d runs each: %lld kB with %d entries (%lld items), "
-                "%lld kB with an empty calendar\n",
-                pairs, grownPeak, grownEntries, loaded, emptyPeak);
-    std::printf("per loaded entry: %.2f kB, ratio %.2f to the %.1f kB target: %s\n", perEntry,
-                perEntry / targetKb, targetKb, perEntry <= targetKb ? "met" : "MISSED");
     return 0;
 }

@@ -137,12 +137,11 @@ int main(int argc, char *argv[])
         field->setFocused(true);
         view.frame();
         const QStringList keystrokes = keystrokesOf(text);
-        const Measure typed =
-            slowestKeystrokes(rounds, keystrokes, [&](const QString &typedText) {
-                field->edit(typedText);
-                view.frame();
-                return field->suggestions()->count();
-            });
+        const Measure typed = slowestKeystrokes(rounds, keystrokes, [&](const QString &typedText) {
+            field->edit(typedText);
+            view.frame();
+            return field->suggestions()->count();
+        });
         field->edit(QString());
         field->setFocused(false);
         const Measure plain = slowestKeystrokes(rounds, keystrokes, [&](const QString &typedText) {

@@ -60,8 +60,8 @@ struct Timing
     qsizetype bytes = 0;
 };
 
-Timing timeLoad(int rounds, QNetworkAccessManager &network, const QUrl &base, const QString &endpoint,
-                const FormFields &fields)
+Timing timeLoad(int rounds, QNetworkAccessManager &network, const QUrl &base,
+                const QString &endpoint, const FormFields &fields)
 {
     QList<double> milliseconds;
     QByteArray body;
@@ -108,8 +108,9 @@ int main(int argc, char *argv[])
         {QStringLiteral("license"), key},
         {QStringLiteral("idToiletteur"), QStringLiteral("1")},
         {QStringLiteral("dateDebut"), today.addDays(-45).toString(Qt::ISODate)}};
-    const Timing statuses = timeLoad(rounds, network, server.baseAddress(), QStringLiteral("getStatut.php"),
-                                     {{QStringLiteral("license"), key}});
+    const Timing statuses =
+        timeLoad(rounds, network, server.baseAddress(), QStringLiteral("getStatut.php"),
+                 {{QStringLiteral("license"), key}});
     const Timing calendar = timeLoad(rounds, network, server.baseAddress(),
                                      QStringLiteral("getCaseHoraireByToiletteurV4.php"), request);
     if (key.isEmpty() || calendar.records == 0)

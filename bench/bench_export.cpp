@@ -130,7 +130,8 @@ int main(int argc, char **argv)
         elapsed.start();
         meter.start();
         screen.extractToFile();
-        waitFor(u"the export's file handed to the file opener"_s, [&] { return !opened.isEmpty(); });
+        waitFor(u"the export's file handed to the file opener"_s,
+                [&] { return !opened.isEmpty(); });
         const StallMeter::Stall stall = meter.stop();
         exportTimes.push_back(double(elapsed.nsecsElapsed()) / 1e6);
         if (screen.isLoading())
@@ -139,8 +140,8 @@ int main(int argc, char **argv)
         std::printf("round %d: exported in %.0f ms (decoding alone %.0f ms); longest stall %.2f "
                     "ms (UI thread busy %.2f ms) while exporting, %.2f ms (%.2f ms) idle before "
                     "the exports\n",
-                    round, exportTimes.back(), decodeTimes.at(round - 1), stall.wallMs,
-                    stall.cpuMs, idle.wallMs.at(round - 1), idle.cpuMs.at(round - 1));
+                    round, exportTimes.back(), decodeTimes.at(round - 1), stall.wallMs, stall.cpuMs,
+                    idle.wallMs.at(round - 1), idle.cpuMs.at(round - 1));
     }
     const Measure whole = measureOf(exportTimes);
     std::printf("answer: %d entries, %.1f MB; %d rounds:\n", entryCount,

@@ -3,6 +3,7 @@
 //
 // Usage: bench_record_list [--quick]
 
+#include "benchMemory.h"
 #include "benchRun.h"
 
 #include "records/casehoraire.h"
@@ -10,7 +11,6 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -120,25 +120,6 @@ QByteArray calendarAnswer(int entryCount)
     return answer + ']';
 }
 
-qint64 kibibytesOf(const QByteArray &field)
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(field.size()).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
-// Starts a new peak of resident memory; false where the kernel does not allow it.
-bool resetPeakMemory()
-{
-    QFile clearRefs(u"/proc/self/clear_refs"_s);
-    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
-}
-
 struct Measure
 {
     double bestMilliseconds = 0;
@@ -156,14 +137,14 @@ Measure measure(int rounds, const std::function<void()> &run, const std::functio
     for (int round = 0; round < rounds; ++round) {
         release();
         malloc_trim(0);
-        const qint64 before = kibibytesOf("VmRSS:");
-        const bool peakReset = resetPeakMemory();
+        const qint64 before = BenchMemory::statusKb("VmRSS");
+        const bool peakReset = BenchMemory::resetPeak();
         QElapsedTimer timer;
         timer.start();
         run();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (peakReset)
-            peak = std::max(peak, kibibytesOf("VmHWM:") - before);
+            peak = std::max(peak, BenchMemory::statusKb("VmHWM") - before);
     }
     release();
     std::sort(times.begin(), times.end());
@@ -192,11 +173,12 @@ int main(int argc, char **argv)
         document = QJsonDocument();
         entries.reset();
     };
-    const Measure bare = measure(rounds, [&] { document = QJsonDocument::fromJson(answer); }, releaseAll);
-    const Measure bytes =
-        measure(rounds, [&] { entries = decodeRecordList<CaseHoraire>(answer); }, releaseAll);
-    const Measure text =
-        measure(rounds, [&] { entries = decodeRecordList<CaseHoraire>(answerText); }, releaseAll);
+    const Measure bare = measure(
+        rounds, [&] { document = QJsonDocument::fromJson(answer); }, releaseAll);
+    const Measure bytes = measure(
+        rounds, [&] { entries = decodeRecordList<CaseHoraire>(answer); }, releaseAll);
+    const Measure text = measure(
+        rounds, [&] { entries = decodeRecordList<CaseHoraire>(answerText); }, releaseAll);
 
     const auto report = [&out, &bare](const char *name, const Measure &m) {
         out << qSetFieldWidth(34) << Qt::left << name << qSetFieldWidth(0) << "best "
