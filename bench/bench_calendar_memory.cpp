@@ -13,6 +13,7 @@
 #include "benchMemory.h"
 #include "benchQuick.h"
 #include "benchRun.h"
+#include "benchTiming.h"
 
 #include "calendar/mainCalendar.h"
 #include "calendarApp.h"
@@ -202,23 +203,29 @@ Run measure(const QString &path, const QString &email, const QString &password)
     return run;
 }
 
-struct Medians
+qint64 medianOf(std::vector<qint64> values)
 {
-    qint64 firstPeakKb = 0;
-    qint64 steadyKb = 0;
-    qint64 reloadPeakKb = 0;
-};
+    std::ranges::sort(values);
+    return values.at(values.size() / 2);
+}
 
-Medians mediansOf(const std::vector<Run> &runs)
+// One figure of the runs: the median with entries and without, and what an entry costs, by the
+// median of the pairs of runs and by the worst pair. Returns the median cost of an entry.
+double printFigure(const char *name, qint64 Run::*figure, const std::vector<Run> &withEntries,
+                   const std::vector<Run> &without, int entries)
 {
-    const auto median = [&runs](qint64 Run::*figure) {
-        std::vector<qint64> values;
-        for (const Run &run : runs)
-            values.push_back(run.*figure);
-        std::ranges::sort(values);
-        return values.at(values.size() / 2);
-    };
-    return {median(&Run::firstPeakKb), median(&Run::steadyKb), median(&Run::reloadPeakKb)};
+    std::vector<qint64> grownKb;
+    std::vector<qint64> emptyKb;
+    std::vector<double> perEntry;
+    for (std::size_t pair = 0; pair < withEntries.size(); ++pair) {
+        grownKb.push_back(withEntries.at(pair).*figure);
+        emptyKb.push_back(without.at(pair).*figure);
+        perEntry.push_back(double(grownKb.back() - emptyKb.back()) / entries);
+    }
+    const Measure cost = measureOf(perEntry);
+    std::printf("  %s: %lld kB against %lld kB; %.2f kB an entry, the worst pair %.2f kB\n", name,
+                medianOf(grownKb), medianOf(emptyKb), cost.median, cost.worst);
+    return cost.median;
 }
 
 } // namespace
@@ -259,24 +266,14 @@ int main(int argc, char **argv)
                         run.reloadPeakKb, none.items, none.steadyKb, none.firstPeakKb,
                         none.reloadPeakKb);
         }
-        const Medians grownKb = mediansOf(withEntries);
-        const Medians emptyKb = mediansOf(without);
-        const auto perEntry = [entries](qint64 with, qint64 none) {
-            return double(with - none) / entries;
-        };
-        const double steady = perEntry(grownKb.steadyKb, emptyKb.steadyKb);
-        std::printf("%d entries, median of %d runs each, against the empty calendar's:\n", entries,
+        std::printf("%d entries, medians of %d runs each, against the empty calendar's:\n", entries,
                     pairs);
-        std::printf("  steady: %lld kB against %lld kB, %.2f kB an entry; target %.1f kB: %s\n",
-                    grownKb.steadyKb, emptyKb.steadyKb, steady, targetKb,
+        const double steady = printFigure("steady", &Run::steadyKb, withEntries, without, entries);
+        printFigure("peak of the first load", &Run::firstPeakKb, withEntries, without, entries);
+        printFigure("peak during the periodic reload", &Run::reloadPeakKb, withEntries, without,
+                    entries);
+        std::printf("  target: %.1f kB an entry, steady: %s\n", targetKb,
                     steady <= targetKb ? "met" : "MISSED");
-        std::printf("  peak of the first load: %lld kB against %lld kB, %.2f kB an entry\n",
-                    grownKb.firstPeakKb, emptyKb.firstPeakKb,
-                    perEntry(grownKb.firstPeakKb, emptyKb.firstPeakKb));
-        std::printf("  peak during the periodic reload: %lld kB against %lld kB, %.2f kB an "
-                    "entry\n",
-                    grownKb.reloadPeakKb, emptyKb.reloadPeakKb,
-                    perEntry(grownKb.reloadPeakKb, emptyKb.reloadPeakKb));
     }
     return 0;
 }

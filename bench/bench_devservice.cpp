@@ -116,7 +116,8 @@ int main(int argc, char *argv[])
     if (key.isEmpty() || calendar.records == 0)
         cannotMeasure(QStringLiteral("the demo user's login or calendar gave nothing"));
     out << "the statuses (yardstick): " << statuses.bytes << " bytes; median "
-        << QString::number(statuses.median, 'f', 2) << " ms over " << rounds << " requests\n";
+        << QString::number(statuses.median, 'f', 2) << " ms, slowest "
+        << QString::number(statuses.slowest, 'f', 2) << " ms over " << rounds << " requests\n";
     out << "the calendar's request (from 45 days back): " << calendar.records << " entries, "
         << calendar.bytes << " bytes; median " << QString::number(calendar.median, 'f', 2)
         << " ms, fastest " << QString::number(calendar.fastest, 'f', 2) << " ms, slowest "
