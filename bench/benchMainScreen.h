@@ -10,10 +10,55 @@
 #include "ui/appContext.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <channelNames.h>
 #include <functional>
 #include <memory>
 #include <messageChannel.h>
+#include <utility>
+
+// The window's own next frame, as its render loop draws it on a later turn of the event loop:
+// from the update request that starts it (the items laid out, synchronised and painted) to its
+// end.
+class FrameWatch : public QObject
+{
+public:
+    explicit FrameWatch(QQuickWindow &window) : m_window(window)
+    {
+        window.installEventFilter(this);
+        connect(&window, &QQuickWindow::afterFrameEnd, this, [this] {
+            if (!m_frame.isValid() || !m_drawn)
+                return;
+            const double frameMs = double(m_frame.nsecsElapsed()) / 1e6;
+            m_frame.invalidate();
+            std::exchange(m_drawn, nullptr)(frameMs);
+        });
+    }
+    ~FrameWatch() override { m_window.removeEventFilter(this); }
+    FrameWatch(const FrameWatch &) = delete;
+    FrameWatch &operator=(const FrameWatch &) = delete;
+
+    // `drawn` gets the next frame's time once it ends.
+    void watchNext(std::function<void(double)> drawn)
+    {
+        m_drawn = std::move(drawn);
+        m_frame.invalidate();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::UpdateRequest && m_drawn &&
+            !m_frame.isValid())
+            m_frame.start();
+        return false;
+    }
+
+private:
+    QQuickWindow &m_window;
+    std::function<void(double)> m_drawn;
+    QElapsedTimer m_frame;
+};
 
 // The main screen as the user has it after login, in its own view: its state opened with a key
 // that a service on loopback accepts, whose only groomer is the user, and whose calendar answer
@@ -25,12 +70,12 @@ class BenchMainScreen
 public:
     struct Load
     {
-        // From the load's start to the frame drawn after it.
+        // From the load's start to the end of the frame drawn after it.
         double wholeMs = 0;
         // The main screen's callback: the items swapped in, the view's bindings, the overlay
         // lifted.
         double callbackMs = 0;
-        // The frame that follows, on a later turn of the loop as the window draws it.
+        // The window's own frame that follows.
         double frameMs = 0;
     };
 
@@ -61,30 +106,30 @@ public:
                          [this] { calendar.loading()->reload(); });
     }
 
-    // `start` makes the main screen load; waits for the load's items drawn.
+    // `start` makes the main screen load; waits for the window's own frame after its callback.
     Load awaitLoad(const QString &what, const std::function<void()> &start)
     {
         Load load;
         bool drawn = false;
         QElapsedTimer whole;
         QElapsedTimer callback;
-        // Everything connected here goes with it, the frame not yet drawn included.
-        QObject waiting;
-        QObject::connect(&calendar, &MainCalendarState::calendarItemsChanged, &waiting,
+        // Everything connected here goes with it.
+        FrameWatch frame(view->window);
+        QObject::connect(&calendar, &MainCalendarState::calendarItemsChanged, &frame,
                          [&] { callback.start(); });
-        QObject::connect(calendar.loading(), &CalendarLoading::isLoadingChanged, &waiting, [&] {
+        QObject::connect(calendar.loading(), &CalendarLoading::isLoadingChanged, &frame, [&] {
             if (calendar.loading()->isLoading() || !callback.isValid())
                 return;
             load.callbackMs = double(callback.nsecsElapsed()) / 1e6;
-            QTimer::singleShot(0, &waiting, [&] {
-                load.frameMs = millisecondsOf([&] { view->frame(); });
+            frame.watchNext([&](double frameMs) {
+                load.frameMs = frameMs;
                 load.wholeMs = double(whole.nsecsElapsed()) / 1e6;
                 drawn = true;
             });
         });
         whole.start();
         start();
-        waitFor(what + QStringLiteral(" drawn"),
+        waitFor(what + QStringLiteral(" drawn in the window's next frame"),
                 [&] { return drawn || calendar.loading()->loadFailed(); });
         if (calendar.loading()->loadFailed())
             cannotMeasure(what + QStringLiteral(" failed"));

@@ -2,8 +2,8 @@
 
 #include "benchTiming.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -82,11 +82,13 @@ struct StallRounds
     std::vector<double> cpuMs;
 };
 
-// Turns the event loop for about `ms` milliseconds.
+// Turns the event loop for about `ms` milliseconds. A loop of its own: quitting the
+// application's would close its windows.
 inline void runLoopFor(qint64 ms)
 {
-    QTimer::singleShot(ms, QCoreApplication::instance(), &QCoreApplication::quit);
-    QCoreApplication::exec();
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // The yardstick of the stalls: the loop left idle `rounds` times for `ms` each, in the process
