@@ -30,16 +30,18 @@ public:
             if (!m_frame.isValid() || !m_drawn)
                 return;
             const double frameMs = double(m_frame.nsecsElapsed()) / 1e6;
+            const double frameCpuMs = double(threadCpuNs() - m_frameCpuNs) / 1e6;
             m_frame.invalidate();
-            std::exchange(m_drawn, nullptr)(frameMs);
+            std::exchange(m_drawn, nullptr)(frameMs, frameCpuMs);
         });
     }
     ~FrameWatch() override { m_window.removeEventFilter(this); }
     FrameWatch(const FrameWatch &) = delete;
     FrameWatch &operator=(const FrameWatch &) = delete;
 
-    // `drawn` gets the next frame's time once it ends.
-    void watchNext(std::function<void(double)> drawn)
+    // `drawn` gets the next frame's time on the clock and the UI thread's processor time in it,
+    // once it ends.
+    void watchNext(std::function<void(double, double)> drawn)
     {
         m_drawn = std::move(drawn);
         m_frame.invalidate();
@@ -49,15 +51,18 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == &m_window && event->type() == QEvent::UpdateRequest && m_drawn &&
-            !m_frame.isValid())
+            !m_frame.isValid()) {
             m_frame.start();
+            m_frameCpuNs = threadCpuNs();
+        }
         return false;
     }
 
 private:
     QQuickWindow &m_window;
-    std::function<void(double)> m_drawn;
+    std::function<void(double, double)> m_drawn;
     QElapsedTimer m_frame;
+    qint64 m_frameCpuNs = 0;
 };
 
 // The main screen as the user has it after login, in its own view: its state opened with a key
@@ -77,6 +82,10 @@ public:
         double callbackMs = 0;
         // The window's own frame that follows.
         double frameMs = 0;
+        // The UI thread's processor time in the callback and in the frame: what they cost without
+        // the waits of a loaded machine.
+        double callbackCpuMs = 0;
+        double frameCpuMs = 0;
     };
 
     BenchMainScreen(const QByteArray &entries, QSize size)
@@ -113,16 +122,21 @@ public:
         bool drawn = false;
         QElapsedTimer whole;
         QElapsedTimer callback;
+        qint64 callbackCpuNs = 0;
         // Everything connected here goes with it.
         FrameWatch frame(view->window);
-        QObject::connect(&calendar, &MainCalendarState::calendarItemsChanged, &frame,
-                         [&] { callback.start(); });
+        QObject::connect(&calendar, &MainCalendarState::calendarItemsChanged, &frame, [&] {
+            callback.start();
+            callbackCpuNs = threadCpuNs();
+        });
         QObject::connect(calendar.loading(), &CalendarLoading::isLoadingChanged, &frame, [&] {
             if (calendar.loading()->isLoading() || !callback.isValid())
                 return;
             load.callbackMs = double(callback.nsecsElapsed()) / 1e6;
-            frame.watchNext([&](double frameMs) {
+            load.callbackCpuMs = double(threadCpuNs() - callbackCpuNs) / 1e6;
+            frame.watchNext([&](double frameMs, double frameCpuMs) {
                 load.frameMs = frameMs;
+                load.frameCpuMs = frameCpuMs;
                 load.wholeMs = double(whole.nsecsElapsed()) / 1e6;
                 drawn = true;
             });

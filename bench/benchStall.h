@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 // The longest stall of the UI thread's event loop: a timer ticks as often as the loop lets it,
@@ -47,13 +46,6 @@ public:
     }
 
 private:
-    static qint64 threadCpuNs()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-    }
-
     void tick()
     {
         const qint64 cpu = threadCpuNs();

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -27,6 +28,15 @@ struct Measure
 {
     std::ranges::sort(times);
     return {times.front(), times.at(times.size() / 2), times.back()};
+}
+
+// The processor time the calling thread has used, in nanoseconds: on a loaded machine, the
+// clock's time also holds the time the thread waited for a processor.
+[[nodiscard]] inline qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 [[nodiscard]] inline double millisecondsOf(const std::function<void()> &work)

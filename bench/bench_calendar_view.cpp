@@ -32,11 +32,15 @@ struct Reloads
         whole.push_back(load.wholeMs);
         callback.push_back(load.callbackMs);
         frame.push_back(load.frameMs);
+        callbackCpu.push_back(load.callbackCpuMs);
+        frameCpu.push_back(load.frameCpuMs);
     }
 
     std::vector<double> whole;
     std::vector<double> callback;
     std::vector<double> frame;
+    std::vector<double> callbackCpu;
+    std::vector<double> frameCpu;
 };
 
 } // namespace
@@ -92,6 +96,8 @@ int main(int argc, char *argv[])
     report(u"reload to the frame drawn:"_s, loaded.whole, empty.whole);
     report(u"  the main screen's callback:"_s, loaded.callback, empty.callback);
     report(u"  the frame after it:"_s, loaded.frame, empty.frame);
+    report(u"  the callback, UI thread's processor time:"_s, loaded.callbackCpu, empty.callbackCpu);
+    report(u"  the frame, UI thread's processor time:"_s, loaded.frameCpu, empty.frameCpu);
     out << u"  target: the callback and the frame after it each under 16 ms\n"_s;
 
     // A day of the last load, scrolled by one screen in steps of a fast finger (about 1,000

@@ -48,10 +48,12 @@ int main(int argc, char **argv)
         const StallMeter::Stall stall = meter.stop();
         loaded.add(stall);
         std::printf("round %d: reloaded and drawn in %.0f ms (the main screen's callback %.2f ms, "
-                    "the frame after it %.2f ms); longest stall %.2f ms (UI thread busy %.2f "
-                    "ms), idle before the reloads %.2f ms (%.2f ms) over %lld ms\n",
-                    round, load.wholeMs, load.callbackMs, load.frameMs, stall.wallMs, stall.cpuMs,
-                    idle.wallMs.at(round - 1), idle.cpuMs.at(round - 1), idleMs);
+                    "UI thread busy %.2f ms; the frame after it %.2f ms, busy %.2f ms); longest "
+                    "stall %.2f ms (UI thread busy %.2f ms), idle before the reloads %.2f ms "
+                    "(%.2f ms) over %lld ms\n",
+                    round, load.wholeMs, load.callbackMs, load.callbackCpuMs, load.frameMs,
+                    load.frameCpuMs, stall.wallMs, stall.cpuMs, idle.wallMs.at(round - 1),
+                    idle.cpuMs.at(round - 1), idleMs);
     }
     std::printf("%d rounds:\n", rounds);
     printStalls("while reloading", loaded, idle, frameMs);
