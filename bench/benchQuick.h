@@ -1,5 +1,7 @@
 #pragma once
 
+#include "benchRun.h"
+
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -48,7 +50,8 @@ public:
         item.reset(
             qobject_cast<QQuickItem *>(component.createWithInitialProperties(initialProperties)));
         if (!item)
-            qFatal("%s", qPrintable(component.errorString()));
+            cannotMeasure(QStringLiteral("the view %1 did not open: %2")
+                              .arg(qmlFile, component.errorString()));
         window.resize(size);
         item->setParentItem(window.contentItem());
         item->setSize(window.size());
