@@ -22,5 +22,5 @@ void MainCalendarState::envoyerRecu(const CaseHoraire &record)
             AppointmentMessages::receiptNotSent(AppointmentMessages::settingsName));
         return;
     }
-    AppointmentMessages::envoyerRecu(m_context, *paramApp, record, this);
+    AppointmentMessages::envoyerRecu(m_context, *paramApp, record);
 }

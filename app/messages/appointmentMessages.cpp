@@ -2,12 +2,56 @@
 
 #include "messages/receiptHtml.h"
 #include "messages/utils_email.h"
+#include "messages/utils_emailMessage.h"
 #include "net/endpoints.h"
 #include "ui/appContext.h"
 #include "ui/theme.h"
 #include "ui/writeAnswers.h"
 
 namespace AppointmentMessages {
+
+namespace {
+
+// A few words on why, for the desk. The exchange's own account is not shown: the server's reply
+// that it quotes may hold anything.
+QString sendingFailureReason(const Utils::EmailFailure &failure)
+{
+    switch (failure.cause) {
+    case Utils::EmailFailure::Cause::LoginRefused:
+        return QStringLiteral("identifiants du compte courriel refusés");
+    case Utils::EmailFailure::Cause::RecipientRefused:
+        return QStringLiteral("destinataire refusé");
+    case Utils::EmailFailure::Cause::Unreachable:
+        return QStringLiteral("serveur de courriel injoignable");
+    case Utils::EmailFailure::Cause::TimedOut:
+        return QStringLiteral("le serveur de courriel ne répond pas");
+    case Utils::EmailFailure::Cause::Other:
+        break;
+    }
+    return QStringLiteral("échec de l'envoi");
+}
+
+QString receiptFailed(const QString &address, const Utils::EmailFailure &failure)
+{
+    return QStringLiteral("Reçu non envoyé à %1 : %2").arg(address, sendingFailureReason(failure));
+}
+
+// The answer of "insertSendSms.php" as its toast says it: a request that got no usable answer
+// is said too, since the message may not have gone.
+QString smsToast(const RawAnswer &answer)
+{
+    const QString notSent = QStringLiteral("Message non envoyé : ");
+    if (!answer.transportError.isEmpty())
+        return notSent + QStringLiteral("connexion impossible");
+    if (answer.status < 200 || answer.status > 299)
+        return notSent + QStringLiteral("erreur du service (%1)").arg(answer.status);
+    const std::optional<QString> text = decodeAnswerBody(answer.body.join(), answer.contentType);
+    if (!text)
+        return notSent + QStringLiteral("réponse illisible");
+    return text->contains(QLatin1String("error")) ? *text : QStringLiteral("Message envoyé");
+}
+
+} // namespace
 
 QString smsNotSent(const QString &missingValue)
 {
@@ -50,21 +94,17 @@ void sendSms(AppContext &context, const QString &license, SmsText::Kind kind,
         context.ui().textToast(smsNotSent(fields.error()));
         return;
     }
-    context.webService().postText(
-        Endpoint::insertSendSms, license, *fields, StatusRule::Only2xxWithText, requester,
-        [&context](const TextResult &answer) {
-            if (!answer)
-                return;
-            context.ui().textToast(answer->contains(QLatin1String("error"))
-                                       ? *answer
-                                       : QStringLiteral("Message envoyé"));
-        });
+    context.webService().readAnswer<QString>(
+        Endpoint::insertSendSms, license, *fields, StatusRule::Any, requester,
+        [](const RawAnswer &answer, StatusRule) { return smsToast(answer); },
+        [&context](const QString &toast) { context.ui().textToast(toast); });
 }
 
-void envoyerRecu(AppContext &context, const ParamAppInfo &settings, const CaseHoraire &record,
-                 QObject *requester)
+void envoyerRecu(AppContext &context, const ParamAppInfo &settings, const CaseHoraire &record)
 {
-    if (!record.courriel) {
+    // The address as typed on the client's record, where blanks around it are easily left.
+    const QString address = record.courriel.value_or(QString()).trimmed();
+    if (!Utils::isPlainMailAddress(address)) {
         context.ui().textToast(receiptNotSent(QStringLiteral("courriel")));
         return;
     }
@@ -73,10 +113,16 @@ void envoyerRecu(AppContext &context, const ParamAppInfo &settings, const CaseHo
         context.ui().textToast(receiptNotSent(html.error()));
         return;
     }
-    // The sending reports nothing back: the toast names the recipient at once.
-    Utils::sendEmailSmtp(context.settings(), ReceiptHtml::subject(settings, record), *html,
-                         *record.courriel, settings.nomSalon.value_or(QString()), requester);
-    context.ui().textToast(QStringLiteral("Reçu envoyer à ") + *record.courriel);
+    // The toast names the recipient at once; a failure, which may come a minute later, is said
+    // whichever screen is open by then.
+    UiServices &ui = context.ui();
+    Utils::sendEmailSmtp(context.settings(), ReceiptHtml::subject(settings, record), *html, address,
+                         settings.nomSalon.value_or(QString()), &ui,
+                         [&ui, address](const Utils::EmailResult &failure) {
+                             if (failure)
+                                 ui.textToast(receiptFailed(address, *failure));
+                         });
+    ui.textToast(QStringLiteral("Reçu envoyer à ") + address);
 }
 
 } // namespace AppointmentMessages

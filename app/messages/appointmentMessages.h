@@ -37,15 +37,15 @@ void confirmCancellation(AppContext &context, const QString &license, const QStr
                          QObject *requester, std::function<void()> accepted);
 
 // Asks for the kind's text message; the answer is toasted ("Message envoyé" unless it holds
-// "error"). When the message cannot be written nothing is sent, and a toast names the value
-// missing.
+// "error"), and so is a request that failed ("Message non envoyé" and why). When the message
+// cannot be written nothing is sent, and a toast names the value missing.
 void sendSms(AppContext &context, const QString &license, SmsText::Kind kind,
              const ParamAppInfo &settings, const CaseHoraire &record, QObject *requester);
 
-// Starts the e-mail of the receipt and names its recipient in a toast at once. When the record
-// has no address or the receipt cannot be written nothing is sent, and a toast names the value
-// missing.
-void envoyerRecu(AppContext &context, const ParamAppInfo &settings, const CaseHoraire &record,
-                 QObject *requester);
+// Starts the e-mail of the receipt to the record's address, without the blanks around it, and
+// names its recipient in a toast at once; a second toast says so if the sending then fails. When
+// the record has no usable address or the receipt cannot be written nothing is sent, and a toast
+// names the value missing.
+void envoyerRecu(AppContext &context, const ParamAppInfo &settings, const CaseHoraire &record);
 
 } // namespace AppointmentMessages

@@ -1,27 +1,42 @@
 #include "messages/placeholders.h"
 
-#include <QRegularExpression>
+namespace {
 
+using Placeholder = std::pair<QString, QString>;
+
+// The placeholder whose name begins the text, none when no name does.
+const Placeholder *placeholderAtStart(QStringView text, const PlaceholderValues &values)
+{
+    for (const Placeholder &placeholder : values) {
+        if (!placeholder.first.isEmpty() && text.startsWith(placeholder.first))
+            return &placeholder;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// A plain scan rather than a regular expression: the templates come from the service, and the
+// expression engine refuses a whole text that holds a stray surrogate code, which left every
+// placeholder of such a template unfilled.
 QString fillPlaceholders(const QString &text, const PlaceholderValues &values)
 {
-    QStringList names;
-    for (const auto &[name, value] : values)
-        names.append(QRegularExpression::escape(name));
-    const QRegularExpression anyName(names.join(QLatin1Char('|')));
+    const QStringView source(text);
     QString filled;
     filled.reserve(text.size());
     qsizetype copiedUpTo = 0;
-    for (const QRegularExpressionMatch &match : anyName.globalMatch(text)) {
-        filled.append(QStringView(text).sliced(copiedUpTo, match.capturedStart() - copiedUpTo));
-        const QString found = match.captured();
-        for (const auto &[name, value] : values) {
-            if (name == found) {
-                filled.append(value);
-                break;
-            }
+    qsizetype at = 0;
+    while (at < source.size()) {
+        const Placeholder *found = placeholderAtStart(source.sliced(at), values);
+        if (!found) {
+            ++at;
+            continue;
         }
-        copiedUpTo = match.capturedEnd();
+        filled.append(source.sliced(copiedUpTo, at - copiedUpTo));
+        filled.append(found->second);
+        at += found->first.size();
+        copiedUpTo = at;
     }
-    filled.append(QStringView(text).sliced(copiedUpTo));
+    filled.append(source.sliced(copiedUpTo));
     return filled;
 }

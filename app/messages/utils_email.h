@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QObject;
 struct AppSettings;
@@ -14,8 +15,32 @@ namespace Utils {
 // its TLS handshake, each reply awaited, and each write that the server takes no byte of.
 inline constexpr std::chrono::milliseconds smtpTimeout = std::chrono::seconds(60);
 
-// The error text of a failed sending, none once the server has accepted the message.
-using EmailResult = std::optional<QString>;
+// Why a sending failed: the cause that the salon is told, and the exchange's own account of it
+// for whoever looks into it. The account quotes the server's reply, so it is never shown; it
+// never holds the password that was sent.
+struct EmailFailure
+{
+    enum class Cause {
+        LoginRefused,
+        RecipientRefused,
+        // Nothing answers at the server's address, or the address leads nowhere.
+        Unreachable,
+        TimedOut,
+        Other,
+    };
+
+    // Any failure that is not named otherwise is of no cause the salon could act on.
+    EmailFailure(QString detail, Cause cause = Cause::Other)
+        : detail(std::move(detail)), cause(cause)
+    {
+    }
+
+    QString detail;
+    Cause cause;
+};
+
+// How a sending ended: none once the server has accepted the message.
+using EmailResult = std::optional<EmailFailure>;
 
 // Sends an HTML e-mail from settings.smtpUser, shown as senderName, to the one recipient,
 // through settings.smtpHost:smtpPort over TLS from the first byte with an AUTH LOGIN; the

@@ -49,6 +49,20 @@ QString reasonOf(CURLcode code, const char *detail)
     return QString::fromUtf8(*detail != '\0' ? detail : curl_easy_strerror(code));
 }
 
+// The connection's failure by the cause the salon is told.
+EmailFailure connectionFailure(CURLcode code, const char *detail)
+{
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+        return {reasonOf(code, detail), EmailFailure::Cause::Unreachable};
+    case CURLE_OPERATION_TIMEDOUT:
+        return {reasonOf(code, detail), EmailFailure::Cause::TimedOut};
+    default:
+        return reasonOf(code, detail);
+    }
+}
+
 // libcurl opens the connection only: an https address with nothing sent gives the TLS
 // connection with its certificate checks, and the SMTP exchange is ours, so that each reply has
 // a time-out of its own and the exchange ends the moment the message is accepted.
@@ -171,7 +185,7 @@ EmailResult CurlSmtpConnection::open(const AppSettings &settings)
             if (message->msg != CURLMSG_DONE)
                 continue;
             if (message->data.result != CURLE_OK)
-                return reasonOf(message->data.result, detail);
+                return connectionFailure(message->data.result, detail);
             curl_socket_t socket = CURL_SOCKET_BAD;
             if (curl_easy_getinfo(m_easy, CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK ||
                 socket == CURL_SOCKET_BAD)
@@ -281,7 +295,7 @@ EmailResult CurlSmtpConnection::waitFor(short events, Deadline deadline, const Q
         return abandoned();
     const int left = millisecondsUntil(deadline);
     if (left == 0)
-        return lateReason;
+        return EmailFailure(lateReason, EmailFailure::Cause::TimedOut);
     curl_waitfd socket{curl_socket_t(m_socket), events, 0};
     if (curl_multi_poll(m_multi, &socket, 1, left, nullptr) != CURLM_OK)
         return QStringLiteral("waiting on the connection failed");
@@ -291,7 +305,7 @@ EmailResult CurlSmtpConnection::waitFor(short events, Deadline deadline, const Q
     // full send buffer accepts some again before it says it is writable, and counting those as
     // the server's progress would restart the time-out of a server that reads nothing.
     if ((socket.revents & events) == 0 && millisecondsUntil(deadline) == 0)
-        return lateReason;
+        return EmailFailure(lateReason, EmailFailure::Cause::TimedOut);
     return std::nullopt;
 }
 

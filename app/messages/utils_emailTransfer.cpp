@@ -13,9 +13,10 @@ namespace {
 
 constexpr qsizetype maxQuotedReplyLength = 200;
 
-QString failure(const QString &reason)
+EmailFailure failure(EmailFailure reason)
 {
-    return QStringLiteral("Sending the e-mail failed: %1").arg(reason);
+    reason.detail = QStringLiteral("Sending the e-mail failed: %1").arg(reason.detail);
+    return reason;
 }
 
 // RFC 5321 transparency: a line that begins with a dot gets one more, and the message ends
@@ -54,8 +55,10 @@ public:
     explicit Exchange(SmtpConnection &connection) : m_connection(connection) {}
 
     // Sends the command (none for the greeting) and reads its reply, which must be of the
-    // expected class: 2 for a completion, 3 for an invitation to go on.
-    [[nodiscard]] EmailResult step(QByteArrayView command, int expectedClass, const QString &what)
+    // expected class: 2 for a completion, 3 for an invitation to go on. Another reply is a
+    // refusal of that cause.
+    [[nodiscard]] EmailResult step(QByteArrayView command, int expectedClass, const QString &what,
+                                   EmailFailure::Cause refusal)
     {
         if (!command.isEmpty()) {
             if (const EmailResult error = m_connection.write(command))
@@ -64,7 +67,7 @@ public:
         if (const EmailResult error = m_connection.readReply(m_reply))
             return lost(*error);
         if (m_reply.code / 100 != expectedClass)
-            return refused(what);
+            return refused(what, refusal);
         return std::nullopt;
     }
 
@@ -78,18 +81,19 @@ public:
     }
 
 private:
-    QString lost(const QString &reason)
+    EmailFailure lost(EmailFailure reason)
     {
         m_serverAnswering = false;
         return reason;
     }
 
-    QString refused(const QString &what) const
+    EmailFailure refused(const QString &what, EmailFailure::Cause cause) const
     {
         const QByteArray text =
             QByteArray::number(m_reply.code) + ' ' + m_reply.lines.value(0).trimmed();
-        return QStringLiteral("the server refused %1: %2")
-            .arg(what, QString::fromUtf8(text.left(maxQuotedReplyLength)));
+        return {QStringLiteral("the server refused %1: %2")
+                    .arg(what, QString::fromUtf8(text.left(maxQuotedReplyLength))),
+                cause};
     }
 
     SmtpConnection &m_connection;
@@ -102,12 +106,14 @@ struct Step
     QByteArray command;
     int expectedClass;
     QString what;
+    EmailFailure::Cause refusal = EmailFailure::Cause::Other;
 };
 
 EmailResult run(Exchange &exchange, std::initializer_list<Step> steps)
 {
     for (const Step &step : steps) {
-        if (const EmailResult error = exchange.step(step.command, step.expectedClass, step.what))
+        if (const EmailResult error =
+                exchange.step(step.command, step.expectedClass, step.what, step.refusal))
             return error;
     }
     return std::nullopt;
@@ -125,15 +131,17 @@ EmailResult converse(Exchange &exchange, const QByteArray &localAddress,
     if (!offersAuthLogin(exchange.reply()))
         return QStringLiteral("the server offers no AUTH LOGIN");
     const QByteArray sender = settings.smtpUser.toUtf8();
-    return run(
-        exchange,
-        {{"AUTH LOGIN\r\n", 3, QStringLiteral("the login")},
-         {sender.toBase64() + "\r\n", 3, QStringLiteral("the user name")},
-         {settings.smtpPassword.toUtf8().toBase64() + "\r\n", 2, QStringLiteral("the login")},
-         {"MAIL FROM:<" + sender + ">\r\n", 2, QStringLiteral("the sender")},
-         {"RCPT TO:<" + recipient.toUtf8() + ">\r\n", 2, QStringLiteral("the recipient")},
-         {"DATA\r\n", 3, QStringLiteral("the message")},
-         {dataSection(message), 2, QStringLiteral("the message")}});
+    using enum EmailFailure::Cause;
+    return run(exchange,
+               {{"AUTH LOGIN\r\n", 3, QStringLiteral("the login"), LoginRefused},
+                {sender.toBase64() + "\r\n", 3, QStringLiteral("the user name"), LoginRefused},
+                {settings.smtpPassword.toUtf8().toBase64() + "\r\n", 2, QStringLiteral("the login"),
+                 LoginRefused},
+                {"MAIL FROM:<" + sender + ">\r\n", 2, QStringLiteral("the sender")},
+                {"RCPT TO:<" + recipient.toUtf8() + ">\r\n", 2, QStringLiteral("the recipient"),
+                 RecipientRefused},
+                {"DATA\r\n", 3, QStringLiteral("the message")},
+                {dataSection(message), 2, QStringLiteral("the message")}});
 }
 
 } // namespace

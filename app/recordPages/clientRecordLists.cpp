@@ -127,5 +127,5 @@ void ClientRecordLists::sendSmsConfirmation(const CaseHoraire &record)
 
 void ClientRecordLists::envoyerRecu(const CaseHoraire &record)
 {
-    AppointmentMessages::envoyerRecu(m_context, m_paramApp, record, this);
+    AppointmentMessages::envoyerRecu(m_context, m_paramApp, record);
 }

@@ -6,11 +6,11 @@ using namespace MainCalendarTesting;
 
 // The calendar's status and reminder requests count as done on any 2xx answer without "error",
 // an empty one too, and reload the calendar; an error page, a captive portal's page or a cut
-// connection reloads nothing and is said in the login's words. An SMS counts only with a text:
-// what is not an answer shows nothing, least of all "Message envoyé".
+// connection reloads nothing and is said in the login's words. (What an SMS request's answer
+// shows is tested with the messages.)
 namespace {
 
-enum class Action { Status, Reminder, Sms };
+enum class Action { Status, Reminder };
 
 ScriptedAnswer page(int status, QByteArray body, QByteArray contentType = "text/html")
 {
@@ -26,11 +26,9 @@ QString endpointOf(Action action)
     case Action::Status:
         return Endpoint::updateCaseStatut;
     case Action::Reminder:
-        return Endpoint::updateAnimalRappel;
-    case Action::Sms:
         break;
     }
-    return Endpoint::insertSendSms;
+    return Endpoint::updateAnimalRappel;
 }
 
 } // namespace
@@ -44,8 +42,6 @@ class TestActionAnswers : public QObject
 private slots:
     void statusAndReminderAnswers_data();
     void statusAndReminderAnswers();
-    void answerThatIsNotAnAnswerChangesNothing_data();
-    void answerThatIsNotAnAnswerChangesNothing();
 
 private:
     // The main screen with the salon's settings, after its first load.
@@ -115,61 +111,6 @@ void TestActionAnswers::statusAndReminderAnswers()
     QVERIFY(rig.backend.requestsPostedSoFarArrived());
     QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 1);
     QCOMPARE(toasts.list(), QStringList{toast});
-}
-
-void TestActionAnswers::answerThatIsNotAnAnswerChangesNothing_data()
-{
-    QTest::addColumn<Action>("action");
-    QTest::addColumn<ScriptedAnswer>("notAnAnswer");
-    const QByteArray portal = "<html><body>Connectez-vous au Wi-Fi du café</body></html>";
-    const QList<std::pair<const char *, ScriptedAnswer>> answers{
-        {"502 page", page(502, "<html><body>Bad Gateway</body></html>")},
-        {"empty body", page(200, "", "text/plain; charset=utf-8")},
-        {"captive portal's redirect", page(302, portal)},
-        {"captive portal's 511", page(511, portal)},
-    };
-    for (const auto &[name, notAnAnswer] : answers)
-        QTest::addRow("SMS, %s", name) << Action::Sms << notAnAnswer;
-}
-
-// The same action twice: first answered by what is not an answer, then by an error whose toast
-// shows that the second answer has come. The first, which left first, reloads nothing and shows
-// nothing.
-void TestActionAnswers::answerThatIsNotAnAnswerChangesNothing()
-{
-    QFETCH(Action, action);
-    QFETCH(ScriptedAnswer, notAnAnswer);
-    CalendarRig rig;
-    MainCalendarState *calendar = openCalendar(rig);
-    QVERIFY(calendar);
-    const ShownToasts toasts(rig.ui());
-    const CaseHoraire record = entry(action == Action::Reminder ? u"-98"_s : u"1"_s, u"417"_s);
-    calendar->setMenuIdCaseHoraire(record.idCaseHoraire);
-    calendar->setMenuCaseHoraire(record);
-    const auto act = [&] {
-        switch (action) {
-        case Action::Status:
-            calendar->onClickMenuCaseHoraire(entryAction(u"Confirmer"_s));
-            break;
-        case Action::Reminder:
-            calendar->onClickMenuCaseHoraire(entryAction(u"Annuler\nRappel"_s));
-            break;
-        case Action::Sms:
-            calendar->sendSms(SmsText::Kind::Confirmation, record);
-            break;
-        }
-    };
-    const QString endpoint = endpointOf(action);
-
-    rig.backend.server.script(endpoint, notAnAnswer);
-    act();
-    QTRY_COMPARE(rig.requestCount(endpoint), 1);
-    rig.script(endpoint, "error: second answer");
-    act();
-    QTRY_VERIFY(toasts.list().contains(u"error: second answer"_s));
-
-    QCOMPARE(toasts.list(), QStringList{u"error: second answer"_s});
-    QCOMPARE(rig.requestCount(Endpoint::getCaseHoraireByToiletteurV4), 1);
 }
 
 QTEST_MAIN(TestActionAnswers)

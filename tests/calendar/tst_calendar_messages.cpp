@@ -1,3 +1,4 @@
+#include "closedPort.h"
 #include "mailReader.h"
 #include "mainCalendarTesting.h"
 #include "smtpTestServer.h"
@@ -13,6 +14,34 @@ using namespace MainCalendarTesting;
 namespace {
 
 const QString certificates = QStringLiteral(SMTP_TEST_CERTIFICATES);
+const QString smtpPassword = u"Kx7#pQ2!mZ9w"_s;
+
+// The calendar's settings with the receipts sent through the SMTP test server at `port`.
+AppSettings smtpSettings(quint16 port)
+{
+    AppSettings settings = rigSettings();
+    settings.smtpHost = u"127.0.0.1"_s;
+    settings.smtpPort = port;
+    settings.smtpUser = u"recus@salon-kavirel.test"_s;
+    settings.smtpPassword = smtpPassword;
+    settings.smtpCaFile = certificates + u"/ca.pem"_s;
+    return settings;
+}
+
+// Every toast shown while it lives, in order.
+class ToastLog : public QObject
+{
+public:
+    explicit ToastLog(UiServices &ui)
+    {
+        connect(&ui, &UiServices::toastChanged, this, [this, &ui] {
+            if (!ui.toast().isEmpty())
+                shown.append(ui.toast());
+        });
+    }
+
+    QStringList shown;
+};
 
 ParamAppInfo salonSettings()
 {
@@ -55,6 +84,7 @@ Q_DECLARE_METATYPE(SmsText::Kind)
 Q_DECLARE_METATYPE(ParamAppInfo)
 Q_DECLARE_METATYPE(std::optional<ParamAppInfo>)
 Q_DECLARE_METATYPE(CaseHoraire)
+Q_DECLARE_METATYPE(std::optional<SmtpTestServer::Behaviour>)
 
 class TestCalendarMessages : public QObject
 {
@@ -81,8 +111,14 @@ private slots:
     void smsRequestAndItsAnswers();
     void messageNotSentNamesTheValueMissing_data();
     void messageNotSentNamesTheValueMissing();
+    void receiptIsEmailedAndReadBack_data();
     void receiptIsEmailedAndReadBack();
-    void toastIsShownWhenTheSendingFails();
+    void receiptFailureIsSaid_data();
+    void receiptFailureIsSaid();
+    void receiptFailureIsSaidOnceTheScreenIsGone();
+    void smsFailureIsSaid_data();
+    void smsFailureIsSaid();
+    void templateWithAStraySurrogateIsFilled();
 };
 
 void TestCalendarMessages::confirmationFillsItsThreePlaceholders_data()
@@ -411,6 +447,10 @@ void TestCalendarMessages::messageNotSentNamesTheValueMissing_data()
     badHour.hreDebut = u"9h30"_s;
     CaseHoraire noAddress = record;
     noAddress.courriel.reset();
+    CaseHoraire blankAddress = record;
+    blankAddress.courriel = u"  "_s;
+    CaseHoraire blankInAddress = record;
+    blankInAddress.courriel = u"elise @exemple.ca"_s;
     CaseHoraire badRate = record;
     badRate.tauxTVQ = u"9,975 %"_s;
     const QString sms = u"SMS non envoyé, valeur manquante ou illisible: "_s;
@@ -423,6 +463,10 @@ void TestCalendarMessages::messageNotSentNamesTheValueMissing_data()
         << true << std::optional<ParamAppInfo>() << record << receipt + u"paramètres du salon"_s;
     QTest::newRow("receipt, no address")
         << true << std::optional(salonSettings()) << noAddress << receipt + u"courriel"_s;
+    QTest::newRow("receipt, address of blanks")
+        << true << std::optional(salonSettings()) << blankAddress << receipt + u"courriel"_s;
+    QTest::newRow("receipt, blank inside the address")
+        << true << std::optional(salonSettings()) << blankInAddress << receipt + u"courriel"_s;
     QTest::newRow("receipt, rate unreadable")
         << true << std::optional(salonSettings()) << badRate << receipt + u"taux TVQ"_s;
 }
@@ -446,17 +490,19 @@ void TestCalendarMessages::messageNotSentNamesTheValueMissing()
     QVERIFY(backend.requestsTo(Endpoint::insertSendSms).isEmpty());
 }
 
+void TestCalendarMessages::receiptIsEmailedAndReadBack_data()
+{
+    QTest::addColumn<QString>("courriel");
+    QTest::newRow("plain address") << u"elise@exemple.ca"_s;
+    QTest::newRow("blanks around the address") << u" \telise@exemple.ca  "_s;
+}
+
 void TestCalendarMessages::receiptIsEmailedAndReadBack()
 {
+    QFETCH(QString, courriel);
     SmtpTestServer server(certificates + "/server.pem", certificates + "/server.key",
                           SmtpTestServer::Behaviour::Normal);
-    AppSettings settings = rigSettings();
-    settings.smtpHost = u"127.0.0.1"_s;
-    settings.smtpPort = server.port();
-    settings.smtpUser = u"recus@salon-kavirel.test"_s;
-    settings.smtpPassword = u"Kx7#pQ2!mZ9w"_s;
-    settings.smtpCaFile = certificates + u"/ca.pem"_s;
-    TestBackend backend(settings);
+    TestBackend backend(smtpSettings(server.port()));
     MainCalendarState calendar(*backend.context, openingKey);
     ParamAppInfo salon = salonSettings();
     salon.nomSalon = u"Salon Élégance & Cie"_s;
@@ -465,52 +511,174 @@ void TestCalendarMessages::receiptIsEmailedAndReadBack()
     calendar.loading()->setParamApp(salon);
     CaseHoraire record = appointment();
     record.nomClient = u"<b>Tom & Jerry</b>"_s;
+    record.courriel = courriel;
+    const ToastLog toasts(backend.context->ui());
 
     calendar.envoyerRecu(record);
 
-    QCOMPARE(backend.context->ui().toast(), u"Reçu envoyer à elise@exemple.ca"_s);
+    QCOMPARE(toasts.shown, QStringList{u"Reçu envoyer à elise@exemple.ca"_s});
     QTRY_COMPARE_WITH_TIMEOUT(server.acceptedMessages().size(), 1, 20000);
     const SmtpTestServer::Session session = server.sessions().constFirst();
     QCOMPARE(session.recipients, QStringList{u"elise@exemple.ca"_s});
     const ReadMail mail = readMail(session.message);
+    QCOMPARE(mail.values(u"To"_s), QStringList{u"elise@exemple.ca"_s});
     QCOMPARE(mail.values(u"Subject"_s), QStringList{u"Reçu no 417 - Salon Élégance & Cie"_s});
     QCOMPARE(mail.values(u"From"_s),
              QStringList{u"Salon Élégance & Cie <recus@salon-kavirel.test>"_s});
     QCOMPARE(mail.body, u"<html><body><h1>Reçu 417</h1><p>&lt;b&gt;Tom &amp; Jerry&lt;/b&gt;: "
                         "114.98 $</p></body></html>"_s);
+    // Nothing more is said of a sending that went.
+    QVERIFY(TestWaits::postedEventsHandled());
+    QCOMPARE(toasts.shown, QStringList{u"Reçu envoyer à elise@exemple.ca"_s});
 }
 
-// The server refuses the recipient: the sending fails once the toast naming the recipient is up,
-// and nothing reports the failure.
-void TestCalendarMessages::toastIsShownWhenTheSendingFails()
+void TestCalendarMessages::receiptFailureIsSaid_data()
 {
-    SmtpTestServer server(certificates + "/server.pem", certificates + "/server.key",
-                          SmtpTestServer::Behaviour::RefuseRecipient);
-    AppSettings settings = rigSettings();
-    settings.smtpHost = u"127.0.0.1"_s;
-    settings.smtpPort = server.port();
-    settings.smtpUser = u"recus@salon-kavirel.test"_s;
-    settings.smtpPassword = u"Kx7#pQ2!mZ9w"_s;
-    settings.smtpCaFile = certificates + u"/ca.pem"_s;
-    TestBackend backend(settings);
+    QTest::addColumn<std::optional<SmtpTestServer::Behaviour>>("server");
+    QTest::addColumn<QString>("courriel");
+    QTest::addColumn<QString>("why");
+    using enum SmtpTestServer::Behaviour;
+    QTest::newRow("recipient refused")
+        << std::optional(RefuseRecipient) << u"elise@exemple.ca"_s << u"destinataire refusé"_s;
+    QTest::newRow("recipient refused, blanks around the address")
+        << std::optional(RefuseRecipient) << u" elise@exemple.ca "_s << u"destinataire refusé"_s;
+    QTest::newRow("login refused") << std::optional(RefuseLogin) << u"elise@exemple.ca"_s
+                                   << u"identifiants du compte courriel refusés"_s;
+    QTest::newRow("message refused")
+        << std::optional(RefuseMessage) << u"elise@exemple.ca"_s << u"échec de l'envoi"_s;
+    QTest::newRow("nobody listening")
+        << std::optional<SmtpTestServer::Behaviour>() << u"elise@exemple.ca"_s
+        << u"serveur de courriel injoignable"_s;
+}
+
+// The toast naming the recipient comes at once; the failure, once the sending has ended, names
+// the same address and says why, in words that never hold the account's password.
+void TestCalendarMessages::receiptFailureIsSaid()
+{
+    QFETCH(std::optional<SmtpTestServer::Behaviour>, server);
+    QFETCH(QString, courriel);
+    QFETCH(QString, why);
+    std::optional<SmtpTestServer> smtp;
+    if (server)
+        smtp.emplace(certificates + "/server.pem", certificates + "/server.key", *server);
+    TestBackend backend(smtpSettings(smtp ? smtp->port() : closedPort()));
     MainCalendarState calendar(*backend.context, openingKey);
     calendar.loading()->setParamApp(salonSettings());
-    QStringList toasts;
-    connect(&backend.context->ui(), &UiServices::toastChanged, this, [&] {
-        if (!backend.context->ui().toast().isEmpty())
-            toasts.append(backend.context->ui().toast());
-    });
+    const ToastLog toasts(backend.context->ui());
+    CaseHoraire record = appointment();
+    record.courriel = courriel;
 
-    calendar.envoyerRecu(appointment());
+    calendar.envoyerRecu(record);
 
-    QCOMPARE(toasts, QStringList{u"Reçu envoyer à elise@exemple.ca"_s});
-    // The client hangs up once the server has refused the recipient: the sending has failed.
-    QTRY_VERIFY_WITH_TIMEOUT(!server.sessions().isEmpty() && server.sessions().first().closed,
-                             20000);
-    QCOMPARE(server.sessions().first().commands,
-             (QStringList{u"EHLO"_s, u"AUTH LOGIN"_s, u"MAIL"_s, u"RCPT"_s}));
-    QVERIFY(server.acceptedMessages().isEmpty());
-    QCOMPARE(toasts, QStringList{u"Reçu envoyer à elise@exemple.ca"_s});
+    QCOMPARE(toasts.shown, QStringList{u"Reçu envoyer à elise@exemple.ca"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(toasts.shown.size(), 2, 20000);
+    QCOMPARE(toasts.shown.last(), u"Reçu non envoyé à elise@exemple.ca : "_s + why);
+    QVERIFY(!toasts.shown.join(u'\n').contains(smtpPassword));
+    if (smtp)
+        QVERIFY(smtp->acceptedMessages().isEmpty());
+}
+
+// The sending outlives the screen that started it: its failure is still said.
+void TestCalendarMessages::receiptFailureIsSaidOnceTheScreenIsGone()
+{
+    SmtpTestServer server(
+        certificates + "/server.pem", certificates + "/server.key",
+        SmtpTestServer::Script{.behaviour = SmtpTestServer::Behaviour::RefuseRecipient,
+                               .replyDelays = {{u"RCPT"_s, std::chrono::milliseconds(300)}}});
+    TestBackend backend(smtpSettings(server.port()));
+    const ToastLog toasts(backend.context->ui());
+    {
+        MainCalendarState calendar(*backend.context, openingKey);
+        calendar.loading()->setParamApp(salonSettings());
+        calendar.envoyerRecu(appointment());
+    }
+
+    QTRY_COMPARE_WITH_TIMEOUT(toasts.shown,
+                              (QStringList{u"Reçu envoyer à elise@exemple.ca"_s,
+                                           u"Reçu non envoyé à elise@exemple.ca : destinataire "
+                                           "refusé"_s}),
+                              20000);
+}
+
+void TestCalendarMessages::smsFailureIsSaid_data()
+{
+    QTest::addColumn<bool>("serviceListens");
+    QTest::addColumn<ScriptedAnswer>("smsAnswer");
+    QTest::addColumn<QString>("toast");
+    const auto page = [](int status, QByteArray body, QByteArray contentType) {
+        ScriptedAnswer scripted = answer(std::move(body));
+        scripted.status = status;
+        scripted.contentType = std::move(contentType);
+        return scripted;
+    };
+    const QString notSent = u"Message non envoyé : "_s;
+    QTest::newRow("nobody listening")
+        << false << answer("succes") << notSent + u"connexion impossible"_s;
+    QTest::newRow("connection cut")
+        << true << droppedConnection() << notSent + u"connexion impossible"_s;
+    QTest::newRow("500 page") << true
+                              << page(500, "<html><body>Internal Server Error</body></html>",
+                                      "text/html")
+                              << notSent + u"erreur du service (500)"_s;
+    QTest::newRow("captive portal's redirect")
+        << true << page(302, "<html><body>Wi-Fi du café</body></html>", "text/html")
+        << notSent + u"erreur du service (302)"_s;
+    QTest::newRow("unreadable answer")
+        << true << page(200, "succ\xE8s", "text/plain; charset=utf-8")
+        << notSent + u"réponse illisible"_s;
+    // An answer without "error" in it is an acceptance, an empty one too.
+    QTest::newRow("empty answer") << true << page(200, "", "text/plain; charset=utf-8")
+                                  << u"Message envoyé"_s;
+}
+
+void TestCalendarMessages::smsFailureIsSaid()
+{
+    QFETCH(bool, serviceListens);
+    QFETCH(ScriptedAnswer, smsAnswer);
+    QFETCH(QString, toast);
+    TestBackend backend(rigSettings());
+    backend.server.script(Endpoint::insertSendSms, smsAnswer);
+    AppSettings settings = rigSettings();
+    settings.serviceBaseAddress = serviceListens ? backend.server.baseAddress()
+                                                 : QUrl(u"http://127.0.0.1:%1"_s.arg(closedPort()));
+    AppContext context(settings);
+    MainCalendarState calendar(context, openingKey);
+    calendar.loading()->setParamApp(salonSettings());
+    const ToastLog toasts(context.ui());
+
+    calendar.sendSms(SmsText::Kind::Confirmation, appointment());
+
+    QTRY_COMPARE_WITH_TIMEOUT(toasts.shown, QStringList{toast}, 20000);
+    QCOMPARE(backend.requestsTo(Endpoint::insertSendSms).size(), serviceListens ? 1 : 0);
+}
+
+// The settings as the service sends them, with a stray surrogate code in each template.
+void TestCalendarMessages::templateWithAStraySurrogateIsFilled()
+{
+    CalendarRig rig;
+    rig.script(Endpoint::getParam_V1,
+               R"([{"nomSalon":"Salon Kavirel","msgConfirmation":"\ud800 vNomAnimal chez )"
+               R"(vNomSalon, vRDV","htmlReceipt":"<p>\ud800 vNomClient: vGrandTotal $</p>",)"
+               R"("urlLogo":"","noTPS":"","noTVQ":""}])");
+    rig.script(Endpoint::insertSendSms, "succes");
+    rig.script(Endpoint::updateCaseStatut, "succes");
+    auto *calendar = new MainCalendarState(*rig.backend.context, openingKey);
+    rig.navigator().push(MainCalendarState::view, calendar, u"fr_CA"_s);
+    QTRY_VERIFY(calendar->loading()->paramApp() && calendar->licenseKey() == sessionKey);
+    const ParamAppInfo settings = *calendar->loading()->paramApp();
+    const QChar straySurrogate(char16_t(0xD800));
+    QCOMPARE(settings.msgConfirmation.value_or(QString()).first(1), QString(straySurrogate));
+
+    const CaseHoraire record = appointment();
+    QCOMPARE(text(ReceiptHtml::getHtmlReceipt(settings, record)),
+             u"<p>"_s + straySurrogate + u" Tremblay: 114.98 $</p>"_s);
+    calendar->setMenuIdCaseHoraire(record.idCaseHoraire);
+    calendar->setMenuCaseHoraire(record);
+    calendar->onClickMenuCaseHoraire(entryAction(u"Sms conf."_s));
+    QTRY_COMPARE(rig.ui().toast(), u"Message envoyé"_s);
+    // The form carries the stray code as the UTF-8 encoder writes any code it cannot encode.
+    QCOMPARE(rig.lastField(Endpoint::insertSendSms, u"message"_s).sliced(1),
+             u" Pistache chez Salon Kavirel, Le mardi 5 mars\n09:30\n"_s);
 }
 
 QTEST_MAIN(TestCalendarMessages)

@@ -1,3 +1,4 @@
+#include "closedPort.h"
 #include "core/appSettings.h"
 #include "mailReader.h"
 #include "messages/utils_email.h"
@@ -17,11 +18,13 @@ using namespace Qt::StringLiterals;
 using Behaviour = SmtpTestServer::Behaviour;
 using Script = SmtpTestServer::Script;
 using std::chrono::milliseconds;
+using Cause = Utils::EmailFailure::Cause;
 using Utils::EmailResult;
 
 using ReplyDelays = QHash<QString, milliseconds>;
 
 Q_DECLARE_METATYPE(milliseconds)
+Q_DECLARE_METATYPE(Cause)
 
 namespace {
 
@@ -52,6 +55,12 @@ AppSettings settingsFor(const SmtpTestServer &server, const QString &caFile = tr
 constexpr milliseconds waitLimit = 20s;
 // A test-sized time-out, for the cases that must reach it.
 constexpr milliseconds shortTimeout = 1s;
+
+// The failure's account, for a test's message.
+QString detailOf(const EmailResult &result)
+{
+    return result ? result->detail : QString();
+}
 
 // What the callback received, or none when it was not called within `limit`.
 std::optional<EmailResult> sendAndWait(const AppSettings &settings, const QString &to,
@@ -101,6 +110,7 @@ private slots:
     void failsAtTheTimeOutWhenTheServerStopsReading();
     void failsWithoutDelivering_data();
     void failsWithoutDelivering();
+    void failsWhenNobodyListens();
     void refusesUnsafeAddressesBeforeConnecting_data();
     void refusesUnsafeAddressesBeforeConnecting();
     void sendsEachMessageOnItsOwnConnection();
@@ -268,7 +278,7 @@ void EmailSmtpTest::deliversOneMessage()
     const auto outcome = sendAndWait(settingsFor(server), recipient);
 
     QVERIFY(outcome);
-    QVERIFY2(!outcome->has_value(), qPrintable(outcome->value_or(QString())));
+    QVERIFY2(!outcome->has_value(), qPrintable(detailOf(*outcome)));
     const auto sessions = server.sessions();
     QCOMPARE(sessions.size(), 1);
     const SmtpTestServer::Session &session = sessions.first();
@@ -302,7 +312,7 @@ void EmailSmtpTest::reportsSuccessWithoutWaitingForQuit()
     const auto outcome = sendAndWait(settingsFor(server), recipient);
 
     QVERIFY(outcome);
-    QVERIFY2(!outcome->has_value(), qPrintable(outcome->value_or(QString())));
+    QVERIFY2(!outcome->has_value(), qPrintable(detailOf(*outcome)));
     QCOMPARE(server.acceptedMessages().size(), 1);
 }
 
@@ -324,7 +334,7 @@ void EmailSmtpTest::givesEachReplyItsOwnTimeOut()
     const auto outcome = sendAndWait(settingsFor(server), recipient, receiptHtml, shortTimeout);
 
     QVERIFY(outcome);
-    QVERIFY2(!outcome->has_value(), qPrintable(outcome->value_or(QString())));
+    QVERIFY2(!outcome->has_value(), qPrintable(detailOf(*outcome)));
     QCOMPARE(server.acceptedMessages().size(), 1);
 }
 
@@ -339,7 +349,8 @@ void EmailSmtpTest::failsAtTheTimeOutWhenSilentAfterLogin()
 
     QVERIFY(outcome);
     QVERIFY(outcome->has_value());
-    QVERIFY2((*outcome)->contains("in time"), qPrintable(**outcome));
+    QVERIFY2((*outcome)->detail.contains("in time"), qPrintable((*outcome)->detail));
+    QCOMPARE((*outcome)->cause, Cause::TimedOut);
     QCOMPARE(server.sessions().value(0).commands, (QStringList{"EHLO", "AUTH LOGIN"}));
 }
 
@@ -363,7 +374,8 @@ void EmailSmtpTest::failsAtTheTimeOutWhenTheServerStopsReading()
 
     QVERIFY(outcome);
     QVERIFY(outcome->has_value());
-    QVERIFY2((*outcome)->contains("in time"), qPrintable(**outcome));
+    QVERIFY2((*outcome)->detail.contains("in time"), qPrintable((*outcome)->detail));
+    QCOMPARE((*outcome)->cause, Cause::TimedOut);
     const auto stoppedReadingAt = server.sessions().value(0).stoppedReadingAt;
     QVERIFY(stoppedReadingAt);
     const auto waited = std::chrono::duration_cast<milliseconds>(ended - *stoppedReadingAt);
@@ -380,45 +392,47 @@ void EmailSmtpTest::failsWithoutDelivering_data()
     QTest::addColumn<milliseconds>("timeout");
     QTest::addColumn<QString>("html");
     QTest::addColumn<QList<QStringList>>("expectedCommands");
+    QTest::addColumn<Cause>("cause");
 
     const QString otherCa = certificates + "/other-ca.pem";
     const QList<QStringList> noConnection;
+    const milliseconds realTimeout = Utils::smtpTimeout;
     QTest::newRow("certificate of another authority")
-        << Behaviour::Normal << "server" << otherCa << Utils::smtpTimeout << receiptHtml
-        << noConnection;
+        << Behaviour::Normal << "server" << otherCa << realTimeout << receiptHtml << noConnection
+        << Cause::Other;
     QTest::newRow("system authorities only")
         << Behaviour::Normal << "server"
-        << "" << Utils::smtpTimeout << receiptHtml << noConnection;
+        << "" << realTimeout << receiptHtml << noConnection << Cause::Other;
     QTest::newRow("certificate for another name")
-        << Behaviour::Normal << "wrong-name" << trustedCa << Utils::smtpTimeout << receiptHtml
-        << QList<QStringList>{{}};
+        << Behaviour::Normal << "wrong-name" << trustedCa << realTimeout << receiptHtml
+        << QList<QStringList>{{}} << Cause::Other;
     QTest::newRow("login refused")
-        << Behaviour::RefuseLogin << "server" << trustedCa << Utils::smtpTimeout << receiptHtml
-        << QList<QStringList>{{"EHLO", "AUTH LOGIN"}};
+        << Behaviour::RefuseLogin << "server" << trustedCa << realTimeout << receiptHtml
+        << QList<QStringList>{{"EHLO", "AUTH LOGIN"}} << Cause::LoginRefused;
     QTest::newRow("no AUTH LOGIN offered")
-        << Behaviour::AuthPlainOnly << "server" << trustedCa << Utils::smtpTimeout << receiptHtml
-        << QList<QStringList>{{"EHLO"}};
-    QTest::newRow("no AUTH offered")
-        << Behaviour::NoAuth << "server" << trustedCa << Utils::smtpTimeout << receiptHtml
-        << QList<QStringList>{{"EHLO"}};
+        << Behaviour::AuthPlainOnly << "server" << trustedCa << realTimeout << receiptHtml
+        << QList<QStringList>{{"EHLO"}} << Cause::Other;
+    QTest::newRow("no AUTH offered") << Behaviour::NoAuth << "server" << trustedCa << realTimeout
+                                     << receiptHtml << QList<QStringList>{{"EHLO"}} << Cause::Other;
     QTest::newRow("recipient refused")
-        << Behaviour::RefuseRecipient << "server" << trustedCa << Utils::smtpTimeout << receiptHtml
-        << QList<QStringList>{{"EHLO", "AUTH LOGIN", "MAIL", "RCPT"}};
+        << Behaviour::RefuseRecipient << "server" << trustedCa << realTimeout << receiptHtml
+        << QList<QStringList>{{"EHLO", "AUTH LOGIN", "MAIL", "RCPT"}} << Cause::RecipientRefused;
     QTest::newRow("message refused")
-        << Behaviour::RefuseMessage << "server" << trustedCa << Utils::smtpTimeout << receiptHtml
-        << QList<QStringList>{wholeExchange};
-    QTest::newRow("silent after connect") << Behaviour::SilentAfterConnect << "server" << trustedCa
-                                          << shortTimeout << receiptHtml << QList<QStringList>{{}};
+        << Behaviour::RefuseMessage << "server" << trustedCa << realTimeout << receiptHtml
+        << QList<QStringList>{wholeExchange} << Cause::Other;
+    QTest::newRow("silent after connect")
+        << Behaviour::SilentAfterConnect << "server" << trustedCa << shortTimeout << receiptHtml
+        << QList<QStringList>{{}} << Cause::TimedOut;
     QTest::newRow("silent after login")
         << Behaviour::SilentAfterLogin << "server" << trustedCa << shortTimeout << receiptHtml
-        << QList<QStringList>{{"EHLO", "AUTH LOGIN"}};
+        << QList<QStringList>{{"EHLO", "AUTH LOGIN"}} << Cause::TimedOut;
     QTest::newRow("no reply to the message")
         << Behaviour::SilentAfterMessage << "server" << trustedCa << shortTimeout << receiptHtml
-        << QList<QStringList>{wholeExchange};
+        << QList<QStringList>{wholeExchange} << Cause::TimedOut;
     // Larger than what the two ends' socket buffers hold.
     QTest::newRow("message no longer read")
         << Behaviour::StopsReadingMessage << "server" << trustedCa << shortTimeout
-        << QString(16 * 1024 * 1024, u'x') << QList<QStringList>{wholeExchange};
+        << QString(16 * 1024 * 1024, u'x') << QList<QStringList>{wholeExchange} << Cause::TimedOut;
 }
 
 void EmailSmtpTest::failsWithoutDelivering()
@@ -429,6 +443,7 @@ void EmailSmtpTest::failsWithoutDelivering()
     QFETCH(milliseconds, timeout);
     QFETCH(QString, html);
     QFETCH(QList<QStringList>, expectedCommands);
+    QFETCH(Cause, cause);
     // A failure is reported without waiting for an answer to QUIT.
     SmtpTestServer server(certificates + '/' + certificate + ".pem",
                           certificates + '/' + certificate + ".key",
@@ -438,13 +453,32 @@ void EmailSmtpTest::failsWithoutDelivering()
 
     QVERIFY(outcome);
     QVERIFY(outcome->has_value());
-    QVERIFY(!(*outcome)->isEmpty());
-    QVERIFY(!(*outcome)->contains(password));
+    QVERIFY(!(*outcome)->detail.isEmpty());
+    QVERIFY(!(*outcome)->detail.contains(password));
+    QVERIFY(!(*outcome)->detail.contains(QString::fromLatin1(password.toUtf8().toBase64())));
+    QCOMPARE((*outcome)->cause, cause);
     QVERIFY(server.acceptedMessages().isEmpty());
     const auto sessions = server.sessions();
     QCOMPARE(sessions.size(), expectedCommands.size());
     for (qsizetype i = 0; i < sessions.size(); ++i)
         QCOMPARE(sessions[i].commands, expectedCommands[i]);
+}
+
+// The server's port, with the server gone.
+void EmailSmtpTest::failsWhenNobodyListens()
+{
+    AppSettings settings;
+    settings.smtpHost = QStringLiteral("127.0.0.1");
+    settings.smtpPort = closedPort();
+    settings.smtpUser = senderAddress;
+    settings.smtpPassword = password;
+    settings.smtpCaFile = trustedCa;
+
+    const auto outcome = sendAndWait(settings, recipient);
+
+    QVERIFY(outcome);
+    QVERIFY(outcome->has_value());
+    QCOMPARE((*outcome)->cause, Cause::Unreachable);
 }
 
 void EmailSmtpTest::refusesUnsafeAddressesBeforeConnecting_data()
@@ -490,7 +524,7 @@ void EmailSmtpTest::sendsEachMessageOnItsOwnConnection()
 
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, int(waitLimit.count()));
     for (const EmailResult &error : results)
-        QVERIFY2(!error, qPrintable(error.value_or(QString())));
+        QVERIFY2(!error, qPrintable(detailOf(error)));
     QStringList delivered;
     for (const auto &session : server.sessions()) {
         QCOMPARE(session.recipients.size(), 1);

@@ -1,5 +1,6 @@
 #include "tst_request_layer.h"
 
+#include "closedPort.h"
 #include "testBackend.h"
 
 #include <net/answerForms.h>
@@ -8,7 +9,6 @@
 #include <records/statutInfo.h>
 
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 
 using DevService::ScriptedAnswer;
@@ -210,14 +210,8 @@ void TestRequestLayer::readerOfStatus200AloneFailsOn404()
 
 void TestRequestLayer::connectionRefusedEndsWithAnError()
 {
-    quint16 freePort = 0;
-    {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        freePort = probe.serverPort();
-    }
     AppSettings settings;
-    settings.serviceBaseAddress = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(freePort));
+    settings.serviceBaseAddress = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
     WebService service(settings);
     std::optional<TextResult> result;
     QObject context;

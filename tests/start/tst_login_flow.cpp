@@ -1,3 +1,4 @@
+#include "closedPort.h"
 #include "recordingPlugin.h"
 #include "testBackend.h"
 
