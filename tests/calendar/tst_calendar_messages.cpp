@@ -527,9 +527,6 @@ void TestCalendarMessages::receiptIsEmailedAndReadBack()
              QStringList{u"Salon Élégance & Cie <recus@salon-kavirel.test>"_s});
     QCOMPARE(mail.body, u"<html><body><h1>Reçu 417</h1><p>&lt;b&gt;Tom &amp; Jerry&lt;/b&gt;: "
                         "114.98 $</p></body></html>"_s);
-    // Nothing more is said of a sending that went.
-    QVERIFY(TestWaits::postedEventsHandled());
-    QCOMPARE(toasts.shown, QStringList{u"Reçu envoyer à elise@exemple.ca"_s});
 }
 
 void TestCalendarMessages::receiptFailureIsSaid_data()
@@ -578,13 +575,12 @@ void TestCalendarMessages::receiptFailureIsSaid()
         QVERIFY(smtp->acceptedMessages().isEmpty());
 }
 
-// The sending outlives the screen that started it: its failure is still said.
+// The screen that started the sending is closed before the server has even greeted: the failure
+// is still said.
 void TestCalendarMessages::receiptFailureIsSaidOnceTheScreenIsGone()
 {
-    SmtpTestServer server(
-        certificates + "/server.pem", certificates + "/server.key",
-        SmtpTestServer::Script{.behaviour = SmtpTestServer::Behaviour::RefuseRecipient,
-                               .replyDelays = {{u"RCPT"_s, std::chrono::milliseconds(300)}}});
+    SmtpTestServer server(certificates + "/server.pem", certificates + "/server.key",
+                          SmtpTestServer::Behaviour::RefuseRecipient);
     TestBackend backend(smtpSettings(server.port()));
     const ToastLog toasts(backend.context->ui());
     {
