@@ -636,7 +636,7 @@ void TestCalendarMessages::smsFailureIsSaid()
     backend.server.script(Endpoint::insertSendSms, smsAnswer);
     AppSettings settings = rigSettings();
     settings.serviceBaseAddress = serviceListens ? backend.server.baseAddress()
-                                                 : QUrl(u"http://127.0.0.1:%1"_s.arg(closedPort()));
+                                                 : unreachableServiceAddress();
     AppContext context(settings);
     MainCalendarState calendar(context, openingKey);
     calendar.loading()->setParamApp(salonSettings());

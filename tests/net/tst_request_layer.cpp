@@ -1,6 +1,5 @@
 #include "tst_request_layer.h"
 
-#include "closedPort.h"
 #include "testBackend.h"
 
 #include <net/answerForms.h>
@@ -211,7 +210,7 @@ void TestRequestLayer::readerOfStatus200AloneFailsOn404()
 void TestRequestLayer::connectionRefusedEndsWithAnError()
 {
     AppSettings settings;
-    settings.serviceBaseAddress = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
+    settings.serviceBaseAddress = unreachableServiceAddress();
     WebService service(settings);
     std::optional<TextResult> result;
     QObject context;

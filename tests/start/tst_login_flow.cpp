@@ -1,4 +1,3 @@
-#include "closedPort.h"
 #include "recordingPlugin.h"
 #include "testBackend.h"
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "closedPort.h"
+
 #include <standInServer.h>
 #include <ui/appContext.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTcpServer>
 #include <QTest>
 #include <QVariantMap>
 
@@ -50,12 +51,10 @@ namespace TestAnswers {
     return true;
 }
 
-// A loopback address where nobody listens: the port was free a moment ago.
+// A loopback address where nobody listens.
 [[nodiscard]] inline QUrl unreachableServiceAddress()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort()));
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()));
 }
 
 // The stand-in web service on loopback and an application context pointed at it.
