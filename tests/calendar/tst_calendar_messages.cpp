@@ -635,8 +635,8 @@ void TestCalendarMessages::smsFailureIsSaid()
     TestBackend backend(rigSettings());
     backend.server.script(Endpoint::insertSendSms, smsAnswer);
     AppSettings settings = rigSettings();
-    settings.serviceBaseAddress = serviceListens ? backend.server.baseAddress()
-                                                 : unreachableServiceAddress();
+    settings.serviceBaseAddress =
+        serviceListens ? backend.server.baseAddress() : unreachableServiceAddress();
     AppContext context(settings);
     MainCalendarState calendar(context, openingKey);
     calendar.loading()->setParamApp(salonSettings());
