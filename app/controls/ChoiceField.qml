@@ -20,7 +20,7 @@ ItemDelegate {
     property string menuToolTip
     property bool usable: true
 
-    signal chosen(string choice)
+    signal chosen(int index, string choice)
     signal tapped()
 
     readonly property color textColour: usable ? Theme.fieldText : Theme.fieldDisabled
@@ -72,7 +72,7 @@ ItemDelegate {
             choices: field.choices
             menuToolTip: field.menuToolTip
             iconColour: field.iconColour
-            onChosen: choice => field.chosen(choice)
+            onChosen: (index, choice) => field.chosen(index, choice)
         }
 
         Label {

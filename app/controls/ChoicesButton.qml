@@ -6,7 +6,8 @@ import QtQuick.Controls.Material
 import Kavirel
 
 // The drop-down button at the end of a choice field: an arrow that opens the menu of the
-// field's choices under it.
+// field's choices under it. A choice is reported with its position, which tells apart two
+// entries of one text.
 ToolButton {
     id: button
 
@@ -14,7 +15,7 @@ ToolButton {
     property string menuToolTip
     property color iconColour
 
-    signal chosen(string choice)
+    signal chosen(int index, string choice)
 
     // Material Icons "arrow_drop_down".
     text: MaterialIcons.arrowDropDown
@@ -31,9 +32,11 @@ ToolButton {
         Repeater {
             model: button.choices
             MenuItem {
+                required property int index
                 required property string modelData
+                objectName: button.objectName + "Entry" + index
                 text: modelData
-                onTriggered: button.chosen(modelData)
+                onTriggered: button.chosen(index, modelData)
             }
         }
     }

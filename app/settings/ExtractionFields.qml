@@ -19,7 +19,7 @@ ColumnLayout {
         value: fields.choice.controllerExtraction
         choices: fields.choice.listExtraction
         menuToolTip: fields.modelLabel
-        onChosen: choice => fields.modelChosen(choice)
+        onChosen: (index, choice) => fields.modelChosen(choice)
     }
 
     ChoiceField {
@@ -31,7 +31,8 @@ ColumnLayout {
         choices: fields.choice.listToiletteur
         menuToolTip: "Liste des employés"
         usable: fields.choice.isRevenuService
-        onChosen: choice => fields.choice.onSelectToiletteur(choice)
+        // By its position: two groomers may share a name.
+        onChosen: index => fields.choice.selectToiletteurAt(index)
     }
 
     ChoiceField {

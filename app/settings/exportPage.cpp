@@ -1,7 +1,6 @@
 #include "settings/exportPage.h"
 
 #include "core/clock.h"
-#include "core/utils.h"
 #include "device/utils_device.h"
 #include "net/endpoints.h"
 #include "records/casehoraire.h"
@@ -76,7 +75,8 @@ ExportPageState::ExportPageState(AppContext &context, const QString &licenseKey,
     const QString today = Clock::today().toString(u"yyyy-MM-dd"_s);
     setControllerDateDebut(today);
     setControllerDateFin(today);
-    setControllerToiletteur(tous);
+    // "Tous" by its own entry, which holds even when a groomer bears that name.
+    selectToiletteurAt(static_cast<int>(this->listToiletteur().size()) - 1);
     setControllerExtraction(revenuService);
 }
 
@@ -90,8 +90,7 @@ void ExportPageState::extractToFile()
 
 void ExportPageState::calcStats()
 {
-    const int position = Utils::findInArrayString(listToiletteur(), controllerToiletteur());
-    getStatsMessage(controllerDateDebut(), controllerDateFin(), listIdToiletteur().value(position));
+    getStatsMessage(controllerDateDebut(), controllerDateFin(), selectedIdToiletteur());
 }
 
 void ExportPageState::startExtraction()

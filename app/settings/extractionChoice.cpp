@@ -40,9 +40,12 @@ void ExtractionChoice::fillListExtraction()
     setListExtraction(listExtraction() + QStringList{revenuService, listeClients});
 }
 
-void ExtractionChoice::onSelectToiletteur(const QString &name)
+void ExtractionChoice::selectToiletteurAt(int position)
 {
-    setControllerToiletteur(name);
+    if (position < 0 || position >= listToiletteur().size())
+        return;
+    setControllerToiletteur(listToiletteur().at(position));
+    setSelectedIdToiletteur(listIdToiletteur().value(position));
 }
 
 void ExtractionChoice::onSelectExtraction(const QString &name)

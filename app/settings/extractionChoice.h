@@ -21,6 +21,9 @@ class ExtractionChoice : public EditingScreen
     KAVIREL_READONLY_PROPERTY(QStringList, listIdToiletteur, setListIdToiletteur)
     KAVIREL_READONLY_PROPERTY(QString, controllerExtraction, setControllerExtraction)
     KAVIREL_READONLY_PROPERTY(QString, controllerToiletteur, setControllerToiletteur)
+    // The id of the groomer entry chosen: of two groomers with one name, the one picked. The
+    // schedule screen, given only the calendar's groomer name, has none until an entry is chosen.
+    KAVIREL_READONLY_PROPERTY(QString, selectedIdToiletteur, setSelectedIdToiletteur)
     KAVIREL_READONLY_PROPERTY(QString, controllerDateDebut, setControllerDateDebut)
     KAVIREL_READONLY_PROPERTY(QString, controllerDateFin, setControllerDateFin)
     // The revenue model is chosen: the groomer and the two dates can be used.
@@ -47,7 +50,8 @@ public:
     [[nodiscard]] const QString &globalLicenceKey() const { return m_globalLicenceKey; }
 
     void fillListExtraction();
-    Q_INVOKABLE void onSelectToiletteur(const QString &name);
+    // The groomer menu's entry at a position: its name is shown and its id kept.
+    Q_INVOKABLE void selectToiletteurAt(int position);
     Q_INVOKABLE void onSelectExtraction(const QString &name);
     // A tap on "Date début" or "Date fin": nothing unless the revenue model is chosen.
     Q_INVOKABLE void showPickerDateDeb();

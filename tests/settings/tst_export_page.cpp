@@ -322,26 +322,46 @@ void TestExportPage::clientFileMatchesTheGoldenFileAndReadsBack()
 
 void TestExportPage::groomerIdSent_data()
 {
-    QTest::addColumn<QString>("groomer");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("id");
 
-    QTest::newRow("Tous") << u"Tous"_s << u"1000"_s;
-    QTest::newRow("first") << u"Julie Tremblay"_s << u"3"_s;
-    QTest::newRow("second") << u"Marc Gagnon"_s << u"7"_s;
+    const QStringList sameName{u"Julie Tremblay"_s, u"Julie Tremblay"_s};
+    const QStringList namedTous{u"Tous"_s, u"Marc Gagnon"_s};
+    QTest::newRow("none chosen: Tous") << groomerNames << -1 << u"Tous"_s << u"1000"_s;
+    QTest::newRow("Tous") << groomerNames << 2 << u"Tous"_s << u"1000"_s;
+    QTest::newRow("first") << groomerNames << 0 << u"Julie Tremblay"_s << u"3"_s;
+    QTest::newRow("second") << groomerNames << 1 << u"Marc Gagnon"_s << u"7"_s;
+    QTest::newRow("first of one name") << sameName << 0 << u"Julie Tremblay"_s << u"3"_s;
+    QTest::newRow("second of one name") << sameName << 1 << u"Julie Tremblay"_s << u"7"_s;
+    QTest::newRow("a groomer named Tous, none chosen") << namedTous << -1 << u"Tous"_s << u"1000"_s;
+    QTest::newRow("a groomer named Tous, chosen") << namedTous << 0 << u"Tous"_s << u"3"_s;
+    QTest::newRow("a groomer named Tous, then the added Tous")
+        << namedTous << 2 << u"Tous"_s << u"1000"_s;
 }
 
 void TestExportPage::groomerIdSent()
 {
-    QFETCH(QString, groomer);
+    QFETCH(QStringList, names);
+    QFETCH(int, entry);
+    QFETCH(QString, shown);
     QFETCH(QString, id);
-    ExportScreen opened;
+    ExportScreen opened(names);
     opened.script(Endpoint::getStatsCaseHoraire, "[]");
-    opened.screen->onSelectToiletteur(groomer);
-    QCOMPARE(opened.screen->controllerToiletteur(), groomer);
+    if (entry >= 0) {
+        // Another entry first, so that the one chosen last is the one that counts.
+        opened.screen->selectToiletteurAt(entry == 0 ? 1 : 0);
+        opened.screen->selectToiletteurAt(entry);
+    }
+    QCOMPARE(opened.screen->controllerToiletteur(), shown);
     opened.screen->extractToFile();
     QTRY_COMPARE(opened.fileOpener.calls().size(), 1);
-    QCOMPARE(opened.requestsTo(Endpoint::getStatsCaseHoraire).first().fields.at(3),
-             (std::pair{u"idToiletteur"_s, id}));
+    QCOMPARE(opened.requestsTo(Endpoint::getStatsCaseHoraire).first().fields,
+             (DevService::FormFields{{u"license"_s, key},
+                                     {u"dateDebut"_s, u"2024-03-05"_s},
+                                     {u"dateFin"_s, u"2024-03-05"_s},
+                                     {u"idToiletteur"_s, id}}));
 }
 
 void TestExportPage::secondExportReplacesTheFile()
@@ -489,7 +509,7 @@ void TestExportPage::modelChoiceGreysTheGroomerAndDates()
 {
     ExportScreen opened;
     ExportPageState &screen = *opened.screen;
-    screen.onSelectToiletteur(u"Marc Gagnon"_s);
+    screen.selectToiletteurAt(1);
     screen.onSelectExtraction(u"Liste clients"_s);
     QCOMPARE(screen.controllerExtraction(), u"Liste clients"_s);
     QVERIFY(!screen.isRevenuService());

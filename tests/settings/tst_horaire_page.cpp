@@ -13,6 +13,8 @@ class TestHorairePage : public QObject
 private slots:
     void openingValuesFromTheCalendar();
     void modelGreysTheGroomerAndDates();
+    void groomerIsTheEntryChosen_data();
+    void groomerIsTheEntryChosen();
     void datesKeepTheirOrder_data();
     void datesKeepTheirOrder();
     void saveChangesNothingAndBackCloses_data();
@@ -26,9 +28,10 @@ const QStringList names{u"Julie Tremblay"_s, u"Marc Gagnon"_s};
 
 struct HoraireScreen : OpenedScreen<HorairePageState>
 {
-    HoraireScreen()
+    explicit HoraireScreen(const QStringList &groomers = names,
+                           const QString &nomToiletteur = u"Marc Gagnon"_s)
     {
-        open(new HorairePageState(ui(), u"CLE-HORAIRE"_s, ids, names, u"Marc Gagnon"_s,
+        open(new HorairePageState(ui(), u"CLE-HORAIRE"_s, ids, groomers, nomToiletteur,
                                   QDateTime(QDate(2024, 3, 5), QTime(14, 30))),
              u"fr_CA"_s);
     }
@@ -51,8 +54,9 @@ void TestHorairePage::openingValuesFromTheCalendar()
     QVERIFY(screen.isRevenuService());
     QCOMPARE(opened.ui().navigator()->top()->locale(), u"fr_CA"_s);
 
-    screen.onSelectToiletteur(u"Julie Tremblay"_s);
+    screen.selectToiletteurAt(0);
     QCOMPARE(screen.controllerToiletteur(), u"Julie Tremblay"_s);
+    QCOMPARE(screen.selectedIdToiletteur(), u"3"_s);
     QCOMPARE(screen.listToiletteur(), names);
 }
 
@@ -77,6 +81,35 @@ void TestHorairePage::modelGreysTheGroomerAndDates()
     QCOMPARE(opened.ui().picker()->date(), QDate(2024, 3, 5));
     QCOMPARE(opened.ui().picker()->minimumDate(), QDate(2000, 1, 1));
     QCOMPARE(opened.ui().picker()->maximumDate(), QDate(2101, 1, 1));
+}
+
+void TestHorairePage::groomerIsTheEntryChosen_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("id");
+
+    QTest::newRow("the first of one name") << 0 << u"3"_s;
+    QTest::newRow("the second of one name") << 1 << u"7"_s;
+}
+
+// Two groomers share a name: the entry chosen is the one kept, through a change of model too.
+void TestHorairePage::groomerIsTheEntryChosen()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, id);
+    const QString shared = u"Julie Tremblay"_s;
+    HoraireScreen opened({shared, shared}, shared);
+    HorairePageState &screen = *opened.screen;
+    screen.selectToiletteurAt(1 - entry);
+    screen.selectToiletteurAt(entry);
+    QCOMPARE(screen.controllerToiletteur(), shared);
+    QCOMPARE(screen.selectedIdToiletteur(), id);
+
+    screen.onSelectModele(u"Liste clients"_s);
+    screen.onSelectModele(u"Revenu-Service"_s);
+    QCOMPARE(screen.controllerToiletteur(), shared);
+    QCOMPARE(screen.selectedIdToiletteur(), id);
+    QVERIFY(opened.backend.server.requests().isEmpty());
 }
 
 void TestHorairePage::datesKeepTheirOrder_data()
@@ -131,7 +164,7 @@ void TestHorairePage::saveChangesNothingAndBackCloses()
     QFETCH(bool, bySystemBack);
     HoraireScreen opened;
     HorairePageState &screen = *opened.screen;
-    screen.onSelectToiletteur(u"Julie Tremblay"_s);
+    screen.selectToiletteurAt(0);
     screen.saveFiche();
     screen.saveFiche();
     QVERIFY(!opened.closed);

@@ -36,6 +36,8 @@ private slots:
     void initTestCase();
     void init();
     void exportSettingsAndSchedule();
+    void groomerMenuChoosesTheEntryTapped_data();
+    void groomerMenuChoosesTheEntryTapped();
     void settingsArrivingInAFocusedFieldAreNoEdit_data();
     void settingsArrivingInAFocusedFieldAreNoEdit();
     void pickerWheelsAnswerTheMouseAndTheKeys_data();
@@ -276,6 +278,60 @@ void TestSettingsScreensGui::exportSettingsAndSchedule()
     QCOMPARE(navigator.depth(), 3);
     tap(window, visibleItem(window, u"backArrow"_s));
     QTRY_COMPARE(navigator.depth(), 2);
+}
+
+void TestSettingsScreensGui::groomerMenuChoosesTheEntryTapped_data()
+{
+    WindowSizes::addRows();
+}
+
+// Two groomers share a name: a tap on the second entry of the groomer menu exports the second's
+// revenue, and the schedule screen keeps the second.
+void TestSettingsScreensGui::groomerMenuChoosesTheEntryTapped()
+{
+    QFETCH(QSize, size);
+    ShownScreen<OpenedScreen<ExportPageState>> shown;
+    shown.window->setGeometry(WindowSizes::placed(size));
+    QTemporaryDir documents;
+    RecordingPlugin appDirectory(Channels::appDirectory);
+    appDirectory.answerWith([&](const QString &, const QVariant &) {
+        return ChannelResult::success(documents.path());
+    });
+    RecordingPlugin fileOpener(Channels::fileOpener);
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window, TestWaits::standard()));
+    QQuickWindow *window = shown.window;
+    const QStringList ids{u"3"_s, u"7"_s};
+    const QStringList names{u"Julie Tremblay"_s, u"Julie Tremblay"_s};
+    const auto chooseSecond = [&] {
+        QQuickItem *menu = nullptr;
+        QTRY_VERIFY((menu = shown.item(u"groomerFieldMenu"_s)));
+        shown.tap(menu);
+        QTRY_VERIFY_WITH_TIMEOUT(popupOpened(window), 20000);
+        shown.tap(shown.item(u"groomerFieldMenuEntry1"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(!popupShown(window), 20000);
+    };
+
+    shown.script(Endpoint::getStatsCaseHoraire, "[]");
+    auto *exporting = new ExportPageState(shown.context(), u"cle"_s, ids, names);
+    shown.open(exporting);
+    chooseSecond();
+    QCOMPARE(shown.textOf(u"groomerFieldText"_s), u"Julie Tremblay"_s);
+    shown.tap(shown.item(u"exportIcon"_s));
+    QTRY_COMPARE(fileOpener.calls().size(), 1);
+    QCOMPARE(shown.sent(Endpoint::getStatsCaseHoraire).first().at(3),
+             (std::pair{u"idToiletteur"_s, u"7"_s}));
+    shown.tap(shown.item(u"backArrow"_s));
+    QTRY_VERIFY(shown.closed);
+    QTRY_VERIFY(!shown.item(u"groomerFieldMenu"_s));
+
+    auto *horaire = new HorairePageState(shown.ui(), u"cle"_s, ids, names, names.first(),
+                                         QDateTime(salonDay, QTime(14, 0)));
+    shown.ui().navigator()->push(HorairePageState::view, horaire, CalendarApp::locale);
+    chooseSecond();
+    QCOMPARE(shown.textOf(u"groomerFieldText"_s), u"Julie Tremblay"_s);
+    QCOMPARE(horaire->selectedIdToiletteur(), u"7"_s);
+    shown.tap(shown.item(u"backArrow"_s));
+    QTRY_COMPARE(shown.ui().navigator()->depth(), 0);
 }
 
 void TestSettingsScreensGui::settingsArrivingInAFocusedFieldAreNoEdit_data()
