@@ -64,6 +64,7 @@ Flickable {
                     objectName: "animalMenu"
                     tip: "pour"
                     entries: root.editor.listNomAnimal
+                    onClicked: root.editor.askAgainForFailedLists()
                     onChosen: (index, entry) => root.editor.selectAnimalAt(index)
                 }
             }

@@ -144,6 +144,8 @@ void CaseHorairePageState::getData_fillListRace()
 
 void CaseHorairePageState::askAgainForFailedLists()
 {
+    if (m_animalLoad == ListLoad::Failed)
+        requestAnimals();
     // The breed list's answer asks for the services of the breed shown.
     if (m_raceLoad == ListLoad::Failed)
         getData_fillListRace();
@@ -154,20 +156,27 @@ void CaseHorairePageState::askAgainForFailedLists()
 bool CaseHorairePageState::saveWaitsForLists()
 {
     askAgainForFailedLists();
-    if (m_raceLoad != ListLoad::Loading && m_soinsLoad != ListLoad::Loading)
+    if (!listsOnTheirWay())
         return false;
     m_saveWaitsForLists = true;
     setIsLoading(true);
     return true;
 }
 
+bool CaseHorairePageState::listsOnTheirWay() const
+{
+    return m_animalLoad == ListLoad::Loading || m_raceLoad == ListLoad::Loading ||
+           m_soinsLoad == ListLoad::Loading;
+}
+
 void CaseHorairePageState::onListSettled()
 {
-    if (!m_saveWaitsForLists || m_raceLoad == ListLoad::Loading || m_soinsLoad == ListLoad::Loading)
+    if (!m_saveWaitsForLists || listsOnTheirWay())
         return;
     m_saveWaitsForLists = false;
     setIsLoading(false);
-    if (m_raceLoad == ListLoad::Failed || m_soinsLoad == ListLoad::Failed)
+    if (m_animalLoad == ListLoad::Failed || m_raceLoad == ListLoad::Failed ||
+        m_soinsLoad == ListLoad::Failed)
         ui().textToast(UiServices::connectionFailedToast);
     else
         save();
@@ -202,42 +211,95 @@ void CaseHorairePageState::fillInfoCaseHoraire()
 void CaseHorairePageState::getData_fillListAnimal(const QString &idClient, const QString &nomAnimal,
                                                   const QString &idAnimal)
 {
-    const quint64 request = ++m_animalRequest;
+    m_animalAsk = {nomAnimal, idAnimal, shownAnimalFields()};
     if (idClient.isEmpty() || idClient == zero) {
+        ++m_animalRequest;
+        m_animalLoad = ListLoad::Settled;
         m_listAnimalInfo.clear();
         m_chosenAnimal.reset();
         setListNomAnimal({});
         return;
     }
+    requestAnimals();
+}
+
+void CaseHorairePageState::requestAnimals()
+{
+    const quint64 request = ++m_animalRequest;
+    const QString idClient = m_idClient;
+    m_animalLoad = ListLoad::Loading;
     m_context.webService().readRecords<AnimalInfo>(
         Endpoint::getAnimalFromClientV1, m_license,
         {{QStringLiteral("idClient"), idClient}, {QStringLiteral("addNew"), QStringLiteral("1")}},
-        StatusRule::Any, this,
-        [this, request, idClient, nomAnimal, idAnimal](const RecordsResult<AnimalInfo> &animals) {
+        StatusRule::Any, this, [this, request, idClient](const RecordsResult<AnimalInfo> &animals) {
             // The animals of a client the form no longer shows, or of an earlier request.
-            if (request != m_animalRequest || idClient != m_idClient)
+            if (request != m_animalRequest || idClient != m_idClient) {
+                onListSettled();
                 return;
-            if (animals)
-                applyAnimals(*animals, nomAnimal, idAnimal);
+            }
+            if (!animals) {
+                m_animalLoad = ListLoad::Failed;
+                onListSettled();
+                return;
+            }
+            m_animalLoad = ListLoad::Settled;
+            applyAnimals(*animals);
+            onListSettled();
         });
 }
 
-void CaseHorairePageState::applyAnimals(QList<AnimalInfo> animals, const QString &nomAnimal,
-                                        const QString &idAnimal)
+CaseHorairePageState::AnimalFields CaseHorairePageState::shownAnimalFields() const
+{
+    return {m_controllerNomAnimal,  m_controllerNoteAnimal, m_controllerTarifExtra,
+            m_controllerTempsExtra, m_controllerMinutes,    m_controllerPrix,
+            m_controllerAvTaxes,    m_controllerRace.text()};
+}
+
+void CaseHorairePageState::applyAnimals(QList<AnimalInfo> animals)
 {
     const QScopedValueRollback filling(m_applyingAnswer, true);
+    const AnimalFields shown = shownAnimalFields();
+    const AnimalFields &asked = m_animalAsk.asked;
     QStringList names;
     for (const AnimalInfo &animal : animals)
         names.append(animal.nomAnimal.value_or(QString()));
     // The appointment's own animal, even among animals of one name. Without its id, the later
-    // of two animals of the same name is the one booked.
-    const qsizetype chosen = animalWithId(animals, idAnimal)
+    // of two animals of the same name is the one booked: of the name typed meanwhile, if any.
+    const QString &nomAnimal =
+        shown.nomAnimal != asked.nomAnimal ? shown.nomAnimal : m_animalAsk.nomAnimal;
+    const qsizetype chosen = animalWithId(animals, m_animalAsk.idAnimal)
                                  .value_or(std::max<qsizetype>(names.lastIndexOf(nomAnimal), 0));
     m_listAnimalInfo = std::move(animals);
     m_chosenAnimal.reset();
     setListNomAnimal(names);
-    if (!names.isEmpty())
-        selectAnimalAt(static_cast<int>(chosen));
+    if (names.isEmpty())
+        return;
+    selectAnimalAt(static_cast<int>(chosen));
+
+    // What the user changed while the list was on its way, or failed, stays as it was shown.
+    using Setter = void (CaseHorairePageState::*)(const QString &);
+    const std::pair<QString AnimalFields::*, Setter> texts[] = {
+        {&AnimalFields::nomAnimal, &CaseHorairePageState::setControllerNomAnimal},
+        {&AnimalFields::noteAnimal, &CaseHorairePageState::setControllerNoteAnimal},
+        {&AnimalFields::tarifExtra, &CaseHorairePageState::setControllerTarifExtra},
+        {&AnimalFields::tempsExtra, &CaseHorairePageState::setControllerTempsExtra},
+        {&AnimalFields::minutes, &CaseHorairePageState::setControllerMinutes},
+        {&AnimalFields::prix, &CaseHorairePageState::setControllerPrix},
+        {&AnimalFields::avTaxes, &CaseHorairePageState::setControllerAvTaxes},
+    };
+    const auto keepEdits = [&] {
+        for (const auto &[field, setter] : texts) {
+            if (shown.*field != asked.*field)
+                (this->*setter)(shown.*field);
+        }
+    };
+    keepEdits();
+    if (shown.race != asked.race) {
+        // The breed's commit loads its services and computes the amounts again: the amounts
+        // shown stay too.
+        m_controllerRace.setText(shown.race);
+        keepEdits();
+    }
 }
 
 void CaseHorairePageState::getData_fillListSoinsByRace(const QString &idRace,

@@ -185,11 +185,13 @@ public:
     void getData_fillListRace();
     void fillInfoCaseHoraire();
     // The animal selected is the one of id `idAnimal` when the client has it, else the last one
-    // named `nomAnimal`.
+    // named `nomAnimal`, or the name typed while the list was on its way. A list that failed is
+    // asked for again when next needed; the fields the user changed meanwhile stay as they are.
     void getData_fillListAnimal(const QString &idClient, const QString &nomAnimal,
                                 const QString &idAnimal = {});
     void getData_fillListSoinsByRace(const QString &idRace, const QString &idToiletteur);
-    // Asks again for the breed list, or else the services, whose last load failed.
+    // Asks again for the client's animals, and for the breed list or else the services, whose
+    // last load failed.
     Q_INVOKABLE void askAgainForFailedLists();
 
 signals:
@@ -205,9 +207,11 @@ private:
     void setupSearchFields();
     void setListClientInfo(const QList<ClientInfo> &clients);
     [[nodiscard]] bool fillFromCaseHoraire(const CaseHoraire &caseHoraire);
-    void applyAnimals(QList<AnimalInfo> animals, const QString &nomAnimal, const QString &idAnimal);
+    void requestAnimals();
+    void applyAnimals(QList<AnimalInfo> animals);
     // A save goes on once the lists it reads are in; a list that fails again ends it.
     [[nodiscard]] bool saveWaitsForLists();
+    [[nodiscard]] bool listsOnTheirWay() const;
     void onListSettled();
     void onRaceCommit(std::optional<qsizetype> race);
     void onRaceSubmit();
@@ -249,11 +253,34 @@ private:
     std::optional<qsizetype> m_chosenAnimal;
     // The service menu's entry chosen last; none after the list changed.
     std::optional<qsizetype> m_chosenSoins;
+    // The fields an animal's choice fills, as they stood when the client's animals were asked
+    // for: a field that differs when they come is the user's edit, which their answer keeps.
+    struct AnimalFields
+    {
+        QString nomAnimal;
+        QString noteAnimal;
+        QString tarifExtra;
+        QString tempsExtra;
+        QString minutes;
+        QString prix;
+        QString avTaxes;
+        QString race;
+    };
+    [[nodiscard]] AnimalFields shownAnimalFields() const;
+    // The animal the client's list is to select: by its id, else by its name.
+    struct AnimalAsk
+    {
+        QString nomAnimal;
+        QString idAnimal;
+        AnimalFields asked;
+    };
+    AnimalAsk m_animalAsk;
     // Where the last load of a list stands. A failed one is asked for again when the form next
     // needs it; a save waits for the lists on their way.
     enum class ListLoad { Settled, Loading, Failed };
     ListLoad m_raceLoad = ListLoad::Settled;
     ListLoad m_soinsLoad = ListLoad::Settled;
+    ListLoad m_animalLoad = ListLoad::Settled;
     // The breed and the groomer whose services were asked for last.
     QString m_soinsIdRace;
     QString m_soinsIdToiletteur;

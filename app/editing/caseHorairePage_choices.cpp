@@ -195,8 +195,9 @@ void CaseHorairePageState::clearClientFields(bool emptyTexts)
 
 void CaseHorairePageState::clearAnimalFields()
 {
-    // An animal list still on its way is for the client just cleared.
+    // An animal list still on its way, or failed, is for the client just cleared.
     ++m_animalRequest;
+    m_animalLoad = ListLoad::Settled;
     m_chosenAnimal.reset();
     m_listAnimalInfo.clear();
     setListNomAnimal({});
