@@ -6,8 +6,8 @@ using namespace EditorRecords;
 
 // What the appointment editor saves is what the user meant: wall-clock hours on the days the
 // clocks change and past midnight, the appointment's own animal and the one chosen among two of
-// one name, a breed or service list that failed asked for again when next needed, every edit
-// kept and counted whatever answers come later, client suggestions that follow the complete
+// one name, a breed, service or animal list that failed asked for again when next needed, every
+// edit kept and counted whatever answers come later, client suggestions that follow the complete
 // list, a save that lands after the user left, and answers for what the form no longer shows.
 class TestAppointmentEditorEdits : public QObject
 {
@@ -24,6 +24,8 @@ private slots:
     void loadSelectsTheAppointmentsOwnAnimal();
     void failedListIsAskedAgainWhenNeeded_data();
     void failedListIsAskedAgainWhenNeeded();
+    void knownClientsFailedAnimalsAreAskedAgainBySave_data();
+    void knownClientsFailedAnimalsAreAskedAgainBySave();
     void editBeforeTheAnimalLoadsIsKept_data();
     void editBeforeTheAnimalLoadsIsKept();
     void everyUserChangeCounts_data();
@@ -210,21 +212,28 @@ void TestAppointmentEditorEdits::failedListIsAskedAgainWhenNeeded_data()
 {
     QTest::addColumn<QString>("endpoint");
     QTest::addColumn<bool>("cut");      // the answer is cut off; else a 500
-    QTest::addColumn<bool>("fromMenu"); // the service menu asks; else the save
+    QTest::addColumn<bool>("fromMenu"); // the service or animal menu asks; else the save
     QTest::addColumn<bool>("recovers"); // the service answers the next time
 
-    for (const QString &endpoint : {Endpoint::getRace, Endpoint::getSoinsByRaceToiletteur}) {
-        const QByteArray list = endpoint == Endpoint::getRace ? "breeds" : "services";
-        QTest::addRow("%s 500, then the save", list.data()) << endpoint << false << false << true;
-        QTest::addRow("%s cut, then the save", list.data()) << endpoint << true << false << true;
-        QTest::addRow("%s 500, then the menu", list.data()) << endpoint << false << true << true;
-        QTest::addRow("%s cut, then the save, cut again", list.data())
+    const std::pair<QString, const char *> lists[] = {
+        {Endpoint::getRace, "breeds"},
+        {Endpoint::getSoinsByRaceToiletteur, "services"},
+        {Endpoint::getAnimalFromClientV1, "animals"},
+    };
+    for (const auto &[endpoint, list] : lists) {
+        QTest::addRow("%s 500, then the save", list) << endpoint << false << false << true;
+        QTest::addRow("%s cut, then the save", list) << endpoint << true << false << true;
+        QTest::addRow("%s 500, then the menu", list) << endpoint << false << true << true;
+        QTest::addRow("%s 500, then the save, 500 again", list)
+            << endpoint << false << false << false;
+        QTest::addRow("%s cut, then the save, cut again", list)
             << endpoint << true << false << false;
     }
 }
 
-// An appointment opened while its breed or service list cannot be had: the next need of the
-// list asks for it again, and a save that needs it goes on once it is in.
+// An appointment of the first Max opened while its breed, service or animal list cannot be had:
+// the next need of the list asks for it again, and a save that needs it goes on once it is in,
+// with the appointment's own animal and the edits made meanwhile.
 void TestAppointmentEditorEdits::failedListIsAskedAgainWhenNeeded()
 {
     QFETCH(QString, endpoint);
@@ -233,27 +242,38 @@ void TestAppointmentEditorEdits::failedListIsAskedAgainWhenNeeded()
     QFETCH(bool, recovers);
 
     OpenedEditor editor;
-    const QJsonArray list = endpoint == Endpoint::getRace ? breeds() : services();
+    const QMap<QString, QJsonArray> lists = {
+        {Endpoint::getRace, breeds()},
+        {Endpoint::getSoinsByRaceToiletteur, services()},
+        {Endpoint::getAnimalFromClientV1, animals()},
+    };
+    for (auto other = lists.cbegin(); other != lists.cend(); ++other)
+        editor.answer(other.key(), other.value());
+    const QJsonArray list = lists.value(endpoint);
     DevService::ScriptedAnswer failing;
     failing.status = cut ? 200 : 500;
     failing.body = cut ? QJsonDocument(list).toJson() : QByteArray("Internal Server Error");
     failing.dropConnection = cut;
     editor.backend.server.script(endpoint, failing);
-    const QJsonArray otherList = endpoint == Endpoint::getRace ? services() : breeds();
-    editor.answer(endpoint == Endpoint::getRace ? Endpoint::getSoinsByRaceToiletteur
-                                                : Endpoint::getRace,
-                  otherList);
-    editor.answer(Endpoint::getAnimalFromClientV1, animals());
-    editor.answer(Endpoint::getCaseHoraireById, {appointment()});
+    editor.answer(Endpoint::getCaseHoraireById, {appointment({{"idAnimal", "31"}})});
     editor.open({.idCaseHoraire = u"77"_s, .dateRDV = std::nullopt});
     CaseHorairePageState &state = *editor.screen;
-    QTRY_COMPARE(state.controllerRace()->text(), u"Caniche"_s);
+    // The breed comes with the animal.
+    const bool animalsFailed = endpoint == Endpoint::getAnimalFromClientV1;
+    const QString race = animalsFailed ? QString() : u"Cane Corso"_s;
+    QTRY_VERIFY(!editor.sent(Endpoint::getAnimalFromClientV1).isEmpty());
+    QTRY_COMPARE(state.controllerRace()->text(), race);
     QTRY_VERIFY(!editor.sent(endpoint).isEmpty());
     QVERIFY(editor.probeReturns());
+    QCOMPARE(state.listNomAnimal().isEmpty(), animalsFailed);
     QCOMPARE(state.listCodeSoins(), QStringList());
     QCOMPARE(state.controllerSoins(), u"CB"_s);
     const qsizetype asked = editor.sent(endpoint).size();
 
+    // Edits made while the list is missing: the note of the animal and the groomer.
+    state.setControllerNoteAnimal(u"mord"_s);
+    state.markModified();
+    state.selectToiletteurAt(0);
     if (recovers)
         editor.answer(endpoint, list);
     if (fromMenu) {
@@ -264,15 +284,78 @@ void TestAppointmentEditorEdits::failedListIsAskedAgainWhenNeeded()
     state.saveFiche();
     QTRY_VERIFY(editor.closed || !state.isLoading());
     QVERIFY(editor.sent(endpoint).size() > asked);
+    QCOMPARE(state.controllerNoteAnimal(), u"mord"_s);
     if (!recovers) {
         QVERIFY(!editor.closed);
         QCOMPARE(editor.ui().toast(), u"Connexion impossible. Réessayez."_s);
         QCOMPARE(editor.sent(Endpoint::updateFicheRDV_V3).size(), 0);
-        QCOMPARE(state.controllerRace()->text(), u"Caniche"_s);
+        QCOMPARE(state.controllerRace()->text(), race);
+        QVERIFY(state.isModified());
         return;
     }
     QCOMPARE(editor.result, std::optional(u"saved"_s));
-    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"idRace"_s), u"4"_s);
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"idAnimal"_s), u"31"_s);
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"nomAnimal"_s), u"Max"_s);
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"idRace"_s), u"5"_s);
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"idSoins"_s), u"9"_s);
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"noteAnimal"_s), u"mord"_s);
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"idToiletteur"_s), u"1"_s);
+}
+
+void TestAppointmentEditorEdits::knownClientsFailedAnimalsAreAskedAgainBySave_data()
+{
+    QTest::addColumn<bool>("cut"); // the answer is cut off; else a 500
+
+    QTest::newRow("500") << false;
+    QTest::newRow("cut") << true;
+}
+
+// A new appointment for a known client whose animals cannot be had: the user types the animal's
+// name, a breed and a service. The save asks for the animals again and books the later animal of
+// that name, with what the user typed and the animal's own note.
+void TestAppointmentEditorEdits::knownClientsFailedAnimalsAreAskedAgainBySave()
+{
+    QFETCH(bool, cut);
+
+    OpenedEditor editor;
+    editor.answer(Endpoint::searchClient, clients());
+    editor.answer(Endpoint::getRace, breeds());
+    editor.answer(Endpoint::getSoinsByRaceToiletteur, services());
+    DevService::ScriptedAnswer failing;
+    failing.status = cut ? 200 : 500;
+    failing.body = cut ? QJsonDocument(animals()).toJson() : QByteArray("Internal Server Error");
+    failing.dropConnection = cut;
+    editor.backend.server.script(Endpoint::getAnimalFromClientV1, failing);
+    editor.open();
+    CaseHorairePageState &state = *editor.screen;
+    QTRY_COMPARE(state.listClientInfo().size(), 3);
+    QTRY_COMPARE(state.listRaceInfo().size(), 3);
+    OpenedEditor::typeAndLeave(state.controllerTelMaison(), u"5145550123"_s);
+    QCOMPARE(state.idClient(), u"11"_s);
+    QTRY_COMPARE(editor.sent(Endpoint::getAnimalFromClientV1).size(), 1);
+    QVERIFY(editor.probeReturns());
+    QCOMPARE(state.listNomAnimal(), QStringList());
+
+    state.setControllerNomAnimal(u"Max"_s);
+    state.setControllerTempsExtra(u"0"_s);
+    state.setControllerTarifExtra(u"0.00"_s);
+    OpenedEditor::typeAndLeave(state.controllerRace(), u"Cane Corso"_s);
+    QTRY_COMPARE(state.listCodeSoins(), QStringList{u"CB"_s});
+    state.selectSoinsAt(0);
+    const QString prix = state.controllerPrix();
+    const QString minutes = state.controllerMinutes();
+    editor.answer(Endpoint::getAnimalFromClientV1, animals());
+    state.saveFiche();
+    QTRY_VERIFY(editor.closed);
+    QCOMPARE(editor.sent(Endpoint::getAnimalFromClientV1).size(), 2);
+    QCOMPARE(editor.result, std::optional(u"saved"_s));
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"idAnimal"_s), u"33"_s);
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"nomAnimal"_s), u"Max"_s);
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"noteAnimal"_s), u"second"_s);
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"idRace"_s), u"5"_s);
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"soinsTempsExtra"_s), u"0.0"_s);
+    QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"prixFinal"_s), prix);
+    QCOMPARE(state.controllerMinutes(), minutes);
     QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"idSoins"_s), u"9"_s);
 }
 

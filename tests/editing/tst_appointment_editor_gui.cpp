@@ -1,4 +1,4 @@
-#include "editorTesting.h"
+#include "editorRecords.h"
 
 #include "quickItems.h"
 #include "screenshots.h"
@@ -22,7 +22,8 @@ extern void qml_register_types_Kavirel();
 
 // The appointment editor's page in a window, against the seeded stand-in salon: a client picked
 // by phone, an animal and a service chosen from their menus, and the save; then pictures of the
-// three tabs and of the address search. Menu entries of one name book the one tapped.
+// three tabs and of the address search. Menu entries of one name book the one tapped; the
+// animal menu asks again for animals that failed to load.
 class TestAppointmentEditorGui : public QObject
 {
     Q_OBJECT
@@ -34,6 +35,7 @@ private slots:
     void emptyFormMessagesStayInTheirFields_data();
     void emptyFormMessagesStayInTheirFields();
     void menuEntriesOfOneNameBookTheOneChosen();
+    void animalMenuAsksAgainForAFailedList();
 };
 
 namespace {
@@ -371,6 +373,41 @@ void TestAppointmentEditorGui::menuEntriesOfOneNameBookTheOneChosen()
     QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"idToiletteur"_s), u"7"_s);
     QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"idSoins"_s), u"10"_s);
     QCOMPARE(editor.lastField(Endpoint::updateFicheRDV_V3, u"prixFinal"_s), u"50.00"_s);
+}
+
+// An appointment of the first Max opened while its client's animals cannot be had: a tap on the
+// animal menu asks for them again, and the appointment's own animal is shown once they come.
+void TestAppointmentEditorGui::animalMenuAsksAgainForAFailedList()
+{
+    OpenedEditor editor;
+    editor.answer(Endpoint::getRace, EditorRecords::breeds());
+    editor.answer(Endpoint::getSoinsByRaceToiletteur, EditorRecords::services());
+    editor.script(Endpoint::getAnimalFromClientV1, "Internal Server Error", 500);
+    editor.answer(Endpoint::getCaseHoraireById, {EditorRecords::appointment({{"idAnimal", "31"}})});
+    UiServices::setInstance(&editor.ui());
+    StackWindow shown;
+    QVERIFY(shown.show(WindowSizes::placed(QSize(480, 1000))));
+    QQuickWindow &window = shown.window;
+    editor.open({.idCaseHoraire = u"77"_s, .dateRDV = std::nullopt});
+    CaseHorairePageState &state = *editor.screen;
+    QTRY_VERIFY(item(window, u"animalMenu"_s));
+    QTRY_COMPARE(editor.sent(Endpoint::getAnimalFromClientV1).size(), 1);
+    QVERIFY(editor.probeReturns());
+    QCOMPARE(state.listNomAnimal(), QStringList());
+
+    editor.answer(Endpoint::getAnimalFromClientV1, EditorRecords::animals());
+    tap(window, item(window, u"animalMenu"_s));
+    QTRY_COMPARE(state.listNomAnimal().size(), 4);
+    QCOMPARE(editor.sent(Endpoint::getAnimalFromClientV1).size(), 2);
+    QCOMPARE(state.controllerNomAnimal(), u"Max"_s);
+    QCOMPARE(state.controllerNoteAnimal(), u"premier"_s);
+    QCOMPARE(state.controllerRace()->text(), u"Cane Corso"_s);
+
+    // The menu that opened lists them; its first Max is the one shown.
+    QTRY_VERIFY_WITH_TIMEOUT(settled(window, u"entry0"_s), transitionTimeout);
+    tap(window, item(window, u"entry0"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(!item(window, u"entry0"_s), transitionTimeout);
+    QCOMPARE(state.controllerNoteAnimal(), u"premier"_s);
 }
 
 QTEST_MAIN(TestAppointmentEditorGui)
