@@ -1,12 +1,12 @@
 #include "calendar/calendarMenuActions.h"
 
 #include "device/utils_device.h"
+#include "records/recordIds.h"
 #include "records/statutInfo.h"
 #include "ui/uiServices.h"
 
 namespace {
 
-const QString newMenuEntryId = QStringLiteral("0");
 const QString cellulaireNonSpecifie = QStringLiteral("Cellulaire non spécifié");
 const QString courrielNonDefini = QStringLiteral("Courriel non défini");
 
@@ -24,10 +24,10 @@ void CalendarMenuActions::cellChosen(MainCalendarMenus::CellAction action, const
     using Action = MainCalendarMenus::CellAction;
     switch (action) {
     case Action::NouveauRdv:
-        m_openers.openAppointmentEditor(newMenuEntryId, date);
+        m_openers.openAppointmentEditor(RecordIds::newRecord, date);
         return;
     case Action::NonDispo:
-        m_openers.openUnavailableSlotEditor(newMenuEntryId, date);
+        m_openers.openUnavailableSlotEditor(RecordIds::newRecord, date);
         return;
     case Action::Horaire:
         m_openers.openSchedule(date);

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/preferences.h"
+#include "records/recordIds.h"
 #include "ui/appContext.h"
 
 // What the app bar's and the floating buttons' presses do, and the end of the session.
@@ -9,7 +10,6 @@
 namespace {
 
 const QString fermerNow = QStringLiteral("fermer now");
-const QString newRecordId = QStringLiteral("0");
 
 } // namespace
 
@@ -36,13 +36,13 @@ void MainCalendarState::onPressFab()
                                        fermerNow);
         break;
     case CalendarFrame::Client:
-        m_openers->openClientInfo(newRecordId);
+        m_openers->openClientInfo(RecordIds::newRecord);
         break;
     case CalendarFrame::Race:
-        m_openers->openRacePage(newRecordId);
+        m_openers->openRacePage(RecordIds::newRecord);
         break;
     case CalendarFrame::Soins:
-        m_openers->openSoinsPage(newRecordId, QString(), QString());
+        m_openers->openSoinsPage(RecordIds::newRecord, QString(), QString());
         break;
     default:
         m_context.ui().showSimpleAlert(

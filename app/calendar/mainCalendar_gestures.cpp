@@ -1,6 +1,7 @@
 #include "calendar/mainCalendar.h"
 
 #include "device/utils_device.h"
+#include "records/recordIds.h"
 #include "ui/appContext.h"
 #include "ui/mainCalendarMenus.h"
 
@@ -8,7 +9,6 @@ namespace {
 
 const QString appointmentKind = QStringLiteral("1");
 const QString reminderKind = QStringLiteral("-98");
-const QString newEntryId = QStringLiteral("0");
 [[nodiscard]] const CalendarCaseHoraire *touchedItem(const CalendarTapDetails &details)
 {
     return details.element == Calendar::Element::Item && !details.items.isEmpty()
@@ -47,7 +47,7 @@ void MainCalendarState::onTapCalendar(const CalendarTapDetails &details)
     if (m_frame.selectedIndex() == CalendarFrame::Rappel)
         return;
     if (secondTap) {
-        m_openers->openAppointmentEditor(newEntryId, details.date);
+        m_openers->openAppointmentEditor(RecordIds::newRecord, details.date);
         setLastTapDetails({});
         return;
     }

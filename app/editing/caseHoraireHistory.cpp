@@ -3,16 +3,11 @@
 #include "core/utils.h"
 #include "net/endpoints.h"
 #include "net/webService.h"
+#include "records/recordIds.h"
 #include "ui/uiServices.h"
 
 #include <QColor>
 #include <QVariantMap>
-
-namespace {
-
-const QString newClientId = QStringLiteral("0");
-
-} // namespace
 
 CaseHoraireHistory::CaseHoraireHistory(WebService &webService, UiServices &ui,
                                        ClientReader shownClient, QObject *parent)
@@ -48,7 +43,7 @@ void CaseHoraireHistory::fetchDataCaseHoraireInfo(const QString &idClient)
             }
             m_listCaseHoraireClient = *entries;
             m_idClientHistorique.reset();
-            if (idClient != newClientId)
+            if (idClient != RecordIds::newRecord)
                 m_idClientHistorique = idClient;
             applyHistory(*entries);
         });

@@ -2,14 +2,13 @@
 
 #include "core/utils.h"
 #include "net/endpoints.h"
+#include "records/recordIds.h"
 #include "ui/appContext.h"
 #include "ui/uiServices.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString newClientId = u"0"_s;
 
 QString requiredCheck(const QString &value)
 {
@@ -42,8 +41,8 @@ ClientPageState::ClientPageState(AppContext &context, QString idClient, QString 
     setIdClient(idClient);
     m_lists.setIdClient(idClient);
     m_lists.load();
-    if (idClient == newClientId) {
-        setControllerIdClient(newClientId);
+    if (idClient == RecordIds::newRecord) {
+        setControllerIdClient(RecordIds::newRecord);
         setPageTitle(newTitle);
     } else {
         setPageTitle(editTitle);
@@ -66,9 +65,9 @@ void ClientPageState::clientLoaded(const QList<ClientInfo> &records)
     if (records.isEmpty()) {
         // The client is gone or never was: what the user fills in is saved as a new client,
         // rather than as an update of no record at all.
-        setIdClient(newClientId);
-        m_lists.setIdClient(newClientId);
-        setControllerIdClient(newClientId);
+        setIdClient(RecordIds::newRecord);
+        m_lists.setIdClient(RecordIds::newRecord);
+        setControllerIdClient(RecordIds::newRecord);
         return;
     }
     m_clientInfo = records.first();
@@ -169,7 +168,7 @@ void ClientPageState::showAutocompleteAddress()
 
 void ClientPageState::onPressFab()
 {
-    m_lists.openAnimalPage(ClientRecordLists::newRecordId, idClient());
+    m_lists.openAnimalPage(RecordIds::newRecord, idClient());
 }
 
 bool ClientPageState::checkForm()
@@ -207,6 +206,6 @@ void ClientPageState::save()
         {u"noteClient4"_s, controllerNote4()},
     };
     sendSave(m_context.webService(),
-             id == newClientId ? Endpoint::insertClientV1 : Endpoint::updateClient,
+             id == RecordIds::newRecord ? Endpoint::insertClientV1 : Endpoint::updateClient,
              m_globalLicenceKey, fields);
 }

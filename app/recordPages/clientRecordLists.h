@@ -3,6 +3,7 @@
 #include "recordPages/clientRecordListModels.h"
 #include "recordPages/clientStatusMenu.h"
 #include "records/paramAppInfo.h"
+#include "records/recordIds.h"
 
 #include <QObject>
 #include <QPointF>
@@ -26,7 +27,6 @@ class ClientRecordLists : public QObject
     Q_PROPERTY(ClientAppointmentListModel *appointments READ appointments CONSTANT)
 public:
     inline static const QString savedToast = QStringLiteral("sauvegardé");
-    inline static const QString newRecordId = QStringLiteral("0");
 
     ClientRecordLists(AppContext &context, QString licenseKey, QStringList listToiletteur,
                       QStringList listIdToiletteur, ParamAppInfo paramApp,
@@ -64,7 +64,7 @@ private:
     QStringList m_listToiletteur;
     QStringList m_listIdToiletteur;
     ParamAppInfo m_paramApp;
-    QString m_idClient = newRecordId;
+    QString m_idClient = RecordIds::newRecord;
     ClientAnimalListModel m_animals;
     ClientAppointmentListModel m_appointments;
 };

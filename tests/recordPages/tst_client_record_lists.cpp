@@ -616,7 +616,7 @@ void TestClientRecordLists::animalScreenSavedToastsAndReloads()
 void TestClientRecordLists::addAnimalOpensANewAnimalOfTheClient()
 {
     ListsRig rig(u"0"_s);
-    rig.lists->openAnimalPage(ClientRecordLists::newRecordId, rig.lists->idClient());
+    rig.lists->openAnimalPage(RecordIds::newRecord, rig.lists->idClient());
     Navigator &navigator = *rig.ui().navigator();
     auto *screen = qobject_cast<AnimalPageState *>(navigator.top()->state());
     QVERIFY(screen);
