@@ -22,22 +22,13 @@ Item {
         Material.accent: Theme.primary
     }
 
-    ColumnLayout {
+    LoadFailedNotice {
         objectName: "breedListFailure"
         anchors.centerIn: parent
+        width: parent.width - 32
         visible: list.soins.breedListFailed
-
-        Label {
-            Layout.alignment: Qt.AlignHCenter
-            text: "Liste des races non chargée"
-        }
-        Button {
-            objectName: "breedListRetry"
-            Layout.alignment: Qt.AlignHCenter
-            text: "Réessayer"
-            flat: true
-            onClicked: list.soins.redraw()
-        }
+        text: "Liste des races non chargée"
+        onRetry: list.soins.redraw()
     }
 
     ListView {

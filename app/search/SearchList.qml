@@ -54,32 +54,13 @@ Item {
         running: visible
     }
 
-    Column {
+    LoadFailedNotice {
         objectName: "searchFailure"
         anchors.centerIn: parent
         width: parent.width - 32
-        spacing: 12
         visible: root.display === SearchTabState.Failed
-
-        Label {
-            objectName: "searchFailureText"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            text: root.tab ? root.tab.failureText : ""
-        }
-
-        RoundButton {
-            objectName: "searchRetry"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: MaterialIcons.refresh
-            font.family: Glyphs.family
-            font.pixelSize: 22
-            font.capitalization: Font.MixedCase
-            ToolTip.visible: hovered || pressed
-            ToolTip.text: "Rafraîchir"
-            onClicked: root.tab.refresh()
-        }
+        text: root.tab ? root.tab.failureText : ""
+        onRetry: root.tab.refresh()
     }
 
     // Holds every tap and wheel turn while the list waits for a newer answer.

@@ -191,7 +191,7 @@ void TestRecordPagesView::soinsBreedListSaysWhenItFailed()
 
     // Its button asks for the breeds again.
     shown.backend.server.clearScript(Endpoint::searchRace);
-    shown.tap(shown.item(u"breedListRetry"_s));
+    shown.tap(shown.item(u"breedListFailureRetry"_s));
     QTRY_VERIFY(!findItems(shown.window->contentItem(), u"breedTile"_s).isEmpty());
     QVERIFY(!shown.item(u"breedListFailure"_s));
     QVERIFY(!shown.item(u"breedListProgress"_s));

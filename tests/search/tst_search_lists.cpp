@@ -244,7 +244,7 @@ void TestSearchLists::listShowsTheTabsDisplay()
              QStringList{u"Chargement impossible. Actualisez pour réessayer."_s});
 
     list.scriptHeld(recordsFor(kind, u"Roy"_s));
-    const QList<QQuickItem *> retry = shownItemsNamed(list.view.get(), u"searchRetry"_s);
+    const QList<QQuickItem *> retry = shownItemsNamed(list.view.get(), u"searchFailureRetry"_s);
     QCOMPARE(retry.size(), 1);
     QuickItems::tap(&list.window, retry.first());
     QTRY_VERIFY(list.shown(u"searchRing"_s));
