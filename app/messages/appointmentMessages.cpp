@@ -8,6 +8,10 @@
 #include "ui/theme.h"
 #include "ui/writeAnswers.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+
 namespace AppointmentMessages {
 
 namespace {
@@ -114,13 +118,22 @@ void envoyerRecu(AppContext &context, const ParamAppInfo &settings, const CaseHo
         return;
     }
     // The toast names the recipient at once; a failure, which may come a minute later, is said
-    // whichever screen is open by then.
+    // whichever screen is open by then, but not before the recipient's toast has had its time:
+    // a server nobody listens at refuses at once.
     UiServices &ui = context.ui();
+    QElapsedTimer recipientShown;
+    recipientShown.start();
     Utils::sendEmailSmtp(context.settings(), ReceiptHtml::subject(settings, record), *html, address,
                          settings.nomSalon.value_or(QString()), &ui,
-                         [&ui, address](const Utils::EmailResult &failure) {
-                             if (failure)
-                                 ui.textToast(receiptFailed(address, *failure));
+                         [&ui, address, recipientShown](const Utils::EmailResult &failure) {
+                             if (!failure)
+                                 return;
+                             const qint64 left =
+                                 UiServices::toastMilliseconds - recipientShown.elapsed();
+                             QTimer::singleShot(std::max<qint64>(left, 0), &ui,
+                                                [&ui, said = receiptFailed(address, *failure)] {
+                                                    ui.textToast(said);
+                                                });
                          });
     ui.textToast(QStringLiteral("Reçu envoyer à ") + address);
 }

@@ -1,10 +1,14 @@
 #include "closedPort.h"
 #include "mailReader.h"
 #include "mainCalendarTesting.h"
+#include "shownToasts.h"
 #include "smtpTestServer.h"
 
 #include <messages/receiptHtml.h>
 #include <messages/smsText.h>
+
+#include <QElapsedTimer>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace MainCalendarTesting;
@@ -27,21 +31,6 @@ AppSettings smtpSettings(quint16 port)
     settings.smtpCaFile = certificates + u"/ca.pem"_s;
     return settings;
 }
-
-// Every toast shown while it lives, in order.
-class ToastLog : public QObject
-{
-public:
-    explicit ToastLog(UiServices &ui)
-    {
-        connect(&ui, &UiServices::toastChanged, this, [this, &ui] {
-            if (!ui.toast().isEmpty())
-                shown.append(ui.toast());
-        });
-    }
-
-    QStringList shown;
-};
 
 ParamAppInfo salonSettings()
 {
@@ -512,11 +501,11 @@ void TestCalendarMessages::receiptIsEmailedAndReadBack()
     CaseHoraire record = appointment();
     record.nomClient = u"<b>Tom & Jerry</b>"_s;
     record.courriel = courriel;
-    const ToastLog toasts(backend.context->ui());
+    const ShownToasts toasts(backend.context->ui());
 
     calendar.envoyerRecu(record);
 
-    QCOMPARE(toasts.shown, QStringList{u"Reçu envoyer à elise@exemple.ca"_s});
+    QCOMPARE(toasts.list(), QStringList{u"Reçu envoyer à elise@exemple.ca"_s});
     QTRY_COMPARE_WITH_TIMEOUT(server.acceptedMessages().size(), 1, 20000);
     const SmtpTestServer::Session session = server.sessions().constFirst();
     QCOMPARE(session.recipients, QStringList{u"elise@exemple.ca"_s});
@@ -561,16 +550,25 @@ void TestCalendarMessages::receiptFailureIsSaid()
     TestBackend backend(smtpSettings(smtp ? smtp->port() : closedPort()));
     MainCalendarState calendar(*backend.context, openingKey);
     calendar.loading()->setParamApp(salonSettings());
-    const ToastLog toasts(backend.context->ui());
+    const ShownToasts toasts(backend.context->ui());
+    QElapsedTimer sent;
+    std::optional<qint64> failureSaidAfter;
+    QObject::connect(&backend.context->ui(), &UiServices::toastChanged, &calendar, [&] {
+        if (toasts.list().size() == 2 && !failureSaidAfter)
+            failureSaidAfter = sent.elapsed();
+    });
     CaseHoraire record = appointment();
     record.courriel = courriel;
 
+    sent.start();
     calendar.envoyerRecu(record);
 
-    QCOMPARE(toasts.shown, QStringList{u"Reçu envoyer à elise@exemple.ca"_s});
-    QTRY_COMPARE_WITH_TIMEOUT(toasts.shown.size(), 2, 20000);
-    QCOMPARE(toasts.shown.last(), u"Reçu non envoyé à elise@exemple.ca : "_s + why);
-    QVERIFY(!toasts.shown.join(u'\n').contains(smtpPassword));
+    QCOMPARE(toasts.list(), QStringList{u"Reçu envoyer à elise@exemple.ca"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(toasts.list().size(), 2, 20000);
+    QCOMPARE(toasts.list().last(), u"Reçu non envoyé à elise@exemple.ca : "_s + why);
+    // The recipient's toast had its whole time, however soon the sending failed.
+    QVERIFY(failureSaidAfter >= UiServices::toastMilliseconds);
+    QVERIFY(!toasts.list().join(u'\n').contains(smtpPassword));
     if (smtp)
         QVERIFY(smtp->acceptedMessages().isEmpty());
 }
@@ -582,14 +580,14 @@ void TestCalendarMessages::receiptFailureIsSaidOnceTheScreenIsGone()
     SmtpTestServer server(certificates + "/server.pem", certificates + "/server.key",
                           SmtpTestServer::Behaviour::RefuseRecipient);
     TestBackend backend(smtpSettings(server.port()));
-    const ToastLog toasts(backend.context->ui());
+    const ShownToasts toasts(backend.context->ui());
     {
         MainCalendarState calendar(*backend.context, openingKey);
         calendar.loading()->setParamApp(salonSettings());
         calendar.envoyerRecu(appointment());
     }
 
-    QTRY_COMPARE_WITH_TIMEOUT(toasts.shown,
+    QTRY_COMPARE_WITH_TIMEOUT(toasts.list(),
                               (QStringList{u"Reçu envoyer à elise@exemple.ca"_s,
                                            u"Reçu non envoyé à elise@exemple.ca : destinataire "
                                            "refusé"_s}),
@@ -640,11 +638,11 @@ void TestCalendarMessages::smsFailureIsSaid()
     AppContext context(settings);
     MainCalendarState calendar(context, openingKey);
     calendar.loading()->setParamApp(salonSettings());
-    const ToastLog toasts(context.ui());
+    const ShownToasts toasts(context.ui());
 
     calendar.sendSms(SmsText::Kind::Confirmation, appointment());
 
-    QTRY_COMPARE_WITH_TIMEOUT(toasts.shown, QStringList{toast}, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(toasts.list(), QStringList{toast}, 20000);
     QCOMPARE(backend.requestsTo(Endpoint::insertSendSms).size(), serviceListens ? 1 : 0);
 }
 
