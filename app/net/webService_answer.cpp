@@ -35,8 +35,7 @@ namespace {
         return answer.transportError;
     if (rule == StatusRule::Only200 && answer.status != 200)
         return failedToLoadInternet;
-    const bool only2xx = rule == StatusRule::Only2xx || rule == StatusRule::Only2xxWithText;
-    if (only2xx && (answer.status < 200 || answer.status > 299))
+    if (rule == StatusRule::Only2xx && (answer.status < 200 || answer.status > 299))
         return QStringLiteral("Status %1").arg(answer.status);
     return std::nullopt;
 }
@@ -64,8 +63,6 @@ TextResult readAnswerText(const RawAnswer &answer, StatusRule rule)
     auto text = decodeAnswerBody(answer.body.join(), answer.contentType);
     if (!text)
         return std::unexpected(QStringLiteral("Undecodable answer"));
-    if (rule == StatusRule::Only2xxWithText && text->isEmpty())
-        return std::unexpected(QStringLiteral("Empty answer"));
     return std::move(*text);
 }
 

@@ -13,9 +13,8 @@ inline const QString failedToLoadInternet = QStringLiteral("Failed to load inter
 // Any: every status comes with its text (saves, record lists). Only200: any other status fails
 // with failedToLoadInternet. Only2xx: the status and reminder answers, which count as done unless
 // they hold "error", so that an error page fails rather than passing for an acceptance; an empty
-// body is an answer like any. Only2xxWithText: the same, and an empty body fails too (the text
-// messages, whose answer is shown).
-enum class StatusRule { Any, Only200, Only2xx, Only2xxWithText };
+// body is an answer like any.
+enum class StatusRule { Any, Only200, Only2xx };
 
 // The answer's text, or why the request failed.
 using TextResult = std::expected<QString, QString>;

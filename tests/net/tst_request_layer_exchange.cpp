@@ -254,48 +254,35 @@ void TestRequestLayer::everyStatusIsJudgedByItsText()
     QCOMPARE(exchange.peer.requests().size(), 1);
 }
 
-// Status, reminder and SMS answers count as done unless they hold "error": an error page or a
-// captive portal's page would pass for an acceptance. An empty body is an answer to a status
-// change or a reminder (Only2xx), but not to an SMS, whose answer is shown (Only2xxWithText).
+// Status and reminder answers count as done unless they hold "error": an error page or a
+// captive portal's page would pass for an acceptance. An empty body is an answer.
 void TestRequestLayer::actionAnswerNeedsA2xxStatus_data()
 {
     QTest::addColumn<QByteArray>("answer");
-    QTest::addColumn<StatusRule>("rule");
     QTest::addColumn<std::optional<QString>>("text");
     const QByteArray portalPage = "<html><body>Connectez-vous au Wi-Fi du café</body></html>";
     const std::optional<QString> none;
-    const auto addRows = [](const char *name, const QByteArray &answer,
-                            const std::optional<QString> &withoutText,
-                            const std::optional<QString> &withText) {
-        QTest::addRow("%s, any text", name) << answer << StatusRule::Only2xx << withoutText;
-        QTest::addRow("%s, a text", name) << answer << StatusRule::Only2xxWithText << withText;
-    };
-    const auto addBoth = [&](const char *name, const QByteArray &answer,
-                             const std::optional<QString> &text) {
-        addRows(name, answer, text, text);
-    };
-    addBoth("200", plainAnswer(200, "ok"), u"ok"_s);
-    addBoth("201", plainAnswer(201, "fait"), u"fait"_s);
-    addBoth("299", plainAnswer(299, "fait"), u"fait"_s);
-    addBoth("200 that holds error, for the caller to show",
-            plainAnswer(200, "error: statut inconnu"), u"error: statut inconnu"_s);
-    addBoth("502 page", plainAnswer(502, "<html>Bad Gateway</html>"), none);
-    addBoth("500 that says succes", plainAnswer(500, "succes"), none);
-    addBoth("captive portal's redirect",
-            plainAnswer(302, portalPage, {"Location: http://portail.exemple/login"}), none);
-    addBoth("511 asking for a login", plainAnswer(511, portalPage), none);
-    addRows("empty 200", plainAnswer(200, ""), QString(), none);
-    addRows("204", RawHttpPeer::answer(204, ""), QString(), none);
+    QTest::newRow("200") << plainAnswer(200, "ok") << std::optional(u"ok"_s);
+    QTest::newRow("201") << plainAnswer(201, "fait") << std::optional(u"fait"_s);
+    QTest::newRow("299") << plainAnswer(299, "fait") << std::optional(u"fait"_s);
+    QTest::newRow("200 that holds error, for the caller to show")
+        << plainAnswer(200, "error: statut inconnu") << std::optional(u"error: statut inconnu"_s);
+    QTest::newRow("502 page") << plainAnswer(502, "<html>Bad Gateway</html>") << none;
+    QTest::newRow("500 that says succes") << plainAnswer(500, "succes") << none;
+    QTest::newRow("captive portal's redirect")
+        << plainAnswer(302, portalPage, {"Location: http://portail.exemple/login"}) << none;
+    QTest::newRow("511 asking for a login") << plainAnswer(511, portalPage) << none;
+    QTest::newRow("empty 200") << plainAnswer(200, "") << std::optional(QString());
+    QTest::newRow("204") << RawHttpPeer::answer(204, "") << std::optional(QString());
 }
 
 void TestRequestLayer::actionAnswerNeedsA2xxStatus()
 {
     QFETCH(QByteArray, answer);
-    QFETCH(StatusRule, rule);
     QFETCH(std::optional<QString>, text);
     PeerAndService exchange;
     exchange.peer.script(Endpoint::updateCaseStatut.toLatin1(), {Reply{answer}});
-    const TextResult result = exchange.post(Endpoint::updateCaseStatut, rule);
+    const TextResult result = exchange.post(Endpoint::updateCaseStatut, StatusRule::Only2xx);
     QCOMPARE(result.has_value(), text.has_value());
     if (text)
         QCOMPARE(*result, *text);
